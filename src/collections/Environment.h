@@ -1,0 +1,26 @@
+#pragma once
+// The five settings a level can be dressed in. Value names are part of persisted keys.
+
+#include <string>
+#include <string_view>
+
+#include "platform/math/Math.h"
+#include "platform/render/RenderSettings.h"
+
+namespace pp {
+
+enum class Environment { Home = 0, Forest = 1, Beach = 2, Gym = 3, Bonus = 4 };
+constexpr int kEnvironmentCount = 5;
+
+// "Home", "Forest", ...; the number for a value outside the enumeration.
+std::string EnvironmentName(Environment e);
+bool TryParseEnvironment(std::string_view name, Environment& out);
+
+// The scene's fog as one step of a per-level change or an environment sets it.
+struct FogParams {
+    bool visible = false;
+    Color color{};
+    FogMode fogMode = FogMode::ExponentialSquared;
+};
+
+}  // namespace pp

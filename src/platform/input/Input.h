@@ -1,0 +1,42 @@
+#pragma once
+// The primary pointer (mouse or first touch), the screen size and a few keys, as the game reads
+// them during a frame. Backends (SDL, scripted) queue events; the Input frame stage applies them,
+// so a frame sees one consistent state.
+
+#include <vector>
+
+#include "platform/math/Math.h"
+
+namespace pp {
+
+enum class Key { Space, Escape, D, N, R, Count };
+
+struct InputEvent {
+    enum class Kind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Resize } kind;
+    Vec2 position{};  // pixels, origin top-left (pointer events)
+    Key key = Key::Space;
+    int width = 0, height = 0;  // Resize
+};
+
+class Input {
+public:
+    // Backends and scripted drivers.
+    static void Queue(const InputEvent& e);
+    static void PointerDown(Vec2 p) { Queue({InputEvent::Kind::PointerDown, p}); }
+    static void PointerMove(Vec2 p) { Queue({InputEvent::Kind::PointerMove, p}); }
+    static void PointerUp(Vec2 p) { Queue({InputEvent::Kind::PointerUp, p}); }
+    // Applies the queued events: called once per frame at the Input stage.
+    static void BeginFrame();
+    static void Reset();  // forget everything (tests)
+
+    // Game code.
+    static bool GetPointerDown();  // went down this frame
+    static bool GetPointerUp();    // went up this frame
+    static bool GetPointer();      // held
+    static Vec2 pointerPosition();
+    static bool GetKeyDown(Key k);
+    static int screenWidth();
+    static int screenHeight();
+};
+
+}  // namespace pp

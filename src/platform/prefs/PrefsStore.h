@@ -1,0 +1,58 @@
+#pragma once
+// The player's save: a persistent key-value store of 32-bit ints, 32-bit floats and strings.
+// Every Set is durable when it returns (the game never flushes). A read of an absent key, or of
+// a key stored under another kind, gives the default. Nothing is ever deleted.
+// Keys are arbitrary text and are always bound as parameters.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace pp {
+
+class PrefsStore {
+public:
+    virtual ~PrefsStore() = default;
+
+    virtual int GetInt(std::string_view key, int defaultValue = 0) = 0;
+    virtual float GetFloat(std::string_view key, float defaultValue = 0) = 0;
+    virtual std::string GetString(std::string_view key, std::string_view defaultValue = "") = 0;
+    virtual void SetInt(std::string_view key, int value) = 0;
+    virtual void SetFloat(std::string_view key, float value) = 0;
+    virtual void SetString(std::string_view key, std::string_view value) = 0;
+    virtual bool HasKey(std::string_view key) = 0;
+    // Folds the write-ahead log back into the file: call at calm moments (scene loads).
+    virtual void Checkpoint() = 0;
+
+    // Opens (or creates) the store at `file`. A damaged or unreadable file is renamed aside as
+    // "<file>.damaged-YYYYMMDD-HHMMSS", an error naming both files is logged, and a fresh store
+    // starts in its place.
+    static std::unique_ptr<PrefsStore> OpenFile(const std::filesystem::path& file);
+    // A store that lives in memory only (tests, and a last resort when no file can be written).
+    static std::unique_ptr<PrefsStore> OpenInMemory();
+};
+
+// The store the game uses, reached class-wide like the platform's preference facility.
+// Until one is installed, an in-memory store is used.
+class Prefs {
+public:
+    static void Install(std::unique_ptr<PrefsStore> store);
+    static PrefsStore& Store();
+
+    static int GetInt(std::string_view key, int defaultValue = 0) { return Store().GetInt(key, defaultValue); }
+    static float GetFloat(std::string_view key, float defaultValue = 0) { return Store().GetFloat(key, defaultValue); }
+    static std::string GetString(std::string_view key, std::string_view defaultValue = "") {
+        return Store().GetString(key, defaultValue);
+    }
+    static void SetInt(std::string_view key, int value) { Store().SetInt(key, value); }
+    static void SetFloat(std::string_view key, float value) { Store().SetFloat(key, value); }
+    static void SetString(std::string_view key, std::string_view value) { Store().SetString(key, value); }
+    static bool HasKey(std::string_view key) { return Store().HasKey(key); }
+};
+
+// Where the save lives: `cliDataDir` when given, else $POSEPASS_DATA_DIR, else
+// $XDG_DATA_HOME/posepass, else ~/.local/share/posepass.
+std::filesystem::path ResolveDataDir(const std::string& cliDataDir);
+
+}  // namespace pp

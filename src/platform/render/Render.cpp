@@ -1,0 +1,48 @@
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
+
+#include <algorithm>
+
+namespace pp {
+
+void Mesh::RecalculateBounds() {
+    if (vertices.empty()) {
+        bounds_ = {};
+        return;
+    }
+    Vec3 lo = vertices[0], hi = vertices[0];
+    for (const Vec3& v : vertices) {
+        lo = {std::min(lo.x, v.x), std::min(lo.y, v.y), std::min(lo.z, v.z)};
+        hi = {std::max(hi.x, v.x), std::max(hi.y, v.y), std::max(hi.z, v.z)};
+    }
+    bounds_ = {lo, hi};
+    MarkChanged();
+}
+
+void Mesh::RecalculateNormals() {
+    normals.assign(vertices.size(), Vec3{});
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+        uint32_t a = indices[i], b = indices[i + 1], c = indices[i + 2];
+        Vec3 n = (vertices[b] - vertices[a]).Cross(vertices[c] - vertices[a]);
+        normals[a] += n;
+        normals[b] += n;
+        normals[c] += n;
+    }
+    for (Vec3& n : normals) n = n.Normalized();
+    MarkChanged();
+}
+
+Material& MeshRenderer::material() {
+    if (!ownsCopy_) {
+        shared_ = shared_ ? std::make_shared<Material>(*shared_) : std::make_shared<Material>();
+        ownsCopy_ = true;
+    }
+    return *shared_;
+}
+
+RenderSettingsState& RenderSettings::Get() {
+    static RenderSettingsState state;
+    return state;
+}
+
+}  // namespace pp
