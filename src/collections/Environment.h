@@ -9,6 +9,8 @@
 
 namespace pp {
 
+class GameObject;
+
 enum class Environment { Home = 0, Forest = 1, Beach = 2, Gym = 3, Bonus = 4 };
 constexpr int kEnvironmentCount = 5;
 
@@ -21,6 +23,24 @@ struct FogParams {
     bool visible = false;
     Color color{};
     FogMode fogMode = FogMode::ExponentialSquared;
+};
+
+// A sky as the renderer draws it: a vertical gradient.
+struct SkyParams {
+    Color top{};
+    Color bottom{};
+};
+
+// One environment of the table. Pictures (full image, tiles) join when the UI layer exists.
+struct EnvironmentInfo {
+    Environment environment = Environment::Home;
+    std::string name;  // "NewEnvironments." + name is the unlock message key
+    bool unlockable = false;
+    const GameObject* environmentPrefab = nullptr;  // the decor template
+    bool customSkybox = false;
+    SkyParams skybox{};
+    bool customFog = false;
+    FogParams fogParameters{};
 };
 
 }  // namespace pp

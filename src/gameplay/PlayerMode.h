@@ -41,9 +41,10 @@ enum class PlayerMode {
 constexpr int kPlayerModeCount = 26;
 
 class PlayerModeUtils {
-public:
+  public:
     static constexpr std::string_view modeUnlockedKey = "PlayerMode-";
-    static constexpr std::array<PlayerMode, 1> DOUBLE_PLAYER_MODES = {PlayerMode::Double_hand_stand};
+    static constexpr std::array<PlayerMode, 1> DOUBLE_PLAYER_MODES = {
+        PlayerMode::Double_hand_stand};
 
     // The value's identifier text ("Simple_flip"), or its number when it has no name.
     static std::string ModeName(PlayerMode mode);
@@ -59,6 +60,8 @@ public:
     static std::vector<PlayerMode> ModesLocked();
     // Seeded with the current level index: same index and unlocked set, same mode.
     static PlayerMode GetRandomPose();
+    // The same draw for a given level index (what GetRandomPose uses).
+    static PlayerMode GetRandomPose(int levelIndex);
 };
 
 }  // namespace pp

@@ -4,6 +4,7 @@
 // a key stored under another kind, gives the default. Nothing is ever deleted.
 // Keys are arbitrary text and are always bound as parameters.
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -12,7 +13,7 @@
 namespace pp {
 
 class PrefsStore {
-public:
+  public:
     virtual ~PrefsStore() = default;
 
     virtual int GetInt(std::string_view key, int defaultValue = 0) = 0;
@@ -24,6 +25,9 @@ public:
     virtual bool HasKey(std::string_view key) = 0;
     // Folds the write-ahead log back into the file: call at calm moments (scene loads).
     virtual void Checkpoint() = 0;
+    // Values set this session that have not reached the file yet because writing failed (disk
+    // full, I/O error, file locked). Reads still see them; every later Set and Checkpoint retries.
+    virtual std::size_t PendingWrites() const { return 0; }
 
     // Opens (or creates) the store at `file`. A damaged or unreadable file is renamed aside as
     // "<file>.damaged-YYYYMMDD-HHMMSS", an error naming both files is logged, and a fresh store
@@ -36,19 +40,27 @@ public:
 // The store the game uses, reached class-wide like the platform's preference facility.
 // Until one is installed, an in-memory store is used.
 class Prefs {
-public:
+  public:
+    // Replaces the current store (closing it); nullptr goes back to a fresh in-memory store.
     static void Install(std::unique_ptr<PrefsStore> store);
     static PrefsStore& Store();
 
-    static int GetInt(std::string_view key, int defaultValue = 0) { return Store().GetInt(key, defaultValue); }
-    static float GetFloat(std::string_view key, float defaultValue = 0) { return Store().GetFloat(key, defaultValue); }
+    static int GetInt(std::string_view key, int defaultValue = 0) {
+        return Store().GetInt(key, defaultValue);
+    }
+    static float GetFloat(std::string_view key, float defaultValue = 0) {
+        return Store().GetFloat(key, defaultValue);
+    }
     static std::string GetString(std::string_view key, std::string_view defaultValue = "") {
         return Store().GetString(key, defaultValue);
     }
     static void SetInt(std::string_view key, int value) { Store().SetInt(key, value); }
     static void SetFloat(std::string_view key, float value) { Store().SetFloat(key, value); }
-    static void SetString(std::string_view key, std::string_view value) { Store().SetString(key, value); }
+    static void SetString(std::string_view key, std::string_view value) {
+        Store().SetString(key, value);
+    }
     static bool HasKey(std::string_view key) { return Store().HasKey(key); }
+    static void Checkpoint() { Store().Checkpoint(); }
 };
 
 // Where the save lives: `cliDataDir` when given, else $POSEPASS_DATA_DIR, else

@@ -5,7 +5,8 @@
 //   OnEnable / OnDisable   on every change of "active and enabled";
 //   Start      once, before the first FixedUpdate/Update, after every Awake of its batch;
 //   FixedUpdate every physics step; Update every frame; LateUpdate after tweens;
-//   OnDestroy  when the object or component is freed at the end of a frame.
+//   OnDestroy  when the object or component is freed at the end of a frame; only for components
+//              that had their Awake (an object never activated was never created).
 // Derive from Cloneable<T> so prefab instantiation can copy the component.
 
 #include <memory>
@@ -23,7 +24,7 @@ class Collider;
 struct Collision;
 
 class Component : public Object {
-public:
+  public:
     ~Component() override;
 
     GameObject* gameObject() const { return gameObject_; }
@@ -54,7 +55,7 @@ public:
     virtual void OnTriggerEnter(Collider*) {}
     virtual void OnTriggerExit(Collider*) {}
 
-protected:
+  protected:
     Component() = default;
     Component(const Component& other);  // copies state, not the engine's bookkeeping
 
@@ -67,7 +68,7 @@ protected:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
-private:
+  private:
     friend class Engine;
     friend class GameObject;
 
@@ -78,11 +79,12 @@ private:
     bool startQueued_ = false;
     bool enableNotified_ = false;  // OnEnable was called without a matching OnDisable
     bool destroyed_ = false;       // OnDestroy was called
+    size_t slot_ = 0;              // index in the engine's creation-ordered list
 };
 
 template <class Derived, class Base = Component>
 class Cloneable : public Base {
-public:
+  public:
     using Base::Base;
     std::unique_ptr<Component> Clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));

@@ -26,11 +26,12 @@ class Engine;
 using SceneBuilder = std::function<void(Engine&)>;
 
 enum class FrameStage { Input, PhysicsStep, Tweens, Render, EndOfFrame };
-using StageHook = std::function<void(float dt)>;  // PhysicsStep gets the fixed step, others deltaTime
+using StageHook =
+    std::function<void(float dt)>;  // PhysicsStep gets the fixed step, others deltaTime
 using HookToken = uint64_t;
 
 class Engine {
-public:
+  public:
     Engine();
     ~Engine();  // destroys every object (OnDisable/OnDestroy run) and prototype
     Engine(const Engine&) = delete;
@@ -50,6 +51,8 @@ public:
     // Deep clone of `original` (a prototype or a live object) under `parent`, keeping the
     // original's local position, rotation and scale. The whole clone exists before any of its
     // Awakes run. A prototype's clone is live and carries the prototype's current state.
+    // Names are kept as they are (no suffix): content code finds parts of a clone by name.
+    // Under a prototype parent the clone becomes part of that prototype.
     GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
     // Same, placed at a world position and rotation.
     GameObject* Instantiate(const GameObject& original, Vec3 position, Quat rotation,
@@ -114,7 +117,7 @@ public:
     void StopRoutines(const Component* owner);
     size_t runningRoutineCount() const;
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
     friend class Transform;
@@ -127,6 +130,35 @@ private:
     void OnActiveChanged(GameObject* go, bool wasActiveInHierarchy);
     void OnEnabledChanged(Component* c);
     GameObject* NewObject(std::string name, bool prototype);
+
+    // Internals (Engine.cpp).
+    struct RoutineState;
+    void Link(GameObject* child, Transform* parent);
+    GameObject* CloneTree(const GameObject& src, Transform* parent, bool prototype);
+    GameObject* InstantiateAt(const GameObject& original, Transform* parent, const Vec3* pos,
+                              const Quat* rot);
+    void BeginBatch();
+    void EndBatch();
+    void QueueStart(Component* c);
+    void Activate(Component* c);
+    void Deactivate(Component* c);
+    void ActivateTree(GameObject* go);
+    void DeactivateTree(GameObject* go);
+    void TearDown(Component* c);
+    void FreeComponentSlot(Component* c);
+    void DestroyComponentNow(Component* c);
+    void DestroyNow(GameObject* root);
+    void FlushDestroys();
+    void Compact();
+    void UnloadScene();
+    void BuildScene(const std::string& name);
+    void RunPendingLoad();
+    template <class F>
+    void Pass(F&& call);
+    void RunPendingStarts();
+    void RunHooks(FrameStage stage, float dt);
+    void Advance(RoutineState* r);
+    void ResumeRoutines(bool endOfFrame);
 
     std::unique_ptr<Impl> impl_;
     std::vector<Component*> components_;  // live components in creation order (null = freed)

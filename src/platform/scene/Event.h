@@ -18,7 +18,7 @@ using EventToken = uint64_t;
 
 template <class... Args>
 class Event {
-public:
+  public:
     using Handler = std::function<void(Args...)>;
 
     EventToken Add(Handler handler) { return AddEntry(std::move(handler), ObjectId{}); }
@@ -32,7 +32,8 @@ public:
         Compact();
     }
     void Clear() {
-        for (auto& e : entries_) e->removed = true;
+        for (auto& e : entries_)
+            e->removed = true;
         Compact();
     }
     size_t Count() const {
@@ -46,7 +47,8 @@ public:
         ++raising_;
         const size_t n = entries_.size();  // handlers added during this raise wait for the next
         for (size_t i = 0; i < n; ++i) {
-            Entry* e = entries_[i].get();  // entries are heap-allocated: stable while the vector grows
+            Entry* e =
+                entries_[i].get();  // entries are heap-allocated: stable while the vector grows
             if (e->removed) continue;
             if (e->owner && !Object::Find(e->owner)) {
                 e->removed = true;
@@ -58,7 +60,7 @@ public:
         Compact();
     }
 
-private:
+  private:
     struct Entry {
         EventToken token;
         Handler handler;

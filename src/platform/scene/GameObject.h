@@ -18,7 +18,7 @@ namespace pp {
 class Engine;
 
 class GameObject final : public Object {
-public:
+  public:
     ~GameObject() override;
 
     Transform& transform() { return transform_; }
@@ -88,7 +88,7 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     Engine& engine() const { return *engine_; }
 
-private:
+  private:
     friend class Engine;
     friend class Transform;
     friend class Component;
@@ -100,7 +100,8 @@ private:
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchyOrPrototype()) return;
-        for (T* t : GetComponents<T>()) out.push_back(t);
+        for (T* t : GetComponents<T>())
+            out.push_back(t);
         for (Transform* child : transform_.children())
             child->gameObject()->CollectInChildren<T>(out, includeInactive);
     }
@@ -115,6 +116,7 @@ private:
     bool dontDestroyOnLoad_ = false;
     bool destroyQueued_ = false;
     bool destroyed_ = false;
+    size_t slot_ = 0;  // index in the engine's creation-ordered object list
 };
 
 template <class T>

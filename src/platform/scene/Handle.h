@@ -8,7 +8,7 @@ namespace pp {
 
 template <class T>
 class Handle {
-public:
+  public:
     Handle() = default;
     Handle(T* object) : id_(object ? static_cast<const Object*>(object)->id() : ObjectId{}) {}
 
@@ -22,7 +22,7 @@ public:
 
     friend bool operator==(const Handle& a, const Handle& b) { return a.id_ == b.id_; }
 
-private:
+  private:
     ObjectId id_;
 };
 

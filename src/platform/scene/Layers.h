@@ -10,7 +10,7 @@ namespace pp {
 constexpr int kLayerCount = 32;
 
 class Layers {
-public:
+  public:
     static void SetName(int layer, std::string name);
     // The layer's index, or -1 when no layer has that name.
     static int NameToLayer(std::string_view name);

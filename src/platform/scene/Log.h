@@ -19,7 +19,7 @@ struct LogEntry {
 };
 
 class Log {
-public:
+  public:
     static void Write(LogLevel level, std::string_view message);
 
     template <class... A>
@@ -43,7 +43,7 @@ public:
 
 // Collects every entry written while it lives; stderr output is suppressed meanwhile.
 class ScopedLogCapture {
-public:
+  public:
     ScopedLogCapture();
     ~ScopedLogCapture();
     ScopedLogCapture(const ScopedLogCapture&) = delete;
@@ -53,7 +53,7 @@ public:
     bool Contains(LogLevel level, std::string_view text) const;
     void Clear() { entries_.clear(); }
 
-private:
+  private:
     friend class Log;
     std::vector<LogEntry> entries_;
     ScopedLogCapture* previous_ = nullptr;

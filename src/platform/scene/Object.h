@@ -16,7 +16,7 @@ struct ObjectId {
 };
 
 class Object {
-public:
+  public:
     virtual ~Object();
 
     const std::string& name() const { return name_; }
@@ -26,14 +26,14 @@ public:
     // Resolves an id to the live object, or nullptr once it has been freed.
     static Object* Find(ObjectId id);
 
-protected:
+  protected:
     Object();
     explicit Object(std::string name);
     // A copy is a new object: it gets a fresh id and keeps the name.
     Object(const Object& other);
     Object& operator=(const Object&) = delete;
 
-private:
+  private:
     ObjectId id_;
     std::string name_;
 };

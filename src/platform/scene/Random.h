@@ -7,7 +7,7 @@
 namespace pp {
 
 class Random {
-public:
+  public:
     struct State {
         uint32_t x, y, z, w;
     };

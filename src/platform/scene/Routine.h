@@ -1,7 +1,10 @@
 #pragma once
 // Timed routines as a list of steps: callbacks and waits, run by the engine's scheduler.
 // A routine belongs to a component and stops when that component's object is destroyed or
-// deactivated. Started routines run synchronously up to their first wait.
+// deactivated (disabling the component alone does not stop it). Started routines run
+// synchronously up to their first wait; starting one on an inactive object is refused with a
+// warning. Waits are checked from the next frame's routine stage on (Wait(0) is one frame);
+// WaitEndOfFrame resumes at the end of the current frame.
 //
 //   StartRoutine(Routine().Wait(2.0f).Then([this] { Hide(); }));
 
@@ -14,11 +17,19 @@ namespace pp {
 using RoutineId = uint64_t;
 
 class Routine {
-public:
-    enum class StepKind { Call, WaitSeconds, WaitRealtime, WaitFrame, WaitEndOfFrame, WaitUntil, During };
+  public:
+    enum class StepKind {
+        Call,
+        WaitSeconds,
+        WaitRealtime,
+        WaitFrame,
+        WaitEndOfFrame,
+        WaitUntil,
+        During
+    };
 
     struct Step {
-        StepKind kind;
+        StepKind kind = StepKind::Call;
         float seconds = 0;
         bool realtime = false;
         std::function<void()> call;
@@ -43,7 +54,7 @@ public:
 
     const std::vector<Step>& steps() const { return steps_; }
 
-private:
+  private:
     std::vector<Step> steps_;
 };
 

@@ -19,7 +19,7 @@ struct TimeState {
 
 // Read-mostly view of the current engine's clock.
 class Time {
-public:
+  public:
     static float deltaTime();
     static float unscaledDeltaTime();
     static float fixedDeltaTime();

@@ -11,7 +11,7 @@ namespace pp {
 class GameObject;
 
 class Transform {
-public:
+  public:
     explicit Transform(GameObject* owner) : gameObject_(owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -47,13 +47,13 @@ public:
     int childCount() const { return static_cast<int>(children_.size()); }
     Transform* GetChild(int index) const { return children_[index]; }
     const std::vector<Transform*>& children() const { return children_; }
-    int GetSiblingIndex() const;
+    int GetSiblingIndex() const;  // 0 for a root
     // A direct child by name, or a path of names separated by '/'. nullptr when absent.
     Transform* Find(std::string_view nameOrPath) const;
     bool IsChildOf(const Transform* ancestor) const;  // true for itself too
     Transform* root();
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
     void MarkDirty();

@@ -1,0 +1,153 @@
+#include "collections/EnvironmentManager.h"
+
+#include <algorithm>
+
+#include "core/GameManager.h"
+#include "core/LevelManager.h"
+#include "core/SingleInstance.h"
+#include "platform/prefs/PrefsStore.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Random.h"
+#include "services/ABTestManager.h"
+
+namespace pp {
+
+namespace {
+// From this level index on, once Gym is unlocked, the environment is drawn per level.
+constexpr int kRandomEnvironmentFromLevel = 18;
+// Home, Forest, Beach, Gym: Bonus is never drawn.
+constexpr int kRandomEnvironmentCount = 4;
+}  // namespace
+
+GameManager* EnvironmentManager::Hub() {
+    if (!m_GameManager) m_GameManager = SingleInstance<GameManager>::Get();
+    return m_GameManager;
+}
+
+std::string EnvironmentManager::UnlockKey(Environment environment) const {
+    return environmentUnlockedKey + EnvironmentName(environment);
+}
+
+std::string EnvironmentManager::TilesKey(Environment environment) const {
+    return UnlockKey(environment) + environmentTilesKey;
+}
+
+Environment EnvironmentManager::CurrentEnvironment() const {
+    return static_cast<Environment>(Prefs::GetInt(currentEnvironmentString, 0));
+}
+
+void EnvironmentManager::SetCurrentEnvironment(Environment environment) {
+    Prefs::SetInt(currentEnvironmentString, static_cast<int>(environment));
+}
+
+void EnvironmentManager::LoadCurrentEnvironment() {
+    if (forceEnvironment) SetCurrentEnvironment(environmentToForce);
+    ClearEnvironmentParent();
+    EnvironmentInfo info;
+    if (ABTestManager::RemoteAb.NewEnvironments) {
+        GameManager* gm = Hub();
+        const int level = gm && gm->LevelManager() ? gm->LevelManager()->CurrentLevel() : 0;
+        if (level >= kRandomEnvironmentFromLevel && EnvironmentIsUnlocked(Environment::Gym)) {
+            Random::InitState(level);
+            SetCurrentEnvironment(
+                static_cast<Environment>(Random::Range(0, kRandomEnvironmentCount)));
+        }
+        info = GetEnvironmentInfo(CurrentEnvironment());
+    } else {
+        SetCurrentEnvironment(Environment::Home);
+        info = GetEnvironmentInfo(Environment::Home);
+    }
+    InstantiateEnvironment(info);
+}
+
+void EnvironmentManager::LoadEnvironment(Environment environment) {
+    ClearEnvironmentParent();
+    InstantiateEnvironment(GetEnvironmentInfo(environment));
+}
+
+void EnvironmentManager::ClearEnvironmentParent() {
+    _currentDecor = {};
+    if (!environmentParent) return;
+    // Detached as well as destroyed, so the new decor is the only child from now on and not
+    // only once the frame ends.
+    const std::vector<Transform*> children = environmentParent->children();
+    for (Transform* child : children) {
+        child->SetParent(nullptr, false);
+        Destroy(child->gameObject());
+    }
+}
+
+void EnvironmentManager::InstantiateEnvironment(const EnvironmentInfo& info) {
+    if (info.environmentPrefab) {
+        GameObject* decor = Instantiate(*info.environmentPrefab, environmentParent);
+        _currentDecor = decor->id();
+    }
+    RenderSettingsState& rs = RenderSettings::Get();
+    if (info.customFog) {
+        rs.fog = info.fogParameters.visible;
+        rs.fogColor = info.fogParameters.color;
+        rs.fogMode = info.fogParameters.fogMode;
+    }
+    if (info.customSkybox) {
+        rs.skyTop = info.skybox.top;
+        rs.skyBottom = info.skybox.bottom;
+    }
+    // Without a custom sky the camera would clear to its background colour; the renderer has no
+    // switch for that yet, so the sky of the previous look stays.
+}
+
+GameObject* EnvironmentManager::currentDecor() const {
+    return static_cast<GameObject*>(Object::Find(_currentDecor));
+}
+
+EnvironmentInfo EnvironmentManager::GetEnvironmentInfo(Environment environment) const {
+    if (!environments) {
+        EnvironmentInfo empty;
+        empty.environment = environment;
+        return empty;
+    }
+    return environments->GetEnvironment(environment);
+}
+
+std::vector<EnvironmentInfo> EnvironmentManager::UnLockableEnvironments() const {
+    return environments ? environments->UnLockableEnvironments() : std::vector<EnvironmentInfo>{};
+}
+
+std::vector<Environment> EnvironmentManager::UnlockedEnvironmnts() const {
+    std::vector<Environment> out;
+    for (int i = 0; i < kEnvironmentCount; ++i) {
+        const auto e = static_cast<Environment>(i);
+        if (EnvironmentIsUnlocked(e)) out.push_back(e);
+    }
+    return out;
+}
+
+bool EnvironmentManager::EnvironmentIsUnlocked(Environment environment) const {
+    return Prefs::GetInt(UnlockKey(environment), 0) == 1;
+}
+
+void EnvironmentManager::UnlockEnvironment(Environment environment, bool unlocked) {
+    SetCurrentEnvironment(environment);
+    Prefs::SetInt(UnlockKey(environment), unlocked ? 1 : 0);
+}
+
+int EnvironmentManager::GetEnvironmentTilesAmount(Environment environment) const {
+    return Prefs::GetInt(TilesKey(environment), 0);
+}
+
+void EnvironmentManager::IncrementEnvironmentTilesAmount(Environment environment, int amount) {
+    const int tiles = GetEnvironmentTilesAmount(environment) + amount;
+    Prefs::SetInt(TilesKey(environment), std::min(tiles, kMaxTiles));
+}
+
+Environment EnvironmentManager::GetCurrentEnvironmentBeingUnlocked() const {
+    return static_cast<Environment>(Prefs::GetInt(currentEnvironmentBeingUnlockedKey, 1));
+}
+
+void EnvironmentManager::SetCurrentEnvironmentBeingUnlocked(Environment environment) {
+    Prefs::SetInt(currentEnvironmentBeingUnlockedKey, static_cast<int>(environment));
+}
+
+}  // namespace pp

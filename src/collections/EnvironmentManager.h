@@ -1,0 +1,68 @@
+#pragma once
+// Keeps the current environment, the unlocks and the tile counts in the preference store, and
+// instantiates the level's environment decor.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "collections/Environment.h"
+#include "collections/Environments.h"
+#include "platform/scene/Component.h"
+
+namespace pp {
+
+class GameManager;
+class Transform;
+
+class EnvironmentManager : public Cloneable<EnvironmentManager> {
+  public:
+    static constexpr int kMaxTiles = 6;
+
+    std::shared_ptr<const Environments> environments;
+    Transform* environmentParent = nullptr;
+    bool forceEnvironment = false;
+    Environment environmentToForce = Environment::Home;
+
+    const std::string currentEnvironmentString = "CurrentEnvironment";
+    const std::string environmentUnlockedKey = "Environment-";
+    const std::string environmentTilesKey = "-tiles-";
+    const std::string currentEnvironmentBeingUnlockedKey = "CurrentEnvironmentBeingUnlocked";
+
+    Environment CurrentEnvironment() const;
+    void SetCurrentEnvironment(Environment environment);
+
+    // Chooses and instantiates the level's environment.
+    void LoadCurrentEnvironment();
+    // Replaces the decor with that environment's; the stored current environment is kept.
+    void LoadEnvironment(Environment environment);
+
+    EnvironmentInfo GetEnvironmentInfo(Environment environment) const;
+    std::vector<EnvironmentInfo> UnLockableEnvironments() const;
+    // Every unlocked value, in value order.
+    std::vector<Environment> UnlockedEnvironmnts() const;
+    bool EnvironmentIsUnlocked(Environment environment) const;
+    // Also makes it the current environment.
+    void UnlockEnvironment(Environment environment, bool unlocked);
+    int GetEnvironmentTilesAmount(Environment environment) const;
+    // Never stores more than kMaxTiles.
+    void IncrementEnvironmentTilesAmount(Environment environment, int amount);
+    Environment GetCurrentEnvironmentBeingUnlocked() const;
+    void SetCurrentEnvironmentBeingUnlocked(Environment environment);
+
+    std::string UnlockKey(Environment environment) const;
+    std::string TilesKey(Environment environment) const;
+
+    // The decor instantiated by the last load (nullptr when none).
+    GameObject* currentDecor() const;
+
+  private:
+    GameManager* Hub();
+    void ClearEnvironmentParent();
+    void InstantiateEnvironment(const EnvironmentInfo& info);
+
+    GameManager* m_GameManager = nullptr;
+    ObjectId _currentDecor{};
+};
+
+}  // namespace pp

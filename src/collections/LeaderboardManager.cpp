@@ -1,0 +1,69 @@
+#include "collections/LeaderboardManager.h"
+
+#include <algorithm>
+
+#include "core/GameManager.h"
+#include "core/SingleInstance.h"
+#include "obstacles/GemsManager.h"
+#include "persistence/PreferencesManager.h"
+#include "platform/math/Math.h"
+
+namespace pp {
+
+GameManager* LeaderboardManager::Hub() {
+    if (!m_GameManager) m_GameManager = SingleInstance<GameManager>::Get();
+    return m_GameManager;
+}
+
+void LeaderboardManager::GenerateLeaderboard() {
+    currentEntries = GenerateLeaderboardEntries(leaderboardSize);
+    OnGenerateLeaderBoard.Raise();
+}
+
+std::vector<LeaderboardEntryInfo> LeaderboardManager::GenerateLeaderboardEntries(int amount) {
+    int score = 0;
+    GameManager* gm = Hub();
+    if (gm && gm->GemsManager())
+        score =
+            gm->GemsManager()->CurrentLevelGemsObtained() + gm->GemsManager()->UnMultiplyedGems();
+    return GenerateLeaderboardEntries(amount, score);
+}
+
+std::vector<LeaderboardEntryInfo> LeaderboardManager::GenerateLeaderboardEntries(int amount,
+                                                                                 int playerScore) {
+    const int s = playerScore;
+    const int d = diffMinMaxWithPlayerScore;
+    playerEntry.score = s;
+    playerEntry.name = PreferencesManager::PlayerName();
+
+    std::vector<std::string> names;
+    if (playerNameList) names = playerNameList->GetRandomNames(amount, true);
+    std::vector<LeaderboardEntryInfo> rows;
+    if (amount <= 0) return rows;
+    names.resize(static_cast<size_t>(amount));
+
+    const float top = static_cast<float>(s + d);
+    const float bottom = static_cast<float>(std::max(s - d, 0));
+    bool playerPlaced = false;
+    rows.reserve(static_cast<size_t>(amount));
+    for (int i = 0; i < amount; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(amount);
+        int v = static_cast<int>(Lerp(top, bottom, t));  // truncated toward zero
+        if (v < 0) v = 0;
+        LeaderboardEntryInfo row;
+        row.position = i + 1;
+        if (!playerPlaced && v == s) {
+            playerPlaced = true;
+            row.name = playerEntry.name;
+            row.score = s;
+            playerEntry.position = i + 1;
+        } else {
+            row.name = names[static_cast<size_t>(i)];
+            row.score = v;
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+}  // namespace pp

@@ -1,0 +1,28 @@
+#include "collections/PlayerSkin.h"
+
+#include "collections/SkinsManager.h"
+#include "core/GameManager.h"
+#include "core/SingleInstance.h"
+#include "obstacles/GemsManager.h"
+
+namespace pp {
+
+GameManager* PlayerSkin::Hub() {
+    if (!m_GameManager) m_GameManager = SingleInstance<GameManager>::Get();
+    return m_GameManager;
+}
+
+bool PlayerSkin::isUnlocked() {
+    GameManager* gm = Hub();
+    return gm && gm->SkinsManager() && gm->SkinsManager()->IsSkinUnlocked(this);
+}
+
+bool PlayerSkin::BuySkin() {
+    GameManager* gm = Hub();
+    if (!gm || !gm->GemsManager() || !gm->SkinsManager()) return false;
+    if (!gm->GemsManager()->Buy(price)) return false;
+    gm->SkinsManager()->BuySkin(this);
+    return true;
+}
+
+}  // namespace pp

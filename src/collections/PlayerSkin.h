@@ -1,0 +1,27 @@
+#pragma once
+// One skin the character can wear. Its name is also its whole ownership key in the store.
+
+#include <string>
+
+#include "platform/scene/Component.h"
+
+namespace pp {
+
+class GameManager;
+
+class PlayerSkin : public Cloneable<PlayerSkin> {
+  public:
+    std::string name;  // unique, non-empty
+    int price = 0;     // gems, on the skins screen
+
+    // The default skin is always owned; others when the store says so.
+    bool isUnlocked();
+    // Spends `price` gems and records the purchase; false (nothing changed) when short of gems.
+    bool BuySkin();
+
+  private:
+    GameManager* Hub();
+    GameManager* m_GameManager = nullptr;
+};
+
+}  // namespace pp

@@ -1,0 +1,33 @@
+#include "collections/RandomEnvironmentSelector.h"
+
+#include "core/GameManager.h"
+#include "core/LevelManager.h"
+#include "core/SingleInstance.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Random.h"
+
+namespace pp {
+
+GameManager* RandomEnvironmentSelector::Hub() {
+    if (!m_GameManager) m_GameManager = SingleInstance<GameManager>::Get();
+    return m_GameManager;
+}
+
+void RandomEnvironmentSelector::Awake() {
+    if (GameManager* gm = Hub(); gm && gm->LevelManager())
+        gm->LevelManager()->OnLevelChanged.Add(this, [this] { Select(); });
+}
+
+void RandomEnvironmentSelector::Select() {
+    Transform& t = transform();
+    const int count = t.childCount();
+    if (count == 0) return;  // nothing to choose from
+    GameManager* gm = Hub();
+    const int level = gm && gm->LevelManager() ? gm->LevelManager()->CurrentLevel() : 0;
+    Random::InitState(level);
+    for (int i = 0; i < count; ++i)
+        t.GetChild(i)->gameObject()->SetActive(false);
+    t.GetChild(Random::Range(0, count))->gameObject()->SetActive(true);
+}
+
+}  // namespace pp

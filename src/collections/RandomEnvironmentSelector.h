@@ -1,0 +1,24 @@
+#pragma once
+// Shows one variant of a decor group (the children of its object), the same for the same level
+// index.
+
+#include "platform/scene/Component.h"
+
+namespace pp {
+
+class GameManager;
+
+class RandomEnvironmentSelector : public Cloneable<RandomEnvironmentSelector> {
+  public:
+    void Select();
+
+  protected:
+    void Awake() override;
+    void Start() override { Select(); }
+
+  private:
+    GameManager* Hub();
+    GameManager* m_GameManager = nullptr;
+};
+
+}  // namespace pp

@@ -1,0 +1,136 @@
+#include "collections/SkinsManager.h"
+
+#include "collections/PlayerSkin.h"
+#include "core/GameManager.h"
+#include "core/SingleInstance.h"
+#include "persistence/PreferencesManager.h"
+#include "platform/prefs/PrefsStore.h"
+#include "platform/scene/GameObject.h"
+#include "services/ABTestManager.h"
+
+namespace pp {
+
+GameManager* SkinsManager::Hub() {
+    if (!m_GameManager) m_GameManager = SingleInstance<GameManager>::Get();
+    return m_GameManager;
+}
+
+PreferencesManager* SkinsManager::Pm() {
+    if (!m_Pm)
+        if (GameManager* gm = Hub()) m_Pm = gm->PreferencesManager();
+    return m_Pm;
+}
+
+void SkinsManager::Start() {
+    if (ABTestManager::RemoteAb.SkinShopClassic) ChangeToCurrentSkin();
+}
+
+bool SkinsManager::IsSkinUnlocked(const PlayerSkin* skin) {
+    if (!skin) return false;
+    if (skin->name == defaultSkinName) return true;
+    PreferencesManager* pm = Pm();
+    return pm && pm->IsSkinUnlocked(skin->name);
+}
+
+void SkinsManager::UnlockSkin(PlayerSkin* skin) {
+    if (!skin) return;
+    PreferencesManager* pm = Pm();
+    if (!pm) return;
+    SetShowUnlockedSkin(true);
+    SetLatestSkinIndex(GetSkinIndex(skin));
+    pm->OnSkinBought(skin->name);
+    pm->SetHasUnlockedSkin(true);
+    OnUnlockSkin.Raise();
+}
+
+void SkinsManager::BuySkin(PlayerSkin* skin) {
+    if (!skin) return;
+    if (PreferencesManager* pm = Pm()) pm->OnSkinBought(skin->name);
+    OnSkinBought.Raise();
+}
+
+void SkinsManager::UseSkin(PlayerSkin* skin, int index) {
+    PreferencesManager* pm = Pm();
+    if (!skin || !pm) return;
+    pm->SetCurrentSkinIndex(index);
+    pm->SetCurrentSkin(skin->name);
+}
+
+void SkinsManager::UseSkin(PlayerSkin* skin) {
+    UseSkin(skin, GetSkinIndex(skin));
+}
+
+void SkinsManager::EquipSkin(PlayerSkin* skin) {
+    UseSkin(skin, GetSkinIndex(skin));
+    ChangeToCurrentSkin();
+}
+
+int SkinsManager::GetSkinIndex(const PlayerSkin* skin) const {
+    for (size_t i = 0; i < playerSkins.size(); ++i)
+        if (playerSkins[i] == skin) return static_cast<int>(i);
+    return -1;
+}
+
+int SkinsManager::IndexOfName(const std::string& name) const {
+    for (size_t i = 0; i < playerSkins.size(); ++i)
+        if (playerSkins[i] && playerSkins[i]->name == name) return static_cast<int>(i);
+    return -1;
+}
+
+PlayerSkin* SkinsManager::GetCurrentSelectedSkin() {
+    const int index = GetCurrentSelectedSkinIndex();
+    if (index < 0 || index >= static_cast<int>(playerSkins.size())) return nullptr;
+    return playerSkins[index];
+}
+
+int SkinsManager::GetCurrentSelectedSkinIndex() {
+    PreferencesManager* pm = Pm();
+    return pm ? pm->GetCurrentSkinIndex() : 0;
+}
+
+void SkinsManager::ChangeToCurrentSkin() {
+    ShowSkin(GetCurrentSelectedSkinIndex());
+}
+
+void SkinsManager::ChangeSkin(const std::string& name) {
+    // A name that matches no skin is ignored rather than hiding every variant.
+    const int index = IndexOfName(name);
+    if (index >= 0) ShowSkin(index);
+}
+
+void SkinsManager::ChangeSkinIfUnlocked(int index) {
+    if (index < 0 || index >= static_cast<int>(playerSkins.size())) return;
+    if (IsSkinUnlocked(playerSkins[index])) ShowSkin(index);
+}
+
+void SkinsManager::ChangeSkinIfUnlocked(const std::string& name) {
+    ChangeSkinIfUnlocked(IndexOfName(name));
+}
+
+void SkinsManager::ShowSkin(int index) {
+    for (GameObject* root : skinsRoot) {
+        if (!root) continue;
+        Transform& t = root->transform();
+        for (int i = 0; i < t.childCount(); ++i)
+            t.GetChild(i)->gameObject()->SetActive(i == index);
+    }
+}
+
+bool SkinsManager::showUnlockedSkin() {
+    PreferencesManager* pm = Pm();
+    return pm && pm->GetBool(PreferencesManager::SHOW_UNLOCKED_SKN);
+}
+
+void SkinsManager::SetShowUnlockedSkin(bool value) {
+    if (PreferencesManager* pm = Pm()) pm->SetBool(PreferencesManager::SHOW_UNLOCKED_SKN, value);
+}
+
+int SkinsManager::latestSkinIndex() {
+    return Prefs::GetInt(PreferencesManager::LATEST_SKIN_INDEX, 0);
+}
+
+void SkinsManager::SetLatestSkinIndex(int value) {
+    Prefs::SetInt(PreferencesManager::LATEST_SKIN_INDEX, value);
+}
+
+}  // namespace pp

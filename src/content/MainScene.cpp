@@ -1,0 +1,202 @@
+#include "content/MainScene.h"
+
+#include <memory>
+
+#include "collections/EnvironmentManager.h"
+#include "collections/LeaderboardManager.h"
+#include "collections/SkinsManager.h"
+#include "content/LevelContent.h"
+#include "content/PlayerBuilder.h"
+#include "content/StencilCatalogue.h"
+#include "core/BonusLevelManager.h"
+#include "core/GameManager.h"
+#include "core/LevelManager.h"
+#include "gameplay/GameLayers.h"
+#include "gameplay/StencilHandler.h"
+#include "gameplay/StencilManager.h"
+#include "obstacles/GemsManager.h"
+#include "persistence/PreferencesManager.h"
+#include "platform/input/Input.h"
+#include "platform/prefs/PrefsStore.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Log.h"
+#include "platform/scene/Time.h"
+#include "scoring/FeverManager.h"
+#include "scoring/ObjectivesManager.h"
+#include "scoring/ScoreManager.h"
+#include "scoring/StarScore.h"
+#include "scoring/StatisticsManager.h"
+#include "services/ABTestManager.h"
+#include "services/AnalyticsManager.h"
+#include "services/HapticsManager.h"
+#include "services/PublisherSdk.h"
+#include "ui/DefaultScreens.h"
+#include "ui/ModalManager.h"
+#include "ui/ScreenManager.h"
+
+namespace pp {
+namespace {
+
+constexpr float kFixedStep = 1.0f / 60.0f;
+// The walkway the walls slide along: across x, from just behind the player far down +z.
+constexpr Vec3 kTrackMin{-2.0f, -0.1f, -6.0f};
+constexpr Vec3 kTrackMax{2.0f, 0.0f, 400.0f};
+const Color kTrackColor{0.91f, 0.84f, 0.71f, 1};  // warm wood, the Home floor
+
+GameObject* BuildTrack(Engine& engine) {
+    GameObject* track = engine.CreateGameObject("Track");
+    auto material = std::make_shared<Material>("Track");
+    material->SetColor(kTrackColor);
+    track->AddComponent<MeshRenderer>(MakeBoxMesh(kTrackMin, kTrackMax), std::move(material));
+    return track;
+}
+
+// The sixteen managers on the hub object, in the order their subscriptions should run: the hub
+// first (its level-changed handler prepares the player before the others reset), then the store.
+GameManager* BuildHub(Engine& engine) {
+    GameObject* hubObject = engine.CreateGameObject("GameManager");
+    auto* gm = hubObject->AddComponent<GameManager>();
+    gm->m_LevelManager = hubObject->AddComponent<LevelManager>();
+    gm->m_PreferencesManager = hubObject->AddComponent<PreferencesManager>();
+    gm->m_StatisticsManager = hubObject->AddComponent<StatisticsManager>();
+    gm->m_GemsManager = hubObject->AddComponent<GemsManager>();
+    gm->m_ScoreManager = hubObject->AddComponent<ScoreManager>();
+    gm->m_ScoreManager->SetScore(hubObject->AddComponent<StarScore>());
+    gm->m_FeverManager = hubObject->AddComponent<FeverManager>();
+    gm->m_StencilManager = hubObject->AddComponent<StencilManager>();
+    gm->m_EnvironmentManager = hubObject->AddComponent<EnvironmentManager>();
+    gm->m_SkinsManager = hubObject->AddComponent<SkinsManager>();
+    gm->m_ObjectivesManager = hubObject->AddComponent<ObjectivesManager>();
+    gm->m_LeaderBoardManager = hubObject->AddComponent<LeaderboardManager>();
+    gm->m_BonusLevelManager = hubObject->AddComponent<BonusLevelManager>();
+    gm->m_AnalyticsManager = hubObject->AddComponent<AnalyticsManager>();
+    gm->m_HapticsManager = hubObject->AddComponent<HapticsManager>();
+    gm->m_ScreenManager = hubObject->AddComponent<ScreenManager>();
+    gm->m_ModalManager = hubObject->AddComponent<ModalManager>();
+    return gm;
+}
+
+void ApplyLevelContent(Engine& engine, const LevelContent& content, GameManager& gm,
+                       StencilHandler& handler) {
+    const LevelData& data = content.data;
+    LevelManager& lm = *gm.LevelManager();
+    lm.DemoLevel = content.demoLevel;
+    lm.Levels = content.levels;
+    lm.stencilAmounts = data.stencilAmounts;
+    lm.DefaultPose = data.defaultPose;
+    lm.maxAmountOfStencilsPerLevel = data.maxAmountOfStencilsPerLevel;
+    lm.forceCurrentLevel = data.forceCurrentLevel;
+    lm.currentLevelForced = data.currentLevelForced;
+    for (size_t i = 0; i < data.changeableElements.size(); ++i) {
+        const ChangeableElementData& wanted = data.changeableElements[i];
+        GameObject* target = engine.Find(wanted.object);
+        if (!target) {
+            Log::Warning("levels.json: ChangeableElements[{}].object: no scene object named \"{}\"",
+                         i, wanted.object);
+            continue;
+        }
+        ChangeableElement element;
+        element.gameObject = target;
+        element.fog = wanted.fog;
+        element.changeFog = wanted.changeFog;
+        element.changeAtLevel = wanted.changeAtLevel;
+        element.cycleChanges = wanted.cycleChanges;
+        element.changeSharedMaterial = wanted.changeSharedMaterial;
+        element.changeColorTo = wanted.changeColorTo;
+        element.changeMaterialTo = wanted.changeMaterialTo;
+        lm.ChangeableElements.push_back(std::move(element));
+    }
+
+    BonusLevelManager& bonus = *gm.BonusLevelManager();
+    bonus.bonusLevelFrequency = data.bonusLevelFrequency;
+    bonus.bonusLevelPrefabs = content.bonusLevels;
+
+    gm.bonusSpeedMultiplier = data.hub.bonusSpeedMultiplier;
+    gm.speedMultiplier = data.hub.speedMultiplier;
+    gm.amountOfStencilsForRevive = data.hub.amountOfStencilsForRevive;
+    gm.feverSpeedMultiplier = data.hub.feverSpeedMultiplier;
+    if (!data.hub.bonusColors.empty()) gm.bonusColors = data.hub.bonusColors;
+
+    handler.singleActorFailOffset = data.stencilHandler.singleActorFailOffset;
+    handler.doubleActorFailOffset = data.stencilHandler.doubleActorFailOffset;
+    handler.stencilsGap = data.stencilHandler.stencilsGap;
+    handler.transform().SetPosition(data.stencilHandler.position);
+}
+
+}  // namespace
+
+namespace {
+struct ProgramServices {
+    bool initialised = false;
+    uint64_t remoteListener = 0;
+};
+ProgramServices& Services() {
+    static ProgramServices services;
+    return services;
+}
+}  // namespace
+
+void InitProgramServices() {
+    ProgramServices& services = Services();
+    if (services.initialised) return;
+    services.initialised = true;
+    // The remote configuration is read once per run, as soon as the SDK is up.
+    services.remoteListener = PublisherSdk::AddInitFinishedListener([] {
+        Services().remoteListener = 0;
+        ABTestManager::Initialize();
+    });
+}
+
+void ResetProgramServices() {
+    ProgramServices& services = Services();
+    if (services.remoteListener) PublisherSdk::RemoveInitFinishedListener(services.remoteListener);
+    services = {};
+}
+
+void PrepareEngine(Engine& engine) {
+    engine.AddHook(FrameStage::Input, [](float) { Input::BeginFrame(); });
+    PublisherSdk::AttachToEngine(engine);
+}
+
+void BuildMainScene(Engine& engine, const MainSceneConfigure& configure) {
+    // A calm moment for the store to fold its log back.
+    Prefs::Store().Checkpoint();
+    InitProgramServices();
+    RegisterGameLayers();
+    Time::SetFixedDeltaTime(kFixedStep);
+
+    GameManager* gm = BuildHub(engine);
+    gm->m_StencilManager->stencils = BuildStencilCatalogue(engine);
+
+    GameObject* environment = engine.CreateGameObject("Environment");
+    gm->m_EnvironmentManager->environmentParent = &environment->transform();
+    BuildTrack(engine);
+
+    GameObject* ui = engine.CreateGameObject("UI");
+    CreateDefaultScreens(*gm->m_ScreenManager, &ui->transform());
+
+    GameObject* handlerObject = engine.CreateGameObject("StencilHandler");
+    auto* handler = handlerObject->AddComponent<StencilHandler>();
+    const StencilHandlerTuning defaults;
+    handler->singleActorFailOffset = defaults.singleActorFailOffset;
+    handler->doubleActorFailOffset = defaults.doubleActorFailOffset;
+    handler->stencilsGap = defaults.stencilsGap;
+    handlerObject->transform().SetPosition(defaults.position);
+
+    BuildPlayer(engine, nullptr, Vec3{0, 0, 0});
+
+    // Without level data the scene still runs; the level manager reports the missing level.
+    if (const LevelContent* content = LoadLevelContent(engine))
+        ApplyLevelContent(engine, *content, *gm, *handler);
+
+    if (configure) configure(*gm);
+}
+
+void RegisterMainScene(Engine& engine, MainSceneConfigure configure) {
+    engine.RegisterScene(kMainSceneName, [configure = std::move(configure)](Engine& e) {
+        BuildMainScene(e, configure);
+    });
+}
+
+}  // namespace pp

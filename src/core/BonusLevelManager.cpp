@@ -1,0 +1,33 @@
+#include "core/BonusLevelManager.h"
+
+#include "collections/EnvironmentManager.h"
+#include "core/GameManager.h"
+#include "core/SingleInstance.h"
+#include "platform/scene/Random.h"
+
+namespace pp {
+
+GameManager* BonusLevelManager::Hub() {
+    if (!m_GameManager) m_GameManager = SingleInstance<GameManager>::Get();
+    return m_GameManager.Get();
+}
+
+GameObject* BonusLevelManager::GetBonusLevel() const {
+    if (bonusLevelPrefabs.empty()) return nullptr;
+    return bonusLevelPrefabs[static_cast<size_t>(
+        Random::Range(0, static_cast<int>(bonusLevelPrefabs.size())))];
+}
+
+bool BonusLevelManager::IsBonusLevelIndex(int levelIndex) const {
+    return levelIndex >= 1 && bonusLevelFrequency > 0 && levelIndex % bonusLevelFrequency == 0;
+}
+
+void BonusLevelManager::SetupBonusLevel() {
+    GameManager* gm = Hub();
+    if (!gm) return;
+    if (gm->EnvironmentManager()) gm->EnvironmentManager()->LoadEnvironment(Environment::Bonus);
+    gm->deactivateFever = true;
+    gm->SetMultiplierMaxValue(10);
+}
+
+}  // namespace pp

@@ -1,0 +1,31 @@
+#pragma once
+// Holds the hand-made bonus level templates and how often one becomes due, and dresses a bonus
+// level when it first runs (Bonus decor, no fever, multiplier bar up to 10).
+
+#include <vector>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/Handle.h"
+
+namespace pp {
+
+class GameManager;
+class GameObject;
+
+class BonusLevelManager : public Cloneable<BonusLevelManager> {
+  public:
+    int bonusLevelFrequency = 0;                 // 0: never
+    std::vector<GameObject*> bonusLevelPrefabs;  // templates with Level::isBonusLevel set
+
+    // A template drawn uniformly; nullptr when there is none.
+    GameObject* GetBonusLevel() const;
+    void SetupBonusLevel();
+    // The level index is a positive multiple of the frequency.
+    bool IsBonusLevelIndex(int levelIndex) const;
+
+  private:
+    GameManager* Hub();
+    Handle<GameManager> m_GameManager;
+};
+
+}  // namespace pp

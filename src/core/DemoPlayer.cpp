@@ -1,0 +1,44 @@
+#include "core/DemoPlayer.h"
+
+#include "core/GameManager.h"
+#include "core/LevelManager.h"
+#include "core/SingleInstance.h"
+#include "platform/input/Input.h"
+#include "platform/scene/Time.h"
+#include "platform/scene/Transform.h"
+#include "scoring/ScoreBehaviour.h"
+#include "scoring/ScoreManager.h"
+
+namespace pp {
+
+GameManager* DemoPlayer::Hub() {
+    if (!m_GameManager) m_GameManager = SingleInstance<GameManager>::Get();
+    return m_GameManager.Get();
+}
+
+void DemoPlayer::Awake() {
+    if (GameManager* gm = Hub(); gm && gm->LevelManager())
+        gm->LevelManager()->OnLevelChanged.Add(this, [this] { OnLevelChanged(); });
+}
+
+void DemoPlayer::Start() {
+    _startPosition = transform().position();
+    _hasStartPosition = true;
+}
+
+void DemoPlayer::OnLevelChanged() {
+    if (_hasStartPosition) transform().SetPosition(_startPosition);
+}
+
+void DemoPlayer::Update() {
+    GameManager* gm = Hub();
+    if (!gm || !gm->LevelManager() || !gm->LevelManager()->IsLevelStarted()) return;
+    if (!Input::GetPointer()) return;
+    const float dt = Time::deltaTime();
+    transform().Translate(transform().forward() * (kRunSpeed * dt));
+    if (gm->ScoreManager())
+        if (ScoreBehaviour* score = gm->ScoreManager()->Score())
+            score->IncrementScore(kScorePerSecond * dt);
+}
+
+}  // namespace pp

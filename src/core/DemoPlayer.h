@@ -1,0 +1,32 @@
+#pragma once
+// A plain forward runner for the demo level: runs while the finger is down, scores by distance,
+// and goes back to where it started on every level change.
+
+#include "platform/math/Math.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Handle.h"
+
+namespace pp {
+
+class GameManager;
+
+class DemoPlayer : public Cloneable<DemoPlayer> {
+  public:
+    static constexpr float kRunSpeed = 4;  // units per second
+    static constexpr float kScorePerSecond = 5;
+
+  protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+  private:
+    GameManager* Hub();
+    void OnLevelChanged();
+
+    Handle<GameManager> m_GameManager;
+    Vec3 _startPosition{};
+    bool _hasStartPosition = false;
+};
+
+}  // namespace pp

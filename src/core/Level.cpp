@@ -1,0 +1,170 @@
+#include "core/Level.h"
+
+#include "collections/EnvironmentManager.h"
+#include "core/BonusLevelManager.h"
+#include "core/GameManager.h"
+#include "core/LevelManager.h"
+#include "core/LevelRules.h"
+#include "core/SingleInstance.h"
+#include "gameplay/Stencil.h"
+#include "gameplay/StencilHandler.h"
+#include "gameplay/StencilManager.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Log.h"
+#include "platform/scene/Random.h"
+#include "scoring/FeverManager.h"
+#include "scoring/ProgressionScore.h"
+#include "scoring/ScoreManager.h"
+#include "scoring/StatisticsManager.h"
+#include "services/ABTestManager.h"
+
+namespace pp {
+
+Level* Level::Instance() {
+    if (Level* cached = m_Instance.Get()) return cached;
+    if (!Engine::HasCurrent()) return nullptr;
+    Level* found = FindObjectOfType<Level>();
+    m_Instance = found;
+    return found;
+}
+
+GameManager* Level::Hub() {
+    if (!m_GameManager) m_GameManager = SingleInstance<GameManager>::Get();
+    return m_GameManager.Get();
+}
+
+LevelManager* Level::LevelManagerRef() {
+    if (!m_LevelManager) {
+        GameManager* gm = Hub();
+        m_LevelManager = gm ? gm->LevelManager() : nullptr;
+    }
+    return m_LevelManager.Get();
+}
+
+void Level::Awake() {
+    if (class LevelManager* lm = LevelManagerRef()) playerMode = lm->CurrentPose();
+}
+
+float Level::Speed() {
+    float speed = speedMultiply * defaultSpeed;
+    GameManager* gm = Hub();
+    if (gm && gm->FeverManager() && gm->FeverManager()->feverActivated)
+        speed *= gm->feverSpeedMultiplier;
+    return speed;
+}
+
+int Level::GetNumberOfStencilsInLevel() const {
+    const float share = LEVELS_REDUCTION * static_cast<float>(stencils.size());
+    return RoundHalfToEven(share);
+}
+
+int Level::CurrentBonusMultiplier() const {
+    const int gatesPassed = _currentBonusMultiplier - 1;
+    return gatesPassed < 1 ? 1 : (gatesPassed > 10 ? 10 : gatesPassed);
+}
+
+void Level::IncreaseCurrentBonusMultiplier(int amount) {
+    _currentBonusMultiplier += amount;
+    if (amount == 10) {
+        GameManager* gm = Hub();
+        if (gm && gm->StatisticsManager())
+            gm->StatisticsManager()->incrementConsecutive(GameStatType::NUMBER_OFX_10_REACHED);
+    }
+}
+
+void Level::FeverStared() {
+    ++numberOfFeversInLevel;
+}
+
+void Level::OnWin() {
+    if (numberOfFeversInLevel != 0) return;
+    GameManager* gm = Hub();
+    if (gm && gm->StatisticsManager())
+        gm->StatisticsManager()->incrementConsecutive(GameStatType::NUMBER_OF_GAMES_WITHOUT_FEVER);
+}
+
+void Level::OnLevelChanged() {
+    numberOfFeversInLevel = 0;
+}
+
+bool Level::GenerateStencils() {
+    GameManager* gm = Hub();
+    class LevelManager* lm = LevelManagerRef();
+    class StencilManager* catalogue = gm ? gm->StencilManager() : nullptr;
+    if (!lm || !catalogue) return false;
+
+    const int levelIndex = lm->CurrentLevel();
+    const std::string prefix = LevelSeedPrefix(levelIndex);
+    const int wallCount =
+        WallCountForLevel(lm->stencilAmounts, lm->maxAmountOfStencilsPerLevel, levelIndex);
+
+    class EnvironmentManager* environments = gm->EnvironmentManager();
+    const Environment current =
+        environments ? environments->CurrentEnvironment() : Environment::Home;
+    const Environment environment =
+        ABTestManager::RemoteAb.NewEnvironments ? current : Environment::Home;
+
+    std::vector<Stencil*> list;
+    int previousPosition = -1;
+    for (int k = 1; k < wallCount; ++k) {
+        Random::InitState(WallSeed(prefix, k));
+        std::vector<Stencil*> candidates =
+            catalogue->GetStencilByModeAndEnvironment(playerMode, environment);
+        if (candidates.empty()) {
+            Log::Error("No stencils for the environment {} found! Please create or select some.",
+                       EnvironmentName(current));
+            return false;
+        }
+        // Drop the previous wall's position, unless it is the only candidate: a repeated wall
+        // beats drawing from an empty list.
+        if (previousPosition >= 0 && candidates.size() > 1 &&
+            previousPosition < static_cast<int>(candidates.size()))
+            candidates.erase(candidates.begin() + previousPosition);
+        const int position = Random::Range(0, static_cast<int>(candidates.size()));
+        previousPosition = position;
+        Stencil* drawn = candidates[static_cast<size_t>(position)];
+        drawn->SetEnvironment(environment);
+        list.push_back(drawn);
+    }
+    stencils = list;
+    return true;
+}
+
+void Level::Start() {
+    GameManager* gm = Hub();
+    class LevelManager* lm = LevelManagerRef();
+    StencilHandler* handler = SingleInstance<StencilHandler>::Get();
+
+    if (isDemo) {
+        for (Stencil* stencil : stencils)
+            if (stencil) stencil->SetEnvironment(Environment::Home);
+        if (handler) handler->Prepare();
+        return;
+    }
+    if (!gm || !lm) return;
+
+    const int levelIndex = lm->CurrentLevel();
+    speedMultiply = SpeedFactorForLevel(levelIndex, MAX_SPEED_AT_LEVEL);
+
+    if (!isBonusLevel || ABTestManager::RemoteAb.CounterVersion) {
+        if (!GenerateStencils()) return;
+    } else {
+        speedMultiply = 1.6f;
+        if (gm->BonusLevelManager()) gm->BonusLevelManager()->SetupBonusLevel();
+    }
+
+    if (fatnessLevelRandom) {
+        class ScoreManager* scores = gm->ScoreManager();
+        if (auto* progression = dynamic_cast<ProgressionScore*>(scores ? scores->Score() : nullptr))
+            progression->SetMaxScore(static_cast<int>(stencils.size()));
+        Random::InitState(levelIndex);
+    }
+
+    if (handler) handler->Prepare();
+
+    if (gm->FeverManager()) gm->FeverManager()->OnFeverStart.Add(this, [this] { FeverStared(); });
+    lm->OnWin.Add(this, [this] { OnWin(); });
+    lm->OnLevelChanged.Add(this, [this] { OnLevelChanged(); });
+}
+
+}  // namespace pp

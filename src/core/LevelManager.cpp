@@ -1,0 +1,204 @@
+#include "core/LevelManager.h"
+
+#include "core/BonusLevelManager.h"
+#include "core/GameManager.h"
+#include "core/Level.h"
+#include "core/SingleInstance.h"
+#include "gameplay/StencilHandler.h"
+#include "persistence/PreferencesManager.h"
+#include "platform/prefs/PrefsStore.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Log.h"
+#include "platform/scene/Time.h"
+#include "scoring/StatisticsManager.h"
+#include "services/ABTestManager.h"
+#include "services/AdManager.h"
+#include "services/PublisherSdk.h"
+#include "services/SoundManager.h"
+
+namespace pp {
+
+GameManager* LevelManager::Hub() {
+    if (!m_GameManager) m_GameManager = SingleInstance<GameManager>::Get();
+    return m_GameManager.Get();
+}
+
+void LevelManager::InitLevelManager() {
+    GameManager* gm = Hub();
+    if (forceCurrentLevel)
+        _currentLevel = currentLevelForced;
+    else if (gm && gm->PreferencesManager())
+        gm->PreferencesManager()->LoadCurrentLevel();
+    OnGetCurrentLevel.Raise();
+
+    // Every pose draw needs at least one unlocked pose.
+    if (!PlayerModeUtils::ModeIsUnlocked(DefaultPose)) PlayerModeUtils::ModeLock(DefaultPose, true);
+
+    showBonusLevel = Prefs::GetInt(kShowBonusLevelKey, 0) == 1;
+    InstantiateCurrentLevel();
+    SetChangeableElements();
+
+    OnLevelLoaded.Raise();
+    OnLevelChanged.Raise();
+    OnLevelManagerInitialized.Raise();
+}
+
+GameObject* LevelManager::GetCurrentLevelControl() const {
+    if (Levels.empty()) return nullptr;
+    const int n = static_cast<int>(Levels.size());
+    // A hand-edited negative index still maps into the table.
+    return Levels[((_currentLevel % n) + n) % n];
+}
+
+Transform& LevelManager::LevelParent() {
+    if (!m_LevelParrent) m_LevelParrent = Engine::Current().CreateGameObject(kLevelParentName);
+    return m_LevelParrent->transform();
+}
+
+void LevelManager::InstantiateCurrentLevel() {
+    Transform& parent = LevelParent();
+    for (Transform* child : parent.children())
+        Destroy(child->gameObject());
+
+    GameObject* levelTemplate = nullptr;
+    const bool counterVersion = ABTestManager::RemoteAb.CounterVersion;
+    if (showBonusLevel && !counterVersion) {
+        GameManager* gm = Hub();
+        class BonusLevelManager* bonus = gm ? gm->BonusLevelManager() : nullptr;
+        levelTemplate = bonus ? bonus->GetBonusLevel() : nullptr;
+        if (levelTemplate) {
+            SetShowBonusLevel(false);
+            shownBonusLevel = true;
+        } else {
+            // Keep the pending flag: the bonus level is still owed once one can be built.
+            Log::Error(
+                "A bonus level is pending but there is no bonus level template; playing "
+                "level {} instead",
+                _currentLevel);
+        }
+    }
+    if (!levelTemplate) levelTemplate = _currentLevel == 0 ? DemoLevel : GetCurrentLevelControl();
+    if (!levelTemplate) {
+        Log::Error("No level template for level {}: set DemoLevel and Levels", _currentLevel);
+        return;
+    }
+    Instantiate(*levelTemplate, parent.position(), Quat::Identity(), &parent);
+}
+
+void LevelManager::SetChangeableElements() {
+    for (ChangeableElement& element : ChangeableElements) {
+        const ChangeStep found =
+            FindChangeStep(element.changeAtLevel, element.cycleChanges, _currentLevel);
+        const size_t step = static_cast<size_t>(found.step);
+
+        // The fog follows step 0 even when no threshold matched.
+        if (element.fog && step < element.changeFog.size()) {
+            const FogParams& fog = element.changeFog[step];
+            RenderSettingsState& settings = RenderSettings::Get();
+            settings.fog = fog.visible;
+            settings.fogColor = fog.color;
+            settings.fogMode = fog.fogMode;
+        }
+        if (!found.matched) continue;
+
+        GameObject* target = element.gameObject.Get();
+        if (!target) continue;
+        MeshRenderer* renderer = target->GetComponent<MeshRenderer>();
+        if (renderer && step < element.changeMaterialTo.size() && element.changeMaterialTo[step])
+            renderer->SetSharedMaterial(element.changeMaterialTo[step]);
+        if (renderer && step < element.changeColorTo.size()) {
+            const Color color = element.changeColorTo[step];
+            if (element.changeSharedMaterial && renderer->sharedMaterial())
+                renderer->sharedMaterial()->SetColor(color);
+            renderer->material().SetColor(color);
+        }
+        if (step < element.changeGameObjectTo.size() && element.changeGameObjectTo[step]) {
+            const Transform& t = target->transform();
+            Instantiate(*element.changeGameObjectTo[step], t.position(), t.rotation());
+            target->SetActive(false);
+        }
+    }
+}
+
+PlayerMode LevelManager::CurrentPose() {
+    if (ABTestManager::RemoteAb.NewEnvironments) return DefaultPose;
+    GameManager* gm = Hub();
+    if (gm && gm->PreferencesManager() && gm->PreferencesManager()->GetHasUnlockedPose()) {
+        const int stored = Prefs::GetInt(kLatestPoseUsedKey, static_cast<int>(DefaultPose));
+        if (stored >= 0 && stored < kPlayerModeCount) return static_cast<PlayerMode>(stored);
+        // A damaged save must not name a move that has no animation.
+        Log::Warning("Stored pose {} is not a move; using the default pose", stored);
+        return DefaultPose;
+    }
+    return PlayerModeUtils::GetRandomPose();
+}
+
+void LevelManager::SetCurrentPose(PlayerMode mode) {
+    Prefs::SetInt(kLatestPoseUsedKey, static_cast<int>(mode));
+}
+
+void LevelManager::SetIsLevelStarted(bool started) {
+    m_IsLevelStarted = started;
+    OnIsLevelStartedChange.Raise(started);
+}
+
+void LevelManager::StartLevel() {
+    AdManager::SetShowCrossPromo(false);
+    SetIsLevelStarted(true);
+    _timeSinceLevelStarted = 0;
+    OnLevelStarted.Raise();
+}
+
+void LevelManager::Update() {
+    if (m_IsLevelStarted) _timeSinceLevelStarted += Time::deltaTime();
+}
+
+void LevelManager::LevelFinished(bool won) {
+    if (ABTestManager::RemoteAb.FsBeforeWinScreen) AdManager::ShowInterstitial();
+
+    showMultiplier = PublisherSdk::RewardedVideoReady();
+
+    // The failed wall is still queued, so only the walls behind the player count as passed.
+    int passed = 0;
+    if (Level* level = Level::Instance()) passed = static_cast<int>(level->Stencils().size());
+    if (StencilHandler* handler = SingleInstance<StencilHandler>::Get())
+        passed -= static_cast<int>(handler->Stencils().size());
+    GameManager* gm = Hub();
+    const int needed = gm ? gm->amountOfStencilsForRevive : 3;
+    showRevive = passed >= needed && PublisherSdk::RewardedVideoReady();
+
+    SetIsLevelStarted(false);
+
+    if (won) {
+        if (gm && gm->PreferencesManager()) gm->PreferencesManager()->SetHasUnlockedPose(false);
+        if (gm && gm->StatisticsManager())
+            gm->StatisticsManager()->increment(GameStatType::NUMBER_OF_LEVELS_REACHED, true);
+        SoundManager::PlaySfx(SoundManager::GameSoundData().onVictory);
+        OnWin.Raise();
+    } else {
+        SoundManager::PlaySfx(SoundManager::GameSoundData().onDefeat);
+        OnLose.Raise();
+    }
+}
+
+void LevelManager::NextLevel() {
+    OnNextLevel.Raise();
+    ++_currentLevel;
+    if (!ABTestManager::RemoteAb.FsBeforeWinScreen) AdManager::ShowInterstitial();
+    Engine::Current().LoadScene(kSceneName);
+}
+
+void LevelManager::RestartLevel() {
+    OnRestartLevel.Raise();
+    AdManager::ShowInterstitial();
+    Engine::Current().LoadScene(kSceneName);
+}
+
+void LevelManager::SetShowBonusLevel(bool show) {
+    showBonusLevel = show;
+    Prefs::SetInt(kShowBonusLevelKey, show ? 1 : 0);
+}
+
+}  // namespace pp

@@ -1,0 +1,22 @@
+#pragma once
+// Moves its object toward the player (world −z) while the run is on.
+
+#include "platform/scene/Component.h"
+#include "platform/scene/Handle.h"
+
+namespace pp {
+
+class LevelManager;
+
+class MovingForward : public Cloneable<MovingForward> {
+  public:
+    float Speed = 1;
+
+  protected:
+    void Update() override;
+
+  private:
+    Handle<LevelManager> m_LevelManager;
+};
+
+}  // namespace pp

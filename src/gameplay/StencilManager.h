@@ -1,0 +1,26 @@
+#pragma once
+// The catalogue of wall templates, in authoring order, and which of them fit a pose.
+
+#include <vector>
+
+#include "collections/Environment.h"
+#include "gameplay/PlayerMode.h"
+#include "platform/scene/Component.h"
+
+namespace pp {
+
+class Stencil;
+
+class StencilManager : public Cloneable<StencilManager> {
+  public:
+    // Wall templates (the Stencil on each prototype root); entries may be null.
+    std::vector<Stencil*> stencils;
+
+    // Present entries whose poses hold `mode` and that have a group for `environment`, in order.
+    std::vector<Stencil*> GetStencilByModeAndEnvironment(PlayerMode mode,
+                                                         Environment environment) const;
+    // Present entries whose poses hold `mode`, in order.
+    std::vector<Stencil*> GetStencilByMode(PlayerMode mode) const;
+};
+
+}  // namespace pp

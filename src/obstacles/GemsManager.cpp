@@ -1,0 +1,50 @@
+#include "obstacles/GemsManager.h"
+
+#include "core/GameManager.h"
+#include "core/LevelManager.h"
+#include "core/SingleInstance.h"
+#include "obstacles/IGemPathGenerator.h"
+#include "scoring/StatisticsManager.h"
+
+namespace pp {
+
+GameManager* GemsManager::Hub() {
+    if (!m_GameManager) m_GameManager = SingleInstance<GameManager>::Get();
+    return m_GameManager;
+}
+
+void GemsManager::Awake() {
+    // unMulitplyedems needs no reset here: it starts at 0 with every scene, one scene per level.
+    if (GameManager* gm = Hub(); gm && gm->LevelManager())
+        gm->LevelManager()->OnLevelChanged.Add(this, [this] { _currentLevelGemsObtained = 0; });
+    // gemUIPosition follows the on-screen gem counter once the HUD is in the scene.
+}
+
+void GemsManager::IncreaseGems(int newGems, bool isUnmultiply) {
+    if (GameManager* gm = Hub(); gm && gm->StatisticsManager())
+        gm->StatisticsManager()->increment(GameStatType::NUMBER_OF_GEMS_COLLECTED, newGems, true);
+    if (isUnmultiply)
+        unMulitplyedems += newGems;
+    else
+        _currentLevelGemsObtained += newGems;
+    _totalGems += newGems;
+    OnGemsGained.Raise();
+}
+
+void GemsManager::SetTotalGems(int total) {
+    _totalGems = total;
+    OnGemsGained.Raise();
+}
+
+bool GemsManager::Buy(int amount) {
+    if (_totalGems < amount) return false;
+    _totalGems -= amount;
+    OnGemsLost.Raise();
+    return true;
+}
+
+const GameObject* GemsManager::GetRandomGemPath() {
+    return gemPathGenerator ? gemPathGenerator->GetRandomPath() : nullptr;
+}
+
+}  // namespace pp

@@ -1,0 +1,12 @@
+#include "platform/audio/AudioClip.h"
+
+namespace pp {
+
+AudioClipRef MakeClip(std::string name, float lengthSeconds) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = std::move(name);
+    clip->length = lengthSeconds;
+    return clip;
+}
+
+}  // namespace pp

@@ -1,0 +1,24 @@
+#include "platform/audio/AudioDevice.h"
+
+#include "platform/audio/NullAudioDevice.h"
+
+namespace pp {
+
+namespace {
+std::unique_ptr<AudioDevice>& Slot() {
+    static std::unique_ptr<AudioDevice> device;
+    return device;
+}
+}  // namespace
+
+AudioDevice* Audio::Install(std::unique_ptr<AudioDevice> device) {
+    Slot() = device ? std::move(device) : std::make_unique<NullAudioDevice>(false);
+    return Slot().get();
+}
+
+AudioDevice& Audio::Device() {
+    if (!Slot()) Slot() = std::make_unique<NullAudioDevice>(false);
+    return *Slot();
+}
+
+}  // namespace pp

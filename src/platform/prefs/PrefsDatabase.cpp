@@ -1,0 +1,170 @@
+#include "platform/prefs/PrefsDatabase.h"
+
+#include <fmt/format.h>
+#include <sqlite3.h>
+
+#include <strings.h>
+#include <cstring>
+#include <functional>
+
+namespace pp {
+namespace {
+
+// WAL frames after a checkpoint restarts; keeps the log small if the store is never checkpointed.
+constexpr int kJournalSizeLimitBytes = 1 << 20;
+
+struct Failure {
+    int code = SQLITE_OK;
+    std::string message;
+};
+
+// Runs one statement, handing each result row to `row`. Returns the failure, if any.
+Failure Run(sqlite3* db, const char* sql, const std::function<void(sqlite3_stmt*)>& row = {}) {
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+    if (rc == SQLITE_OK) {
+        while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+            if (row) row(statement);
+        }
+        if (rc == SQLITE_DONE) rc = SQLITE_OK;
+    }
+    Failure failure;
+    if (rc != SQLITE_OK) failure = {rc, sqlite3_errmsg(db)};
+    sqlite3_finalize(statement);
+    return failure;
+}
+
+std::string Text(sqlite3_stmt* statement, int column) {
+    const unsigned char* text = sqlite3_column_text(statement, column);
+    return text != nullptr ? std::string(reinterpret_cast<const char*>(text)) : std::string();
+}
+
+bool IsDamage(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+PrefsOpenResult Fail(sqlite3* db, PrefsOpenStatus status, std::string reason) {
+    sqlite3_close_v2(db);
+    return {status, nullptr, std::move(reason)};
+}
+
+PrefsOpenResult FromFailure(sqlite3* db, const char* step, const Failure& failure) {
+    return Fail(db, IsDamage(failure.code) ? PrefsOpenStatus::Damaged : PrefsOpenStatus::Unusable,
+                fmt::format("{}: {}", step, failure.message));
+}
+
+struct Column {
+    const char* name;
+    const char* type;
+    bool primaryKey;
+};
+constexpr Column kColumns[] = {
+    {"key", "TEXT", true}, {"kind", "TEXT", false}, {"value", "", false}};
+
+// Empty when the prefs table has the save format's columns, else what is wrong.
+std::string CheckColumns(sqlite3* db, Failure& failure) {
+    std::string problem;
+    int index = 0;
+    failure = Run(db, "PRAGMA table_info(prefs)", [&](sqlite3_stmt* s) {
+        const int at = index++;
+        if (!problem.empty()) return;
+        if (at >= 3) {
+            problem = "the prefs table has extra columns";
+            return;
+        }
+        const Column& want = kColumns[at];
+        const bool ok = Text(s, 1) == want.name && strcasecmp(Text(s, 2).c_str(), want.type) == 0 &&
+                        sqlite3_column_int(s, 3) == 1 &&
+                        (sqlite3_column_int(s, 5) != 0) == want.primaryKey;
+        if (!ok) problem = fmt::format("the prefs table's column {} is not as expected", at + 1);
+    });
+    if (problem.empty() && index != 3) problem = "the prefs table lacks columns";
+    return problem;
+}
+
+}  // namespace
+
+PrefsOpenResult OpenPrefsDatabase(const std::filesystem::path& file) {
+    sqlite3* db = nullptr;
+    const int flags =
+        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
+    int rc = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        std::string message = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        return Fail(db, PrefsOpenStatus::Unusable, std::move(message));
+    }
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        return Fail(db, PrefsOpenStatus::Unusable, "the file is read-only");
+    }
+    // Until the file is known to be sound, closing must not fold its log into it: a damaged save
+    // is kept exactly as found.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+
+    std::string verdict;
+    Failure failure = Run(db, "PRAGMA integrity_check(1)", [&](sqlite3_stmt* s) {
+        if (verdict.empty()) verdict = Text(s, 0);
+    });
+    if (failure.code != SQLITE_OK) return FromFailure(db, "integrity check", failure);
+    if (verdict != "ok") {
+        return Fail(db, PrefsOpenStatus::Damaged, fmt::format("integrity check: {}", verdict));
+    }
+
+    bool hasPrefs = false;
+    bool prefsIsTable = false;
+    int otherTables = 0;
+    failure = Run(db, "SELECT type, name FROM sqlite_master WHERE type IN ('table', 'view')",
+                  [&](sqlite3_stmt* s) {
+                      if (Text(s, 1) == "prefs") {
+                          hasPrefs = true;
+                          prefsIsTable = Text(s, 0) == "table";
+                      } else {
+                          ++otherTables;
+                      }
+                  });
+    if (failure.code != SQLITE_OK) return FromFailure(db, "reading the schema", failure);
+    if (hasPrefs && !prefsIsTable) {
+        return Fail(db, PrefsOpenStatus::Damaged, "prefs is not a table");
+    }
+    if (!hasPrefs && otherTables > 0) {
+        return Fail(db, PrefsOpenStatus::Damaged, "a database without a prefs table");
+    }
+    if (hasPrefs) {
+        std::string problem = CheckColumns(db, failure);
+        if (failure.code != SQLITE_OK) return FromFailure(db, "reading the table", failure);
+        if (!problem.empty()) return Fail(db, PrefsOpenStatus::Damaged, std::move(problem));
+    }
+
+    // The file is ours and sound: from here on a normal close may checkpoint it.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+
+    std::string mode;
+    failure = Run(db, "PRAGMA journal_mode=WAL", [&](sqlite3_stmt* s) { mode = Text(s, 0); });
+    if (failure.code != SQLITE_OK) return FromFailure(db, "switching to WAL", failure);
+    // Without a write-ahead log (a file system with no shared memory) the rollback journal still
+    // keeps every write, only slower; there NORMAL could damage the file on a power cut.
+    const bool wal = strcasecmp(mode.c_str(), "wal") == 0;
+    // The table's CHECK on kind stays for other writers; this connection only writes the kind
+    // names of PrefsKindName, and evaluating that IN list builds two temporary b-trees per
+    // write, which more than doubled its cost.
+    std::string note;
+    if (!wal) note = fmt::format("no write-ahead log on this file system (journal mode {})", mode);
+    const std::string settings = fmt::format(
+        "PRAGMA synchronous={}; PRAGMA wal_autocheckpoint=0; PRAGMA journal_size_limit={}; "
+        "PRAGMA ignore_check_constraints=ON;",
+        wal ? "NORMAL" : "FULL", kJournalSizeLimitBytes);
+    char* error = nullptr;
+    rc = sqlite3_exec(db, settings.c_str(), nullptr, nullptr, &error);
+    if (rc != SQLITE_OK) {
+        std::string message = error != nullptr ? error : sqlite3_errstr(rc);
+        sqlite3_free(error);
+        return Fail(db, PrefsOpenStatus::Unusable, "settings: " + message);
+    }
+    if (!hasPrefs) {
+        failure = Run(db, kPrefsTableSql);
+        if (failure.code != SQLITE_OK) return FromFailure(db, "creating the table", failure);
+    }
+    return {PrefsOpenStatus::Ok, db, std::move(note)};
+}
+
+}  // namespace pp

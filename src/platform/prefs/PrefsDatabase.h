@@ -1,0 +1,31 @@
+#pragma once
+// Opening the save file: checks it is sound and shaped as the save format, then sets it up
+// for fast durable writes.
+
+#include <filesystem>
+#include <string>
+
+struct sqlite3;
+
+namespace pp {
+
+// The save format. Other tools read this file: never change it.
+inline constexpr const char* kPrefsTableSql =
+    "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, "
+    "kind TEXT NOT NULL CHECK (kind IN ('int','float','string')), value NOT NULL)";
+
+enum class PrefsOpenStatus {
+    Ok,        // db is open, checked, configured, and has the prefs table
+    Damaged,   // the file is not a sound save: set it aside and start fresh
+    Unusable,  // the file cannot be used right now (locked, read-only, I/O error): leave it alone
+};
+
+struct PrefsOpenResult {
+    PrefsOpenStatus status = PrefsOpenStatus::Unusable;
+    sqlite3* db = nullptr;  // owned by the caller when status is Ok, else null
+    std::string reason;     // why it is Damaged or Unusable; a warning worth logging when Ok
+};
+
+PrefsOpenResult OpenPrefsDatabase(const std::filesystem::path& file);
+
+}  // namespace pp

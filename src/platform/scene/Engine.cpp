@@ -1,0 +1,827 @@
+#include "platform/scene/Engine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+
+#include "platform/render/RenderSettings.h"
+#include "platform/scene/Log.h"
+
+namespace pp {
+
+namespace {
+Engine* g_current = nullptr;
+constexpr double kTimeEpsilon = 1e-6;
+constexpr int kMaxDestroyRounds = 1000;  // OnDestroy that keeps destroying fresh objects
+}  // namespace
+
+struct Engine::RoutineState {
+    RoutineId id = 0;
+    ObjectId owner;
+    std::vector<Routine::Step> steps;
+    size_t index = 0;
+    bool stopped = false;
+    long enteredFrame = 0;
+    double start = 0;  // clock reading when the current wait began
+};
+
+struct Engine::Impl {
+    struct Hook {
+        HookToken token;
+        FrameStage stage;
+        StageHook fn;
+        bool removed = false;
+    };
+    struct Delayed {
+        ObjectId id;
+        double due;
+    };
+    struct PendingLoad {
+        std::string name;
+        bool async = false;
+        bool tornDown = false;
+        std::function<void()> done;
+    };
+
+    std::vector<std::unique_ptr<GameObject>> objects;  // creation order; null = freed
+    size_t freedObjects = 0;
+    size_t freedComponents = 0;
+    size_t liveCount = 0;
+
+    std::map<std::string, SceneBuilder, std::less<>> scenes;
+    std::optional<PendingLoad> pending;
+    bool building = false;
+
+    int batchDepth = 0;
+    std::vector<ObjectId> batch;       // components waiting for the end of their batch
+    std::vector<ObjectId> startQueue;  // components waiting for Start
+    std::vector<ObjectId> destroyQueue;
+    std::vector<Delayed> delayed;
+
+    std::vector<std::unique_ptr<Hook>> hooks;  // heap entries: a running hook may add others
+    HookToken nextHook = 0;
+    int hookDepth = 0;
+
+    std::vector<std::unique_ptr<RoutineState>> routines;
+    RoutineId nextRoutine = 0;
+    int routineDepth = 0;
+
+    double accumulator = 0;
+    bool inFrame = false;
+    int passDepth = 0;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Life and current engine
+
+Engine::Engine() : impl_(std::make_unique<Impl>()) {
+    if (g_current) {
+        Log::Error("A second Engine was created while another one is live");
+        std::abort();
+    }
+    g_current = this;
+}
+
+Engine::~Engine() {
+    Impl& m = *impl_;
+    m.pending.reset();
+    m.inFrame = false;
+    FlushDestroys();
+    // Live objects first, with their callbacks; OnDestroy may create or destroy more.
+    for (int round = 0; round < kMaxDestroyRounds; ++round) {
+        std::vector<ObjectId> roots;
+        for (auto& o : m.objects)
+            if (o && !o->prototype_ && !o->destroyed_ && !o->transform_.parent_)
+                roots.push_back(o->id());
+        if (roots.empty()) break;
+        for (ObjectId id : roots)
+            if (auto* go = static_cast<GameObject*>(Object::Find(id))) DestroyNow(go);
+        FlushDestroys();
+    }
+    for (auto& o : m.objects)
+        if (o && !o->destroyed_ && !o->transform_.parent_) DestroyNow(o.get());
+    m.routines.clear();
+    m.hooks.clear();
+    m.objects.clear();
+    components_.clear();
+    g_current = nullptr;
+}
+
+Engine& Engine::Current() {
+    if (!g_current) {
+        Log::Error("Engine::Current() called with no live engine");
+        std::abort();
+    }
+    return *g_current;
+}
+
+bool Engine::HasCurrent() {
+    return g_current != nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Objects
+
+GameObject* Engine::NewObject(std::string name, bool prototype) {
+    Impl& m = *impl_;
+    std::unique_ptr<GameObject> go(new GameObject(this, std::move(name), prototype));
+    GameObject* raw = go.get();
+    raw->slot_ = m.objects.size();
+    m.objects.push_back(std::move(go));
+    if (!prototype) ++m.liveCount;
+    return raw;
+}
+
+void Engine::Link(GameObject* child, Transform* parent) {
+    child->transform_.parent_ = parent;
+    parent->children_.push_back(&child->transform_);
+}
+
+GameObject* Engine::CreateGameObject(std::string name, Transform* parent) {
+    if (parent && parent->gameObject_->destroyed_) {
+        Log::Error("CreateGameObject(\"{}\"): the parent is destroyed; creating a root", name);
+        parent = nullptr;
+    }
+    bool prototype = parent && parent->gameObject_->prototype_;
+    GameObject* go = NewObject(std::move(name), prototype);
+    if (parent) Link(go, parent);
+    return go;
+}
+
+GameObject* Engine::CreatePrototype(std::string name) {
+    return NewObject(std::move(name), true);
+}
+
+GameObject* Engine::CloneTree(const GameObject& src, Transform* parent, bool prototype) {
+    // Copy the child list first: cloning an object under itself must not clone the clone.
+    std::vector<Transform*> kids = src.transform_.children_;
+    GameObject* go = NewObject(src.name(), prototype);
+    go->tag_ = src.tag_;
+    go->layer_ = src.layer_;
+    go->activeSelf_ = src.activeSelf_;
+    Transform& t = go->transform_;
+    t.localPosition_ = src.transform_.localPosition_;
+    t.localRotation_ = src.transform_.localRotation_;
+    t.localScale_ = src.transform_.localScale_;
+    if (parent) Link(go, parent);
+    for (size_t i = 0; i < src.components_.size(); ++i) {
+        const Component* c = src.components_[i].get();
+        if (!c->destroyed_) go->Attach(c->Clone());
+    }
+    for (Transform* child : kids)
+        CloneTree(*child->gameObject_, &t, prototype);
+    return go;
+}
+
+GameObject* Engine::InstantiateAt(const GameObject& original, Transform* parent, const Vec3* pos,
+                                  const Quat* rot) {
+    if (original.destroyed_) {
+        Log::Error("Instantiate(\"{}\"): the original is destroyed", original.name());
+        return nullptr;
+    }
+    if (parent && parent->gameObject_->destroyed_) {
+        Log::Error("Instantiate(\"{}\"): the parent is destroyed", original.name());
+        return nullptr;
+    }
+    bool prototype = parent && parent->gameObject_->prototype_;
+    BeginBatch();
+    GameObject* root = CloneTree(original, parent, prototype);
+    if (pos) root->transform_.SetPosition(*pos);
+    if (rot) root->transform_.SetRotation(*rot);
+    EndBatch();
+    return root;
+}
+
+GameObject* Engine::Instantiate(const GameObject& original, Transform* parent) {
+    return InstantiateAt(original, parent, nullptr, nullptr);
+}
+
+GameObject* Engine::Instantiate(const GameObject& original, Vec3 position, Quat rotation,
+                                Transform* parent) {
+    return InstantiateAt(original, parent, &position, &rotation);
+}
+
+void Engine::Destroy(Object* object, float delaySeconds) {
+    if (!object) return;
+    if (auto* go = dynamic_cast<GameObject*>(object)) {
+        if (go->destroyed_) return;
+        if (!(delaySeconds > 0)) go->destroyQueued_ = true;
+    } else if (auto* c = dynamic_cast<Component*>(object)) {
+        if (c->destroyed_) return;
+    } else {
+        Log::Error("Destroy: \"{}\" is not a game object or component", object->name());
+        return;
+    }
+    if (delaySeconds > 0)
+        impl_->delayed.push_back({object->id(), time_.time + delaySeconds});
+    else
+        impl_->destroyQueue.push_back(object->id());
+}
+
+void Engine::DestroyPrototype(GameObject* prototype) {
+    if (!prototype) return;
+    if (!prototype->prototype_) {
+        Log::Error("DestroyPrototype(\"{}\"): not a prototype", prototype->name());
+        return;
+    }
+    DestroyNow(prototype);
+    Compact();
+}
+
+void Engine::DontDestroyOnLoad(GameObject* object) {
+    if (!object) return;
+    object->transform_.root()->gameObject_->dontDestroyOnLoad_ = true;
+}
+
+GameObject* Engine::Find(std::string_view name) const {
+    for (auto& o : impl_->objects)
+        if (o && !o->prototype_ && !o->destroyed_ && o->name() == name && o->activeInHierarchy())
+            return o.get();
+    return nullptr;
+}
+
+GameObject* Engine::FindWithTag(std::string_view tag) const {
+    for (auto& o : impl_->objects)
+        if (o && !o->prototype_ && !o->destroyed_ && o->tag_ == tag && o->activeInHierarchy())
+            return o.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> Engine::Roots() const {
+    std::vector<GameObject*> out;
+    for (auto& o : impl_->objects)
+        if (o && !o->prototype_ && !o->destroyed_ && !o->transform_.parent_) out.push_back(o.get());
+    return out;
+}
+
+size_t Engine::liveObjectCount() const {
+    return impl_->liveCount;
+}
+
+bool Engine::Findable(const Component* c, bool includeInactive) const {
+    const GameObject* go = c->gameObject_;
+    if (c->destroyed_ || !go || go->prototype_ || go->destroyed_) return false;
+    return includeInactive || go->activeInHierarchy();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Life-cycle notifications
+
+void Engine::BeginBatch() {
+    ++impl_->batchDepth;
+}
+
+void Engine::EndBatch() {
+    Impl& m = *impl_;
+    if (--m.batchDepth > 0) return;
+    while (!m.batch.empty()) {
+        std::vector<ObjectId> list = std::move(m.batch);
+        m.batch.clear();
+        for (ObjectId id : list) {
+            auto* c = static_cast<Component*>(Object::Find(id));
+            if (!c || c->destroyed_ || c->gameObject_->destroyed_) continue;
+            if (c->gameObject_->activeInHierarchy()) Activate(c);
+        }
+    }
+}
+
+void Engine::QueueStart(Component* c) {
+    if (c->started_ || c->startQueued_) return;
+    c->startQueued_ = true;
+    impl_->startQueue.push_back(c->id());
+}
+
+// Awake (once) then OnEnable when enabled; the object is active in the hierarchy.
+void Engine::Activate(Component* c) {
+    if (!c->awoken_) {
+        c->awoken_ = true;
+        c->Awake();
+    }
+    if (c->destroyed_ || !c->enabled_ || c->enableNotified_) return;
+    if (!c->gameObject_->activeInHierarchy()) return;
+    c->enableNotified_ = true;
+    QueueStart(c);
+    c->OnEnable();
+}
+
+void Engine::Deactivate(Component* c) {
+    StopRoutines(c);
+    if (!c->enableNotified_) return;
+    c->enableNotified_ = false;
+    c->OnDisable();
+}
+
+void Engine::OnComponentAttached(Component* c) {
+    GameObject* go = c->gameObject_;
+    if (go->prototype_) return;
+    c->slot_ = components_.size();
+    components_.push_back(c);
+    if (go->destroyed_) return;
+    if (impl_->batchDepth > 0) {
+        impl_->batch.push_back(c->id());
+        return;
+    }
+    if (go->activeInHierarchy()) Activate(c);
+}
+
+void Engine::ActivateTree(GameObject* go) {
+    for (size_t i = 0; i < go->components_.size(); ++i) {  // Awake may add components
+        if (!go->activeInHierarchy()) return;              // or deactivate the object again
+        Component* c = go->components_[i].get();
+        if (c->destroyed_) continue;
+        if (impl_->batchDepth > 0 && !c->awoken_)
+            impl_->batch.push_back(c->id());
+        else
+            Activate(c);
+    }
+    std::vector<Transform*> kids = go->transform_.children_;
+    for (Transform* t : kids) {
+        GameObject* child = t->gameObject_;
+        if (t->parent_ == &go->transform_ && child->activeSelf_ && !child->destroyed_)
+            ActivateTree(child);
+    }
+}
+
+void Engine::DeactivateTree(GameObject* go) {
+    for (size_t i = 0; i < go->components_.size(); ++i) {
+        if (go->activeInHierarchy()) return;  // reactivated from an OnDisable
+        Deactivate(go->components_[i].get());
+    }
+    std::vector<Transform*> kids = go->transform_.children_;
+    for (Transform* t : kids) {
+        GameObject* child = t->gameObject_;
+        if (t->parent_ == &go->transform_ && child->activeSelf_ && !child->destroyed_)
+            DeactivateTree(child);
+    }
+}
+
+void Engine::OnActiveChanged(GameObject* go, bool wasActiveInHierarchy) {
+    if (go->prototype_ || go->destroyed_) return;
+    bool now = go->activeInHierarchy();
+    if (now == wasActiveInHierarchy) return;
+    if (now)
+        ActivateTree(go);
+    else
+        DeactivateTree(go);
+}
+
+void Engine::OnEnabledChanged(Component* c) {
+    GameObject* go = c->gameObject_;
+    if (go->prototype_ || go->destroyed_ || c->destroyed_ || !c->awoken_) return;
+    if (c->enabled_) {
+        if (c->enableNotified_ || !go->activeInHierarchy()) return;
+        c->enableNotified_ = true;
+        QueueStart(c);
+        c->OnEnable();
+    } else if (c->enableNotified_) {
+        c->enableNotified_ = false;
+        c->OnDisable();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Destruction
+
+void Engine::TearDown(Component* c) {
+    if (c->destroyed_) return;
+    Deactivate(c);
+    c->destroyed_ = true;
+    if (c->awoken_) c->OnDestroy();
+    StopRoutines(c);
+}
+
+void Engine::FreeComponentSlot(Component* c) {
+    if (c->gameObject_->prototype_) return;
+    if (c->slot_ < components_.size() && components_[c->slot_] == c) {
+        components_[c->slot_] = nullptr;
+        ++impl_->freedComponents;
+    }
+}
+
+void Engine::DestroyComponentNow(Component* c) {
+    TearDown(c);
+    GameObject* go = c->gameObject_;
+    FreeComponentSlot(c);
+    auto& list = go->components_;
+    for (auto it = list.begin(); it != list.end(); ++it)
+        if (it->get() == c) {
+            list.erase(it);
+            break;
+        }
+}
+
+namespace {
+void CollectTree(GameObject* go, std::vector<GameObject*>& out) {
+    out.push_back(go);
+    for (Transform* t : go->transform().children())
+        CollectTree(t->gameObject(), out);
+}
+}  // namespace
+
+void Engine::DestroyNow(GameObject* root) {
+    if (root->destroyed_) return;
+    Impl& m = *impl_;
+    // Callbacks, parents first. A callback may create children under a dying object: walk
+    // again until every object of the tree has been torn down.
+    std::vector<GameObject*> dying;
+    root->destroyed_ = true;
+    dying.push_back(root);
+    for (size_t next = 0; next < dying.size();) {
+        for (; next < dying.size(); ++next) {
+            GameObject* go = dying[next];
+            for (size_t i = 0; i < go->components_.size(); ++i)
+                TearDown(go->components_[i].get());
+        }
+        std::vector<GameObject*> tree;
+        CollectTree(root, tree);
+        for (GameObject* go : tree)
+            if (!go->destroyed_) {
+                go->destroyed_ = true;
+                dying.push_back(go);
+            }
+    }
+    // Unlink from whatever survives (the root's parent, or a live parent a child moved to).
+    for (GameObject* go : dying) {
+        Transform* p = go->transform_.parent_;
+        if (p && !p->gameObject_->destroyed_) p->DetachChild(&go->transform_);
+        std::erase_if(go->transform_.children_,
+                      [](Transform* c) { return !c->gameObject_->destroyed_; });
+    }
+    for (GameObject* go : dying) {
+        for (auto& c : go->components_)
+            FreeComponentSlot(c.get());
+        if (!go->prototype_) --m.liveCount;
+        m.objects[go->slot_].reset();
+        ++m.freedObjects;
+    }
+}
+
+void Engine::FlushDestroys() {
+    Impl& m = *impl_;
+    for (int round = 0; !m.destroyQueue.empty(); ++round) {
+        if (round == kMaxDestroyRounds) {
+            Log::Error("Destroy loop: OnDestroy keeps queueing destroys; giving up this frame");
+            break;
+        }
+        std::vector<ObjectId> queue = std::move(m.destroyQueue);
+        m.destroyQueue.clear();
+        for (ObjectId id : queue) {
+            Object* o = Object::Find(id);
+            if (!o) continue;
+            if (auto* go = dynamic_cast<GameObject*>(o))
+                DestroyNow(go);
+            else if (auto* c = dynamic_cast<Component*>(o))
+                DestroyComponentNow(c);
+        }
+    }
+    Compact();
+}
+
+void Engine::Compact() {
+    Impl& m = *impl_;
+    if (m.passDepth > 0) return;
+    if (m.freedObjects > 0) {
+        std::erase_if(m.objects, [](const std::unique_ptr<GameObject>& o) { return !o; });
+        for (size_t i = 0; i < m.objects.size(); ++i)
+            m.objects[i]->slot_ = i;
+        m.freedObjects = 0;
+    }
+    if (m.freedComponents > 0) {
+        std::erase_if(components_, [](Component* c) { return !c; });
+        for (size_t i = 0; i < components_.size(); ++i)
+            components_[i]->slot_ = i;
+        m.freedComponents = 0;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Scenes
+
+void Engine::RegisterScene(std::string name, SceneBuilder builder) {
+    impl_->scenes[std::move(name)] = std::move(builder);
+}
+
+bool Engine::HasScene(std::string_view name) const {
+    return impl_->scenes.find(name) != impl_->scenes.end();
+}
+
+bool Engine::isLoadingScene() const {
+    return impl_->pending.has_value() || impl_->building;
+}
+
+void Engine::LoadScene(const std::string& name) {
+    if (!HasScene(name)) {
+        Log::Error("Scene \"{}\" is not registered", name);
+        return;
+    }
+    impl_->pending = Impl::PendingLoad{name, false, false, {}};
+}
+
+void Engine::LoadSceneAsync(const std::string& name, std::function<void()> done) {
+    if (!HasScene(name)) {
+        Log::Error("Scene \"{}\" is not registered", name);
+        return;
+    }
+    impl_->pending = Impl::PendingLoad{name, true, false, std::move(done)};
+}
+
+void Engine::LoadSceneNow(const std::string& name) {
+    if (impl_->inFrame) {
+        Log::Error("LoadSceneNow(\"{}\") called inside a frame; use LoadScene", name);
+        return;
+    }
+    if (impl_->building) {
+        Log::Error("LoadSceneNow(\"{}\") called while a scene is being built", name);
+        return;
+    }
+    if (!HasScene(name)) {
+        Log::Error("Scene \"{}\" is not registered", name);
+        return;
+    }
+    FlushDestroys();
+    UnloadScene();
+    BuildScene(name);
+}
+
+void Engine::UnloadScene() {
+    Impl& m = *impl_;
+    for (int round = 0; round < kMaxDestroyRounds; ++round) {
+        std::vector<ObjectId> victims;
+        for (auto& o : m.objects)
+            if (o && !o->prototype_ && !o->destroyed_ && !o->transform_.parent_ &&
+                !o->dontDestroyOnLoad_)
+                victims.push_back(o->id());
+        if (victims.empty()) break;
+        for (ObjectId id : victims)
+            if (auto* go = static_cast<GameObject*>(Object::Find(id))) DestroyNow(go);
+        FlushDestroys();
+    }
+    Compact();
+}
+
+void Engine::BuildScene(const std::string& name) {
+    Impl& m = *impl_;
+    auto it = m.scenes.find(name);
+    if (it == m.scenes.end()) {
+        Log::Error("Scene \"{}\" is not registered", name);
+        return;
+    }
+    SceneBuilder builder = it->second;  // the builder may register scenes
+    activeScene_ = name;
+    RenderSettings::Reset();
+    m.building = true;
+    BeginBatch();
+    builder(*this);
+    EndBatch();
+    m.building = false;
+}
+
+void Engine::RunPendingLoad() {
+    Impl& m = *impl_;
+    if (!m.pending) return;
+    if (m.pending->async && !m.pending->tornDown) {
+        m.pending->tornDown = true;
+        UnloadScene();
+        return;
+    }
+    Impl::PendingLoad load = std::move(*m.pending);
+    m.pending.reset();
+    if (!load.async) UnloadScene();
+    BuildScene(load.name);
+    if (load.done) load.done();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Frame
+
+template <class F>
+void Engine::Pass(F&& call) {
+    Impl& m = *impl_;
+    ++m.passDepth;
+    const size_t n = components_.size();  // components added during the pass wait for the next
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c && c->started_ && c->enableNotified_ && !c->destroyed_) call(c);
+    }
+    --m.passDepth;
+}
+
+void Engine::RunPendingStarts() {
+    Impl& m = *impl_;
+    for (size_t i = 0; i < m.startQueue.size(); ++i) {  // Starts may queue more
+        auto* c = static_cast<Component*>(Object::Find(m.startQueue[i]));
+        if (!c) continue;
+        c->startQueued_ = false;
+        if (c->started_ || !c->enableNotified_ || c->destroyed_) continue;
+        c->started_ = true;
+        c->Start();
+    }
+    m.startQueue.clear();
+}
+
+void Engine::RunHooks(FrameStage stage, float dt) {
+    Impl& m = *impl_;
+    ++m.hookDepth;
+    const size_t n = m.hooks.size();
+    for (size_t i = 0; i < n; ++i) {
+        Impl::Hook* h = m.hooks[i].get();
+        if (!h->removed && h->stage == stage) h->fn(dt);
+    }
+    if (--m.hookDepth == 0)
+        std::erase_if(m.hooks, [](const std::unique_ptr<Impl::Hook>& h) { return h->removed; });
+}
+
+void Engine::Frame(float unscaledDt) {
+    Impl& m = *impl_;
+    if (m.inFrame) {
+        Log::Error("Engine::Frame called from inside a frame");
+        return;
+    }
+    m.inFrame = true;
+
+    float raw = unscaledDt > 0 ? unscaledDt : 0;  // also rejects NaN
+    time_.unscaledDeltaTime = raw;
+    time_.unscaledTime += raw;
+    time_.realtimeSinceStartup += raw;
+    float dt = std::min(raw, time_.maximumDeltaTime) * time_.timeScale;
+    time_.deltaTime = dt;
+    time_.time += dt;
+    ++time_.frameCount;
+
+    RunHooks(FrameStage::Input, dt);
+
+    // Fixed steps; at most maximumDeltaTime worth per frame so a slow frame cannot snowball.
+    const float fixed = time_.fixedDeltaTime > 0 ? time_.fixedDeltaTime : 0.02f;
+    const int maxSteps =
+        std::max(1, static_cast<int>(std::floor(time_.maximumDeltaTime / fixed + 1e-4)));
+    m.accumulator += dt;
+    for (int steps = 0; m.accumulator >= fixed - kTimeEpsilon; ++steps) {
+        if (steps == maxSteps) {
+            m.accumulator = std::fmod(m.accumulator, static_cast<double>(fixed));
+            break;
+        }
+        m.accumulator -= fixed;
+        time_.inFixedStep = true;
+        time_.deltaTime = fixed;
+        RunPendingStarts();
+        Pass([](Component* c) { c->FixedUpdate(); });
+        RunHooks(FrameStage::PhysicsStep, fixed);
+        time_.inFixedStep = false;
+        time_.deltaTime = dt;
+    }
+    if (m.accumulator < 0) m.accumulator = 0;
+
+    RunPendingStarts();
+    Pass([](Component* c) { c->Update(); });
+    ResumeRoutines(false);
+    RunHooks(FrameStage::Tweens, dt);
+    Pass([](Component* c) { c->LateUpdate(); });
+    RunHooks(FrameStage::Render, dt);
+    ResumeRoutines(true);
+    RunHooks(FrameStage::EndOfFrame, dt);
+
+    // Delayed destroys that came due join this frame's deferred ones.
+    std::erase_if(m.delayed, [&](const Impl::Delayed& d) {
+        if (time_.time + kTimeEpsilon < d.due) return false;
+        m.destroyQueue.push_back(d.id);
+        return true;
+    });
+    FlushDestroys();
+    RunPendingLoad();
+    m.inFrame = false;
+}
+
+void Engine::RunFrames(int frames, float fps) {
+    const float dt = fps > 0 ? 1.0f / fps : 0.0f;
+    for (int i = 0; i < frames; ++i)
+        Frame(dt);
+}
+
+HookToken Engine::AddHook(FrameStage stage, StageHook hook) {
+    Impl& m = *impl_;
+    HookToken t = ++m.nextHook;
+    m.hooks.push_back(std::make_unique<Impl::Hook>(Impl::Hook{t, stage, std::move(hook)}));
+    return t;
+}
+
+void Engine::RemoveHook(HookToken token) {
+    Impl& m = *impl_;
+    for (auto& h : m.hooks)
+        if (h->token == token) h->removed = true;
+    if (m.hookDepth == 0)
+        std::erase_if(m.hooks, [](const std::unique_ptr<Impl::Hook>& h) { return h->removed; });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Routines
+
+RoutineId Engine::StartRoutine(Component* owner, Routine routine) {
+    Impl& m = *impl_;
+    if (!owner || owner->destroyed_ || !owner->gameObject_ || owner->gameObject_->destroyed_ ||
+        !owner->gameObject_->activeInHierarchy()) {
+        Log::Warning("Routine not started: \"{}\" is inactive or destroyed",
+                     owner ? owner->name() : std::string("(null)"));
+        return 0;
+    }
+    auto state = std::make_unique<RoutineState>();
+    state->id = ++m.nextRoutine;
+    state->owner = owner->id();
+    state->steps = routine.steps();
+    RoutineState* r = state.get();
+    m.routines.push_back(std::move(state));
+    RoutineId id = r->id;
+    Advance(r);
+    return id;
+}
+
+// Runs call steps until the next wait (which starts counting now) or the end.
+void Engine::Advance(RoutineState* r) {
+    Impl& m = *impl_;
+    ++m.routineDepth;
+    while (!r->stopped && r->index < r->steps.size()) {
+        Routine::Step& s = r->steps[r->index];
+        if (s.kind == Routine::StepKind::Call) {
+            ++r->index;
+            if (s.call) s.call();
+            continue;
+        }
+        r->enteredFrame = time_.frameCount;
+        r->start = s.realtime ? time_.unscaledTime : time_.time;
+        break;
+    }
+    if (r->index >= r->steps.size()) r->stopped = true;
+    --m.routineDepth;
+}
+
+void Engine::ResumeRoutines(bool endOfFrame) {
+    Impl& m = *impl_;
+    using K = Routine::StepKind;
+    ++m.routineDepth;
+    const size_t n = m.routines.size();  // routines started now run from the next stage
+    for (size_t i = 0; i < n; ++i) {
+        RoutineState* r = m.routines[i].get();
+        if (r->stopped) continue;
+        if (!Object::Find(r->owner)) {
+            r->stopped = true;
+            continue;
+        }
+        Routine::Step& s = r->steps[r->index];
+        bool resume = false;
+        if (endOfFrame) {
+            resume = s.kind == K::WaitEndOfFrame;
+        } else if (s.kind != K::WaitEndOfFrame && time_.frameCount > r->enteredFrame) {
+            double now = s.realtime ? time_.unscaledTime : time_.time;
+            double elapsed = now - r->start;
+            switch (s.kind) {
+                case K::WaitSeconds:
+                case K::WaitRealtime:
+                    resume = elapsed + kTimeEpsilon >= s.seconds;
+                    break;
+                case K::WaitFrame:
+                    resume = true;
+                    break;
+                case K::WaitUntil:
+                    resume = !s.until || s.until();
+                    break;
+                case K::During: {
+                    resume = elapsed + kTimeEpsilon >= s.seconds;
+                    float e = resume ? s.seconds : static_cast<float>(elapsed);
+                    if (s.during) s.during(e);
+                    break;
+                }
+                default:
+                    break;
+            }
+        }
+        if (resume && !r->stopped) {
+            ++r->index;
+            Advance(r);
+        }
+    }
+    if (--m.routineDepth == 0)
+        std::erase_if(m.routines,
+                      [](const std::unique_ptr<RoutineState>& r) { return r->stopped; });
+}
+
+void Engine::StopRoutine(RoutineId id) {
+    if (id == 0) return;
+    for (auto& r : impl_->routines)
+        if (r->id == id) r->stopped = true;
+}
+
+void Engine::StopRoutines(const Component* owner) {
+    if (!owner || impl_->routines.empty()) return;
+    ObjectId id = owner->id();
+    for (auto& r : impl_->routines)
+        if (r->owner == id) r->stopped = true;
+}
+
+size_t Engine::runningRoutineCount() const {
+    size_t n = 0;
+    for (auto& r : impl_->routines)
+        if (!r->stopped) ++n;
+    return n;
+}
+
+}  // namespace pp

@@ -1,0 +1,101 @@
+#include "scoring/FeverManager.h"
+
+#include "core/GameManager.h"
+#include "core/Level.h"
+#include "core/LevelManager.h"
+#include "core/SingleInstance.h"
+#include "platform/anim/Animator.h"
+#include "platform/scene/GameObject.h"
+#include "scoring/StatisticsManager.h"
+#include "services/SoundManager.h"
+#include "ui/LocText.h"
+
+namespace pp {
+
+GameManager* FeverManager::Hub() {
+    if (!m_GameManager) m_GameManager = SingleInstance<GameManager>::Get();
+    return m_GameManager;
+}
+
+Level* FeverManager::CurrentLevel() {
+    return Level::Instance();
+}
+
+bool FeverManager::InEndPhase() {
+    Level* level = CurrentLevel();
+    return level && level->playingEndLevel;
+}
+
+bool FeverManager::InBonusLevel() {
+    Level* level = CurrentLevel();
+    return level && level->isBonusLevel;
+}
+
+void FeverManager::Awake() {
+    feverText = LocText("Feedback.Fever") + "!!";
+    GameManager* gm = Hub();
+    if (gm) m_LevelManager = gm->LevelManager();
+    if (m_LevelManager) {
+        m_LevelManager->OnLevelChanged.Add(this, [this] { ResetFeverCounter(); });
+        m_LevelManager->OnIsLevelStartedChange.Add(
+            this, [this](bool started) { isLevelStarted = started; });
+    }
+}
+
+void FeverManager::IncrementFeverCounter() {
+    if (activateFever || InEndPhase()) return;
+    ++feverCounter;
+    OnFeverCounterChange.Raise();
+    if (feverCounter >= amountForFever) activateFever = true;
+}
+
+void FeverManager::ShowPerfectText() {
+    if (feverCounter >= amountForFever || InEndPhase() || InBonusLevel()) return;
+    _perfectText = LocText("Feedback.Perfect");
+    if (showMultiplier) _perfectText += " x" + std::to_string(feverCounter);
+    if (perfectTextAnimator) perfectTextAnimator->Play("TextPopIn");
+}
+
+void FeverManager::ResetFeverCounter() {
+    feverCounter = 0;
+    OnFeverCounterChange.Raise();
+    activateFever = false;
+}
+
+void FeverManager::Update() {
+    GameManager* gm = Hub();
+    if (gm && gm->deactivateFever) return;
+    if (feverActivated && (InEndPhase() || !isLevelStarted)) StopFever();
+    if (activateFever && !feverActivated) PlayFever();
+}
+
+void FeverManager::PlayFever() {
+    ++_feverRoutinesStarted;
+    // Never cancelled: its closing StopFever also runs when the fever already ended earlier.
+    StartRoutine(
+        Routine()
+            .Then([this] {
+                SoundManager::PlaySfx(SoundManager::GameSoundData().feverStart, 1, 1, false);
+                OnFeverStart.Raise();
+                // The fever bar drains over feverDuration once the HUD is in the scene.
+                if (GameManager* gm = Hub(); gm && gm->StatisticsManager()) {
+                    gm->StatisticsManager()->increment(GameStatType::NUMBER_OF_FEVERS, 1, true);
+                    gm->StatisticsManager()->stopConsecutive(
+                        GameStatType::NUMBER_OF_GAMES_WITHOUT_FEVER);
+                }
+                if (text) text->SetActive(true);
+                feverActivated = true;
+                ResetFeverCounter();
+            })
+            .Wait(feverDuration)
+            .Then([this] { StopFever(); }));
+}
+
+void FeverManager::StopFever() {
+    OnFeverStop.Raise();
+    if (text) text->SetActive(false);
+    ResetFeverCounter();
+    feverActivated = false;
+}
+
+}  // namespace pp

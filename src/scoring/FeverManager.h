@@ -1,0 +1,69 @@
+#pragma once
+// Counts perfect wall passages in a row; amountForFever of them start a fever of feverDuration
+// seconds (faster run, walls smashed). Driven by the stencil handler.
+
+#include <string>
+
+#include "platform/scene/Component.h"
+#include "scoring/ComponentEvent.h"
+
+namespace pp {
+
+class GameObject;
+class GameManager;
+class LevelManager;
+class Level;
+class FeverBar;
+class ParticleSystem;
+class Animator;
+
+class FeverManager : public Cloneable<FeverManager> {
+  public:
+    // Scene content; any of these may be absent.
+    ParticleSystem* speedParticles = nullptr;
+    GameObject* text = nullptr;  // carries the fever text; inactive outside fever
+    std::string feverText;       // "Feedback.Fever" localized, then "!!"
+    Animator* perfectTextAnimator = nullptr;
+    FeverBar* feverBar = nullptr;
+
+    float feverDuration = 4;
+    bool showMultiplier = false;  // the perfect text carries the streak count
+    int amountForFever = 3;
+    int feverCounter = 0;
+    bool feverActivated = false;
+    bool activateFever = false;  // armed: fever starts on the next frame
+
+    ComponentEvent<> OnFeverCounterChange;
+    ComponentEvent<> OnFeverStart;
+    ComponentEvent<> OnFeverStop;
+
+    bool isLevelStarted = false;
+
+    void IncrementFeverCounter();
+    void ShowPerfectText();
+    void ResetFeverCounter();
+    void StopFever();
+
+    // What the perfect feedback label shows after the last ShowPerfectText.
+    const std::string& perfectText() const { return _perfectText; }
+    // Fevers started by this manager (one per PlayFever routine).
+    int feverRoutinesStarted() const { return _feverRoutinesStarted; }
+
+  protected:
+    void Awake() override;
+    void Update() override;
+
+  private:
+    void PlayFever();
+    GameManager* Hub();
+    Level* CurrentLevel();
+    bool InEndPhase();
+    bool InBonusLevel();
+
+    GameManager* m_GameManager = nullptr;
+    LevelManager* m_LevelManager = nullptr;
+    std::string _perfectText;
+    int _feverRoutinesStarted = 0;
+};
+
+}  // namespace pp

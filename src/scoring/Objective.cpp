@@ -1,0 +1,37 @@
+#include "scoring/Objective.h"
+
+#include <algorithm>
+
+#include "core/GameManager.h"
+#include "core/SingleInstance.h"
+#include "persistence/PreferencesManager.h"
+#include "scoring/StatisticsManager.h"
+
+namespace pp {
+
+namespace {
+StatisticsManager* Statistics() {
+    GameManager* gm = SingleInstance<GameManager>::Get();
+    return gm ? gm->StatisticsManager() : nullptr;
+}
+}  // namespace
+
+float Objective::GetProgression() const {
+    StatisticsManager* sm = Statistics();
+    if (!sm) return 0;
+    // An objective asking for nothing is done.
+    if (amountRequired <= 0) return 1;
+    const float p = static_cast<float>(sm->get(stat)->value) / static_cast<float>(amountRequired);
+    return std::min(p, 1.0f);
+}
+
+void Objective::FinishObjective() const {
+    GameManager* gm = SingleInstance<GameManager>::Get();
+    StatisticsManager* sm = gm ? gm->StatisticsManager() : nullptr;
+    if (!sm) return;
+    const GameStatRef s = sm->get(stat);
+    sm->increment(stat, amountRequired - std::min(amountRequired, s->value), false);
+    if (gm->PreferencesManager()) gm->PreferencesManager()->OnStatChanged(*s);
+}
+
+}  // namespace pp

@@ -1,0 +1,36 @@
+#pragma once
+// Turns statistics into rewards: completes an objective at the statistic change that lands
+// exactly on its amount.
+
+#include <memory>
+#include <optional>
+
+#include "platform/scene/Component.h"
+#include "scoring/ComponentEvent.h"
+#include "scoring/Objective.h"
+#include "scoring/Objectives.h"
+
+namespace pp {
+
+class GameManager;
+class Rewards;
+
+class ObjectivesManager : public Cloneable<ObjectivesManager> {
+  public:
+    std::shared_ptr<Objectives> objectives;
+    ComponentEvent<const Objective&> OnObjectiveUnlocked;
+
+    void ObjectiveUnlocked(const Objective& objective);
+    bool IsObjectiveFinished(const Objective& objective);
+    // First objective whose reward is that very object; an empty record when none.
+    Objective FindObjectiveForReward(const Rewards* reward) const;
+
+  protected:
+    void Awake() override;
+
+  private:
+    GameManager* Hub();
+    GameManager* m_GameManager = nullptr;
+};
+
+}  // namespace pp

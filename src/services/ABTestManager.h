@@ -1,0 +1,31 @@
+#pragma once
+// The remote configuration records in force for the whole run. Every other part of the game
+// reads the switches straight from here; tests may set them directly.
+
+#include "platform/scene/Event.h"
+#include "services/RemoteAdsData.h"
+#include "services/RemoteCameraConfig.h"
+#include "services/RemoteConfigsAb.h"
+
+namespace pp {
+
+class ABTestManager {
+  public:
+    static inline Event<> OnRemoteLoaded;
+    static inline RemoteAdsData CurrentAdsConfig{};
+    static inline RemoteConfigsAb RemoteAb{};
+    static inline RemoteCameraConfig CameraConfig{};
+
+    // Once, after the SDK has initialised: takes the remote records when there is a remote
+    // configuration (then raises OnRemoteLoaded), and always hands the ad pacing to the SDK.
+    static void Initialize();
+
+    // Back to the constructor defaults and no subscribers (tests).
+    static void Reset();
+
+  private:
+    static void InitRemote();
+    static void UpdateAds();
+};
+
+}  // namespace pp

@@ -1,0 +1,78 @@
+#include "services/AnalyticsManager.h"
+
+#include <string>
+
+#include "core/GameManager.h"
+#include "core/Level.h"
+#include "core/LevelManager.h"
+#include "core/SingleInstance.h"
+#include "services/PublisherSdk.h"
+
+namespace pp {
+
+AnalyticsManager::AnalyticsManager()
+    : _analyticsProviders{AnalyticsTarget::Attribution, AnalyticsTarget::PublisherAnalytics,
+                          AnalyticsTarget::GameplayAnalytics, AnalyticsTarget::ProductAnalytics,
+                          AnalyticsTarget::AppUsageAnalytics} {}
+
+void AnalyticsManager::Awake() {
+    if (!AnalyticsEnabled) return;
+    class LevelManager* lm = LevelManager();
+    if (!lm) return;
+    lm->OnLevelStarted.Add(this, [this] { OnLevelStarted(); });
+    lm->OnNextLevel.Add(this, [this] { OnNextLevel(); });
+    lm->OnRestartLevel.Add(this, [this] { OnRestartLevel(); });
+}
+
+LevelManager* AnalyticsManager::LevelManager() {
+    if (class LevelManager* cached = m_LevelManager.Get()) return cached;
+    GameManager* hub = SingleInstance<GameManager>::Get();
+    class LevelManager* lm = hub ? hub->LevelManager() : nullptr;
+    m_LevelManager = lm;
+    return lm;
+}
+
+int AnalyticsManager::CurrentLevelIndex() {
+    class LevelManager* lm = LevelManager();
+    return lm ? lm->CurrentLevel() : 0;
+}
+
+void AnalyticsManager::OnLevelStarted() {
+    if (!AnalyticsEnabled) return;
+    PublisherSdk::ReportGameStarted(std::to_string(CurrentLevelIndex()));
+}
+
+// Raised before the level index moves on: the index is the level just won.
+void AnalyticsManager::OnNextLevel() {
+    if (!AnalyticsEnabled) return;
+    PublisherSdk::ReportGameFinished(true, static_cast<float>(CurrentLevelIndex()),
+                                     GetGameEvents());
+}
+
+void AnalyticsManager::OnRestartLevel() {
+    if (!AnalyticsEnabled) return;
+    PublisherSdk::ReportGameFinished(false, static_cast<float>(CurrentLevelIndex()),
+                                     GetGameEvents());
+}
+
+void AnalyticsManager::TrackCustomEvent(const std::string& key, const SdkProperties& values) {
+    if (!AnalyticsEnabled) return;
+    PublisherSdk::ReportCustomEvent(key, values, _analyticsProviders);
+}
+
+void AnalyticsManager::NotifyCollisionEvents(const CollisionEvents& collisionEvents) {
+    _collisionEvents = collisionEvents;
+}
+
+SdkProperties AnalyticsManager::GetGameEvents() const {
+    Level* level = Level::Instance();
+    return {
+        {"droppableCollidedCount", _collisionEvents.hittableCollidedCount},
+        {"obstacleLostName", _collisionEvents.obstacleLostName},
+        {"obstaclePassedCount", _collisionEvents.obstaclePassedCount},
+        {"levelEndMultiplier", level ? level->CurrentBonusMultiplier() : 1},
+        {"bonusLevel", level ? level->playingEndLevel : false},
+    };
+}
+
+}  // namespace pp

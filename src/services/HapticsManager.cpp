@@ -1,0 +1,45 @@
+#include "services/HapticsManager.h"
+
+#include "core/GameManager.h"
+#include "core/LevelManager.h"
+#include "core/SingleInstance.h"
+#include "platform/haptics/HapticDevice.h"
+#include "platform/prefs/PrefsStore.h"
+
+namespace pp {
+
+void HapticsManager::Awake() {
+    SetHapticActive(Prefs::GetInt(HAPTIC_ACTIVE_KEY, 0) != 0);
+    GameManager* hub = SingleInstance<GameManager>::Get();
+    class LevelManager* lm = hub ? hub->LevelManager() : nullptr;
+    if (!lm) return;
+    lm->OnWin.Add(this, [this] { SuccessHaptic(); });
+    lm->OnLose.Add(this, [this] { FailureHaptic(); });
+}
+
+void HapticsManager::SetHapticActive(bool active) {
+    _hapticActive = active;
+    Prefs::SetInt(HAPTIC_ACTIVE_KEY, active ? 1 : 0);
+}
+
+void HapticsManager::ChangeHapticValue() {
+    SetHapticActive(!_hapticActive);
+}
+
+void HapticsManager::MediumHaptic() {
+    if (_hapticActive) Haptics::Device().Pulse(HapticKind::MediumImpact);
+}
+
+void HapticsManager::SoftHaptic() {
+    if (_hapticActive) Haptics::Device().Pulse(HapticKind::SoftImpact);
+}
+
+void HapticsManager::SuccessHaptic() {
+    if (_hapticActive) Haptics::Device().Pulse(HapticKind::Success);
+}
+
+void HapticsManager::FailureHaptic() {
+    if (_hapticActive) Haptics::Device().Pulse(HapticKind::Failure);
+}
+
+}  // namespace pp

@@ -1,0 +1,51 @@
+#pragma once
+// Plays the game's one-shot effects from a pool of audio sources that grows only when every
+// source is busy. Class-wide: the pool and the switch live for the whole run.
+
+#include <string_view>
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/math/Math.h"
+#include "platform/scene/Handle.h"
+#include "services/GameSoundData.h"
+
+namespace pp {
+
+class AudioSource;
+class GameObject;
+class Transform;
+
+class SoundManager {
+  public:
+    static constexpr std::string_view SOUND_ACTIVE_KEY = "SoundActive";
+
+    // At every scene load: reloads the sound asset and re-reads the switch (default on).
+    static void Initialize();
+
+    static void PlaySfx(const AudioClipRef& clip, float volume = 1, float pitch = 1,
+                        bool isSpatial = false, Vec3 position = {});
+    static void ChangeSoundValue();
+
+    static const pp::GameSoundData& GameSoundData() { return s_GameSoundData; }
+    static bool SoundActive() { return s_SoundActive; }
+    // Also stores the switch under "SoundActive" as 1 or 0.
+    static void SetSoundActive(bool active);
+
+    // Pool inspection and reset, for tests.
+    static size_t PoolSize();
+    static void Reset();
+
+  private:
+    static Transform* CreateParent();
+    static AudioSource* AddSource();
+    static void DropStalePool();
+
+    static inline Handle<GameObject> m_Parent;
+    static inline std::vector<Handle<AudioSource>> m_AudioSource;
+    static inline int m_Index = 0;
+    static inline pp::GameSoundData s_GameSoundData;
+    static inline bool s_SoundActive = false;
+};
+
+}  // namespace pp

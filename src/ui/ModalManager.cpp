@@ -1,0 +1,34 @@
+#include "ui/ModalManager.h"
+
+#include "platform/scene/GameObject.h"
+
+namespace pp {
+
+void ModalManager::Start() {
+    ResetUI();
+}
+
+void ModalManager::ResetUI() {
+    if (NewSkinModal) NewSkinModal->gameObject()->SetActive(false);
+    if (confirmModal) confirmModal->SetActive(false);
+}
+
+void ModalManager::ShowUnlockSkinModal() {
+    ShowModal(NewSkinModal, true);
+}
+
+void ModalManager::ShowNewSkinWaitingModal() {
+    ShowModal(NewSkinWaitingModal, true);
+}
+
+void ModalManager::HideNewSkinWaitingModal() {
+    ShowModal(NewSkinWaitingModal, false);
+}
+
+void ModalManager::ShowModal(Modal* pModal, bool show) {
+    if (!pModal) return;
+    pModal->gameObject()->SetActive(show);
+    pModal->ShowModal();  // also when hiding
+}
+
+}  // namespace pp

@@ -1,0 +1,65 @@
+#pragma once
+// Decides which full-screen panel is visible during a level's life: the start screen before the
+// run, nothing during it, then the multiplier, win, revive or lose screen; plus the panels the
+// player opens from the start screen.
+
+#include "platform/scene/Component.h"
+#include "ui/LoseScreen.h"
+#include "ui/ScreenFlowState.h"
+#include "ui/StartLevelScreen.h"
+#include "ui/WinScreen.h"
+
+namespace pp {
+
+class GameManager;
+
+class ScreenManager : public Cloneable<ScreenManager> {
+  public:
+    // Mandatory.
+    pp::WinScreen* WinScreen = nullptr;
+    pp::LoseScreen* LoseScreen = nullptr;
+    pp::StartLevelScreen* StartLevelScreen = nullptr;
+    // Optional panels.
+    Screen* SettingsScreen = nullptr;
+    Screen* ReviveScreen = nullptr;
+    Screen* ShopScreen = nullptr;
+    Screen* MultiplierScreen = nullptr;
+    Screen* BonusLevelScreen = nullptr;
+    Screen* ModalsScreen = nullptr;
+    Screen* SkinsScreen = nullptr;
+
+    void ResetUI();
+    void ShowStartLevelScreen();
+    void ShowWinScreen();
+    void ShowLoseScreen();
+    void ShowReviveScreen();
+    void ShowMultiplierScreen();
+    void ShowBonusLevelScreen();
+    void ShowSettingsScreen();
+    void ShowShopScreen();
+    void ShowMiniObjectivesScreen();
+
+    // The flow's state, from the visible panels.
+    ScreenFlowState CurrentState() const;
+    bool flowStarted() const { return _flowStarted; }
+
+  protected:
+    void Start() override;
+
+  private:
+    void ShowScreen(Screen* pScreen, bool show);
+    void Toggle(Screen* pScreen);
+    static bool IsShown(const Screen* pScreen);
+    static void Hide(Screen* pScreen);
+    GameManager* Hub();
+
+    void OnWin();
+    void OnLose();
+    void OnLevelChanged();
+    void OnLevelStarted();
+
+    GameManager* m_GameManager = nullptr;
+    bool _flowStarted = false;
+};
+
+}  // namespace pp

@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include "collections/PlayerSkin.h"
+#include "scoring/ManagersFixture.h"
+
+namespace pp::testing {
+namespace {
+
+class SkinsManagerTest : public ManagersTest {
+  protected:
+    void SetUp() override {
+        ManagersTest::SetUp();
+        MakeHub([this] {
+            skins->defaultSkinName = "Classic";
+            for (const char* name : {"Classic", "Ninja", "Robot"}) {
+                auto* skin = engine->CreateGameObject(name)->AddComponent<PlayerSkin>();
+                skin->name = name;
+                skin->price = 100;
+                skins->playerSkins.push_back(skin);
+            }
+            for (const char* model : {"ModelA", "ModelB"}) {
+                GameObject* root = engine->CreateGameObject(model);
+                for (int i = 0; i < 3; ++i)
+                    engine->CreateGameObject("variant", &root->transform());
+                skins->skinsRoot.push_back(root);
+            }
+        });
+        Frames(1);
+        skins->OnUnlockSkin.Add([this] { ++unlocks; });
+        skins->OnSkinBought.Add([this] { ++bought; });
+    }
+    PlayerSkin* skin(int i) { return skins->playerSkins[i]; }
+    // The visible variant index of every model (-1: none, -2: several).
+    std::vector<int> Shown() {
+        std::vector<int> out;
+        for (GameObject* root : skins->skinsRoot) {
+            int shown = -1;
+            for (int i = 0; i < root->transform().childCount(); ++i)
+                if (root->transform().GetChild(i)->gameObject()->activeSelf())
+                    shown = shown == -1 ? i : -2;
+            out.push_back(shown);
+        }
+        return out;
+    }
+    int unlocks = 0;
+    int bought = 0;
+};
+
+TEST_F(SkinsManagerTest, FreshInstallOwnsOnlyTheDefaultSkinAndEquipsIndexZero) {
+    EXPECT_TRUE(skin(0)->isUnlocked());
+    EXPECT_FALSE(skin(1)->isUnlocked());
+    EXPECT_FALSE(skin(2)->isUnlocked());
+    EXPECT_EQ(skins->GetCurrentSelectedSkinIndex(), 0);
+    EXPECT_EQ(skins->GetCurrentSelectedSkin(), skin(0));
+    EXPECT_FALSE(Prefs::HasKey("Classic"));
+}
+
+TEST_F(SkinsManagerTest, AnyPositiveStoredValueCountsAsOwned) {
+    Prefs::SetInt("Robot", 2);
+    EXPECT_TRUE(skin(2)->isUnlocked());
+}
+
+TEST_F(SkinsManagerTest, BuyingAtExactlyTheTotalSucceedsAndOneShortFails) {
+    gems->SetTotalGems(99);
+    EXPECT_FALSE(skin(1)->BuySkin());
+    EXPECT_EQ(gems->TotalGems(), 99);
+    EXPECT_FALSE(skin(1)->isUnlocked());
+    EXPECT_EQ(bought, 0);
+
+    gems->SetTotalGems(100);
+    EXPECT_TRUE(skin(1)->BuySkin());
+    EXPECT_EQ(gems->TotalGems(), 0);
+    EXPECT_EQ(Prefs::GetInt("KEY_TOTAL_GEMS", -1), 0);
+    EXPECT_EQ(Prefs::GetInt("Ninja"), 1);
+    EXPECT_TRUE(skin(1)->isUnlocked());
+    EXPECT_EQ(bought, 1);
+}
+
+TEST_F(SkinsManagerTest, UnlockRecordsTheSkinEvenWhenAlreadyOwned) {
+    for (int round = 0; round < 2; ++round) {
+        Prefs::SetInt("SHOW_UNLOCKED_SKN", 0);
+        Prefs::SetInt("LATEST_SKIN_INDEX", 0);
+        skins->UnlockSkin(skin(2));
+        EXPECT_EQ(Prefs::GetInt("SHOW_UNLOCKED_SKN"), 1);
+        EXPECT_TRUE(skins->showUnlockedSkin());
+        EXPECT_EQ(skins->latestSkinIndex(), 2);
+        EXPECT_EQ(Prefs::GetInt("Robot"), 1);
+        EXPECT_EQ(Prefs::GetInt("HAS_UNLOCKED_NEW_SKIN"), 1);
+        EXPECT_EQ(unlocks, round + 1);
+    }
+    EXPECT_EQ(skins->GetCurrentSelectedSkinIndex(), 0);  // unlocking does not equip
+}
+
+TEST_F(SkinsManagerTest, PreviewShowsLockedSkinsButChangeIfUnlockedDoesNot) {
+    skins->ChangeSkin("Robot");
+    EXPECT_EQ(Shown(), (std::vector<int>{2, 2}));
+    skins->ChangeToCurrentSkin();
+    EXPECT_EQ(Shown(), (std::vector<int>{0, 0}));
+    skins->ChangeSkinIfUnlocked(1);
+    skins->ChangeSkinIfUnlocked("Ninja");
+    EXPECT_EQ(Shown(), (std::vector<int>{0, 0}));
+    Prefs::SetInt("Ninja", 1);
+    skins->ChangeSkinIfUnlocked("Ninja");
+    EXPECT_EQ(Shown(), (std::vector<int>{1, 1}));
+    skins->ChangeSkin("Nobody");  // no such skin: ignored
+    EXPECT_EQ(Shown(), (std::vector<int>{1, 1}));
+}
+
+TEST_F(SkinsManagerTest, UseStoresOnlyAndEquipAlsoShows) {
+    skins->ChangeToCurrentSkin();
+    skins->UseSkin(skin(1), 1);
+    EXPECT_EQ(Prefs::GetInt("CURRENT_SKIN_INDEX"), 1);
+    EXPECT_EQ(Prefs::GetString("CURRENT_SKIN"), "Ninja");
+    EXPECT_EQ(Shown(), (std::vector<int>{0, 0}));
+    skins->EquipSkin(skin(2));
+    EXPECT_EQ(skins->GetCurrentSelectedSkin(), skin(2));
+    EXPECT_EQ(Shown(), (std::vector<int>{2, 2}));
+}
+
+TEST_F(SkinsManagerTest, SkinIndexIsByIdentityAndAStoredIndexOutsideTheListGivesNoSkin) {
+    PlayerSkin stranger;
+    stranger.name = "Ninja";
+    EXPECT_EQ(skins->GetSkinIndex(skin(1)), 1);
+    EXPECT_EQ(skins->GetSkinIndex(&stranger), -1);
+    Prefs::SetInt("CURRENT_SKIN_INDEX", 9);
+    EXPECT_EQ(skins->GetCurrentSelectedSkin(), nullptr);
+}
+
+TEST(SkinsManagerStartTest, ClassicShopShowsTheEquippedSkinWhenTheSceneStarts) {
+    for (bool classic : {false, true}) {
+        Prefs::Install(PrefsStore::OpenInMemory());
+        ABTestManager::Reset();
+        ABTestManager::RemoteAb.SkinShopClassic = classic;
+        Prefs::SetInt("CURRENT_SKIN_INDEX", 1);
+        Engine engine;
+        GameObject* root = engine.CreateGameObject("Model");
+        for (int i = 0; i < 2; ++i)
+            engine.CreateGameObject("variant", &root->transform());
+        GameObject* hubObject = engine.CreateGameObject("Hub");
+        hubObject->SetActive(false);
+        auto* hub = hubObject->AddComponent<GameManager>();
+        auto* prefs = hubObject->AddComponent<PreferencesManager>();
+        auto* skins = hubObject->AddComponent<SkinsManager>();
+        hub->m_PreferencesManager = prefs;
+        hub->m_SkinsManager = skins;
+        skins->skinsRoot = {root};
+        ScopedLogCapture quiet;
+        hubObject->SetActive(true);
+        engine.RunFrames(1);
+        EXPECT_EQ(root->transform().GetChild(0)->gameObject()->activeSelf(), !classic);
+        EXPECT_TRUE(root->transform().GetChild(1)->gameObject()->activeSelf());
+    }
+    ABTestManager::Reset();
+}
+
+}  // namespace
+}  // namespace pp::testing

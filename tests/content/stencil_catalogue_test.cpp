@@ -1,0 +1,92 @@
+#include "content/StencilCatalogue.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "gameplay/Stencil.h"
+#include "gameplay/StencilManager.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/Engine.h"
+
+namespace pp {
+namespace {
+
+TEST(StencilCatalogueTest, EveryModeHasSeveralWallsInEveryEnvironment) {
+    Engine engine;
+    StencilManager manager;
+    manager.stencils = BuildStencilCatalogue(engine);
+    for (int m = 0; m < kPlayerModeCount; ++m) {
+        for (int e = 0; e < kEnvironmentCount; ++e) {
+            auto found = manager.GetStencilByModeAndEnvironment(static_cast<PlayerMode>(m),
+                                                                static_cast<Environment>(e));
+            EXPECT_GE(found.size(), 3u) << "mode " << m << " environment " << e;
+        }
+    }
+}
+
+TEST(StencilCatalogueTest, TemplatesAreNamedPrototypesShowingHome) {
+    Engine engine;
+    std::vector<Stencil*> walls = BuildStencilCatalogue(engine);
+    ASSERT_EQ(walls.size(), static_cast<size_t>(kPlayerModeCount * kWallsPerMode));
+    EXPECT_EQ(walls.front()->gameObject()->name(), "Wall_Flip_1");
+    EXPECT_EQ(WallTemplateName(PlayerMode::Jumping_Jacks, 4), "Wall_JumpingJacks_4");
+
+    std::set<std::string> names;
+    for (Stencil* s : walls) {
+        GameObject* root = s->gameObject();
+        names.insert(root->name());
+        EXPECT_TRUE(root->isPrototype());
+        ASSERT_EQ(s->poses.size(), 1u);
+        EXPECT_EQ(
+            root->name().rfind("Wall_" + PlayerModeUtils::getAnimationName(s->poses[0]) + "_", 0),
+            0u);
+        ASSERT_NE(root->GetComponent<MeshRenderer>(), nullptr);
+        ASSERT_EQ(s->obstacleGroups.size(), static_cast<size_t>(kEnvironmentCount));
+        for (const ObstacleGroup& g : s->obstacleGroups) {
+            EXPECT_TRUE(g.parent->IsChildOf(&root->transform()));
+            EXPECT_EQ(g.parent->gameObject()->name(), ObstacleGroupName(g.environment));
+            EXPECT_EQ(g.parent->gameObject()->activeSelf(), g.environment == Environment::Home);
+        }
+    }
+    EXPECT_EQ(names.size(), walls.size()) << "template names are unique";
+}
+
+TEST(StencilCatalogueTest, PanelsAreWiderThanTheViewAndTallerThanAJump) {
+    Engine engine;
+    Stencil* wall = BuildStencilCatalogue(engine).front();
+    Bounds b = wall->GetComponent<MeshRenderer>()->mesh()->bounds();
+    EXPECT_GE(b.size().x, 2.7f);  // the view is ~2.7 m wide 10 m from the camera
+    EXPECT_GE(b.size().y, 2.3f);
+    EXPECT_FLOAT_EQ(b.min.z, 0.0f) << "the face sits at the wall's own z";
+    EXPECT_FLOAT_EQ(b.min.y, 0.0f) << "walls stand on the floor";
+}
+
+TEST(StencilCatalogueTest, BuiltOncePerEngine) {
+    std::vector<Stencil*> first;
+    {
+        Engine engine;
+        first = BuildStencilCatalogue(engine);
+        EXPECT_EQ(BuildStencilCatalogue(engine), first);
+    }
+    Engine fresh;
+    std::vector<Stencil*> second = BuildStencilCatalogue(fresh);
+    ASSERT_EQ(second.size(), first.size());
+    for (Stencil* s : second)
+        EXPECT_EQ(&s->gameObject()->engine(), &fresh);
+}
+
+TEST(StencilCatalogueTest, BoxMeshHasFlatOutwardFaces) {
+    MeshRef box = MakeBoxMesh({-1, 0, 0}, {1, 2, 0.5f});
+    EXPECT_EQ(box->vertices.size(), 24u);
+    EXPECT_EQ(box->indices.size(), 36u);
+    EXPECT_EQ(box->bounds().min, (Vec3{-1, 0, 0}));
+    EXPECT_EQ(box->bounds().max, (Vec3{1, 2, 0.5f}));
+    const Vec3 center = box->bounds().center();
+    for (size_t i = 0; i < box->vertices.size(); ++i)
+        EXPECT_GT(box->normals[i].Dot(box->vertices[i] - center), 0.0f)
+            << "normal " << i << " points inward";
+}
+
+}  // namespace
+}  // namespace pp

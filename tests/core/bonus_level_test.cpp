@@ -1,0 +1,118 @@
+#include "core/BonusLevelManager.h"
+
+#include <gtest/gtest.h>
+
+#include "core/GameManager.h"
+#include "core/Level.h"
+#include "core/LevelManager.h"
+#include "gameplay/StencilHandler.h"
+#include "platform/prefs/PrefsStore.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Log.h"
+#include "platform/sdk/ScriptedSdkBackend.h"
+#include "services/ABTestManager.h"
+#include "support/GameSceneFixture.h"
+
+namespace pp {
+namespace {
+
+void LoadAt(GameScene& scene, int index) {
+    Prefs::SetInt("KEY_CURRENT_LEVEL", index);
+    scene.Load();
+    scene.RunFrames(1);
+}
+
+bool IsBonusTemplate(const GameManager& gm, const GameObject* level) {
+    for (const GameObject* t : gm.BonusLevelManager()->bonusLevelPrefabs)
+        if (t->name() == level->name()) return true;
+    return false;
+}
+
+TEST(BonusLevel, PendingFlagBuildsABonusLevelAndClearsTheFlag) {
+    for (int index : {0, 6, 39}) {
+        GameScene scene;
+        Prefs::SetInt("showBonusLevel", 1);
+        LoadAt(scene, index);
+        Level* level = scene.level();
+        ASSERT_NE(level, nullptr);
+        EXPECT_TRUE(level->isBonusLevel) << index;
+        EXPECT_TRUE(IsBonusTemplate(scene.hub(), level->gameObject()));
+        EXPECT_EQ(Prefs::GetInt("showBonusLevel", -1), 0);
+        EXPECT_FALSE(scene.levelManager().showBonusLevel);
+        EXPECT_TRUE(scene.levelManager().shownBonusLevel);
+        // Set up as a bonus level: faster whatever the index, no fever, no gates, bar up to 10.
+        EXPECT_FLOAT_EQ(level->speedMultiply, 1.6f) << index;
+        EXPECT_TRUE(scene.hub().deactivateFever);
+        EXPECT_FALSE(scene.hub().isEndOfLevelLevel);
+        EXPECT_EQ(scene.hub().MultiplierMaxValue(), 10);
+        // It keeps its preset walls.
+        EXPECT_FALSE(level->Stencils().empty());
+        EXPECT_EQ(scene.stencilHandler()->Stencils().size(), level->Stencils().size());
+    }
+}
+
+TEST(BonusLevel, CounterVersionNeverBuildsOneAndKeepsTheFlag) {
+    GameScene scene;
+    ABTestManager::RemoteAb.CounterVersion = true;
+    Prefs::SetInt("showBonusLevel", 1);
+    LoadAt(scene, 6);
+    EXPECT_FALSE(scene.level()->isBonusLevel);
+    EXPECT_EQ(scene.level()->gameObject()->name(),
+              scene.levelManager().GetCurrentLevelControl()->name());
+    EXPECT_EQ(Prefs::GetInt("showBonusLevel"), 1);
+    EXPECT_FALSE(scene.hub().deactivateFever);
+}
+
+TEST(BonusLevel, WinningLevelFiveLeadsToABonusLevelSixThenLevelSeven) {
+    GameScene scene([](GameManager& gm) { gm.BonusLevelManager()->bonusLevelFrequency = 5; });
+    LoadAt(scene, 5);
+    scene.sdk().SetRewardedVideoReady(true);
+    scene.Tap();
+    scene.hub().EndLevel(true);
+    EXPECT_EQ(Prefs::GetInt("showBonusLevel"), 1);
+    EXPECT_EQ(Prefs::GetInt("KEY_CURRENT_LEVEL"), 6);
+
+    scene.levelManager().NextLevel();
+    scene.RunFrames(2);
+    EXPECT_EQ(scene.levelManager().CurrentLevel(), 6);
+    ASSERT_TRUE(scene.level()->isBonusLevel);
+
+    scene.Tap();
+    scene.hub().EndLevel(true);
+    EXPECT_EQ(Prefs::GetInt("KEY_CURRENT_LEVEL"), 7);
+    scene.levelManager().NextLevel();
+    scene.RunFrames(2);
+    EXPECT_EQ(scene.levelManager().CurrentLevel(), 7);
+    EXPECT_FALSE(scene.level()->isBonusLevel);
+}
+
+TEST(BonusLevel, LosingTheBonusLevelReplaysTheRegularLevel) {
+    GameScene scene;
+    Prefs::SetInt("showBonusLevel", 1);
+    LoadAt(scene, 6);
+    ASSERT_TRUE(scene.level()->isBonusLevel);
+    scene.Tap();
+    scene.hub().EndLevel(false);
+    scene.levelManager().RestartLevel();
+    scene.RunFrames(2);
+    EXPECT_EQ(scene.levelManager().CurrentLevel(), 6);
+    EXPECT_FALSE(scene.level()->isBonusLevel);
+}
+
+TEST(BonusLevel, MissingTemplatesPlayTheRegularLevelAndKeepTheDebt) {
+    ScopedLogCapture log;
+    GameScene scene([](GameManager& gm) { gm.BonusLevelManager()->bonusLevelPrefabs.clear(); });
+    Prefs::SetInt("showBonusLevel", 1);
+    LoadAt(scene, 6);
+    ASSERT_NE(scene.level(), nullptr);
+    EXPECT_FALSE(scene.level()->isBonusLevel);
+    EXPECT_EQ(Prefs::GetInt("showBonusLevel"), 1);
+    bool reported = false;
+    for (const LogEntry& e : log.entries())
+        if (e.level == LogLevel::Error && e.message.find("bonus level") != std::string::npos)
+            reported = true;
+    EXPECT_TRUE(reported);
+}
+
+}  // namespace
+}  // namespace pp

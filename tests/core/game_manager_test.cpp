@@ -1,0 +1,289 @@
+#include "core/GameManager.h"
+
+#include <gtest/gtest.h>
+
+#include "core/BonusLevelManager.h"
+#include "core/DemoFinishLine.h"
+#include "core/DemoPlayer.h"
+#include "core/Level.h"
+#include "core/LevelManager.h"
+#include "core/MovingForward.h"
+#include "gameplay/Player.h"
+#include "gameplay/StencilHandler.h"
+#include "obstacles/GemsManager.h"
+#include "platform/input/Input.h"
+#include "platform/prefs/PrefsStore.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Log.h"
+#include "platform/sdk/ScriptedSdkBackend.h"
+#include "scoring/ScoreBehaviour.h"
+#include "scoring/ScoreManager.h"
+#include "support/GameSceneFixture.h"
+
+namespace pp {
+namespace {
+
+using Progression = ScriptedSdkBackend::Progression;
+
+void LoadAt(GameScene& scene, int index) {
+    Prefs::SetInt("KEY_CURRENT_LEVEL", index);
+    scene.LoadAndStart();
+}
+
+TEST(GameManagerDefaults, ConstructionValues) {
+    GameManager gm;
+    EXPECT_EQ(gm.bonusColors.size(), 10u);
+    EXPECT_FLOAT_EQ(gm.speedMultiplier, 1.0f);
+    EXPECT_EQ(gm.amountOfStencilsForRevive, 3);
+    EXPECT_FLOAT_EQ(gm.feverSpeedMultiplier, 1.75f);
+    EXPECT_FLOAT_EQ(gm.bonusSpeedMultiplier, 0.0f);
+    EXPECT_FALSE(gm.isEndOfLevelLevel);
+    EXPECT_FALSE(gm.deactivateFever);
+}
+
+TEST(GameManagerDefaults, BonusColoursAreKeptAtTen) {
+    GameManager gm;
+    {
+        ScopedLogCapture log;
+        gm.OnValidate();
+        EXPECT_TRUE(log.entries().empty());
+    }
+    for (size_t size : {3u, 12u}) {
+        ScopedLogCapture log;
+        gm.bonusColors.assign(size, Color{0, 0, 0, 1});
+        gm.OnValidate();
+        EXPECT_EQ(gm.bonusColors.size(), 10u);
+        EXPECT_TRUE(
+            log.Contains(LogLevel::Warning, "There are 10 multipliers so keep this at 10!"));
+    }
+}
+
+TEST_F(GameSceneFixture, HubHoldsEveryManagerOfTheScene) {
+    scene.Load();
+    GameManager& gm = scene.hub();
+    EXPECT_NE(gm.ScreenManager(), nullptr);
+    EXPECT_NE(gm.LevelManager(), nullptr);
+    EXPECT_NE(gm.GemsManager(), nullptr);
+    EXPECT_NE(gm.PreferencesManager(), nullptr);
+    EXPECT_NE(gm.HapticsManager(), nullptr);
+    EXPECT_NE(gm.AnalyticsManager(), nullptr);
+    EXPECT_NE(gm.ScoreManager(), nullptr);
+    EXPECT_NE(gm.FeverManager(), nullptr);
+    EXPECT_NE(gm.StencilManager(), nullptr);
+    EXPECT_NE(gm.ModalManager(), nullptr);
+    EXPECT_NE(gm.StatisticsManager(), nullptr);
+    EXPECT_NE(gm.ObjectivesManager(), nullptr);
+    EXPECT_NE(gm.SkinsManager(), nullptr);
+    EXPECT_NE(gm.BonusLevelManager(), nullptr);
+    EXPECT_NE(gm.EnvironmentManager(), nullptr);
+    EXPECT_NE(gm.LeaderboardManager(), nullptr);
+}
+
+TEST_F(GameSceneFixture, ProgressionEventsCarryTheLevelIndex) {
+    LoadAt(scene, 12);
+    scene.hub().EndLevel(false);
+    EXPECT_EQ(scene.sdk().progressions,
+              (std::vector<Progression>{{ProgressionStatus::Start, "12"},
+                                        {ProgressionStatus::Fail, "12"}}));
+    scene.levelManager().SetIsLevelStarted(true);
+    scene.hub().EndLevel(true);
+    EXPECT_EQ(scene.sdk().progressions.back(), (Progression{ProgressionStatus::Complete, "12"}));
+}
+
+TEST_F(GameSceneFixture, RegularLevelsEndWithGatesAndBonusLevelsDoNot) {
+    LoadAt(scene, 3);
+    EXPECT_TRUE(scene.hub().isEndOfLevelLevel);
+    EXPECT_FALSE(scene.hub().deactivateFever);
+}
+
+TEST(GameManagerLevelChanged, TwoCharacterPoseUsesTheDoubleJudgingLine) {
+    struct Case {
+        PlayerMode pose;
+        float offset;
+    };
+    for (Case c : {Case{PlayerMode::Double_hand_stand, 0.9f}, Case{PlayerMode::Kick, 0.3f}}) {
+        GameScene scene([](GameManager&) {
+            StencilHandler* handler = FindObjectOfType<StencilHandler>();
+            handler->singleActorFailOffset = 0.3f;
+            handler->doubleActorFailOffset = 0.9f;
+        });
+        Prefs::SetInt("KEY_CURRENT_LEVEL", 3);
+        Prefs::SetInt("HAS_UNLOCKED_NEW_POSE", 1);
+        Prefs::SetInt("LatestPoseUsed", static_cast<int>(c.pose));
+        scene.Load();
+        scene.RunFrames(1);
+        ASSERT_EQ(scene.level()->playerMode, c.pose);
+        EXPECT_FLOAT_EQ(scene.stencilHandler()->failOffset, c.offset);
+        ASSERT_NE(scene.player(), nullptr);
+        EXPECT_EQ(scene.player()->playerMode, c.pose);  // InitPlayer ran for the level's move
+    }
+}
+
+// --- gems at the end of a level ---
+
+struct EndGems : ::testing::Test {
+    GameScene scene;
+    void SetUp() override {
+        Prefs::SetInt("KEY_TOTAL_GEMS", 100);
+        LoadAt(scene, 1);
+        scene.hub().GemsManager()->IncreaseGems(12, false);  // collected during the run
+        ASSERT_EQ(scene.hub().GemsManager()->TotalGems(), 112);
+        scene.level()->_currentBonusMultiplier = 5;  // four gates passed
+    }
+    int Total() { return scene.hub().GemsManager()->TotalGems(); }
+};
+
+TEST_F(EndGems, WonWithoutTheMultiplierScreenMultipliesTheLevelGems) {
+    int gained = 0;
+    scene.hub().GemsManager()->OnGemsGained.Add([&] { ++gained; });
+    scene.hub().EndLevel(true);
+    EXPECT_EQ(Total(), 148);  // 100 + 12 × 4
+    EXPECT_EQ(gained, 1);
+    EXPECT_EQ(Prefs::GetInt("KEY_TOTAL_GEMS"), 148);
+    EXPECT_FALSE(scene.levelManager().showMultiplier);
+}
+
+TEST_F(EndGems, LevelMultiplierAppliesOnTop) {
+    scene.levelManager().multiplier = 2;
+    scene.hub().EndLevel(true);
+    EXPECT_EQ(Total(), 100 + 12 * 4 * 2);
+}
+
+TEST_F(EndGems, MultiplierScreenLeavesTheTotalForLater) {
+    scene.sdk().SetRewardedVideoReady(true);
+    scene.hub().EndLevel(true);
+    EXPECT_TRUE(scene.levelManager().showMultiplier);
+    EXPECT_EQ(Total(), 112);
+}
+
+TEST_F(EndGems, MultiplierAlreadyDealtWithIsNotAskedAgain) {
+    scene.sdk().SetRewardedVideoReady(true);
+    scene.levelManager().shownMultiplier = true;
+    scene.levelManager().showMultiplier = false;
+    scene.hub().EndLevel(true);
+    EXPECT_EQ(Total(), 148);
+}
+
+TEST_F(EndGems, LostLevelKeepsTheCollectedGemsAsTheyAre) {
+    scene.hub().EndLevel(false);
+    EXPECT_EQ(Total(), 112);
+}
+
+TEST(GameManagerBonusGems, WonBonusLevelAddsFiftyOnTop) {
+    GameScene scene;
+    Prefs::SetInt("showBonusLevel", 1);
+    LoadAt(scene, 6);
+    ASSERT_TRUE(scene.level()->isBonusLevel);
+    scene.hub().GemsManager()->IncreaseGems(7, false);
+    const int before = scene.hub().GemsManager()->TotalGems();
+    scene.hub().EndLevel(true);
+    // No gates on a bonus level: the gate multiplier stays 1.
+    EXPECT_EQ(scene.hub().GemsManager()->TotalGems(), before + 50);
+}
+
+// --- bonus level due ---
+
+TEST(GameManagerBonusDue, FallsOnPositiveMultiplesOfTheFrequency) {
+    struct Case {
+        int level;
+        int frequency;
+        bool won;
+        bool video;
+        int stored;  // -1: never written
+    };
+    for (Case c :
+         {Case{5, 5, true, true, 1}, Case{10, 5, true, true, 1}, Case{15, 5, true, true, 1},
+          Case{0, 5, true, true, -1}, Case{6, 5, true, true, -1}, Case{5, 0, true, true, -1},
+          Case{5, 5, false, true, -1}, Case{5, 5, true, false, 0}}) {
+        GameScene scene(
+            [&](GameManager& gm) { gm.BonusLevelManager()->bonusLevelFrequency = c.frequency; });
+        LoadAt(scene, c.level);
+        scene.sdk().SetRewardedVideoReady(c.video);
+        scene.hub().EndLevel(c.won);
+        const int stored = Prefs::HasKey("showBonusLevel") ? Prefs::GetInt("showBonusLevel") : -1;
+        EXPECT_EQ(stored, c.stored) << "level " << c.level << " frequency " << c.frequency
+                                    << " won " << c.won << " video " << c.video;
+    }
+}
+
+TEST_F(GameSceneFixture, BonusOfferIsMadeOncePerScene) {
+    LoadAt(scene, 5);
+    scene.sdk().SetRewardedVideoReady(true);
+    scene.levelManager().shownBonusLevel = true;
+    scene.hub().EndLevel(true);
+    EXPECT_FALSE(Prefs::HasKey("showBonusLevel"));
+}
+
+TEST(BonusLevelManagerDue, Table) {
+    BonusLevelManager bonus;
+    bonus.bonusLevelFrequency = 5;
+    for (int level : {5, 10, 15, 500})
+        EXPECT_TRUE(bonus.IsBonusLevelIndex(level)) << level;
+    for (int level : {0, 1, 4, 6, 11, -5})
+        EXPECT_FALSE(bonus.IsBonusLevelIndex(level)) << level;
+    bonus.bonusLevelFrequency = 0;
+    for (int level : {0, 5, 10})
+        EXPECT_FALSE(bonus.IsBonusLevelIndex(level)) << level;
+    EXPECT_EQ(bonus.GetBonusLevel(), nullptr);  // no templates: none drawn
+}
+
+// --- the demo runner and the moving props ---
+
+TEST_F(GameSceneFixture, MovingForwardOnlyMovesDuringTheRun) {
+    scene.Load();
+    GameObject* prop = scene.engine().CreateGameObject("Prop");
+    prop->AddComponent<MovingForward>()->Speed = 3;
+    prop->transform().SetPosition({0, 0, 10});
+    scene.RunFrames(30);
+    EXPECT_FLOAT_EQ(prop->transform().position().z, 10.0f);
+
+    scene.Tap();  // the run is on from the first of these two frames
+    scene.RunFrames(58);
+    EXPECT_NEAR(prop->transform().position().z, 10.0f - 3.0f, 1e-3f);
+
+    scene.levelManager().LevelFinished(false);
+    const float atEnd = prop->transform().position().z;
+    scene.RunFrames(30);
+    EXPECT_FLOAT_EQ(prop->transform().position().z, atEnd);
+}
+
+TEST_F(GameSceneFixture, DemoFinishLineWinsOnlyForThePlayer) {
+    LoadAt(scene, 0);
+    GameObject* line = scene.engine().CreateGameObject("FinishLine");
+    auto* finish = line->AddComponent<DemoFinishLine>();
+    GameObject* other = scene.engine().CreateGameObject("Ball");
+    finish->OnObjectEntered(other);
+    finish->OnObjectEntered(nullptr);
+    EXPECT_EQ(scene.events().Count("OnWin"), 0);
+    finish->OnObjectEntered(scene.engine().FindWithTag("Player"));
+    EXPECT_EQ(scene.events().Count("OnWin"), 1);
+    EXPECT_EQ(Prefs::GetInt("KEY_CURRENT_LEVEL"), 1);
+}
+
+TEST_F(GameSceneFixture, DemoPlayerRunsWhileTheFingerIsDownAndComesBack) {
+    scene.Load();
+    GameObject* runner = scene.engine().CreateGameObject("DemoRunner");
+    runner->transform().SetPosition({0, 0, 2});
+    runner->AddComponent<DemoPlayer>();
+    scene.RunFrames(1);
+
+    Input::PointerDown({540, 960});
+    scene.RunFrames(1);  // this tap starts the run
+    const float startZ = runner->transform().position().z;
+    const float startScore = scene.hub().ScoreManager()->Score()->GetScore();
+    scene.RunFrames(60);  // finger held
+    EXPECT_NEAR(runner->transform().position().z - startZ, 4.0f, 0.1f);
+    EXPECT_NEAR(scene.hub().ScoreManager()->Score()->GetScore() - startScore, 5.0f, 0.2f);
+
+    Input::PointerUp({540, 960});
+    scene.RunFrames(1);
+    const float released = runner->transform().position().z;
+    scene.RunFrames(30);
+    EXPECT_FLOAT_EQ(runner->transform().position().z, released);
+
+    scene.levelManager().OnLevelChanged.Raise();
+    EXPECT_EQ(runner->transform().position(), (Vec3{0, 0, 2}));
+}
+
+}  // namespace
+}  // namespace pp

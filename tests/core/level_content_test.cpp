@@ -1,0 +1,160 @@
+#include "content/LevelContent.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content/ContentPaths.h"
+#include "core/Level.h"
+#include "gameplay/Stencil.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+
+namespace pp {
+namespace {
+
+Json Minimal() {
+    return Json::parse(R"({
+        "DefaultPose": "Simple_flip",
+        "maxAmountOfStencilsPerLevel": 8,
+        "stencilAmounts": [3, 4, 5],
+        "DemoLevel": { "name": "Demo", "isDemo": true, "stencils": ["Wall_Flip_1"] },
+        "Levels": [ { "name": "L1" } ]
+    })");
+}
+
+std::string ParseError(const Json& document) {
+    std::string error;
+    auto data = ParseLevelData(document, error, "levels.json");
+    EXPECT_FALSE(data.has_value());
+    return error;
+}
+
+TEST(LevelContentParse, TheShippedFileIsValid) {
+    auto document = LoadJsonFile(ContentFile("levels.json"));
+    ASSERT_TRUE(document.has_value());
+    std::string error;
+    auto data = ParseLevelData(*document, error);
+    ASSERT_TRUE(data.has_value()) << error;
+    EXPECT_FALSE(data->levels.empty());
+    EXPECT_TRUE(data->demoLevel.isDemo);
+    EXPECT_GT(data->maxAmountOfStencilsPerLevel, 0);
+    for (const LevelObjectData& bonus : data->bonusLevels)
+        EXPECT_TRUE(bonus.isBonusLevel);
+    EXPECT_EQ(data->hub.bonusColors.size(), 10u);
+}
+
+TEST(LevelContentParse, MissingValuesTakeTheLevelDefaults) {
+    std::string error;
+    auto data = ParseLevelData(Minimal(), error);
+    ASSERT_TRUE(data.has_value()) << error;
+    const LevelObjectData& level = data->levels[0];
+    EXPECT_FLOAT_EQ(level.defaultSpeed, 5.0f);
+    EXPECT_FLOAT_EQ(level.defaultGapMultiply, 1.0f);
+    EXPECT_FLOAT_EQ(level.gemProbability, 0.5f);
+    EXPECT_EQ(level.minGemAmount, 4);
+    EXPECT_EQ(level.maxGemAmount, 10);
+    EXPECT_FALSE(data->forceCurrentLevel);
+    EXPECT_EQ(data->bonusLevelFrequency, 0);
+}
+
+TEST(LevelContentParse, BadDataNamesTheFileAndTheField) {
+    struct Case {
+        const char* pointer;  // JSON pointer of the field to break
+        Json value;
+        const char* expected;  // start of the message after "levels.json: "
+    };
+    const Case cases[] = {
+        {"/DefaultPose", "Backflip", "DefaultPose: unknown pose"},
+        {"/stencilAmounts/1", -2, "stencilAmounts[1]: must not be negative"},
+        {"/stencilAmounts/2", 9, "stencilAmounts[2]: above maxAmountOfStencilsPerLevel"},
+        {"/stencilAmounts", "many", "stencilAmounts: expected a list"},
+        {"/Levels", Json::array(), "Levels: needs at least one level object"},
+        {"/Levels/0/defaultSpeed", "fast", "Levels[0].defaultSpeed: expected a number"},
+        {"/Levels/0/gemProbability", 2, "Levels[0].gemProbability: must be between 0 and 1"},
+        {"/Levels/0/minGemAmount", 1.5, "Levels[0].minGemAmount: expected an integer"},
+        {"/DemoLevel/stencils/0", 3, "DemoLevel.stencils[0]: expected a string"},
+        {"/maxAmountOfStencilsPerLevel", 4294967296LL,
+         "maxAmountOfStencilsPerLevel: out of the 32-bit range"},
+        {"/bonusLevelFrequency", 5,
+         "bonusLevels: bonusLevelFrequency is set but there is no bonus level object"},
+        {"/bonusLevels", Json::parse(R"([{"name": "B"}])"),
+         "bonusLevels[0].isBonusLevel: a bonus level object must set it"},
+        {"/ChangeableElements",
+         Json::parse(R"([{"object": "Track", "changeAtLevel": [0, 10, 5]}])"),
+         "ChangeableElements[0].changeAtLevel[2]: thresholds must be ascending"},
+        {"/ChangeableElements",
+         Json::parse(R"([{"object": "Track", "changeColorTo": ["#12345"]}])"),
+         "ChangeableElements[0].changeColorTo[0]: expected \"#rrggbb\""},
+        {"/ChangeableElements",
+         Json::parse(R"([{"object": "Track", "changeFog": [{"fogMode": "Thick"}]}])"),
+         "ChangeableElements[0].changeFog[0].fogMode: unknown fog mode"},
+        {"/hub", Json::parse(R"({"bonusColors": [[1, 0, 2]]})"),
+         "hub.bonusColors[0][2]: colour channels go from 0 to 1"},
+    };
+    for (const Case& c : cases) {
+        Json document = Minimal();
+        document[Json::json_pointer(c.pointer)] = c.value;
+        const std::string error = ParseError(document);
+        EXPECT_EQ(error.rfind(std::string("levels.json: ") + c.expected, 0), 0u)
+            << c.pointer << " gave: " << error;
+    }
+    Json document = Minimal();
+    document.erase("DemoLevel");
+    EXPECT_EQ(ParseError(document), "levels.json: DemoLevel: missing");
+    EXPECT_EQ(ParseError(Json::array()), "levels.json: (document): expected an object");
+}
+
+TEST(LevelContentBuild, LevelObjectsArePrototypesWithTheirLevelValues) {
+    Engine engine;
+    std::string error;
+    Json document = Minimal();
+    document["Levels"][0]["defaultSpeed"] = 6.5;
+    document["Levels"][0]["isBonusLevel"] = false;
+    auto data = ParseLevelData(document, error);
+    ASSERT_TRUE(data.has_value()) << error;
+    auto content = BuildLevelContent(engine, *data, error);
+    ASSERT_TRUE(content.has_value()) << error;
+    ASSERT_NE(content->demoLevel, nullptr);
+    EXPECT_TRUE(content->demoLevel->isPrototype());
+    const Level* demo = content->demoLevel->GetComponent<Level>();
+    ASSERT_NE(demo, nullptr);
+    EXPECT_TRUE(demo->isDemo);
+    ASSERT_EQ(demo->Stencils().size(), 1u);
+    EXPECT_EQ(demo->Stencils()[0]->gameObject()->name(), "Wall_Flip_1");
+    ASSERT_EQ(content->levels.size(), 1u);
+    EXPECT_FLOAT_EQ(content->levels[0]->GetComponent<Level>()->defaultSpeed, 6.5f);
+}
+
+TEST(LevelContentBuild, UnknownWallNameIsReported) {
+    Engine engine;
+    std::string error;
+    Json document = Minimal();
+    document["Levels"][0]["stencils"] = Json::array({"Wall_Flip_1", "Wall_Nowhere_9"});
+    auto data = ParseLevelData(document, error);
+    ASSERT_TRUE(data.has_value()) << error;
+    auto content = BuildLevelContent(engine, *data, error);
+    EXPECT_FALSE(content.has_value());
+    EXPECT_EQ(error,
+              "levels.json: Levels[0].stencils[1]: no wall template named \"Wall_Nowhere_9\"");
+}
+
+TEST(LevelContentLoad, CachedPerEngine) {
+    const LevelContent* first = nullptr;
+    GameObject* firstDemo = nullptr;
+    {
+        Engine engine;
+        first = LoadLevelContent(engine);
+        ASSERT_NE(first, nullptr);
+        firstDemo = first->demoLevel;
+        EXPECT_EQ(LoadLevelContent(engine)->demoLevel, firstDemo);
+    }
+    Engine engine;
+    const LevelContent* second = LoadLevelContent(engine);
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(second->demoLevel, nullptr);
+    EXPECT_EQ(&second->demoLevel->engine(), &engine);
+}
+
+}  // namespace
+}  // namespace pp

@@ -1,0 +1,365 @@
+#include "core/LevelManager.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/GameManager.h"
+#include "core/Level.h"
+#include "gameplay/Stencil.h"
+#include "gameplay/StencilHandler.h"
+#include "platform/prefs/PrefsStore.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/scene/Engine.h"
+#include "platform/sdk/ScriptedSdkBackend.h"
+#include "services/ABTestManager.h"
+#include "support/GameSceneFixture.h"
+
+namespace pp {
+namespace {
+
+using Events = std::vector<std::string>;
+
+TEST_F(GameSceneFixture, OneSceneRaisesTheLevelEventsInOrder) {
+    scene.Load();
+    scene.RunFrames(1);
+    EXPECT_EQ(scene.events().events(), (Events{"OnGetCurrentLevel", "OnLevelLoaded",
+                                               "OnLevelChanged", "OnLevelManagerInitialized"}));
+    EXPECT_FALSE(scene.levelManager().IsLevelStarted());
+
+    scene.Tap();
+    EXPECT_EQ(scene.events().events(), (Events{"OnGetCurrentLevel", "OnLevelLoaded",
+                                               "OnLevelChanged", "OnLevelManagerInitialized",
+                                               "OnIsLevelStartedChange(true)", "OnLevelStarted"}));
+    EXPECT_TRUE(scene.levelManager().IsLevelStarted());
+
+    // A second tap does not start the run again.
+    scene.Tap();
+    EXPECT_EQ(scene.events().Count("OnLevelStarted"), 1);
+
+    scene.events().Clear();
+    scene.hub().EndLevel(false);
+    EXPECT_EQ(scene.events().events(), (Events{"OnIsLevelStartedChange(false)", "OnLose"}));
+    EXPECT_FALSE(scene.levelManager().IsLevelStarted());
+}
+
+TEST_F(GameSceneFixture, FreshInstallPlaysTheDemoLevelUnderTheLevelParent) {
+    scene.Load();
+    scene.RunFrames(1);
+    LevelManager& lm = scene.levelManager();
+    EXPECT_EQ(lm.CurrentLevel(), 0);
+    ASSERT_NE(scene.level(), nullptr);
+    EXPECT_TRUE(scene.level()->isDemo);
+    EXPECT_EQ(scene.level()->gameObject()->name(), lm.DemoLevel->name());
+    EXPECT_EQ(scene.level()->transform().parent(), &lm.LevelParent());
+    EXPECT_EQ(lm.LevelParent().gameObject()->name(), "---------- LEVEL ----------");
+    // The default pose is unlocked before any level asks for a pose.
+    EXPECT_EQ(Prefs::GetInt("PlayerMode-" + PlayerModeUtils::ModeName(lm.DefaultPose)), 1);
+    EXPECT_EQ(scene.level()->playerMode, lm.DefaultPose);
+}
+
+TEST_F(GameSceneFixture, LevelIndexPicksTheRegularLevelModuloTheTable) {
+    Prefs::SetInt("KEY_CURRENT_LEVEL", 1);
+    scene.Load();
+    scene.RunFrames(1);
+    LevelManager& lm = scene.levelManager();
+    ASSERT_GE(lm.Levels.size(), 2u);
+    EXPECT_EQ(lm.CurrentLevel(), 1);
+    EXPECT_EQ(lm.GetCurrentLevelControl(), lm.Levels[1]);
+    EXPECT_EQ(scene.level()->gameObject()->name(), lm.Levels[1]->name());
+
+    lm.SetCurrentLevel(static_cast<int>(lm.Levels.size()) + 1);
+    EXPECT_EQ(lm.GetCurrentLevelControl(), lm.Levels[1]);
+    lm.SetCurrentLevel(-1);  // a hand-edited save still maps into the table
+    EXPECT_EQ(lm.GetCurrentLevelControl(), lm.Levels.back());
+}
+
+TEST_F(GameSceneFixture, TimeSinceStartCountsOnlyDuringTheRun) {
+    scene.Load();
+    scene.RunFrames(10);
+    EXPECT_FLOAT_EQ(scene.levelManager().TimeSinceLevelStarted(), 0.0f);
+    scene.Tap();  // started in the first of the two frames
+    scene.RunFrames(59);
+    EXPECT_NEAR(scene.levelManager().TimeSinceLevelStarted(), 1.0f, 1e-3f);
+    scene.levelManager().LevelFinished(false);
+    const float atEnd = scene.levelManager().TimeSinceLevelStarted();
+    scene.RunFrames(30);
+    EXPECT_FLOAT_EQ(scene.levelManager().TimeSinceLevelStarted(), atEnd);
+}
+
+TEST_F(GameSceneFixture, WinStoresTheNextIndexAndLossKeepsIt) {
+    Prefs::SetInt("KEY_CURRENT_LEVEL", 3);
+    scene.LoadAndStart();
+    scene.hub().EndLevel(false);
+    EXPECT_EQ(Prefs::GetInt("KEY_CURRENT_LEVEL"), 3);
+
+    scene.levelManager().SetIsLevelStarted(true);
+    scene.hub().EndLevel(true);
+    EXPECT_EQ(Prefs::GetInt("KEY_CURRENT_LEVEL"), 4);
+    EXPECT_EQ(scene.levelManager().CurrentLevel(), 3);  // memory moves only with NextLevel
+}
+
+TEST_F(GameSceneFixture, WinClearsTheJustWonPoseAndCountsTheLevel) {
+    Prefs::SetInt("KEY_CURRENT_LEVEL", 2);
+    Prefs::SetInt("HAS_UNLOCKED_NEW_POSE", 1);
+    scene.LoadAndStart();
+    scene.hub().EndLevel(true);
+    EXPECT_EQ(Prefs::GetInt("HAS_UNLOCKED_NEW_POSE", -1), 0);
+    EXPECT_EQ(Prefs::GetInt("NUMBER_OF_LEVELS_REACHED"), 1);
+}
+
+TEST(LevelManagerForcedLevel, ForcedIndexIgnoresTheStoreButAWinStoresItsSuccessor) {
+    GameScene scene([](GameManager& gm) {
+        gm.LevelManager()->forceCurrentLevel = true;
+        gm.LevelManager()->currentLevelForced = 7;
+    });
+    Prefs::SetInt("KEY_CURRENT_LEVEL", 2);
+    scene.LoadAndStart();
+    EXPECT_EQ(scene.levelManager().CurrentLevel(), 7);
+    scene.hub().EndLevel(true);
+    EXPECT_EQ(Prefs::GetInt("KEY_CURRENT_LEVEL"), 8);
+}
+
+TEST_F(GameSceneFixture, NextLevelReloadsTheSceneAtTheStoredIndex) {
+    Prefs::SetInt("KEY_CURRENT_LEVEL", 2);
+    scene.LoadAndStart();
+    GameManager* firstHub = &scene.hub();
+    scene.hub().EndLevel(true);
+    scene.events().Clear();
+    scene.levelManager().NextLevel();
+    EXPECT_EQ(scene.events().events(), (Events{"OnNextLevel"}));
+    EXPECT_EQ(scene.levelManager().CurrentLevel(), 3);
+
+    scene.RunFrames(2);  // reload at the end of the first frame, Starts in the second
+    EXPECT_NE(&scene.hub(), firstHub);
+    EXPECT_EQ(scene.levelManager().CurrentLevel(), 3);
+    EXPECT_FALSE(scene.levelManager().IsLevelStarted());
+    EXPECT_EQ(scene.engine().activeSceneName(), "MainScene");
+    EXPECT_EQ(scene.events().events(), (Events{"OnNextLevel", "OnGetCurrentLevel", "OnLevelLoaded",
+                                               "OnLevelChanged", "OnLevelManagerInitialized"}));
+    // Exactly one level object in the new scene.
+    EXPECT_EQ(scene.levelManager().LevelParent().childCount(), 1);
+}
+
+TEST_F(GameSceneFixture, RestartAfterALossReplaysTheSameIndex) {
+    Prefs::SetInt("KEY_CURRENT_LEVEL", 4);
+    scene.LoadAndStart();
+    scene.hub().EndLevel(false);
+    scene.events().Clear();
+    scene.levelManager().RestartLevel();
+    EXPECT_EQ(scene.events().events(), (Events{"OnRestartLevel"}));
+    scene.RunFrames(2);
+    EXPECT_EQ(scene.levelManager().CurrentLevel(), 4);
+    EXPECT_EQ(scene.events().Count("OnLevelChanged"), 1);
+}
+
+TEST_F(GameSceneFixture, InterstitialsFollowTheEndOfLevelSwitch) {
+    Prefs::SetInt("KEY_CURRENT_LEVEL", 3);
+    scene.sdk().SetInterstitialReady(true);
+    scene.LoadAndStart();
+    scene.hub().EndLevel(true);
+    const int afterWin = scene.sdk().interstitialRequests;
+    scene.levelManager().NextLevel();
+    EXPECT_EQ(scene.sdk().interstitialRequests, afterWin + 1);  // on next level, by default
+}
+
+TEST_F(GameSceneFixture, InterstitialBeforeTheWinScreenWhenSwitchedOn) {
+    Prefs::SetInt("KEY_CURRENT_LEVEL", 3);
+    ABTestManager::RemoteAb.FsBeforeWinScreen = true;
+    scene.sdk().SetInterstitialReady(true);
+    scene.LoadAndStart();
+    const int before = scene.sdk().interstitialRequests;
+    scene.levelManager().LevelFinished(false);
+    EXPECT_GT(scene.sdk().interstitialRequests, before);
+    const int afterEnd = scene.sdk().interstitialRequests;
+    scene.levelManager().NextLevel();
+    EXPECT_EQ(scene.sdk().interstitialRequests, afterEnd);
+}
+
+TEST_F(GameSceneFixture, StartHidesTheCrossPromotion) {
+    scene.Load();
+    scene.RunFrames(1);
+    EXPECT_TRUE(scene.sdk().crossPromoVisible);  // shown when the ads start with the scene
+    scene.Tap();
+    EXPECT_FALSE(scene.sdk().crossPromoVisible);
+}
+
+// Walls passed = walls of the level − walls still queued. Walls still queued are the ones the
+// stencil handler placed; extra list entries stand for walls already behind the player.
+void SetPassedWalls(GameScene& scene, int passed) {
+    Level* level = scene.level();
+    std::vector<Stencil*> walls(
+        scene.stencilHandler()->Stencils().size() + static_cast<size_t>(passed), nullptr);
+    level->SetStencils(walls);
+}
+
+TEST(LevelManagerRevive, OfferedOnlyFromThreePassedWallsWithAVideo) {
+    struct Case {
+        int passed;
+        bool video;
+        bool offered;
+    };
+    for (Case c : {Case{2, true, false}, Case{3, true, true}, Case{3, false, false},
+                   Case{5, true, true}, Case{0, true, false}}) {
+        GameScene scene;
+        Prefs::SetInt("KEY_CURRENT_LEVEL", 3);
+        scene.LoadAndStart();
+        ASSERT_NE(scene.stencilHandler(), nullptr);
+        ASSERT_FALSE(scene.stencilHandler()->Stencils().empty());
+        SetPassedWalls(scene, c.passed);
+        scene.sdk().SetRewardedVideoReady(c.video);
+        scene.hub().EndLevel(false);
+        EXPECT_EQ(scene.levelManager().showRevive, c.offered)
+            << c.passed << " passed, video " << c.video;
+        EXPECT_EQ(scene.levelManager().showMultiplier, c.video);
+    }
+}
+
+TEST_F(GameSceneFixture, BonusLevelFlagIsStoredAtOnce) {
+    scene.Load();
+    scene.levelManager().SetShowBonusLevel(true);
+    EXPECT_EQ(Prefs::GetInt("showBonusLevel"), 1);
+    scene.levelManager().SetShowBonusLevel(false);
+    EXPECT_EQ(Prefs::GetInt("showBonusLevel", -1), 0);
+}
+
+TEST_F(GameSceneFixture, CurrentPoseFollowsTheRemoteSwitchAndAJustWonPose) {
+    scene.Load();
+    LevelManager& lm = scene.levelManager();
+    lm.DefaultPose = PlayerMode::Simple_flip;
+
+    PlayerModeUtils::ModeLock(PlayerMode::Kick, true);
+    PlayerModeUtils::ModeLock(PlayerMode::Squat, true);
+    ABTestManager::RemoteAb.NewEnvironments = true;
+    EXPECT_EQ(lm.CurrentPose(), PlayerMode::Simple_flip);
+    ABTestManager::RemoteAb.NewEnvironments = false;
+
+    lm.SetCurrentPose(PlayerMode::Kick);
+    EXPECT_EQ(Prefs::GetInt("LatestPoseUsed"), static_cast<int>(PlayerMode::Kick));
+    Prefs::SetInt("HAS_UNLOCKED_NEW_POSE", 1);
+    EXPECT_EQ(lm.CurrentPose(), PlayerMode::Kick);
+    Prefs::SetInt("LatestPoseUsed", 99);  // no such move
+    EXPECT_EQ(lm.CurrentPose(), PlayerMode::Simple_flip);
+
+    // No pose just won: the same index and unlocked set always give the same pose.
+    Prefs::SetInt("HAS_UNLOCKED_NEW_POSE", 0);
+    lm.SetCurrentLevel(12);
+    const PlayerMode first = lm.CurrentPose();
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(lm.CurrentPose(), first);
+}
+
+// --- per-level scene changes ---
+
+TEST(LevelManagerSceneChanges, TrackColourFollowsTheLevelData) {
+    auto trackColour = [](int index) {
+        GameScene scene;
+        Prefs::SetInt("KEY_CURRENT_LEVEL", index);
+        scene.Load();
+        scene.RunFrames(1);
+        GameObject* track = scene.engine().Find("Track");
+        EXPECT_NE(track, nullptr);
+        return track ? track->GetComponent<MeshRenderer>()->material().color() : Color{};
+    };
+    const Color first = trackColour(3);
+    EXPECT_EQ(trackColour(33), first);  // the table cycles every 30 levels
+    EXPECT_NE(trackColour(12), first);
+    EXPECT_NE(trackColour(12), trackColour(25));
+}
+
+struct ChangeFixture : ::testing::Test {
+    GameScene scene;
+    GameObject* target = nullptr;
+    MaterialRef shared = std::make_shared<Material>("Shared");
+
+    void SetUp() override {
+        scene.Load();
+        target = scene.engine().CreateGameObject("Changeable");
+        target->AddComponent<MeshRenderer>(nullptr, shared);
+        RenderSettings::Get().fog = false;
+    }
+    ChangeableElement Element() {
+        ChangeableElement e;
+        e.gameObject = target;
+        e.changeAtLevel = {0, 10, 20};
+        e.changeColorTo = {Color{1, 0, 0, 1}, Color{0, 1, 0, 1}, Color{0, 0, 1, 1}};
+        return e;
+    }
+    Color Apply(ChangeableElement e, int level) {
+        LevelManager& lm = scene.levelManager();
+        lm.ChangeableElements = {std::move(e)};
+        lm.SetCurrentLevel(level);
+        lm.SetChangeableElements();
+        return target->GetComponent<MeshRenderer>()->material().color();
+    }
+};
+
+TEST_F(ChangeFixture, ColourFollowsTheStepTable) {
+    EXPECT_EQ(Apply(Element(), 9), (Color{1, 0, 0, 1}));
+    EXPECT_EQ(Apply(Element(), 10), (Color{0, 1, 0, 1}));
+    EXPECT_EQ(Apply(Element(), 25), (Color{0, 0, 1, 1}));
+    // Only the renderer's own material changed.
+    EXPECT_EQ(shared->color(), (Color{1, 1, 1, 1}));
+}
+
+TEST_F(ChangeFixture, CyclingRepeatsTheSteps) {
+    ChangeableElement e = Element();
+    e.changeAtLevel = {0, 5, 12};
+    e.cycleChanges = true;
+    EXPECT_EQ(Apply(e, 17), (Color{0, 1, 0, 1}));
+    EXPECT_EQ(Apply(e, 24), (Color{1, 0, 0, 1}));
+}
+
+TEST_F(ChangeFixture, SharedMaterialIsRecolouredWhenAsked) {
+    ChangeableElement e = Element();
+    e.changeSharedMaterial = true;
+    Apply(e, 12);
+    EXPECT_EQ(shared->color(), (Color{0, 1, 0, 1}));
+}
+
+TEST_F(ChangeFixture, MaterialAndReplacementObjectApplyAtTheStep) {
+    ChangeableElement e = Element();
+    e.changeColorTo.clear();
+    auto second = std::make_shared<Material>("Second");
+    e.changeMaterialTo = {nullptr, second};
+    GameObject* replacement = scene.engine().CreatePrototype("Replacement");
+    e.changeGameObjectTo = {nullptr, replacement};
+    target->transform().SetPosition({1, 2, 3});
+    Apply(e, 11);
+    ASSERT_NE(target->GetComponent<MeshRenderer>()->sharedMaterial(), nullptr);
+    EXPECT_EQ(target->GetComponent<MeshRenderer>()->sharedMaterial()->name(), "Second");
+    EXPECT_FALSE(target->activeSelf());
+    GameObject* made = scene.engine().Find("Replacement");
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->transform().position(), (Vec3{1, 2, 3}));
+}
+
+TEST_F(ChangeFixture, FogFollowsStepZeroEvenWhenNothingMatched) {
+    ChangeableElement e = Element();
+    e.changeAtLevel = {30, 40};
+    e.fog = true;
+    e.changeFog = {FogParams{true, Color{0.2f, 0.3f, 0.4f, 1}, FogMode::Linear},
+                   FogParams{false, Color{}, FogMode::Exponential}};
+    const Color before = target->GetComponent<MeshRenderer>()->material().color();
+    EXPECT_EQ(Apply(e, 5), before);  // no colour change
+    EXPECT_TRUE(RenderSettings::Get().fog);
+    EXPECT_EQ(RenderSettings::Get().fogMode, FogMode::Linear);
+    EXPECT_EQ(RenderSettings::Get().fogColor, (Color{0.2f, 0.3f, 0.4f, 1}));
+    EXPECT_TRUE(target->activeSelf());
+
+    Apply(e, 45);
+    EXPECT_FALSE(RenderSettings::Get().fog);
+    EXPECT_EQ(RenderSettings::Get().fogMode, FogMode::Exponential);
+}
+
+TEST_F(ChangeFixture, ElementWithoutFogLeavesTheSceneFogAlone) {
+    ChangeableElement e = Element();
+    e.changeFog = {FogParams{true, Color{}, FogMode::Linear}};
+    Apply(e, 5);
+    EXPECT_FALSE(RenderSettings::Get().fog);
+}
+
+}  // namespace
+}  // namespace pp

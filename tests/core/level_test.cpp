@@ -1,0 +1,240 @@
+#include "core/Level.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/GameManager.h"
+#include "core/LevelManager.h"
+#include "gameplay/Stencil.h"
+#include "gameplay/StencilHandler.h"
+#include "gameplay/StencilManager.h"
+#include "platform/prefs/PrefsStore.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Log.h"
+#include "scoring/FeverManager.h"
+#include "scoring/ProgressionScore.h"
+#include "scoring/ScoreManager.h"
+#include "services/ABTestManager.h"
+#include "support/GameSceneFixture.h"
+
+namespace pp {
+namespace {
+
+std::vector<std::string> Names(const std::vector<Stencil*>& walls) {
+    std::vector<std::string> names;
+    for (const Stencil* s : walls)
+        names.push_back(s ? s->gameObject()->name() : "(none)");
+    return names;
+}
+
+// A scene at `index` (stored), set up and waiting for the tap.
+void LoadAt(GameScene& scene, int index) {
+    Prefs::SetInt("KEY_CURRENT_LEVEL", index);
+    scene.Load();
+    scene.RunFrames(1);
+}
+
+std::vector<std::string> WallsAt(int index, MainSceneConfigure configure = {}) {
+    GameScene scene(std::move(configure));
+    LoadAt(scene, index);
+    return Names(scene.level()->Stencils());
+}
+
+// Plays index 0 as a generated level instead of the demo.
+void NoDemo(GameManager& gm) {
+    gm.LevelManager()->DemoLevel = gm.LevelManager()->Levels[0];
+}
+
+TEST(LevelGeneration, SameIndexGivesTheSameWalls) {
+    const auto first = WallsAt(6);
+    EXPECT_EQ(first.size(), 6u);  // stencilAmounts[6] = 7 gives 6 walls
+    EXPECT_EQ(WallsAt(6), first);
+}
+
+TEST(LevelGeneration, IndexesSharingASeedPrefixDrawTheSameWalls) {
+    // 1 and 10 both give the prefix 100000: the walls they have in common are the same.
+    const auto one = WallsAt(1);
+    const auto ten = WallsAt(10);
+    ASSERT_FALSE(one.empty());
+    ASSERT_GT(ten.size(), one.size());
+    EXPECT_EQ(std::vector<std::string>(ten.begin(), ten.begin() + static_cast<long>(one.size())),
+              one);
+}
+
+TEST(LevelGeneration, IndexZeroRunsAtBaseSpeed) {
+    GameScene scene(NoDemo);
+    LoadAt(scene, 0);
+    ASSERT_FALSE(scene.level()->isDemo);
+    EXPECT_FLOAT_EQ(scene.level()->speedMultiply, 1.0f);
+    EXPECT_EQ(scene.level()->Stencils().size(), 3u);  // stencilAmounts[0] = 4
+    for (const Stencil* s : scene.level()->Stencils())
+        EXPECT_TRUE(s->HasPose(scene.level()->playerMode));
+}
+
+TEST(LevelGeneration, WallCountTableEndsOneEntryEarly) {
+    auto table = [](GameManager& gm) {
+        gm.LevelManager()->stencilAmounts = {2, 3, 4, 5, 6};
+        gm.LevelManager()->maxAmountOfStencilsPerLevel = 9;
+    };
+    EXPECT_EQ(WallsAt(3, table).size(), 4u);  // table: 5 → 4 walls
+    EXPECT_EQ(WallsAt(4, table).size(), 8u);  // beyond: 9 → 8 walls
+}
+
+TEST(LevelGeneration, WallCountOfOneMakesALevelWithoutWalls) {
+    GameScene scene([](GameManager& gm) { gm.LevelManager()->stencilAmounts = {1, 1, 1}; });
+    LoadAt(scene, 1);
+    EXPECT_TRUE(scene.level()->Stencils().empty());
+    EXPECT_TRUE(scene.stencilHandler()->Stencils().empty());
+}
+
+TEST(LevelGeneration, EmptyCatalogueReportsAndPreparesNothing) {
+    ScopedLogCapture log;
+    GameScene scene([](GameManager& gm) { gm.StencilManager()->stencils.clear(); });
+    int spawned = 0;
+    LoadAt(scene, 2);
+    scene.stencilHandler()->OnStencilsSpawned.Add([&] { ++spawned; });
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error,
+                     "No stencils for the environment Home found! Please create or select some."));
+    EXPECT_TRUE(scene.stencilHandler()->Stencils().empty());
+    EXPECT_EQ(spawned, 0);
+    // Nothing was subscribed: a win without fever does not reach the level.
+    scene.Tap();
+    scene.hub().EndLevel(true);
+    EXPECT_EQ(Prefs::GetInt("NUMBER_OF_GAMES_WITHOUT_FEVER"), 0);
+}
+
+TEST(LevelGeneration, RegularLevelHandsItsWallsToTheStencilHandler) {
+    GameScene scene;
+    LoadAt(scene, 3);
+    EXPECT_EQ(scene.stencilHandler()->Stencils().size(), scene.level()->Stencils().size());
+}
+
+TEST(LevelSpeed, FactorGrowsWithTheIndexAndFeverSpeedsItUp) {
+    struct Case {
+        int index;
+        float factor;
+    };
+    for (Case c : {Case{20, 1.5f}, Case{40, 2.0f}, Case{90, 2.0f}}) {
+        GameScene scene;
+        LoadAt(scene, c.index);
+        EXPECT_FLOAT_EQ(scene.level()->speedMultiply, c.factor) << c.index;
+    }
+    GameScene scene;
+    LoadAt(scene, 40);
+    Level* level = scene.level();
+    level->defaultSpeed = 5;
+    EXPECT_FLOAT_EQ(level->Speed(), 10.0f);
+    scene.hub().FeverManager()->feverActivated = true;
+    EXPECT_FLOAT_EQ(level->Speed(), 17.5f);
+}
+
+TEST(LevelDemo, KeepsItsPresetWallsAndSpeed) {
+    GameScene scene;
+    LoadAt(scene, 0);
+    Level* level = scene.level();
+    ASSERT_TRUE(level->isDemo);
+    EXPECT_EQ(Names(level->Stencils()),
+              (std::vector<std::string>{"Wall_Flip_1", "Wall_Flip_2", "Wall_Flip_3"}));
+    EXPECT_FLOAT_EQ(level->speedMultiply, 1.0f);
+    EXPECT_EQ(scene.stencilHandler()->Stencils().size(), 3u);
+    // The demo subscribes nothing either.
+    scene.Tap();
+    scene.hub().EndLevel(true);
+    EXPECT_EQ(Prefs::GetInt("NUMBER_OF_GAMES_WITHOUT_FEVER"), 0);
+}
+
+TEST(LevelFatness, ProgressionScoreTopsOutAtTheWallCount) {
+    GameScene scene([](GameManager& gm) {
+        for (GameObject* level : gm.LevelManager()->Levels)
+            level->GetComponent<Level>()->fatnessLevelRandom = true;
+    });
+    LoadAt(scene, 5);
+    auto* progression = dynamic_cast<ProgressionScore*>(scene.hub().ScoreManager()->Score());
+    ASSERT_NE(progression, nullptr);
+    EXPECT_EQ(progression->MaxScore(), static_cast<int>(scene.level()->Stencils().size()));
+}
+
+TEST(LevelStencilShare, SeventyPercentRoundedHalfToEven) {
+    GameScene scene;
+    LoadAt(scene, 3);
+    Level* level = scene.level();
+    struct Case {
+        size_t walls;
+        int expected;
+    };
+    for (Case c : {Case{5, 4}, Case{15, 10}, Case{0, 0}, Case{1, 1}, Case{10, 7}, Case{3, 2}}) {
+        level->SetStencils(std::vector<Stencil*>(c.walls, nullptr));
+        EXPECT_EQ(level->GetNumberOfStencilsInLevel(), c.expected) << c.walls;
+    }
+}
+
+TEST(LevelBonusMultiplier, CountsGatesPassedBetweenOneAndTen) {
+    GameScene scene;
+    LoadAt(scene, 3);
+    Level* level = scene.level();
+    EXPECT_EQ(level->CurrentBonusMultiplier(), 1);  // before any gate
+    struct Case {
+        int raw;
+        int expected;
+    };
+    for (Case c : {Case{2, 1}, Case{3, 2}, Case{5, 4}, Case{11, 10}, Case{15, 10}}) {
+        level->_currentBonusMultiplier = c.raw;
+        EXPECT_EQ(level->CurrentBonusMultiplier(), c.expected) << c.raw;
+    }
+}
+
+TEST(LevelBonusMultiplier, ReachingTenAtOnceCountsTheStatistic) {
+    GameScene scene;
+    LoadAt(scene, 3);
+    Level* level = scene.level();
+    level->IncreaseCurrentBonusMultiplier(3);
+    EXPECT_EQ(Prefs::GetInt("NUMBER_OFX_10_REACHED"), 0);
+    level->IncreaseCurrentBonusMultiplier(10);
+    EXPECT_EQ(level->_currentBonusMultiplier, 14);
+    EXPECT_EQ(Prefs::GetInt("NUMBER_OFX_10_REACHED"), 1);
+}
+
+TEST(LevelHandlers, AWinWithoutFeverCountsAndAFeverPreventsIt) {
+    {
+        GameScene scene;
+        LoadAt(scene, 3);
+        scene.Tap();
+        scene.hub().EndLevel(true);
+        EXPECT_EQ(Prefs::GetInt("NUMBER_OF_GAMES_WITHOUT_FEVER"), 1);
+    }
+    {
+        GameScene scene;
+        LoadAt(scene, 3);
+        scene.Tap();
+        scene.hub().FeverManager()->OnFeverStart.Raise();
+        EXPECT_EQ(scene.level()->numberOfFeversInLevel, 1);
+        scene.hub().EndLevel(true);
+        EXPECT_EQ(Prefs::GetInt("NUMBER_OF_GAMES_WITHOUT_FEVER"), 0);
+    }
+    {
+        GameScene scene;
+        LoadAt(scene, 3);
+        scene.hub().FeverManager()->OnFeverStart.Raise();
+        scene.levelManager().OnLevelChanged.Raise();
+        EXPECT_EQ(scene.level()->numberOfFeversInLevel, 0);
+    }
+}
+
+TEST(LevelInstance, FollowsTheSceneAcrossReloads) {
+    GameScene scene;
+    LoadAt(scene, 2);
+    Level* first = Level::Instance();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(Level::Instance(), first);
+    scene.levelManager().RestartLevel();
+    scene.RunFrames(2);
+    ASSERT_NE(Level::Instance(), nullptr);
+    EXPECT_NE(Level::Instance(), first);
+    EXPECT_EQ(Level::Instance()->transform().parent(), &scene.levelManager().LevelParent());
+}
+
+}  // namespace
+}  // namespace pp

@@ -1,0 +1,196 @@
+#include "gameplay/StencilHandler.h"
+
+#include <gtest/gtest.h>
+
+#include "gameplay/CharacterProjection.h"
+#include "gameplay_fixture.h"
+#include "obstacles/ICollided.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/Log.h"
+
+namespace pp {
+namespace {
+
+class StubObstacle : public ICollided {
+  public:
+    void OnCollision() override {}
+    bool BreakStreak() override { return true; }
+};
+
+class StencilHandlerTest : public testing::GameplayTest {
+  protected:
+    StencilHandler* MakeHandler(Vec3 position = {0, 0, 6}) {
+        GameObject* go = engine.CreateGameObject("Stencils");
+        go->transform().SetPosition(position);
+        return go->AddComponent<StencilHandler>();
+    }
+    std::vector<Stencil*> Walls(int n) {
+        std::vector<Stencil*> out;
+        for (int i = 0; i < n; ++i)
+            out.push_back(MakeWall("Wall_" + std::to_string(i), {PlayerMode::Simple_flip},
+                                   {Environment::Home}));
+        return out;
+    }
+    CharacterProjection* MakeProjection(const char* name) {
+        GameObject* go = engine.CreateGameObject(name);
+        go->AddComponent<MeshRenderer>();
+        return go->AddComponent<CharacterProjection>();
+    }
+};
+
+TEST_F(StencilHandlerTest, DefaultsAndFailOffset) {
+    StencilHandler* handler = MakeHandler({1, 2, 3});
+    EXPECT_EQ(handler->stencilsGap, 1.0f);
+    EXPECT_EQ(handler->initialPosition, (Vec3{1, 2, 3}));
+    EXPECT_EQ(handler->totalStencilsPassed, 0);
+    EXPECT_FALSE(handler->hasWon);
+    handler->singleActorFailOffset = 0.4f;
+    handler->doubleActorFailOffset = 0.9f;
+    handler->SetFailOffset(true);
+    EXPECT_EQ(handler->GetFailOffset(), 0.9f);
+    handler->SetFailOffset(false);
+    EXPECT_EQ(handler->GetFailOffset(), 0.4f);
+}
+
+TEST_F(StencilHandlerTest, PrepareLaysTheWallsOutWithTheFrontOnTheStencilLayer) {
+    std::vector<Stencil*> templates = Walls(5);
+    MakeLevel(templates, 2);
+    StencilHandler* handler = MakeHandler({0, 0, 6});
+    handler->stencilsGap = 1;
+    int spawned = 0;
+    handler->OnStencilsSpawned.Add([&] { ++spawned; });
+    handler->transform().SetPosition({0, 0, -3});  // wherever a previous run left it
+
+    handler->Prepare();
+
+    EXPECT_EQ(spawned, 1);
+    EXPECT_EQ(handler->transform().position(), (Vec3{0, 0, 6}));
+    const auto& row = handler->Stencils();
+    ASSERT_EQ(row.size(), 5u);
+    for (size_t i = 0; i < row.size(); ++i) {
+        GameObject* wall = row[i];
+        EXPECT_EQ(wall->transform().parent(), &handler->transform());
+        EXPECT_FALSE(wall->isPrototype());
+        EXPECT_EQ(wall->name(), templates[i]->gameObject()->name())
+            << "walls keep the level's order";
+        EXPECT_EQ(wall->transform().localPosition(), (Vec3{0, 0, 2.0f * i}));
+        EXPECT_EQ(wall->transform().localRotation(), Quat::Identity());
+        EXPECT_EQ(wall->layer(), i == 0 ? kStencilLayer : kWallsLayer) << i;
+    }
+    EXPECT_EQ(handler->FrontStencil(), row.front());
+    EXPECT_TRUE(handler->BonusStencils().empty());
+}
+
+TEST_F(StencilHandlerTest, GapIsTheBaseGapTimesTheLevelsMultiplier) {
+    MakeLevel(Walls(3), 1.5f);
+    StencilHandler* handler = MakeHandler();
+    handler->stencilsGap = 4;
+    handler->Prepare();
+    ASSERT_EQ(handler->Stencils().size(), 3u);
+    EXPECT_FLOAT_EQ(handler->Stencils()[2]->transform().localPosition().z, 12.0f);
+}
+
+TEST_F(StencilHandlerTest, NoWallsMeansNoRowAndNoSpawnEvent) {
+    MakeLevel({}, 2);
+    StencilHandler* handler = MakeHandler();
+    int spawned = 0;
+    handler->OnStencilsSpawned.Add([&] { ++spawned; });
+    handler->Prepare();
+    EXPECT_EQ(spawned, 0);
+    EXPECT_TRUE(handler->Stencils().empty());
+    EXPECT_EQ(handler->transform().childCount(), 0);
+}
+
+TEST_F(StencilHandlerTest, AMissingWallTemplateIsSkippedAndReported) {
+    std::vector<Stencil*> templates = Walls(2);
+    MakeLevel({templates[0], nullptr, templates[1]}, 1);
+    StencilHandler* handler = MakeHandler();
+    ScopedLogCapture log;
+    handler->Prepare();
+    ASSERT_EQ(handler->Stencils().size(), 2u);
+    EXPECT_EQ(handler->Stencils()[1]->transform().localPosition().z, 1.0f);
+    EXPECT_EQ(log.entries().size(), 1u);
+}
+
+TEST_F(StencilHandlerTest, ALevelOfMissingWallsRaisesNoSpawnEvent) {
+    MakeLevel({nullptr, nullptr}, 1);
+    StencilHandler* handler = MakeHandler();
+    int spawned = 0;
+    handler->OnStencilsSpawned.Add([&] { ++spawned; });
+    ScopedLogCapture log;
+    handler->Prepare();
+    EXPECT_EQ(spawned, 0);
+    EXPECT_TRUE(handler->Stencils().empty());
+}
+
+TEST_F(StencilHandlerTest, WallsInstantiatedFromTemplatesCarryTheirEnvironment) {
+    Stencil* wall = MakeWall("W", {PlayerMode::Simple_flip}, {Environment::Home, Environment::Gym});
+    wall->SetEnvironment(Environment::Gym);
+    MakeLevel({wall, wall}, 1);
+    StencilHandler* handler = MakeHandler();
+    handler->Prepare();
+    for (GameObject* w : handler->Stencils()) {
+        EXPECT_TRUE(testing::ActiveSelf(w->transform(), "Group_Gym"));
+        EXPECT_FALSE(testing::ActiveSelf(w->transform(), "Group_Home"));
+    }
+}
+
+TEST_F(StencilHandlerTest, PrepareSwapsTheProjections) {
+    MakeLevel(Walls(1), 1);
+    StencilHandler* handler = MakeHandler();
+    handler->characterProjection = MakeProjection("Projection");
+    handler->staticCharacterProjection = MakeProjection("StaticProjection");
+    handler->characterProjection->gameObject()->SetActive(false);
+    handler->Prepare();
+    EXPECT_TRUE(handler->characterProjection->gameObject()->activeSelf());
+    EXPECT_FALSE(handler->staticCharacterProjection->gameObject()->activeSelf());
+}
+
+TEST_F(StencilHandlerTest, SetStatusOnWallsAndAtTheGates) {
+    Level* level = MakeLevel(Walls(1), 1);
+    StencilHandler* handler = MakeHandler();
+    StubObstacle person;
+
+    Collisions hit;
+    hit.collided = true;
+    handler->SetStatus(hit);
+    EXPECT_FALSE(handler->CurrentlyOk());
+
+    Collisions clean;
+    clean.collidedWithHittable = true;
+    clean.dropableObjects[0] = &person;
+    handler->SetStatus(clean);
+    EXPECT_TRUE(handler->CurrentlyOk());
+    EXPECT_TRUE(handler->CollideWithHittable());
+    EXPECT_EQ(handler->Hittables()[0], &person);
+
+    // At the gates "collided" means inside the window, and obstacles do not count.
+    level->playingEndLevel = true;
+    Collisions inside = clean;
+    inside.collided = true;
+    handler->SetStatus(inside);
+    EXPECT_TRUE(handler->CurrentlyOk());
+    EXPECT_FALSE(handler->CollideWithHittable());
+    EXPECT_EQ(handler->Hittables()[0], nullptr);
+    handler->SetStatus(Collisions{});
+    EXPECT_FALSE(handler->CurrentlyOk());
+}
+
+TEST_F(StencilHandlerTest, SetStatusResetsTheProjectionToItsNeutralLook) {
+    MakeLevel(Walls(1), 1);
+    StencilHandler* handler = MakeHandler();
+    handler->SetStatus(Collisions{});  // no projection in the scene: nothing to reset
+
+    CharacterProjection* projection = MakeProjection("Projection");
+    handler->characterProjection = projection;
+    projection->SetState(true);
+    Material& m = projection->GetComponent<MeshRenderer>()->material();
+    EXPECT_FLOAT_EQ(m.GetFloat("_ColorMask"), 7.0f);
+    handler->SetStatus(Collisions{});
+    EXPECT_FLOAT_EQ(m.GetFloat("_ColorMask"), 15.0f);
+    projection->SetState(false);
+    EXPECT_FLOAT_EQ(m.GetFloat("_ColorMask"), 11.5f);
+}
+
+}  // namespace
+}  // namespace pp

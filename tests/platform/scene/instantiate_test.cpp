@@ -1,0 +1,161 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "platform/scene/Scene.h"
+#include "scene_test_support.h"
+
+namespace pp {
+namespace {
+
+using scene_test::Journal;
+using scene_test::Recorder;
+
+// A prefab part with state and a reference resolved by name in Awake.
+class Spinner : public Cloneable<Spinner> {
+  public:
+    float speed = 1;
+    std::vector<int> history;
+    Transform* blade = nullptr;
+
+  protected:
+    void Awake() override { blade = transform().Find("Hub/Blade"); }
+};
+
+class InstantiateTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        prefab = engine.CreatePrototype("Fan");
+        prefab->SetTag("Machine");
+        prefab->SetLayer(6);
+        spinner = prefab->AddComponent<Spinner>();
+        spinner->speed = 3;
+        spinner->history = {1, 2};
+        GameObject* hub = engine.CreateGameObject("Hub", &prefab->transform());
+        hub->transform().SetLocalPosition({0, 2, 0});
+        hub->transform().SetLocalScale({2, 2, 2});
+        GameObject* blade = engine.CreateGameObject("Blade", &hub->transform());
+        blade->transform().SetLocalPosition({1, 0, 0});
+        GameObject* light = engine.CreateGameObject("Light", &prefab->transform());
+        light->SetActive(false);
+    }
+
+    Journal journal;  // outlives the engine, whose teardown still writes to it
+    Engine engine;
+    GameObject* prefab = nullptr;
+    Spinner* spinner = nullptr;
+};
+
+TEST_F(InstantiateTest, CloneCopiesTheWholeTreeAndKeepsNames) {
+    GameObject* clone = engine.Instantiate(*prefab);
+    EXPECT_EQ(clone->name(), "Fan");
+    EXPECT_EQ(clone->tag(), "Machine");
+    EXPECT_EQ(clone->layer(), 6);
+    ASSERT_EQ(clone->transform().childCount(), 2);
+    Transform* blade = clone->transform().Find("Hub/Blade");
+    ASSERT_NE(blade, nullptr);
+    EXPECT_EQ(blade->position(), (Vec3{2, 2, 0}));
+    EXPECT_FALSE(clone->transform().Find("Light")->gameObject()->activeSelf());
+    EXPECT_TRUE(clone->activeInHierarchy());
+    EXPECT_FALSE(clone->isPrototype());
+    EXPECT_FALSE(blade->gameObject()->isPrototype());
+}
+
+TEST_F(InstantiateTest, ReferencesResolvedInAwakePointIntoTheCloneNotThePrototype) {
+    GameObject* clone = engine.Instantiate(*prefab);
+    auto* s = clone->GetComponent<Spinner>();
+    ASSERT_NE(s, nullptr);
+    EXPECT_NE(s, spinner);
+    EXPECT_EQ(s->blade, clone->transform().Find("Hub/Blade"));
+    EXPECT_EQ(spinner->blade, nullptr) << "the prototype was never awoken";
+}
+
+TEST_F(InstantiateTest, CloneCarriesThePrototypeStateAtCloneTimeAndIsIndependentAfter) {
+    GameObject* first = engine.Instantiate(*prefab);
+    spinner->speed = 5;  // prototypes are mutable: later clones carry the change
+    spinner->history.push_back(3);
+    prefab->transform().Find("Hub")->SetLocalPosition({0, 9, 0});
+    GameObject* second = engine.Instantiate(*prefab);
+
+    EXPECT_EQ(first->GetComponent<Spinner>()->speed, 3);
+    EXPECT_EQ(first->GetComponent<Spinner>()->history, (std::vector<int>{1, 2}));
+    EXPECT_EQ(second->GetComponent<Spinner>()->speed, 5);
+    EXPECT_EQ(second->GetComponent<Spinner>()->history, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(second->transform().Find("Hub")->localPosition(), (Vec3{0, 9, 0}));
+
+    second->GetComponent<Spinner>()->speed = 7;
+    second->SetTag("Broken");
+    second->transform().Find("Hub")->SetLocalPosition({0, 0, 0});
+    EXPECT_EQ(spinner->speed, 5);
+    EXPECT_EQ(prefab->tag(), "Machine");
+    EXPECT_EQ(prefab->transform().Find("Hub")->localPosition(), (Vec3{0, 9, 0}));
+}
+
+TEST_F(InstantiateTest, CloneOfALiveObjectIsAnotherLiveObject) {
+    GameObject* a = engine.Instantiate(*prefab);
+    a->GetComponent<Spinner>()->speed = 11;
+    a->transform().Find("Hub")->gameObject()->SetActive(false);
+    GameObject* b = engine.Instantiate(*a);
+    EXPECT_EQ(b->GetComponent<Spinner>()->speed, 11);
+    EXPECT_FALSE(b->transform().Find("Hub")->gameObject()->activeSelf());
+    EXPECT_NE(b->id(), a->id());
+    EXPECT_EQ(engine.liveObjectCount(), 8u);
+}
+
+TEST_F(InstantiateTest, ClonePlacedUnderAParentKeepsLocalsOrTakesTheGivenWorldPose) {
+    GameObject* holder = engine.CreateGameObject("Holder");
+    holder->transform().SetPosition({10, 0, 0});
+    prefab->transform().SetLocalPosition({1, 0, 0});
+
+    GameObject* local = engine.Instantiate(*prefab, &holder->transform());
+    EXPECT_EQ(local->transform().parent(), &holder->transform());
+    EXPECT_EQ(local->transform().position(), (Vec3{11, 0, 0}));
+
+    Quat yaw = Quat::Euler(0, 90, 0);
+    GameObject* placed = engine.Instantiate(*prefab, {0, 0, 5}, yaw, &holder->transform());
+    Vec3 p = placed->transform().position();
+    EXPECT_NEAR(p.x, 0, 1e-5);
+    EXPECT_NEAR(p.z, 5, 1e-5);
+    EXPECT_NEAR(placed->transform().forward().x, 1, 1e-5);
+}
+
+TEST_F(InstantiateTest, InstantiatingUnderAPrototypeExtendsThatPrototype) {
+    GameObject* big = engine.CreatePrototype("BigFan");
+    GameObject* inner = engine.Instantiate(*prefab, &big->transform());
+    EXPECT_TRUE(inner->isPrototype());
+    EXPECT_EQ(inner->GetComponent<Spinner>()->blade, nullptr) << "no Awake inside a prototype";
+    GameObject* clone = engine.Instantiate(*big);
+    EXPECT_NE(clone->transform().Find("Fan/Hub/Blade"), nullptr);
+    EXPECT_NE(clone->transform().Find("Fan")->gameObject()->GetComponent<Spinner>()->blade,
+              nullptr);
+}
+
+TEST_F(InstantiateTest, CloningAnObjectUnderItselfCopiesOnlyTheOriginalChildren) {
+    GameObject* a = engine.Instantiate(*prefab);
+    GameObject* copy = engine.Instantiate(*a, &a->transform());
+    EXPECT_EQ(copy->transform().childCount(), 2);
+    EXPECT_EQ(a->transform().childCount(), 3);
+}
+
+TEST_F(InstantiateTest, DisabledComponentsStayDisabledInTheClone) {
+    auto* r = prefab->AddComponent<Recorder>(&journal);
+    r->SetEnabled(false);
+    GameObject* clone = engine.Instantiate(*prefab);
+    EXPECT_FALSE(clone->GetComponent<Recorder>()->enabled());
+    EXPECT_EQ(journal, (Journal{"Fan.Awake"}));
+}
+
+TEST_F(InstantiateTest, InstantiateInsideASceneBuildJoinsTheSceneBatch) {
+    GameObject* p = engine.CreatePrototype("P");
+    p->AddComponent<Recorder>(&journal);
+    engine.RegisterScene("Level", [&](Engine& e) {
+        e.Instantiate(*p);
+        journal.push_back("after instantiate");
+        e.CreateGameObject("Q")->AddComponent<Recorder>(&journal);
+    });
+    engine.LoadSceneNow("Level");
+    EXPECT_EQ(journal,
+              (Journal{"after instantiate", "P.Awake", "P.OnEnable", "Q.Awake", "Q.OnEnable"}));
+}
+
+}  // namespace
+}  // namespace pp

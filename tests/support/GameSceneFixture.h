@@ -1,0 +1,70 @@
+#pragma once
+// A real "MainScene" in a fresh Engine, with an in-memory preference store and the scripted
+// publisher SDK backend. Nothing runs until Load(); preset the store, the remote switches or the
+// SDK before it. Usable on its own (GameScene) or as a gtest fixture (GameSceneFixture).
+//
+//   GameScene scene;
+//   Prefs::SetInt("KEY_CURRENT_LEVEL", 3);
+//   scene.Load();          // builds the scene; its Starts run in the first frame
+//   scene.RunFrames(1);    // the level is instantiated and the start screen is up
+//   scene.Tap();           // the run starts
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "content/MainScene.h"
+#include "core/LevelEventRecorder.h"
+#include "platform/math/Math.h"
+
+namespace pp {
+
+class Engine;
+class GameManager;
+class Level;
+class LevelManager;
+class ScriptedSdkBackend;
+class StencilHandler;
+class Player;
+
+class GameScene {
+  public:
+    // `configure` runs at the end of every build of the scene (reloads included), before the
+    // scene wakes: adjust tuning values there.
+    explicit GameScene(MainSceneConfigure configure = {});
+    ~GameScene();
+    GameScene(const GameScene&) = delete;
+    GameScene& operator=(const GameScene&) = delete;
+
+    // Builds "MainScene" now and follows its level manager's events.
+    void Load();
+    // Frames of 1/60 s; follows the level manager across reloads.
+    void RunFrames(int frames = 1);
+    // Finger down for one frame, then up for one frame.
+    void Tap(Vec2 position = {540, 960});
+    // Load, one frame (the level is set up), then the tap that starts the run.
+    void LoadAndStart();
+
+    Engine& engine() { return *engine_; }
+    ScriptedSdkBackend& sdk() { return *sdk_; }
+    LevelEventRecorder& events() { return recorder_; }
+
+    // The live scene's pieces (they change at each reload).
+    GameManager& hub();
+    LevelManager& levelManager();
+    Level* level();  // nullptr before the first frame
+    StencilHandler* stencilHandler();
+    Player* player();
+
+  private:
+    std::unique_ptr<Engine> engine_;
+    ScriptedSdkBackend* sdk_ = nullptr;
+    LevelEventRecorder recorder_;
+};
+
+class GameSceneFixture : public ::testing::Test {
+  protected:
+    GameScene scene;
+};
+
+}  // namespace pp
