@@ -34,16 +34,19 @@ class BenchFolder {
     fs::path path_;
 };
 
-// Times each write so the slowest one shows (a checkpoint stall would be milliseconds).
+// Times each write so the slow ones show: an automatic checkpoint would stall about one write
+// in a thousand for over 10 ms (on a loaded machine the scheduler adds a few of its own).
 template <class Write>
 void TimeWrites(benchmark::State& state, pp::PrefsStore& store, Write write) {
     double maxUs = 0;
     int n = 0;
+    int overOneMs = 0;
     for (auto _ : state) {
         const auto start = Clock::now();
         write(n);
         const double us = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
         maxUs = std::max(maxUs, us);
+        overOneMs += us > 1000 ? 1 : 0;
         if (++n % kWritesPerCheckpoint == 0) {
             state.PauseTiming();
             store.Checkpoint();
@@ -51,6 +54,7 @@ void TimeWrites(benchmark::State& state, pp::PrefsStore& store, Write write) {
         }
     }
     state.counters["max_us"] = maxUs;
+    state.counters["over_1ms"] = overOneMs;
 }
 
 void BM_SetIntFile(benchmark::State& state) {

@@ -32,8 +32,8 @@ TEST_F(PreferencesTest, FreshStoreReadsTheTableDefaults) {
     EXPECT_FALSE(prefs.GetHasUnlockedSkin());
     EXPECT_FALSE(prefs.GetHasUnlockedPose());
     EXPECT_FALSE(prefs.GetBool("SHOW_UNLOCKED_SKN"));
-    for (const auto& [type, stat] :
-         prefs.loadStats({AllGameStatTypes().begin(), AllGameStatTypes().end()}))
+    const auto all = AllGameStatTypes();
+    for (const auto& [type, stat] : prefs.loadStats({all.begin(), all.end()}))
         EXPECT_EQ(stat->value, 0) << GameStatTypeName(type);
 }
 

@@ -144,11 +144,11 @@ PrefsOpenResult OpenPrefsDatabase(const std::filesystem::path& file) {
     // Without a write-ahead log (a file system with no shared memory) the rollback journal still
     // keeps every write, only slower; there NORMAL could damage the file on a power cut.
     const bool wal = strcasecmp(mode.c_str(), "wal") == 0;
+    std::string note;
+    if (!wal) note = fmt::format("no write-ahead log on this file system (journal mode {})", mode);
     // The table's CHECK on kind stays for other writers; this connection only writes the kind
     // names of PrefsKindName, and evaluating that IN list builds two temporary b-trees per
     // write, which more than doubled its cost.
-    std::string note;
-    if (!wal) note = fmt::format("no write-ahead log on this file system (journal mode {})", mode);
     const std::string settings = fmt::format(
         "PRAGMA synchronous={}; PRAGMA wal_autocheckpoint=0; PRAGMA journal_size_limit={}; "
         "PRAGMA ignore_check_constraints=ON;",

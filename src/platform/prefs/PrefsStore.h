@@ -2,7 +2,9 @@
 // The player's save: a persistent key-value store of 32-bit ints, 32-bit floats and strings.
 // Every Set is durable when it returns (the game never flushes). A read of an absent key, or of
 // a key stored under another kind, gives the default. Nothing is ever deleted.
-// Keys are arbitrary text and are always bound as parameters.
+// Keys are arbitrary text and are always bound as parameters. A NaN float is refused with an
+// error (the file cannot hold it). A write the file refuses at run time is logged, kept in memory
+// (reads see it) and retried; see PendingWrites.
 
 #include <cstddef>
 #include <filesystem>

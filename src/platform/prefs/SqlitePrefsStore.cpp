@@ -32,11 +32,11 @@ void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
 std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Create(sqlite3* db, std::filesystem::path file,
                                                            std::string& error) {
     std::unique_ptr<SqlitePrefsStore> store(new SqlitePrefsStore(db, std::move(file)));
-    struct Spec {
+    struct ToPrepare {
         sqlite3_stmt** statement;
         const char* sql;
     };
-    const Spec specs[] = {
+    const ToPrepare statements[] = {
         {&store->select_, "SELECT kind, value FROM prefs WHERE key = ?1"},
         {&store->upsert_,
          "INSERT INTO prefs(key, kind, value) VALUES (?1, ?2, ?3) "
@@ -45,9 +45,9 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Create(sqlite3* db, std::fil
         {&store->commit_, "COMMIT"},
         {&store->rollback_, "ROLLBACK"},
     };
-    for (const Spec& spec : specs) {
-        if (sqlite3_prepare_v3(db, spec.sql, -1, SQLITE_PREPARE_PERSISTENT, spec.statement,
-                               nullptr) != SQLITE_OK) {
+    for (const ToPrepare& s : statements) {
+        if (sqlite3_prepare_v3(db, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.statement, nullptr) !=
+            SQLITE_OK) {
             error = sqlite3_errmsg(db);
             return nullptr;
         }

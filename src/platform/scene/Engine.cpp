@@ -138,11 +138,8 @@ void Engine::Link(GameObject* child, Transform* parent) {
     parent->children_.push_back(&child->transform_);
 }
 
+// Under a parent that is being torn down (from an OnDestroy) the new object goes with it.
 GameObject* Engine::CreateGameObject(std::string name, Transform* parent) {
-    if (parent && parent->gameObject_->destroyed_) {
-        Log::Error("CreateGameObject(\"{}\"): the parent is destroyed; creating a root", name);
-        parent = nullptr;
-    }
     bool prototype = parent && parent->gameObject_->prototype_;
     GameObject* go = NewObject(std::move(name), prototype);
     if (parent) Link(go, parent);
@@ -178,10 +175,6 @@ GameObject* Engine::InstantiateAt(const GameObject& original, Transform* parent,
                                   const Quat* rot) {
     if (original.destroyed_) {
         Log::Error("Instantiate(\"{}\"): the original is destroyed", original.name());
-        return nullptr;
-    }
-    if (parent && parent->gameObject_->destroyed_) {
-        Log::Error("Instantiate(\"{}\"): the parent is destroyed", original.name());
         return nullptr;
     }
     bool prototype = parent && parent->gameObject_->prototype_;

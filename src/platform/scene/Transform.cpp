@@ -107,10 +107,6 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
                        go->name(), parent->gameObject_->name());
             return;
         }
-        if (parent->gameObject_->destroyed_) {
-            Log::Error("Cannot parent \"{}\" under a destroyed object", go->name());
-            return;
-        }
     }
     Vec3 worldPos{};
     Quat worldRot{};
