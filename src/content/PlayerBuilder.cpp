@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "content/StencilCatalogue.h"
 #include "gameplay/Player.h"
 #include "gameplay/PlayerMode.h"
 #include "platform/anim/Animator.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Primitives.h"
 #include "platform/scene/Engine.h"
 
 namespace pp {

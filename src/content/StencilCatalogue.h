@@ -33,7 +33,4 @@ std::string WallTemplateName(PlayerMode mode, int variant);
 // into StencilManager::stencils. The same engine gets the same templates back.
 std::vector<Stencil*> BuildStencilCatalogue(Engine& engine);
 
-// An axis-aligned box from `min` to `max` with flat normals (24 vertices, 36 indices).
-MeshRef MakeBoxMesh(Vec3 min, Vec3 max);
-
 }  // namespace pp

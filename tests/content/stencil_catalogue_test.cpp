@@ -7,6 +7,7 @@
 #include "gameplay/Stencil.h"
 #include "gameplay/StencilManager.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Primitives.h"
 #include "platform/scene/Engine.h"
 
 namespace pp {
