@@ -42,7 +42,8 @@ struct Game {
         // The playable build's backend: the scripted one records every call by design.
         dataDir = std::filesystem::temp_directory_path() / "posepass-reload-bench";
         std::filesystem::create_directories(dataDir);
-        pp::PublisherSdk::Install<pp::LocalSdkBackend>(pp::LocalSdkBackend::OptionsForDataDir(dataDir));
+        pp::PublisherSdk::Install<pp::LocalSdkBackend>(
+            pp::LocalSdkBackend::OptionsForDataDir(dataDir));
         pp::ResetProgramServices();
         engine = std::make_unique<pp::Engine>();
         pp::PrepareEngine(*engine);
@@ -74,7 +75,8 @@ struct Game {
 void BM_LevelReload(benchmark::State& state) {
     pp::ScopedLogCapture quiet;
     Game game;
-    for (auto _ : state) game.Reload();
+    for (auto _ : state)
+        game.Reload();
     state.counters["objects"] = static_cast<double>(game.engine->liveObjectCount());
 }
 BENCHMARK(BM_LevelReload)->Unit(benchmark::kMillisecond);
@@ -84,15 +86,21 @@ void BM_ThousandReloadsMemory(benchmark::State& state) {
     pp::ScopedLogCapture quiet;
     for (auto _ : state) {
         Game game;
-        for (int i = 0; i < 50; ++i) game.Reload();  // warm caches and allocator pools
+        for (int i = 0; i < 50; ++i)
+            game.Reload();  // warm caches and allocator pools
         const long before = ResidentKiB();
-        for (int i = 0; i < kReloads; ++i) game.Reload();
+        for (int i = 0; i < kReloads; ++i)
+            game.Reload();
         const long after = ResidentKiB();
         state.counters["rss_before_MiB"] = before / 1024.0;
         state.counters["rss_after_MiB"] = after / 1024.0;
         state.counters["rss_growth_KiB"] = static_cast<double>(after - before);
     }
 }
-BENCHMARK(BM_ThousandReloadsMemory)->Arg(1000)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ThousandReloadsMemory)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -21,7 +21,8 @@ bool HasLevels(const std::filesystem::path& dir) {
 
 std::filesystem::path ContentDir() {
     static const std::filesystem::path dir = [] {
-        if (const char* env = std::getenv("POSEPASS_CONTENT_DIR"); env && *env) return std::filesystem::path(env);
+        if (const char* env = std::getenv("POSEPASS_CONTENT_DIR"); env && *env)
+            return std::filesystem::path(env);
         auto exeDir = ProgramDir();
         for (auto candidate : {exeDir / "data", exeDir.parent_path() / "data",
                                exeDir.parent_path() / "share" / "posepass" / "data"})
@@ -31,6 +32,8 @@ std::filesystem::path ContentDir() {
     return dir;
 }
 
-std::filesystem::path ContentFile(std::string_view fileName) { return ContentDir() / fileName; }
+std::filesystem::path ContentFile(std::string_view fileName) {
+    return ContentDir() / fileName;
+}
 
 }  // namespace pp

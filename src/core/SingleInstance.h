@@ -12,18 +12,20 @@ namespace pp {
 
 template <class T>
 class SingleInstance {
-public:
+  public:
     static T* Get() {
         if (T* cached = cache_.Get()) return cached;
         if (!Engine::HasCurrent()) return nullptr;
         auto all = FindObjectsOfType<T>(true);
         if (all.empty()) return nullptr;
-        if (all.size() > 1) Log::Warning("Scene holds {} instances of {}; using the first", all.size(), typeid(T).name());
+        if (all.size() > 1)
+            Log::Warning("Scene holds {} instances of {}; using the first", all.size(),
+                         typeid(T).name());
         cache_ = all.front();
         return all.front();
     }
 
-private:
+  private:
     static inline Handle<T> cache_;
 };
 

@@ -20,7 +20,9 @@ InputState& S() {
 
 }  // namespace
 
-void Input::Queue(const InputEvent& e) { S().queue.push_back(e); }
+void Input::Queue(const InputEvent& e) {
+    S().queue.push_back(e);
+}
 
 void Input::BeginFrame() {
     InputState& s = S();
@@ -34,14 +36,19 @@ void Input::BeginFrame() {
                 s.held = true;
                 s.position = e.position;
                 break;
-            case InputEvent::Kind::PointerMove: s.position = e.position; break;
+            case InputEvent::Kind::PointerMove:
+                s.position = e.position;
+                break;
             case InputEvent::Kind::PointerUp:
                 s.up = s.held;
                 s.held = false;
                 s.position = e.position;
                 break;
-            case InputEvent::Kind::KeyDown: s.keyDown[static_cast<size_t>(e.key)] = true; break;
-            case InputEvent::Kind::KeyUp: break;
+            case InputEvent::Kind::KeyDown:
+                s.keyDown[static_cast<size_t>(e.key)] = true;
+                break;
+            case InputEvent::Kind::KeyUp:
+                break;
             case InputEvent::Kind::Resize:
                 s.width = e.width;
                 s.height = e.height;
@@ -51,13 +58,29 @@ void Input::BeginFrame() {
     s.queue.clear();
 }
 
-void Input::Reset() { S() = InputState{}; }
-bool Input::GetPointerDown() { return S().down; }
-bool Input::GetPointerUp() { return S().up; }
-bool Input::GetPointer() { return S().held; }
-Vec2 Input::pointerPosition() { return S().position; }
-bool Input::GetKeyDown(Key k) { return S().keyDown[static_cast<size_t>(k)]; }
-int Input::screenWidth() { return S().width; }
-int Input::screenHeight() { return S().height; }
+void Input::Reset() {
+    S() = InputState{};
+}
+bool Input::GetPointerDown() {
+    return S().down;
+}
+bool Input::GetPointerUp() {
+    return S().up;
+}
+bool Input::GetPointer() {
+    return S().held;
+}
+Vec2 Input::pointerPosition() {
+    return S().position;
+}
+bool Input::GetKeyDown(Key k) {
+    return S().keyDown[static_cast<size_t>(k)];
+}
+int Input::screenWidth() {
+    return S().width;
+}
+int Input::screenHeight() {
+    return S().height;
+}
 
 }  // namespace pp

@@ -19,7 +19,7 @@ struct InputEvent {
 };
 
 class Input {
-public:
+  public:
     // Backends and scripted drivers.
     static void Queue(const InputEvent& e);
     static void PointerDown(Vec2 p) { Queue({InputEvent::Kind::PointerDown, p}); }

@@ -10,9 +10,15 @@ namespace pp {
 constexpr float kDeg2Rad = std::numbers::pi_v<float> / 180.0f;
 constexpr float kRad2Deg = 180.0f / std::numbers::pi_v<float>;
 
-inline float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-inline float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
-inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+inline float Clamp(float v, float lo, float hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+inline float Clamp01(float v) {
+    return Clamp(v, 0.0f, 1.0f);
+}
+inline float Lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 
 struct Vec2 {
     float x = 0, y = 0;
@@ -31,9 +37,24 @@ struct Vec3 {
     static constexpr Vec3 Forward() { return {0, 0, 1}; }
     static constexpr Vec3 Right() { return {1, 0, 0}; }
 
-    Vec3& operator+=(Vec3 o) { x += o.x; y += o.y; z += o.z; return *this; }
-    Vec3& operator-=(Vec3 o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
-    Vec3& operator*=(float s) { x *= s; y *= s; z *= s; return *this; }
+    Vec3& operator+=(Vec3 o) {
+        x += o.x;
+        y += o.y;
+        z += o.z;
+        return *this;
+    }
+    Vec3& operator-=(Vec3 o) {
+        x -= o.x;
+        y -= o.y;
+        z -= o.z;
+        return *this;
+    }
+    Vec3& operator*=(float s) {
+        x *= s;
+        y *= s;
+        z *= s;
+        return *this;
+    }
     friend Vec3 operator+(Vec3 a, Vec3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
     friend Vec3 operator-(Vec3 a, Vec3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
     friend Vec3 operator-(Vec3 a) { return {-a.x, -a.y, -a.z}; }
@@ -62,10 +83,10 @@ struct Quat {
         float s = std::sin(h);
         return {a.x * s, a.y * s, a.z * s, std::cos(h)};
     }
-    // Rotation about z, then x, then y (degrees), the usual order for yaw/pitch/roll in a y-up world.
+    // Rotation about z, then x, then y (degrees), the usual order for yaw/pitch/roll in a y-up
+    // world.
     static Quat Euler(float xDeg, float yDeg, float zDeg) {
-        return AxisAngle({0, 1, 0}, yDeg) * AxisAngle({1, 0, 0}, xDeg) *
-               AxisAngle({0, 0, 1}, zDeg);
+        return AxisAngle({0, 1, 0}, yDeg) * AxisAngle({1, 0, 0}, xDeg) * AxisAngle({0, 0, 1}, zDeg);
     }
     static Quat Euler(Vec3 deg) { return Euler(deg.x, deg.y, deg.z); }
 
@@ -89,10 +110,13 @@ struct Quat {
     }
     static Quat Slerp(Quat a, Quat b, float t) {
         float d = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
-        if (d < 0) { b = {-b.x, -b.y, -b.z, -b.w}; d = -d; }
+        if (d < 0) {
+            b = {-b.x, -b.y, -b.z, -b.w};
+            d = -d;
+        }
         if (d > 0.9995f) {
-            return Quat{Lerp(a.x, b.x, t), Lerp(a.y, b.y, t), Lerp(a.z, b.z, t),
-                        Lerp(a.w, b.w, t)}.Normalized();
+            return Quat{Lerp(a.x, b.x, t), Lerp(a.y, b.y, t), Lerp(a.z, b.z, t), Lerp(a.w, b.w, t)}
+                .Normalized();
         }
         float th = std::acos(d), s = std::sin(th);
         float wa = std::sin((1 - t) * th) / s, wb = std::sin(t * th) / s;
@@ -129,7 +153,8 @@ struct Mat4 {
         for (int c = 0; c < 4; ++c)
             for (int r = 0; r < 4; ++r) {
                 float v = 0;
-                for (int k = 0; k < 4; ++k) v += a.m[k][r] * b.m[c][k];
+                for (int k = 0; k < 4; ++k)
+                    v += a.m[k][r] * b.m[c][k];
                 o.m[c][r] = v;
             }
         return o;

@@ -13,7 +13,7 @@
 namespace pp {
 
 class Material {
-public:
+  public:
     explicit Material(std::string name = "Default", std::string shader = "Lit")
         : name_(std::move(name)), shader_(std::move(shader)) {}
 
@@ -25,7 +25,9 @@ public:
         auto it = colors_.find(std::string(property));
         return it == colors_.end() ? fallback : it->second;
     }
-    bool HasColor(std::string_view property) const { return colors_.count(std::string(property)) > 0; }
+    bool HasColor(std::string_view property) const {
+        return colors_.count(std::string(property)) > 0;
+    }
     void SetFloat(std::string_view property, float v) { floats_[std::string(property)] = v; }
     float GetFloat(std::string_view property, float fallback = 0) const {
         auto it = floats_.find(std::string(property));
@@ -36,7 +38,7 @@ public:
     Color color() const { return GetColor("_Color", Color{1, 1, 1, 1}); }
     void SetColor(Color c) { SetColor("_Color", c); }
 
-private:
+  private:
     std::string name_;
     std::string shader_;
     std::map<std::string, Color, std::less<>> colors_;

@@ -17,7 +17,7 @@ struct Bounds {
 };
 
 class Mesh {
-public:
+  public:
     std::string name;
     std::vector<Vec3> vertices;
     std::vector<Vec3> normals;
@@ -32,7 +32,7 @@ public:
     uint64_t version() const { return version_; }
     void MarkChanged() { ++version_; }
 
-private:
+  private:
     Bounds bounds_{};
     uint64_t version_ = 1;
 };

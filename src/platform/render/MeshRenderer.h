@@ -9,7 +9,7 @@
 namespace pp {
 
 class MeshRenderer : public Cloneable<MeshRenderer> {
-public:
+  public:
     bool castShadows = true;
 
     MeshRenderer() = default;
@@ -35,7 +35,7 @@ public:
     Material& material();
     bool hasOwnMaterial() const { return ownsCopy_; }
 
-private:
+  private:
     MeshRef mesh_;
     MaterialRef shared_;
     bool ownsCopy_ = false;

@@ -13,8 +13,10 @@ MeshRef MakeBoxMesh(Vec3 lo, Vec3 hi) {
                              {1, 2, 6, 5}, {0, 1, 5, 4}, {3, 7, 6, 2}};
     for (const auto& f : faces) {
         const auto base = static_cast<uint32_t>(mesh->vertices.size());
-        for (int k = 0; k < 4; ++k) mesh->vertices.push_back(c[f[k]]);
-        for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) mesh->indices.push_back(base + i);
+        for (int k = 0; k < 4; ++k)
+            mesh->vertices.push_back(c[f[k]]);
+        for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u})
+            mesh->indices.push_back(base + i);
     }
     mesh->RecalculateNormals();
     mesh->RecalculateBounds();

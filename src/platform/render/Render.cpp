@@ -28,7 +28,8 @@ void Mesh::RecalculateNormals() {
         normals[b] += n;
         normals[c] += n;
     }
-    for (Vec3& n : normals) n = n.Normalized();
+    for (Vec3& n : normals)
+        n = n.Normalized();
     MarkChanged();
 }
 

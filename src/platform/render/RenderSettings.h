@@ -19,7 +19,7 @@ struct RenderSettingsState {
 };
 
 class RenderSettings {
-public:
+  public:
     static RenderSettingsState& Get();
     static void Reset() { Get() = RenderSettingsState{}; }
 };
