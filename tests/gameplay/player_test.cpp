@@ -4,11 +4,11 @@
 
 #include <cmath>
 
+#include "GameplayFixture.h"
 #include "content/PlayerBuilder.h"
 #include "core/GameManager.h"
 #include "core/LevelManager.h"
 #include "gameplay/StencilHandler.h"
-#include "gameplay_fixture.h"
 #include "platform/anim/Animator.h"
 
 namespace pp {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "GameplayFixture.h"
 #include "gameplay/CharacterProjection.h"
-#include "gameplay_fixture.h"
 #include "obstacles/ICollided.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Log.h"

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "GameplayFixture.h"
 #include "gameplay/StencilManager.h"
-#include "gameplay_fixture.h"
 
 namespace pp {
 namespace {

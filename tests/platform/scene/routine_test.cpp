@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "SceneTestSupport.h"
 #include "platform/scene/Scene.h"
-#include "scene_test_support.h"
 
 namespace pp {
 namespace {

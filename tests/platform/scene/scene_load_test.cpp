@@ -1,9 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "SceneTestSupport.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/scene/Scene.h"
-#include "scene_test_support.h"
 
 namespace pp {
 namespace {
