@@ -8,7 +8,7 @@
 #include "collections/LeaderboardEntryInfo.h"
 #include "collections/OpponentNameList.h"
 #include "platform/scene/Component.h"
-#include "scoring/ComponentEvent.h"
+#include "platform/scene/Event.h"
 
 namespace pp {
 
@@ -16,7 +16,7 @@ class GameManager;
 
 class LeaderboardManager : public Cloneable<LeaderboardManager> {
   public:
-    ComponentEvent<> OnGenerateLeaderBoard;
+    Event<> OnGenerateLeaderBoard;
     std::shared_ptr<const OpponentNameList> playerNameList;
     int leaderboardSize = 30;
     int diffMinMaxWithPlayerScore = 10;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/scene/Component.h"
-#include "scoring/ComponentEvent.h"
+#include "platform/scene/Event.h"
 
 namespace pp {
 
@@ -22,8 +22,8 @@ class SkinsManager : public Cloneable<SkinsManager> {
     // One root per character model; child i of each root is skin variant i.
     std::vector<GameObject*> skinsRoot;
 
-    ComponentEvent<> OnUnlockSkin;
-    ComponentEvent<> OnSkinBought;
+    Event<> OnUnlockSkin;
+    Event<> OnSkinBought;
 
     bool IsSkinUnlocked(const PlayerSkin* skin);
     // Grants without payment; repeats every step even for an owned skin.

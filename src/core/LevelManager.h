@@ -11,7 +11,6 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Event.h"
 #include "platform/scene/Handle.h"
-#include "scoring/ComponentEvent.h"
 
 namespace pp {
 
@@ -41,15 +40,15 @@ class LevelManager : public Cloneable<LevelManager> {
     int multiplier = 1;
 
     static inline Event<> OnLevelManagerInitialized;  // class-wide: subscribe with an owner
-    ComponentEvent<> OnGetCurrentLevel;
-    ComponentEvent<> OnLevelChanged;
-    ComponentEvent<> OnLevelStarted;
-    ComponentEvent<> OnLevelLoaded;
-    ComponentEvent<> OnWin;
-    ComponentEvent<> OnLose;
-    ComponentEvent<> OnNextLevel;
-    ComponentEvent<> OnRestartLevel;
-    ComponentEvent<bool> OnIsLevelStartedChange;
+    Event<> OnGetCurrentLevel;
+    Event<> OnLevelChanged;
+    Event<> OnLevelStarted;
+    Event<> OnLevelLoaded;
+    Event<> OnWin;
+    Event<> OnLose;
+    Event<> OnNextLevel;
+    Event<> OnRestartLevel;
+    Event<bool> OnIsLevelStartedChange;
 
     std::vector<ChangeableElement> ChangeableElements;
     bool forceCurrentLevel = false;

@@ -5,7 +5,7 @@
 
 #include "platform/math/Math.h"
 #include "platform/scene/Component.h"
-#include "scoring/ComponentEvent.h"
+#include "platform/scene/Event.h"
 
 namespace pp {
 
@@ -19,8 +19,8 @@ class GemsManager : public Cloneable<GemsManager> {
     // Where collected gems fly to: in front of the camera, under the gem counter.
     Vec3 gemUIPosition{};
 
-    ComponentEvent<> OnGemsGained;  // the total grew or was set
-    ComponentEvent<> OnGemsLost;    // gems were spent
+    Event<> OnGemsGained;  // the total grew or was set
+    Event<> OnGemsLost;    // gems were spent
 
     // Gems won; unmultiplied ones (chest rewards) never see the end-of-level multipliers.
     void IncreaseGems(int newGems, bool isUnmultiply);

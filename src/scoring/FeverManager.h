@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/scene/Component.h"
-#include "scoring/ComponentEvent.h"
+#include "platform/scene/Event.h"
 
 namespace pp {
 
@@ -33,9 +33,9 @@ class FeverManager : public Cloneable<FeverManager> {
     bool feverActivated = false;
     bool activateFever = false;  // armed: fever starts on the next frame
 
-    ComponentEvent<> OnFeverCounterChange;
-    ComponentEvent<> OnFeverStart;
-    ComponentEvent<> OnFeverStop;
+    Event<> OnFeverCounterChange;
+    Event<> OnFeverStart;
+    Event<> OnFeverStop;
 
     bool isLevelStarted = false;
 

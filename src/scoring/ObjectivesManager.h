@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "platform/scene/Component.h"
-#include "scoring/ComponentEvent.h"
+#include "platform/scene/Event.h"
 #include "scoring/Objective.h"
 #include "scoring/Objectives.h"
 
@@ -18,7 +18,7 @@ class Rewards;
 class ObjectivesManager : public Cloneable<ObjectivesManager> {
   public:
     std::shared_ptr<Objectives> objectives;
-    ComponentEvent<const Objective&> OnObjectiveUnlocked;
+    Event<const Objective&> OnObjectiveUnlocked;
 
     void ObjectiveUnlocked(const Objective& objective);
     bool IsObjectiveFinished(const Objective& objective);

@@ -2,14 +2,14 @@
 // The score of a level. Resets itself whenever the level changes.
 
 #include "platform/scene/Component.h"
-#include "scoring/ComponentEvent.h"
+#include "platform/scene/Event.h"
 
 namespace pp {
 
 class ScoreBehaviour : public Component {
   public:
     // Raised before the score is cleared: handlers still read the old score.
-    ComponentEvent<> OnResetScore;
+    Event<> OnResetScore;
 
     virtual void IncrementScore(float scoreStep) = 0;
     virtual float GetScore() const = 0;

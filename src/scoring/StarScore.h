@@ -2,7 +2,7 @@
 // A progression score that wins up to three stars as it crosses three thresholds, at most one
 // star per increment and always in order.
 
-#include "scoring/ComponentEvent.h"
+#include "platform/scene/Event.h"
 #include "scoring/ProgressionScore.h"
 
 namespace pp {
@@ -12,7 +12,7 @@ class StarScore : public Cloneable<StarScore, ProgressionScore> {
     StarScore() { maxScore = 10; }
 
     // The new star count (1, 2 or 3).
-    ComponentEvent<int> OnWinStar;
+    Event<int> OnWinStar;
 
     void IncrementScore(float scoreStep) override;
     void Reset() override;

@@ -6,7 +6,7 @@
 #include <map>
 
 #include "platform/scene/Component.h"
-#include "scoring/ComponentEvent.h"
+#include "platform/scene/Event.h"
 #include "scoring/GameStat.h"
 
 namespace pp {
@@ -18,7 +18,7 @@ class StatisticsManager : public Cloneable<StatisticsManager> {
     GameStatMap stats;
     // Current length of each run; memory only.
     std::map<GameStatType, int> statsConsecutive;
-    ComponentEvent<GameStatRef> OnStatChanged;
+    Event<GameStatRef> OnStatChanged;
 
     void increment(GameStatType gameStat, bool notify);
     void increment(GameStatType gameStat, int amount, bool notify);

@@ -3,6 +3,8 @@
 // Safe against changes during a raise: a handler removed during a raise is not called
 // afterwards in that raise; a handler added during a raise runs from the next raise on.
 // A handler bound to an owner object is skipped and dropped once the owner is destroyed.
+// Copying an event gives an empty one: subscriptions belong to the original (a component cloned
+// from a prefab starts with no subscribers).
 
 #include <cstdint>
 #include <functional>
@@ -20,6 +22,10 @@ template <class... Args>
 class Event {
   public:
     using Handler = std::function<void(Args...)>;
+
+    Event() = default;
+    Event(const Event&) {}
+    Event& operator=(const Event&) { return *this; }
 
     EventToken Add(Handler handler) { return AddEntry(std::move(handler), ObjectId{}); }
     // Bound to `owner`: removed automatically when the owner is destroyed.

@@ -111,6 +111,21 @@ TEST(Event, HandlerBoundToAnOwnerDropsOutOnceTheOwnerIsDestroyed) {
     EXPECT_EQ(e.Count(), 1u);
 }
 
+// A component cloned from a prefab copies its events; the original's subscribers must not follow.
+TEST(Event, ACopyStartsWithNoSubscribers) {
+    Event<> original;
+    int calls = 0;
+    original.Add([&] { ++calls; });
+    Event<> copy = original;
+    copy.Raise();
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(copy.Count(), 0u);
+    copy = original;
+    EXPECT_EQ(copy.Count(), 0u);
+    original.Raise();
+    EXPECT_EQ(calls, 1);
+}
+
 TEST(Handle, ReadsAbsentWhenNeverSetOrReset) {
     Engine engine;
     Handle<GameObject> h;
