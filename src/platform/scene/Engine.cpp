@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+
 #include "platform/scene/Log.h"
 
 namespace pp {
