@@ -84,6 +84,24 @@ TEST(HeadlessProgram, ReadsTheSavedLevelOfTheDataFolder) {
     EXPECT_NE(summary["levelObject"], "DemoLevel");
 }
 
+// Levels must be stable across plays: two fresh installs at the same level play the same thing.
+TEST(HeadlessProgram, TwoRunsOfTheSameSaveGiveTheSameSummary) {
+    Json summaries[2];
+    for (int i = 0; i < 2; ++i) {
+        TempDir dir("posepass-headless-determinism-" + std::to_string(i));
+        {
+            auto store = PrefsStore::OpenFile(dir.path / "prefs.db");
+            store->SetInt("KEY_CURRENT_LEVEL", 7);
+        }
+        const ProgramRun run = RunProgram("--data-dir '" + dir.path.string() + "' --frames 90");
+        ASSERT_EQ(run.exitCode, 0) << run.out;
+        summaries[i] = Json::parse(run.out);
+        summaries[i].erase("dataDir");
+    }
+    EXPECT_EQ(summaries[0], summaries[1]);
+    EXPECT_EQ(summaries[0]["level"], 7);
+}
+
 TEST(HeadlessProgram, HelpAndBadArguments) {
     const ProgramRun help = RunProgram("--help");
     EXPECT_EQ(help.exitCode, 0);
