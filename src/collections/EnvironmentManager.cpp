@@ -90,12 +90,13 @@ void EnvironmentManager::InstantiateEnvironment(const EnvironmentInfo& info) {
         rs.fogColor = info.fogParameters.color;
         rs.fogMode = info.fogParameters.fogMode;
     }
+    // Without a custom sky the camera clears to its background colour: no sky of a previous
+    // environment stays.
+    rs.sky = info.customSkybox;
     if (info.customSkybox) {
         rs.skyTop = info.skybox.top;
         rs.skyBottom = info.skybox.bottom;
     }
-    // Without a custom sky the camera would clear to its background colour; the renderer has no
-    // switch for that yet, so the sky of the previous look stays.
 }
 
 GameObject* EnvironmentManager::currentDecor() const {

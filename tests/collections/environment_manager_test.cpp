@@ -159,6 +159,24 @@ TEST_F(EnvironmentManagerTest, CustomFogIsAppliedAndOtherwiseLeftAlone) {
     EXPECT_EQ(RenderSettings::Get().fogMode, FogMode::Exponential);
 }
 
+// An environment without its own sky must not keep the sky of the one before it.
+TEST_F(EnvironmentManagerTest, CustomSkyIsUsedAndAnEnvironmentWithoutOneClearsToBackground) {
+    Start();
+    auto table = std::make_shared<Environments>(*environments->environments);
+    for (EnvironmentInfo& info : table->environments) {
+        if (info.environment != Environment::Beach) continue;
+        info.customSkybox = true;
+        info.skybox = SkyParams{Color{0.2f, 0.6f, 0.9f, 1}, Color{0.9f, 0.95f, 1, 1}};
+    }
+    environments->environments = table;
+    environments->LoadEnvironment(Environment::Beach);
+    EXPECT_TRUE(RenderSettings::Get().sky);
+    EXPECT_FLOAT_EQ(RenderSettings::Get().skyTop.b, 0.9f);
+
+    environments->LoadEnvironment(Environment::Home);
+    EXPECT_FALSE(RenderSettings::Get().sky);
+}
+
 TEST(EnvironmentTest, NamesRoundTrip) {
     for (int i = 0; i < kEnvironmentCount; ++i) {
         Environment parsed{};

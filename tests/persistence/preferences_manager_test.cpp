@@ -4,14 +4,20 @@
 
 #include <unistd.h>
 #include <filesystem>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "collections/EnvironmentManager.h"
+#include "collections/PlayerSkin.h"
+#include "collections/SkinsManager.h"
 #include "core/GameManager.h"
 #include "core/LevelManager.h"
+#include "gameplay/PlayerMode.h"
 #include "obstacles/GemsManager.h"
 #include "platform/prefs/PrefsStore.h"
 #include "scoring/StatisticsManager.h"
+#include "services/ABTestManager.h"
 #include "services/HapticsManager.h"
 #include "services/SoundManager.h"
 #include "support/GameSceneFixture.h"
@@ -115,6 +121,62 @@ TEST(PreferencesInScene, FreshInstallStartsFromTheDefaults) {
         Prefs::GetInt("PlayerMode-" + PlayerModeUtils::ModeName(gm.LevelManager()->DefaultPose)),
         1);
     EXPECT_FALSE(Prefs::HasKey("KEY_CURRENT_LEVEL"));
+}
+
+// Every key of the save, spelled out here rather than taken from the code's constants (only the
+// move names come from the mode table), so a renamed key or a stray start-up write shows up.
+std::vector<std::string> EveryKeyOfTheSave() {
+    std::vector<std::string> keys = {
+        "KEY_CURRENT_LEVEL",  "KEY_TOTAL_GEMS",     "PLAYER_NAME",
+        "CURRENT_SKIN_INDEX", "CURRENT_SKIN",       "HAS_UNLOCKED_NEW_SKIN",
+        "SHOW_UNLOCKED_SKN",  "LATEST_SKIN_INDEX",  "HAS_UNLOCKED_NEW_POSE",
+        "LatestPoseUsed",     "showBonusLevel",     "EndChestXp",
+        "EndChestLevel",      "CurrentEnvironment", "CurrentEnvironmentBeingUnlocked",
+        "SoundActive",        "HapticActive",
+    };
+    for (const char* env : {"Home", "Forest", "Beach", "Gym", "Bonus"}) {
+        keys.push_back(std::string("Environment-") + env);
+        keys.push_back(std::string("Environment-") + env + "-tiles-");
+    }
+    for (int i = 0; i < kPlayerModeCount; ++i)
+        keys.push_back("PlayerMode-" + PlayerModeUtils::ModeName(static_cast<PlayerMode>(i)));
+    for (const char* stat :
+         {"NUMBER_OF_REVIVES", "NUMBER_OF_GEMS_COLLECTED", "NUMBER_OF_FEVERS", "NUMBER_OF_PERFECTS",
+          "NUMBER_OF_CONSECUTIVE_PERFECTS", "NUMBER_OF_GAMES_WITHOUT_FEVER",
+          "NUMBER_OFX_10_REACHED", "NUMBER_OF_ITEMS_HIT", "NUMBER_OF_POSES_UNLOCKED",
+          "NUMBER_OF_SKINS_UNLOCKED", "NUMBER_OF_CHESTS_OPENED",
+          "NUMBER_OF_LOSSES_AT_LAST_OBSTACLE", "NUMBER_OF_LEVELS_REACHED"})
+        keys.push_back(stat);
+    return keys;
+}
+
+// A fresh install's first scene load writes back exactly what start-up reads (gem total, the two
+// switches, the default pose, and "CurrentEnvironment" while NewEnvironments is off); every other
+// key stays absent until its value is set.
+TEST(PreferencesInScene, FirstLoadWritesBackOnlyTheStartUpKeys) {
+    for (const bool newEnvironments : {false, true}) {
+        SCOPED_TRACE(newEnvironments ? "NewEnvironments on" : "NewEnvironments off");
+        GameScene scene;
+        ABTestManager::RemoteAb.NewEnvironments = newEnvironments;
+        scene.Load();
+        scene.RunFrames(1);
+        const std::string defaultPose =
+            "PlayerMode-" + PlayerModeUtils::ModeName(scene.levelManager().DefaultPose);
+        std::map<std::string, int> expected = {
+            {"KEY_TOTAL_GEMS", 0}, {"SoundActive", 1}, {"HapticActive", 0}, {defaultPose, 1}};
+        if (!newEnvironments) expected["CurrentEnvironment"] = 0;
+        std::vector<std::string> keys = EveryKeyOfTheSave();
+        if (SkinsManager* skins = scene.hub().SkinsManager())
+            for (const PlayerSkin* skin : skins->playerSkins)
+                if (skin) keys.push_back(skin->name);
+        for (const std::string& key : keys) {
+            const auto it = expected.find(key);
+            EXPECT_EQ(Prefs::HasKey(key), it != expected.end()) << key;
+            if (it != expected.end()) {
+                EXPECT_EQ(Prefs::GetInt(key, -99), it->second) << key;
+            }
+        }
+    }
 }
 
 TEST(PreferencesInScene, GemChangesReachTheStoreAtOnce) {

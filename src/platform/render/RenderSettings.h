@@ -13,8 +13,12 @@ struct RenderSettingsState {
     FogMode fogMode = FogMode::ExponentialSquared;
     float fogDensity = 0.01f;
     float fogStart = 10.0f, fogEnd = 80.0f;
+    // With a sky the camera clears to the skyTop..skyBottom gradient; without one it clears to
+    // the solid background colour.
+    bool sky = true;
     Color skyTop{0.55f, 0.75f, 1.0f, 1};
     Color skyBottom{0.95f, 0.85f, 0.9f, 1};
+    Color background{0.19f, 0.3f, 0.47f, 1};
     Color ambient{0.45f, 0.5f, 0.6f, 1};
 };
 
