@@ -7,9 +7,14 @@
 
 namespace pp {
 
+GameManager* DemoFinishLine::Hub() {
+    if (!m_GameManager) m_GameManager = SingleInstance<GameManager>::Get();
+    return m_GameManager.Get();
+}
+
 void DemoFinishLine::OnObjectEntered(const GameObject* other) {
     if (!other || !other->CompareTag("Player")) return;
-    GameManager* gm = SingleInstance<GameManager>::Get();
+    GameManager* gm = Hub();
     if (gm && gm->LevelManager()) gm->LevelManager()->LevelFinished(true);
 }
 

@@ -27,6 +27,8 @@ void DemoPlayer::Start() {
 }
 
 void DemoPlayer::OnLevelChanged() {
+    // The demo level is built inside the scene start, so the first level change comes before
+    // this runner has a start to return to; moving then would send it to the origin.
     if (_hasStartPosition) transform().SetPosition(_startPosition);
 }
 

@@ -25,6 +25,7 @@ void GameManager::OnValidate() {
 }
 
 void GameManager::Awake() {
+    // There is no editor to run the check on edit: it runs once the scene data set the colours.
     OnValidate();
     if (!m_LevelManager) {
         Log::Error("GameManager has no LevelManager: the scene cannot run a level");

@@ -11,8 +11,8 @@ namespace pp {
 // The level index in decimal, padded on the right with '0' to at least 6 characters.
 std::string LevelSeedPrefix(int levelIndex);
 // The prefix followed by the wall number padded on the right with '0' to at least 2 characters,
-// read as an integer. Beyond the int32 range (level indexes of 10,000,000 and more) the value is
-// folded back into it, so such levels still get a stable seed.
+// read as an integer. A text beyond the int32 range (only level indexes in the millions reach
+// it) is folded back into it instead of failing, so such levels still get a stable seed.
 int32_t WallSeed(const std::string& prefix, int wallNumber);
 // stencilAmounts[index] when index < size − 1, else maxAmount.
 int WallCountForLevel(const std::vector<int>& stencilAmounts, int maxAmount, int levelIndex);

@@ -169,6 +169,38 @@ TEST_F(EndGems, LostLevelKeepsTheCollectedGemsAsTheyAre) {
     EXPECT_EQ(Total(), 112);
 }
 
+// EndLevel settles the bonus offer, the gems and the analytics before the level manager closes
+// the level: all of it is visible when the run-stopped flag goes out.
+TEST(GameManagerEndLevel, OfferGemsAndAnalyticsPrecedeLevelFinished) {
+    for (bool won : {true, false}) {
+        GameScene scene([](GameManager& gm) { gm.BonusLevelManager()->bonusLevelFrequency = 5; });
+        Prefs::SetInt("KEY_TOTAL_GEMS", 100);
+        LoadAt(scene, 5);
+        scene.hub().GemsManager()->IncreaseGems(12, false);
+        scene.level()->_currentBonusMultiplier = 5;
+        LevelManager& lm = scene.levelManager();
+
+        bool looked = false;
+        int total = -1;
+        int bonusStored = -2;
+        std::vector<Progression> progressions;
+        lm.OnIsLevelStartedChange.Add([&](bool) {
+            looked = true;
+            total = scene.hub().GemsManager()->TotalGems();
+            bonusStored = Prefs::HasKey("showBonusLevel") ? Prefs::GetInt("showBonusLevel") : -1;
+            progressions = scene.sdk().progressions;
+        });
+        scene.hub().EndLevel(won);
+
+        ASSERT_TRUE(looked) << "won " << won;
+        EXPECT_EQ(total, won ? 100 + 12 * 4 : 112) << "won " << won;
+        EXPECT_EQ(bonusStored, won ? 0 : -1) << "won " << won;  // due at 5, no video
+        ASSERT_FALSE(progressions.empty());
+        EXPECT_EQ(progressions.back(),
+                  (Progression{won ? ProgressionStatus::Complete : ProgressionStatus::Fail, "5"}));
+    }
+}
+
 TEST(GameManagerBonusGems, WonBonusLevelAddsFiftyOnTop) {
     GameScene scene;
     Prefs::SetInt("showBonusLevel", 1);
@@ -283,6 +315,22 @@ TEST_F(GameSceneFixture, DemoPlayerRunsWhileTheFingerIsDownAndComesBack) {
 
     scene.levelManager().OnLevelChanged.Raise();
     EXPECT_EQ(runner->transform().position(), (Vec3{0, 0, 2}));
+}
+
+// Built inside the scene start, the demo runner sees a level change before it first runs: it
+// stays where it was put instead of jumping to the origin.
+TEST_F(GameSceneFixture, DemoPlayerStaysPutOnALevelChangeBeforeItFirstRuns) {
+    scene.Load();
+    scene.RunFrames(1);
+    GameObject* runner = scene.engine().CreateGameObject("DemoRunner");
+    runner->transform().SetPosition({1, 0, 2});
+    runner->AddComponent<DemoPlayer>();
+    scene.levelManager().OnLevelChanged.Raise();  // woken, not yet run
+    EXPECT_EQ(runner->transform().position(), (Vec3{1, 0, 2}));
+    scene.RunFrames(1);
+    runner->transform().SetPosition({1, 0, 9});
+    scene.levelManager().OnLevelChanged.Raise();
+    EXPECT_EQ(runner->transform().position(), (Vec3{1, 0, 2}));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "core/Level.h"
 #include "gameplay/Stencil.h"
 #include "gameplay/StencilHandler.h"
+#include "obstacles/GemsManager.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
@@ -43,6 +44,68 @@ TEST_F(GameSceneFixture, OneSceneRaisesTheLevelEventsInOrder) {
     scene.hub().EndLevel(false);
     EXPECT_EQ(scene.events().events(), (Events{"OnIsLevelStartedChange(false)", "OnLose"}));
     EXPECT_FALSE(scene.levelManager().IsLevelStarted());
+}
+
+// What the scene start has done by the time each of its events goes out: the index first, then
+// the default pose (before the level object reads its pose), the level object and the scene
+// changes, and only after the level manager's last event the gem total.
+TEST(LevelManagerInit, EachEventSeesExactlyTheStepsBeforeIt) {
+    GameScene scene([](GameManager& gm) { gm.LevelManager()->DefaultPose = PlayerMode::Kick; });
+    Prefs::SetInt("KEY_CURRENT_LEVEL", 12);
+    Prefs::SetInt("KEY_TOTAL_GEMS", 40);
+    scene.Load();
+    LevelManager& lm = scene.levelManager();
+    GemsManager& gems = *scene.hub().GemsManager();
+    GameObject* track = scene.engine().Find("Track");
+    ASSERT_NE(track, nullptr);
+    MeshRenderer& trackRenderer = *track->GetComponent<MeshRenderer>();
+    const Color unchanged = trackRenderer.material().color();
+
+    struct Seen {
+        std::string event;
+        int level;
+        bool defaultPoseUnlocked;
+        int levelPose;  // -1: no level object yet
+        bool trackChanged;
+        int gems;
+    };
+    std::vector<Seen> seen;
+    auto look = [&](const char* event) {
+        return [&, event] {
+            const Level* level = Level::Instance();
+            seen.push_back({event, lm.CurrentLevel(),
+                            PlayerModeUtils::ModeIsUnlocked(PlayerMode::Kick),
+                            level ? static_cast<int>(level->playerMode) : -1,
+                            !(trackRenderer.material().color() == unchanged), gems.TotalGems()});
+        };
+    };
+    lm.OnGetCurrentLevel.Add(look("OnGetCurrentLevel"));
+    lm.OnLevelLoaded.Add(look("OnLevelLoaded"));
+    lm.OnLevelChanged.Add(look("OnLevelChanged"));
+    const EventToken initialized =
+        LevelManager::OnLevelManagerInitialized.Add(look("OnLevelManagerInitialized"));
+    scene.RunFrames(1);
+    LevelManager::OnLevelManagerInitialized.Remove(initialized);
+
+    const int kick = static_cast<int>(PlayerMode::Kick);
+    const std::vector<Seen> expected = {
+        {"OnGetCurrentLevel", 12, false, -1, false, 0},
+        {"OnLevelLoaded", 12, true, kick, true, 0},
+        {"OnLevelChanged", 12, true, kick, true, 0},
+        {"OnLevelManagerInitialized", 12, true, kick, true, 0},
+    };
+    ASSERT_EQ(seen.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        const Seen& s = seen[i];
+        const Seen& e = expected[i];
+        EXPECT_EQ(s.event, e.event);
+        EXPECT_EQ(s.level, e.level) << e.event;
+        EXPECT_EQ(s.defaultPoseUnlocked, e.defaultPoseUnlocked) << e.event;
+        EXPECT_EQ(s.levelPose, e.levelPose) << e.event;
+        EXPECT_EQ(s.trackChanged, e.trackChanged) << e.event;
+        EXPECT_EQ(s.gems, e.gems) << e.event;
+    }
+    EXPECT_EQ(gems.TotalGems(), 40);  // the hub loads the gems once the level manager is done
 }
 
 TEST_F(GameSceneFixture, FreshInstallPlaysTheDemoLevelUnderTheLevelParent) {
@@ -178,6 +241,46 @@ TEST_F(GameSceneFixture, InterstitialBeforeTheWinScreenWhenSwitchedOn) {
     EXPECT_EQ(scene.sdk().interstitialRequests, afterEnd);
 }
 
+// NextLevel and RestartLevel raise their event before anything moves, then the index (next
+// only), then the interstitial: on restart always, on next only when none came before the win
+// screen.
+TEST(LevelManagerMoveOn, EventFirstThenIndexThenInterstitial) {
+    struct Case {
+        bool next;
+        bool interstitialBeforeWinScreen;
+        int interstitials;
+        int indexAfter;
+    };
+    for (Case c : {Case{true, false, 1, 4}, Case{true, true, 0, 4}, Case{false, false, 1, 3},
+                   Case{false, true, 1, 3}}) {
+        GameScene scene;
+        ABTestManager::RemoteAb.FsBeforeWinScreen = c.interstitialBeforeWinScreen;
+        Prefs::SetInt("KEY_CURRENT_LEVEL", 3);
+        scene.sdk().SetInterstitialReady(true);
+        scene.LoadAndStart();
+        LevelManager& lm = scene.levelManager();
+        const int before = scene.sdk().interstitialRequests;
+        int indexAtEvent = -1;
+        int interstitialsAtEvent = -1;
+        auto look = [&] {
+            indexAtEvent = lm.CurrentLevel();
+            interstitialsAtEvent = scene.sdk().interstitialRequests - before;
+        };
+        lm.OnNextLevel.Add(look);
+        lm.OnRestartLevel.Add(look);
+        if (c.next)
+            lm.NextLevel();
+        else
+            lm.RestartLevel();
+        const std::string what = std::string(c.next ? "next" : "restart") +
+                                 (c.interstitialBeforeWinScreen ? ", ad before win screen" : "");
+        EXPECT_EQ(indexAtEvent, 3) << what;
+        EXPECT_EQ(interstitialsAtEvent, 0) << what;
+        EXPECT_EQ(lm.CurrentLevel(), c.indexAfter) << what;
+        EXPECT_EQ(scene.sdk().interstitialRequests - before, c.interstitials) << what;
+    }
+}
+
 TEST_F(GameSceneFixture, StartHidesTheCrossPromotion) {
     scene.Load();
     scene.RunFrames(1);
@@ -214,6 +317,62 @@ TEST(LevelManagerRevive, OfferedOnlyFromThreePassedWallsWithAVideo) {
         EXPECT_EQ(scene.levelManager().showRevive, c.offered)
             << c.passed << " passed, video " << c.video;
         EXPECT_EQ(scene.levelManager().showMultiplier, c.video);
+    }
+}
+
+// LevelFinished decides both offers and shows the early interstitial before the run stops, and
+// does the win's bookkeeping after the run stops but before OnWin goes out.
+TEST(LevelManagerFinish, OffersFirstThenTheFlagThenBookkeepingThenTheEvent) {
+    struct Seen {
+        std::string event;
+        bool showMultiplier;
+        bool showRevive;
+        bool interstitial;
+        bool started;
+        int justWonPose;
+        int levelsReached;
+    };
+    for (bool won : {true, false}) {
+        GameScene scene;
+        ABTestManager::RemoteAb.FsBeforeWinScreen = true;
+        Prefs::SetInt("KEY_CURRENT_LEVEL", 3);
+        Prefs::SetInt("HAS_UNLOCKED_NEW_POSE", 1);
+        scene.sdk().SetInterstitialReady(true);
+        scene.LoadAndStart();
+        ASSERT_NE(scene.stencilHandler(), nullptr);
+        SetPassedWalls(scene, 3);
+        scene.sdk().SetRewardedVideoReady(true);
+        LevelManager& lm = scene.levelManager();
+        const int interstitials = scene.sdk().interstitialRequests;
+
+        std::vector<Seen> seen;
+        auto look = [&](const char* event) {
+            seen.push_back({event, lm.showMultiplier, lm.showRevive,
+                            scene.sdk().interstitialRequests > interstitials, lm.IsLevelStarted(),
+                            Prefs::GetInt("HAS_UNLOCKED_NEW_POSE", -1),
+                            Prefs::GetInt("NUMBER_OF_LEVELS_REACHED", 0)});
+        };
+        lm.OnIsLevelStartedChange.Add([&](bool) { look("OnIsLevelStartedChange"); });
+        lm.OnWin.Add([&] { look("OnWin"); });
+        lm.OnLose.Add([&] { look("OnLose"); });
+        lm.LevelFinished(won);
+
+        const std::vector<Seen> expected = {
+            {"OnIsLevelStartedChange", true, true, true, false, 1, 0},
+            {won ? "OnWin" : "OnLose", true, true, true, false, won ? 0 : 1, won ? 1 : 0},
+        };
+        ASSERT_EQ(seen.size(), expected.size()) << "won " << won;
+        for (size_t i = 0; i < expected.size(); ++i) {
+            const Seen& s = seen[i];
+            const Seen& e = expected[i];
+            EXPECT_EQ(s.event, e.event);
+            EXPECT_EQ(s.showMultiplier, e.showMultiplier) << e.event;
+            EXPECT_EQ(s.showRevive, e.showRevive) << e.event;
+            EXPECT_EQ(s.interstitial, e.interstitial) << e.event;
+            EXPECT_EQ(s.started, e.started) << e.event;
+            EXPECT_EQ(s.justWonPose, e.justWonPose) << e.event;
+            EXPECT_EQ(s.levelsReached, e.levelsReached) << e.event;
+        }
     }
 }
 

@@ -2,17 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "collections/EnvironmentManager.h"
 #include "core/GameManager.h"
 #include "core/LevelManager.h"
+#include "core/LevelRules.h"
+#include "core/SingleInstance.h"
 #include "gameplay/Stencil.h"
 #include "gameplay/StencilHandler.h"
 #include "gameplay/StencilManager.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Log.h"
+#include "platform/scene/Random.h"
 #include "scoring/FeverManager.h"
 #include "scoring/ProgressionScore.h"
 #include "scoring/ScoreManager.h"
@@ -106,6 +111,142 @@ TEST(LevelGeneration, EmptyCatalogueReportsAndPreparesNothing) {
     EXPECT_EQ(Prefs::GetInt("NUMBER_OF_GAMES_WITHOUT_FEVER"), 0);
 }
 
+// The drawing rule written out plainly: wall k is seeded with the prefix and k, and drawn from the
+// pose's walls without the position (not the template) drawn for the wall before.
+std::vector<std::string> ExpectedWalls(const std::vector<Stencil*>& candidates, int index,
+                                       int wallCount) {
+    std::vector<std::string> names;
+    int previous = -1;
+    for (int k = 1; k < wallCount; ++k) {
+        Random::InitState(WallSeed(LevelSeedPrefix(index), k));
+        std::vector<Stencil*> pool = candidates;
+        if (previous >= 0) pool.erase(pool.begin() + previous);
+        previous = Random::Range(0, static_cast<int>(pool.size()));
+        names.push_back(pool[static_cast<size_t>(previous)]->gameObject()->name());
+    }
+    return names;
+}
+
+TEST(LevelGeneration, EachWallIsSeededAndDrawnWithoutThePreviousPosition) {
+    bool sawRepeat = false;
+    for (int index : {7, 12, 23, 123, 4567}) {
+        GameScene scene;
+        LoadAt(scene, index);
+        Level* level = scene.level();
+        LevelManager& lm = scene.levelManager();
+        const auto candidates = scene.hub().StencilManager()->GetStencilByModeAndEnvironment(
+            level->playerMode, Environment::Home);
+        ASSERT_GE(candidates.size(), 3u);
+        const int count =
+            WallCountForLevel(lm.stencilAmounts, lm.maxAmountOfStencilsPerLevel, index);
+        const auto walls = Names(level->Stencils());
+        EXPECT_EQ(walls, ExpectedWalls(candidates, index, count)) << index;
+        for (size_t i = 1; i < walls.size(); ++i)
+            sawRepeat = sawRepeat || walls[i] == walls[i - 1];
+    }
+    // Removing a position, not a template, lets a template follow itself now and then.
+    EXPECT_TRUE(sawRepeat);
+}
+
+TEST(LevelGeneration, ASingleCandidateRepeatsInsteadOfDrawingFromNothing) {
+    ScopedLogCapture log;
+    GameScene scene([](GameManager& gm) {
+        // The first variant of every move only.
+        std::vector<Stencil*>& walls = gm.StencilManager()->stencils;
+        walls.erase(std::remove_if(walls.begin(), walls.end(),
+                                   [](const Stencil* s) {
+                                       const std::string& name = s->gameObject()->name();
+                                       return name.substr(name.size() - 2) != "_1";
+                                   }),
+                    walls.end());
+    });
+    LoadAt(scene, 6);
+    const auto walls = Names(scene.level()->Stencils());
+    ASSERT_EQ(walls.size(), 6u);
+    for (const std::string& name : walls)
+        EXPECT_EQ(name, walls.front());
+    EXPECT_EQ(scene.stencilHandler()->Stencils().size(), 6u);
+    EXPECT_FALSE(log.Contains(LogLevel::Error, "No stencils"));
+}
+
+TEST(LevelGeneration, DecorationFollowsTheRemoteEnvironmentSwitch) {
+    struct Case {
+        bool newEnvironments;
+        Environment forced;
+        Environment shown;
+    };
+    for (Case c : {Case{false, Environment::Forest, Environment::Home},
+                   Case{true, Environment::Forest, Environment::Forest},
+                   Case{true, Environment::Gym, Environment::Gym}}) {
+        GameScene scene([&](GameManager& gm) {
+            gm.EnvironmentManager()->forceEnvironment = true;
+            gm.EnvironmentManager()->environmentToForce = c.forced;
+        });
+        ABTestManager::RemoteAb.NewEnvironments = c.newEnvironments;
+        LoadAt(scene, 5);
+        ASSERT_FALSE(scene.stencilHandler()->Stencils().empty());
+        // The templates themselves were switched, and the row was made from them.
+        for (const Stencil* s : scene.level()->Stencils())
+            EXPECT_TRUE(s->HasEnvironment(c.shown));
+        for (GameObject* wall : scene.stencilHandler()->Stencils()) {
+            for (int e = 0; e < kEnvironmentCount; ++e) {
+                const auto env = static_cast<Environment>(e);
+                Transform* group = wall->transform().Find("Group_" + EnvironmentName(env));
+                ASSERT_NE(group, nullptr);
+                EXPECT_EQ(group->gameObject()->activeSelf(), env == c.shown)
+                    << EnvironmentName(env) << " with " << EnvironmentName(c.forced);
+            }
+        }
+    }
+}
+
+TEST(LevelGeneration, BonusLevelsKeepTheirWallsUnlessTheCounterVersionIsOn) {
+    struct Case {
+        bool bonus;
+        bool counterVersion;
+        float speed;
+        bool generated;
+    };
+    for (Case c : {Case{false, false, 1.5f, true}, Case{false, true, 1.5f, true},
+                   Case{true, false, 1.6f, false}, Case{true, true, 1.5f, true}}) {
+        GameScene scene([&](GameManager& gm) {
+            for (GameObject* level : gm.LevelManager()->Levels) {
+                level->GetComponent<Level>()->isBonusLevel = c.bonus;
+                level->GetComponent<Level>()->stencils.clear();  // no preset walls
+            }
+        });
+        ABTestManager::RemoteAb.CounterVersion = c.counterVersion;
+        LoadAt(scene, 20);
+        SCOPED_TRACE(::testing::Message()
+                     << "bonus " << c.bonus << " counter " << c.counterVersion);
+        EXPECT_FLOAT_EQ(scene.level()->speedMultiply, c.speed);
+        EXPECT_EQ(scene.level()->Stencils().empty(), !c.generated);
+    }
+}
+
+TEST(LevelGeneration, TheReportNamesTheCurrentEnvironment) {
+    ScopedLogCapture log;
+    GameScene scene([](GameManager& gm) {
+        // Beach walls only: a Forest level finds none.
+        for (Stencil* s : gm.StencilManager()->stencils) {
+            auto& groups = s->obstacleGroups;
+            groups.erase(std::remove_if(groups.begin(), groups.end(),
+                                        [](const ObstacleGroup& g) {
+                                            return g.environment != Environment::Beach;
+                                        }),
+                         groups.end());
+        }
+        gm.EnvironmentManager()->forceEnvironment = true;
+        gm.EnvironmentManager()->environmentToForce = Environment::Forest;
+    });
+    ABTestManager::RemoteAb.NewEnvironments = true;
+    LoadAt(scene, 4);
+    EXPECT_TRUE(log.Contains(
+        LogLevel::Error,
+        "No stencils for the environment Forest found! Please create or select some."));
+    EXPECT_TRUE(scene.stencilHandler()->Stencils().empty());
+}
+
 TEST(LevelGeneration, RegularLevelHandsItsWallsToTheStencilHandler) {
     GameScene scene;
     LoadAt(scene, 3);
@@ -132,7 +273,11 @@ TEST(LevelSpeed, FactorGrowsWithTheIndexAndFeverSpeedsItUp) {
 }
 
 TEST(LevelDemo, KeepsItsPresetWallsAndSpeed) {
-    GameScene scene;
+    GameScene scene([](GameManager& gm) {
+        // Left in another setting by an earlier level: the demo always plays Home.
+        for (Stencil* s : gm.LevelManager()->DemoLevel->GetComponent<Level>()->stencils)
+            s->SetEnvironment(Environment::Gym);
+    });
     LoadAt(scene, 0);
     Level* level = scene.level();
     ASSERT_TRUE(level->isDemo);
@@ -140,21 +285,36 @@ TEST(LevelDemo, KeepsItsPresetWallsAndSpeed) {
               (std::vector<std::string>{"Wall_Flip_1", "Wall_Flip_2", "Wall_Flip_3"}));
     EXPECT_FLOAT_EQ(level->speedMultiply, 1.0f);
     EXPECT_EQ(scene.stencilHandler()->Stencils().size(), 3u);
+    for (GameObject* wall : scene.stencilHandler()->Stencils()) {
+        EXPECT_TRUE(wall->transform().Find("Group_Home")->gameObject()->activeSelf());
+        EXPECT_FALSE(wall->transform().Find("Group_Gym")->gameObject()->activeSelf());
+    }
     // The demo subscribes nothing either.
     scene.Tap();
     scene.hub().EndLevel(true);
     EXPECT_EQ(Prefs::GetInt("NUMBER_OF_GAMES_WITHOUT_FEVER"), 0);
 }
 
-TEST(LevelFatness, ProgressionScoreTopsOutAtTheWallCount) {
-    GameScene scene([](GameManager& gm) {
+TEST(LevelFatness, ProgressionScoreTopsOutAtTheWallCountAndTheWallsSeeTheLevelSeed) {
+    Random::State atSpawn{};
+    GameScene scene([&](GameManager& gm) {
         for (GameObject* level : gm.LevelManager()->Levels)
             level->GetComponent<Level>()->fatnessLevelRandom = true;
+        // Subscribed before anything in the scene wakes, so no other listener draws first.
+        SingleInstance<StencilHandler>::Get()->OnStencilsSpawned.Add(
+            [&] { atSpawn = Random::GetState(); });
     });
     LoadAt(scene, 5);
     auto* progression = dynamic_cast<ProgressionScore*>(scene.hub().ScoreManager()->Score());
     ASSERT_NE(progression, nullptr);
     EXPECT_EQ(progression->MaxScore(), static_cast<int>(scene.level()->Stencils().size()));
+    // Seeded with the level index before the handler prepares the row.
+    Random::InitState(5);
+    const Random::State seeded = Random::GetState();
+    EXPECT_EQ(atSpawn.x, seeded.x);
+    EXPECT_EQ(atSpawn.y, seeded.y);
+    EXPECT_EQ(atSpawn.z, seeded.z);
+    EXPECT_EQ(atSpawn.w, seeded.w);
 }
 
 TEST(LevelStencilShare, SeventyPercentRoundedHalfToEven) {

@@ -142,6 +142,19 @@ TEST_F(PlayerModeTest, RandomPoseIsStableForALevelIndexAndUnlockedSet) {
     EXPECT_TRUE(sawDifferent) << "every level drew the same of five modes";
 }
 
+TEST_F(PlayerModeTest, RandomPoseIsTheUnlockedModeAtAPositionDrawnRightAfterSeeding) {
+    for (PlayerMode m : {PlayerMode::Simple_Pose, PlayerMode::YMCA, PlayerMode::Locking,
+                         PlayerMode::Burpee, PlayerMode::Jumping_Jacks})
+        PlayerModeUtils::ModeLock(m, true);
+    const std::vector<PlayerMode> unlocked = PlayerModeUtils::ModesUnlocked();
+    for (int level : {0, 1, 6, 42, 1000, 123456}) {
+        Random::InitState(level);
+        const int position = Random::Range(0, static_cast<int>(unlocked.size()));
+        EXPECT_EQ(PlayerModeUtils::GetRandomPose(level), unlocked[static_cast<size_t>(position)])
+            << level;
+    }
+}
+
 TEST_F(PlayerModeTest, NoUnlockedModeGivesTheFirstModeAndAnError) {
     ScopedLogCapture log;
     EXPECT_EQ(PlayerModeUtils::GetRandomPose(3), PlayerMode::Simple_flip);

@@ -155,6 +155,17 @@ TEST_F(PlayerTest, SlideSmoothnessScalesTheTravel) {
     EXPECT_NEAR(C1FlipTime(), 0.75f, 1e-5f);  // the animators are left alone
 }
 
+TEST_F(PlayerTest, TravelIsMeasuredAgainstTheWidthReadAtInit) {
+    MakePlayer();
+    Input::Queue({InputEvent::Kind::Resize, {}, Key::Space, 500, 900});
+    Frame();
+    ASSERT_EQ(Input::screenWidth(), 500);
+    player->isLevelStarted = true;
+    Down(100);
+    Move(200);  // a tenth of the width known at init, a fifth of the current one
+    EXPECT_NEAR(Slide(), 0.6f, 1e-5f);
+}
+
 TEST_F(PlayerTest, AScreenWithoutWidthLeavesTheSlideAlone) {
     Input::Queue({InputEvent::Kind::Resize, {}, Key::Space, 0, 0});
     Frame();
