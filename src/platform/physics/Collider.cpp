@@ -1,0 +1,96 @@
+#include "platform/physics/Collider.h"
+
+#include "platform/physics/PhysicsNative.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/GameObject.h"
+
+namespace pp {
+
+Vec3 WorldScale(const Transform& t) {
+    Vec3 s = Vec3::One();
+    for (const Transform* p = &t; p; p = p->parent())
+        s = s.Scaled(p->localScale());
+    return s;
+}
+
+Collider* ColliderOf(const btCollisionObject* object) {
+    if (object->getUserIndex() == kStaticCollider)
+        return static_cast<Collider*>(object->getUserPointer());
+    if (object->getUserIndex() == kBody) {
+        auto* rb = static_cast<Rigidbody*>(object->getUserPointer());
+        if (rb->native() && !rb->native()->colliders.empty())
+            return rb->native()->colliders.front();
+    }
+    return nullptr;
+}
+
+bool OwnsCollider(const btCollisionObject* object, const Collider* c) {
+    if (!c->native()) return false;
+    if (c->native()->object.get() == object) return true;
+    Rigidbody* rb = c->native()->body;
+    return rb && rb->native() && rb->native()->body.get() == object;
+}
+
+Collider::Collider(const Collider& other)
+    : Component(other), isTrigger(other.isTrigger), center(other.center) {}
+
+Collider::~Collider() {
+    delete native_;
+}
+
+Rigidbody* Collider::attachedRigidbody() const {
+    return native_ ? native_->body : nullptr;
+}
+
+void Collider::ApplyScale(btCollisionShape& shape, Vec3 scale) const {
+    shape.setLocalScaling(ToBt(scale));
+}
+
+Collider::ShapeKey Collider::CurrentKey() const {
+    ShapeKey key;
+    key.center = center;
+    key.trigger = isTrigger;
+    Describe(key);
+    return key;
+}
+
+bool Collider::ShapeOutdated() const {
+    return native_ && !(native_->key == CurrentKey());
+}
+
+void Collider::RebuildShape() {
+    if (!native_) return;
+    rebuilding_ = true;
+    OnDisable();
+    OnEnable();
+    rebuilding_ = false;
+}
+
+void Collider::OnEnable() {
+    PhysicsWorld& world = PhysicsWorld::Attach(gameObject()->engine());
+    native_ = new ColliderNative;
+    native_->key = CurrentKey();
+    native_->scale = WorldScale(transform());
+    native_->shape.reset(CreateShape(*native_));
+    ApplyScale(*native_->shape, native_->scale);
+    Rigidbody* rb = GetComponent<Rigidbody>();
+    if (rb && rb->native_)
+        rb->Rebuild();
+    else
+        world.AddStatic(this);
+}
+
+void Collider::OnDisable() {
+    if (!native_) return;
+    PhysicsWorld& world = PhysicsWorld::Attach(gameObject()->engine());
+    world.ForgetContacts(this, !rebuilding_);
+    Rigidbody* rb = native_->body;
+    if (native_->object) world.RemoveStatic(this);
+    ColliderNative* n = native_;
+    native_ = nullptr;  // the body's rebuild leaves this collider out
+    if (rb) rb->Rebuild();
+    delete n;
+}
+
+}  // namespace pp

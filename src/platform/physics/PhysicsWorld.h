@@ -1,0 +1,70 @@
+#pragma once
+// The simulation of one Engine. Attach installs it on the engine's physics step; it lives until
+// that engine is destroyed (after every object, so colliders always find it while they leave).
+// One Bullet step of exactly the fixed step runs per engine fixed step: static and kinematic
+// colliders are moved to their transforms and their layers re-read first, dynamic bodies write
+// their pose back after, then contact callbacks run.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/math/Math.h"
+#include "platform/scene/Engine.h"
+
+class btDiscreteDynamicsWorld;
+
+namespace pp {
+
+class Collider;
+class Rigidbody;
+struct RaycastHit;
+
+class PhysicsWorld {
+  public:
+    // The engine's world, created and hooked on first use.
+    static PhysicsWorld& Attach(Engine& engine);
+    // The current engine's world, or nullptr when none was attached.
+    static PhysicsWorld* Current();
+    // Allocations made by Bullet's own allocator since the first world (for benchmarks).
+    static uint64_t bulletAllocations();
+
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    void Step(float dt);
+    bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask,
+                 bool queryTriggers, RaycastHit& hit);
+    void IgnoreCollision(Collider* a, Collider* b, bool ignore);
+    bool IsIgnored(const Collider* a, const Collider* b) const;
+    void SetGravity(Vec3 g);
+    Vec3 gravity() const;
+
+    Engine& engine() const { return engine_; }
+    size_t objectCount() const;  // collision objects in the Bullet world
+    btDiscreteDynamicsWorld& bullet();
+
+    // Called by colliders and bodies.
+    void AddStatic(Collider* c);
+    void RemoveStatic(Collider* c);
+    void AddBody(Rigidbody* b);
+    void RemoveBody(Rigidbody* b);
+    // Sends the trigger exits a leaving collider owes; a collider that leaves for good also
+    // loses its ignored pairs.
+    void ForgetContacts(const Collider* c, bool dropIgnores);
+
+  private:
+    struct Impl;
+    struct Guard;
+    explicit PhysicsWorld(Engine& engine);
+    void SyncBeforeStep();
+    void SyncAfterStep();
+    void UpdateContacts();
+
+    Engine& engine_;
+    HookToken hook_ = 0;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace pp

@@ -1,0 +1,66 @@
+#pragma once
+// A moving body made of the colliders on its object. Dynamic bodies are moved by the simulation
+// and write their pose back to the transform after each step; kinematic bodies follow their
+// transform. Forces added with ForceMode::Force are cleared after every step.
+
+#include "platform/math/Math.h"
+#include "platform/scene/Component.h"
+
+namespace pp {
+
+struct RigidbodyNative;
+
+enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
+
+class Rigidbody : public Cloneable<Rigidbody> {
+  public:
+    Rigidbody() = default;
+    Rigidbody(const Rigidbody& other);
+    Rigidbody& operator=(const Rigidbody&) = delete;
+    ~Rigidbody() override;
+
+    float mass = 1.0f;
+    bool useGravity = true;
+
+    bool isKinematic() const { return kinematic_; }
+    void SetIsKinematic(bool kinematic);
+
+    Vec3 velocity() const;
+    void SetVelocity(Vec3 v);
+    Vec3 angularVelocity() const;
+    void SetAngularVelocity(Vec3 v);
+
+    void AddForce(Vec3 force, ForceMode mode = ForceMode::Force);
+    void AddForceAtPosition(Vec3 force, Vec3 worldPosition, ForceMode mode = ForceMode::Force);
+    void AddTorque(Vec3 torque, ForceMode mode = ForceMode::Force);
+    // A push away from `position` that falls off linearly to zero at `radius` (radius 0: no
+    // falloff). A positive `upwardsModifier` lowers the centre by that much for the direction
+    // only, which lifts the body.
+    void AddExplosionForce(float force, Vec3 position, float radius, float upwardsModifier = 0,
+                           ForceMode mode = ForceMode::Force);
+
+    bool isInWorld() const { return native_ != nullptr; }
+    RigidbodyNative* native() const { return native_; }  // physics internals
+
+  protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+  private:
+    friend class Collider;
+    friend class PhysicsWorld;
+    friend struct RigidbodyNative;
+
+    void Rebuild();  // after a collider of this object entered or left
+    // Mass and gravity may be set after AddComponent: rebuild when they differ from the body's.
+    bool SettingsChanged() const;
+    void ApplySettings();
+    void Teardown();
+
+    RigidbodyNative* native_ = nullptr;
+    bool kinematic_ = false;
+    Vec3 velocity_{};
+    Vec3 angularVelocity_{};
+};
+
+}  // namespace pp
