@@ -17,6 +17,7 @@
 #include "obstacles/GemsManager.h"
 #include "persistence/PreferencesManager.h"
 #include "platform/input/Input.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Primitives.h"
@@ -157,6 +158,7 @@ void ResetProgramServices() {
 
 void PrepareEngine(Engine& engine) {
     engine.AddHook(FrameStage::Input, [](float) { Input::BeginFrame(); });
+    PhysicsWorld::Attach(engine);
     PublisherSdk::AttachToEngine(engine);
 }
 

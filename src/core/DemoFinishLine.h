@@ -13,6 +13,7 @@ class DemoFinishLine : public Cloneable<DemoFinishLine> {
   public:
     // Called with the object whose collider entered the trigger; only the "Player" tag counts.
     void OnObjectEntered(const GameObject* other);
+    void OnTriggerEnter(Collider* other) override;
 
   private:
     GameManager* Hub();

@@ -4,6 +4,8 @@
 
 #include "core/BonusLevelManager.h"
 #include "core/DemoFinishLine.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
 #include "core/DemoPlayer.h"
 #include "core/Level.h"
 #include "core/LevelManager.h"
@@ -290,6 +292,30 @@ TEST_F(GameSceneFixture, DemoFinishLineWinsOnlyForThePlayer) {
     finish->OnObjectEntered(scene.engine().FindWithTag("Player"));
     EXPECT_EQ(scene.events().Count("OnWin"), 1);
     EXPECT_EQ(Prefs::GetInt("KEY_CURRENT_LEVEL"), 1);
+}
+
+// The same through the physics: a body tagged "Player" sliding into the line's trigger wins.
+TEST_F(GameSceneFixture, DemoFinishLineTriggerWinsTheLevel) {
+    LoadAt(scene, 0);
+    GameObject* line = scene.engine().CreateGameObject("FinishLine");
+    line->transform().SetPosition({0, 1, 3});
+    auto* trigger = line->AddComponent<BoxCollider>();
+    trigger->size = {4, 2, 0.5f};
+    trigger->isTrigger = true;
+    line->AddComponent<DemoFinishLine>();
+
+    GameObject* runner = scene.engine().CreateGameObject("Runner");
+    runner->SetTag("Player");
+    runner->transform().SetPosition({0, 1, 0});
+    runner->AddComponent<BoxCollider>()->size = {0.5f, 0.5f, 0.5f};
+    auto* body = runner->AddComponent<Rigidbody>();
+    body->useGravity = false;
+    body->SetVelocity({0, 0, 6});
+
+    scene.RunFrames(15);  // a quarter of a second: not there yet
+    EXPECT_EQ(scene.events().Count("OnWin"), 0);
+    scene.RunFrames(45);
+    EXPECT_EQ(scene.events().Count("OnWin"), 1);
 }
 
 TEST_F(GameSceneFixture, DemoPlayerRunsWhileTheFingerIsDownAndComesBack) {
