@@ -136,6 +136,13 @@ int RunHeadless(const ProgramOptions& options, std::ostream& out) {
         Log::Error("Cannot create the data folder {}: {}", dataDir.string(), ec.message());
         return 1;
     }
+    // This run's log beside the save; the run before it stays readable one name over.
+    const std::filesystem::path logFile = dataDir / "posepass.log";
+    std::filesystem::rename(logFile, dataDir / "posepass.previous.log", ec);
+    Log::SetFile(logFile);
+    Log::SetStderrLevel(LogLevel::Warning);  // the terminal shows the summary; the file gets all
+    Log::Info("Pose Pass headless run: save {}, {} frames", (dataDir / "prefs.db").string(),
+              options.frames);
     Prefs::Install(PrefsStore::OpenFile(dataDir / "prefs.db"));
     PublisherSdk::Install<LocalSdkBackend>(LocalSdkBackend::OptionsForDataDir(dataDir));
 
@@ -162,6 +169,7 @@ int RunHeadless(const ProgramOptions& options, std::ostream& out) {
     }
     PublisherSdk::SetBackend(nullptr);
     Prefs::Install(PrefsStore::OpenInMemory());
+    Log::SetFile({});
     return exitCode;
 }
 

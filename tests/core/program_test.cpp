@@ -121,6 +121,11 @@ TEST(HeadlessProgram, BrokenLevelDataIsReportedNotACrash) {
     EXPECT_EQ(run.exitCode, 1);
     const Json summary = Json::parse(run.out);
     EXPECT_TRUE(summary["levelObject"].is_null());
+    // The reason is in the run's log file in the data folder, not only on stderr.
+    std::ifstream log(data.path / "posepass.log");
+    const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("levels.json"), std::string::npos) << text;
+    EXPECT_NE(text.find("[error]"), std::string::npos) << text;
 }
 
 }  // namespace
