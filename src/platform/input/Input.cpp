@@ -8,6 +8,7 @@ namespace {
 struct InputState {
     std::vector<InputEvent> queue;
     bool held = false, down = false, up = false;
+    bool claimed = false;
     Vec2 position{};
     std::array<bool, static_cast<size_t>(Key::Count)> keyDown{};
     int width = 1080, height = 1920;
@@ -31,6 +32,7 @@ void Input::BeginFrame() {
     for (const InputEvent& e : s.queue) {
         switch (e.kind) {
             case InputEvent::Kind::PointerDown:
+                if (!s.held) s.claimed = false;
                 // A press and release inside one frame still counts as a press this frame.
                 s.down = !s.held || s.down;
                 s.held = true;
@@ -81,6 +83,12 @@ int Input::screenWidth() {
 }
 int Input::screenHeight() {
     return S().height;
+}
+void Input::ClaimPointer() {
+    S().claimed = true;
+}
+bool Input::IsPointerClaimed() {
+    return S().claimed;
 }
 
 }  // namespace pp

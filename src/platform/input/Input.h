@@ -9,7 +9,7 @@
 
 namespace pp {
 
-enum class Key { Space, Escape, D, N, R, Count };
+enum class Key { Space, Escape, D, N, R, W, Count };
 
 struct InputEvent {
     enum class Kind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Resize } kind;
@@ -37,6 +37,11 @@ class Input {
     static bool GetKeyDown(Key k);
     static int screenWidth();
     static int screenHeight();
+
+    // The interface layer claims a press that starts on one of its targets (a button, a panel),
+    // from the press until the release, so the game behind it does not also react to it.
+    static void ClaimPointer();
+    static bool IsPointerClaimed();
 };
 
 }  // namespace pp

@@ -1,0 +1,48 @@
+#pragma once
+// What the interface layer hands the renderer each frame: textured, tinted quads in window
+// pixels (origin top-left), drawn in order over the 3D scene. Images are CPU pixels (RGBA8,
+// straight alpha); a backend uploads an image once and again only when its `version` changes.
+// A quad may instead show a render texture (a raw image of a camera's view).
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/math/Math.h"
+#include "platform/render/RenderTexture.h"
+
+namespace pp {
+
+class Engine;
+
+struct UiImage {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;  // width × height × 4, rows top first
+    uint64_t version = 1;       // bump after changing the pixels
+};
+using UiImageRef = std::shared_ptr<UiImage>;
+
+struct UiRect {
+    float x = 0, y = 0, w = 0, h = 0;
+};
+
+struct UiQuad {
+    UiRect rect;                 // window pixels
+    Color color{1, 1, 1, 1};     // multiplies the image (or is the fill when there is none)
+    UiImageRef image;            // null: a solid colour
+    RenderTextureRef texture;    // drawn instead of `image` when set
+    Vec2 uvMin{0, 0}, uvMax{1, 1};
+    bool clip = false;           // scissor to `clipRect` (scroll views)
+    UiRect clipRect;
+};
+
+struct UiDrawList {
+    std::vector<UiQuad> quads;
+    void Clear() { quads.clear(); }
+};
+
+// Fills `out` with the interface of `engine`'s scene for a window of the given size in pixels.
+// The renderer calls it once per drawn frame, after the 3D scene.
+void BuildUiDrawList(Engine& engine, int windowWidth, int windowHeight, UiDrawList& out);
+
+}  // namespace pp
