@@ -52,4 +52,8 @@ bool Animator::ConsumeTrigger(std::string_view name) {
     return true;
 }
 
+void Animator::Evaluate() {
+    // States are names only until pose clips exist.
+}
+
 }  // namespace pp

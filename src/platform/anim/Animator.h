@@ -44,6 +44,10 @@ class Animator : public Cloneable<Animator> {
     // Reads and clears a trigger, as a transition consuming it would.
     bool ConsumeTrigger(std::string_view name);
 
+    // Applies the playing state's pose at the current parameters to the bones at once (the
+    // engine does it every frame; tools and the wall generator call it to pose on demand).
+    void Evaluate();
+
   private:
     std::vector<std::string> states_;
     std::string current_;

@@ -1,0 +1,40 @@
+#pragma once
+// Ties this object's Rigidbody to the Rigidbody of its nearest ancestor that has one (a limb to
+// the bone above it), so ragdolls are built from the bone hierarchy alone and clone cleanly.
+// The pivot is `anchor` in this object's local space. A cone-twist joint lets the limb swing
+// within two cone angles about `axis` and twist about it; a hinge turns about `axis` only,
+// between two angles. The joint exists while both bodies are in the world.
+
+#include "platform/math/Math.h"
+#include "platform/scene/Component.h"
+
+namespace pp {
+
+struct RagdollJointNative;
+
+enum class JointKind { ConeTwist, Hinge };
+
+class RagdollJoint : public Cloneable<RagdollJoint> {
+  public:
+    RagdollJoint() = default;
+    RagdollJoint(const RagdollJoint& other);
+    RagdollJoint& operator=(const RagdollJoint&) = delete;
+    ~RagdollJoint() override;
+
+    JointKind kind = JointKind::ConeTwist;
+    Vec3 anchor{};        // pivot, this object's local space
+    Vec3 axis{0, 1, 0};   // twist axis (cone-twist) or hinge axis, this object's local space
+    float swing1Deg = 30;  // cone-twist: half angles of the swing cone
+    float swing2Deg = 30;
+    float twistDeg = 20;       // cone-twist: half range of the twist
+    float hingeMinDeg = -90;   // hinge: angle range about the axis
+    float hingeMaxDeg = 0;
+
+    RagdollJointNative* native() const { return native_; }  // physics internals
+
+  private:
+    friend class PhysicsWorld;
+    RagdollJointNative* native_ = nullptr;
+};
+
+}  // namespace pp
