@@ -1,4 +1,5 @@
 #include "HeadlessDriver.h"
+#include "WindowDriver.h"
 
 #include <charconv>
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/Log.h"
 #include "platform/sdk/LocalSdkBackend.h"
+#include "platform/window/Window.h"
 #include "services/PublisherSdk.h"
 
 namespace pp {
@@ -65,15 +67,22 @@ nlohmann::ordered_json Summary(const LevelEventRecorder& recorder, int frames,
 }  // namespace
 
 void PrintUsage(std::ostream& out) {
-    out << "Usage: posepass [--headless] [--data-dir DIR] [--frames N]\n"
+    out << "Usage: posepass [--window | --headless] [--data-dir DIR] [--frames N]\n"
+           "                [--screenshot FILE] [--bench-frames N]\n"
            "\n"
-           "Plays one level without a window: taps the start screen, runs N frames at 60 frames\n"
-           "per second of game time and prints a one-line JSON summary of the level.\n"
+           "With a display, opens the game's window. Without one (or with --headless) plays one\n"
+           "level without a window: taps the start screen, runs N frames at 60 frames per second\n"
+           "of game time and prints a one-line JSON summary of the level.\n"
            "\n"
-           "  --headless        run without a window (the only mode for now)\n"
+           "  --window          open the window (an error when none can open)\n"
+           "  --headless        run without a window\n"
+           "  --screenshot FILE in the window, write a PNG of frame N (see --frames) and quit\n"
+           "  --bench-frames N  in the window, time N empty frames and N frames of a running\n"
+           "                    level and print the figures as JSON\n"
            "  --data-dir DIR    where the save (prefs.db) and the SDK files live\n"
            "                    (default: $POSEPASS_DATA_DIR, else $XDG_DATA_HOME/posepass)\n"
-           "  --frames N        frames to run after loading the level (default 600)\n"
+           "  --frames N        frames to run after loading the level (default 600; in the\n"
+           "                    window: run N frames of 1/60 s and quit)\n"
            "  --help            show this text\n";
 }
 
@@ -102,6 +111,22 @@ std::optional<ProgramOptions> ParseProgramOptions(const std::vector<std::string>
             options.help = true;
         } else if (arg == "--headless") {
             options.headless = true;
+        } else if (arg == "--window") {
+            options.window = true;
+        } else if (arg == "--screenshot") {
+            if (!takeValue("a file name")) return std::nullopt;
+            if (value.empty()) {
+                error = "--screenshot needs a file name";
+                return std::nullopt;
+            }
+            options.screenshot = value;
+        } else if (arg == "--bench-frames") {
+            if (!takeValue("a number of frames")) return std::nullopt;
+            if (!ParseCount(value, options.benchFrames) || options.benchFrames == 0) {
+                error = "--bench-frames needs a whole number of frames, 1 or more (got \"" + value +
+                        "\")";
+                return std::nullopt;
+            }
         } else if (arg == "--data-dir") {
             if (!takeValue("a folder")) return std::nullopt;
             if (value.empty()) {
@@ -116,15 +141,24 @@ std::optional<ProgramOptions> ParseProgramOptions(const std::vector<std::string>
                     "--frames needs a whole number of frames, 0 or more (got \"" + value + "\")";
                 return std::nullopt;
             }
+            options.framesGiven = true;
         } else {
             error = "unknown argument \"" + args[i] + "\"";
             return std::nullopt;
         }
-        if (hasInlineValue && arg != "--data-dir" && arg != "--frames") {
+        if (hasInlineValue && arg != "--data-dir" && arg != "--frames" && arg != "--screenshot" &&
+            arg != "--bench-frames") {
             error = arg + " takes no value";
             return std::nullopt;
         }
     }
+    if (options.headless &&
+        (options.window || !options.screenshot.empty() || options.benchFrames)) {
+        error = "--headless cannot take a screenshot or open a window";
+        return std::nullopt;
+    }
+    if (!options.screenshot.empty() && !options.framesGiven) options.frames = 30;
+    if (!options.screenshot.empty()) options.framesGiven = true;
     return options;
 }
 
@@ -185,6 +219,16 @@ int RunProgram(int argc, char** argv) {
     if (options->help) {
         PrintUsage(std::cout);
         return 0;
+    }
+    const bool wantsWindow =
+        options->window || !options->screenshot.empty() || options->benchFrames;
+    if (!options->headless && (wantsWindow || Window::DisplayNamed())) {
+        const int code = RunWindow(*options, std::cout);
+        if (code != kNoWindow) return code;
+        if (wantsWindow) {
+            std::cerr << "posepass: no window could be opened (see the log)\n";
+            return 1;
+        }
     }
     return RunHeadless(*options, std::cout);
 }

@@ -11,10 +11,14 @@
 namespace pp {
 
 struct ProgramOptions {
-    bool headless = true;  // no window yet: every run is headless
+    bool headless = false;  // --headless: never a window
+    bool window = false;    // --window: a window or an error, never the headless fallback
     bool help = false;
     std::string dataDir;  // empty: the default data folder
     int frames = 600;
+    bool framesGiven = false;
+    std::string screenshot;  // --screenshot FILE: a PNG of the last of the frames
+    int benchFrames = 0;     // --bench-frames N: frame figures as JSON
 };
 
 // Parses the arguments after the program name. nullopt with `error` set on a bad argument.

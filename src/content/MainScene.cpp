@@ -5,6 +5,7 @@
 #include "collections/EnvironmentManager.h"
 #include "collections/LeaderboardManager.h"
 #include "collections/SkinsManager.h"
+#include "content/CameraBuilder.h"
 #include "content/LevelContent.h"
 #include "content/PlayerBuilder.h"
 #include "content/StencilCatalogue.h"
@@ -175,6 +176,7 @@ void BuildMainScene(Engine& engine, const MainSceneConfigure& configure) {
     GameObject* environment = engine.CreateGameObject("Environment");
     gm->m_EnvironmentManager->environmentParent = &environment->transform();
     BuildTrack(engine);
+    BuildGameCamera(engine, *gm);
 
     GameObject* ui = engine.CreateGameObject("UI");
     CreateDefaultScreens(*gm->m_ScreenManager, &ui->transform());

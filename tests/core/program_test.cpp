@@ -21,8 +21,10 @@ struct ProgramRun {
 };
 
 ProgramRun RunProgram(const std::string& arguments, const std::string& environment = "") {
-    const std::string command =
-        environment + " '" + POSEPASS_PROGRAM + "' " + arguments + " 2>/dev/null";
+    // No display named: these runs are the headless program even on a desktop or under Xvfb.
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
+                                environment + " '" + POSEPASS_PROGRAM + "' " + arguments +
+                                " 2>/dev/null";
     ProgramRun run;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return run;
@@ -107,7 +109,8 @@ TEST(HeadlessProgram, HelpAndBadArguments) {
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.out.find("Usage: posepass"), std::string::npos);
     for (const char* bad :
-         {"--frames", "--frames -3", "--frames ten", "--data-dir", "--window", "extra"})
+         {"--frames", "--frames -3", "--frames ten", "--data-dir", "--window=yes", "extra",
+          "--screenshot", "--bench-frames 0", "--headless --screenshot a.png"})
         EXPECT_EQ(RunProgram(bad).exitCode, 2) << bad;
 }
 

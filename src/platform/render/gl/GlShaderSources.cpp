@@ -1,0 +1,146 @@
+#include "platform/render/gl/GlShaderSources.h"
+
+namespace pp::gl {
+
+const char* const kLitVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    vColor = aColor;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+// Soft light: a wrapped (half-Lambert) key light, a sky-to-ground ambient, a faint rim so
+// silhouettes separate from what is behind them, then fog toward the fog colour.
+const char* const kLitFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+uniform vec4 uColor;
+uniform vec4 uOutline;
+uniform vec3 uCameraPosition;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform int uFogMode;
+uniform vec3 uFogParams;
+uniform vec3 uFogColor;
+out vec4 fragColor;
+
+float FogFactor(float d) {
+    if (uFogMode == 1) return clamp((uFogParams.y - d) / max(uFogParams.y - uFogParams.x, 1e-4), 0.0, 1.0);
+    if (uFogMode == 2) return exp(-uFogParams.z * d);
+    if (uFogMode == 3) { float k = uFogParams.z * d; return exp(-k * k); }
+    return 1.0;
+}
+
+void main() {
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 toEye = uCameraPosition - vWorld;
+    float distance = length(toEye);
+    vec3 v = toEye / max(distance, 1e-4);
+    float wrap = dot(n, uLightDirection) * 0.5 + 0.5;
+    wrap *= wrap;
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    vec3 base = uColor.rgb * vColor.rgb;
+    vec3 color = base * (ambient + uLightColor * wrap);
+    float fresnel = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 3.0);
+    float alpha = uColor.a * vColor.a;
+    color += mix(vec3(0.08), uOutline.rgb * 0.8, uOutline.a) * fresnel;
+    alpha = mix(alpha, 1.0, fresnel * uOutline.a * 0.6);
+    color = mix(uFogColor, color, FogFactor(distance));
+    fragColor = vec4(min(color, vec3(1.0)), alpha);
+}
+)";
+
+// A full-screen triangle; the gradient follows the view direction's height, so it stays put
+// in the world when the camera tilts.
+const char* const kSkyVertex = R"(
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vNdc = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(
+in vec2 vNdc;
+uniform vec3 uTop;
+uniform vec3 uBottom;
+uniform vec3 uForward;
+uniform vec3 uRight;
+uniform vec3 uUp;
+uniform vec2 uTanHalf;
+out vec4 fragColor;
+void main() {
+    vec3 dir = normalize(uForward + uRight * vNdc.x * uTanHalf.x + uUp * vNdc.y * uTanHalf.y);
+    float t = smoothstep(-0.05, 0.45, dir.y);
+    fragColor = vec4(mix(uBottom, uTop, t), 1.0);
+}
+)";
+
+const char* const kParticleVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColor;
+layout(location = 2) in vec2 aCorner;
+uniform mat4 uViewProjection;
+out vec4 vColor;
+out vec2 vCorner;
+void main() {
+    vColor = aColor;
+    vCorner = aCorner;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kParticleFragment = R"(
+in vec4 vColor;
+in vec2 vCorner;
+out vec4 fragColor;
+void main() {
+    float r = length(vCorner);
+    float a = vColor.a * (1.0 - smoothstep(0.7, 1.0, r));
+    if (a <= 0.003) discard;
+    fragColor = vec4(vColor.rgb, a);
+}
+)";
+
+const char* const kUiVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+const char* const kUiFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    fragColor = texture(uTexture, vUv) * vColor;
+}
+)";
+
+}  // namespace pp::gl
