@@ -87,6 +87,7 @@ int RunWindow(const ProgramOptions& options, std::ostream& out) {
         Log::Warning("No window: {}", error);
         return kNoWindow;
     }
+    const double windowMs = Ms(Clock::now() - kProgramStart);
     std::unique_ptr<GlRenderer> renderer = GlRenderer::Create(window->es(), error);
     if (!renderer) {
         Log::Error("The GL context cannot draw the game: {}", error);
@@ -100,6 +101,7 @@ int RunWindow(const ProgramOptions& options, std::ostream& out) {
         Log::Error("Cannot create the data folder {}: {}", dataDir.string(), ec.message());
         return 1;
     }
+    const double rendererMs = Ms(Clock::now() - kProgramStart);
     ProgramServicesScope services(dataDir);
     Log::Info("Pose Pass in a window ({} video, {}), save {}", window->driver(),
               renderer->description(), (dataDir / "prefs.db").string());
@@ -113,19 +115,9 @@ int RunWindow(const ProgramOptions& options, std::ostream& out) {
             renderer->RenderFrame(engine, window->drawableWidth(), window->drawableHeight(), dt);
         });
         engine.LoadSceneNow(kMainSceneName);
+        const double sceneMs = Ms(Clock::now() - kProgramStart);
 
         std::vector<double> emptyMs, levelMs;
-        if (bench) {
-            emptyMs.reserve(static_cast<size_t>(options.benchFrames));
-            for (int i = 0; i < options.benchFrames; ++i) {
-                const auto t0 = Clock::now();
-                window->PumpEvents();
-                renderer->RenderEmptyFrame(window->drawableWidth(), window->drawableHeight());
-                window->Swap();
-                emptyMs.push_back(Ms(Clock::now() - t0));
-            }
-        }
-
         const int frameLimit = bench ? options.benchFrames : counted ? options.frames : -1;
         const bool fixedClock = frameLimit >= 0;
         double coldStartMs = 0;
@@ -145,6 +137,7 @@ int RunWindow(const ProgramOptions& options, std::ostream& out) {
             }
             engine.Frame(dt);
             window->Swap();
+            if (bench) renderer->Finish();
             if (frame == 0) coldStartMs = Ms(Clock::now() - kProgramStart);
             if (bench) levelMs.push_back(Ms(Clock::now() - t0));
             if (!fixedClock && !window->vsync()) {
@@ -153,6 +146,19 @@ int RunWindow(const ProgramOptions& options, std::ostream& out) {
                 const auto now = Clock::now();
                 if (nextTick < now - std::chrono::milliseconds(50)) nextTick = now;
                 std::this_thread::sleep_until(nextTick);
+            }
+        }
+
+        if (bench) {
+            // The baseline, after the level so the cold start above is not delayed by it.
+            emptyMs.reserve(static_cast<size_t>(options.benchFrames));
+            for (int i = 0; i < options.benchFrames; ++i) {
+                const auto t0 = Clock::now();
+                window->PumpEvents();
+                renderer->RenderEmptyFrame(window->drawableWidth(), window->drawableHeight());
+                window->Swap();
+                renderer->Finish();
+                emptyMs.push_back(Ms(Clock::now() - t0));
             }
         }
 
@@ -175,7 +181,11 @@ int RunWindow(const ProgramOptions& options, std::ostream& out) {
                 {"gl", renderer->description()},
                 {"emptyFrame", FrameStats(emptyMs)},
                 {"levelFrame", FrameStats(levelMs)},
-                {"coldStartToFirstFrameMs", coldStartMs},
+                {"coldStart",
+                 {{"windowOpenMs", windowMs},
+                  {"rendererReadyMs", rendererMs},
+                  {"sceneLoadedMs", sceneMs},
+                  {"firstFrameMs", coldStartMs}}},
                 {"peakRssMb", PeakRssMb()},
                 {"drawCallsLastFrame", renderer->counters().drawCalls},
                 {"glObjectsCreated", renderer->counters().objectsCreated},

@@ -2,15 +2,23 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 
 namespace pp {
+namespace {
+
+// Scratch of BuildDrawQueue: the nearest draw of each opaque material (render thread only).
+thread_local std::unordered_map<const Material*, float> groupNear_;
+
+}  // namespace
 
 Mat4 ViewMatrix(Vec3 position, Quat rotation) {
     const Quat inv = rotation.Normalized().Inverse();
@@ -70,6 +78,32 @@ CameraView MakeCameraView(Camera& camera, float aspect) {
     return v;
 }
 
+FogTerms MakeFogTerms(const RenderSettingsState& rs) {
+    FogTerms t;
+    if (!rs.fog) return t;
+    constexpr float kLog2E = 1.4426950f;  // e^x = 2^(x log2 e)
+    switch (rs.fogMode) {
+        case FogMode::Linear: {
+            const float span = std::max(rs.fogEnd - rs.fogStart, 1e-4f);
+            t.linearScale = -1.0f / span;
+            t.linearOffset = rs.fogEnd / span;
+            break;
+        }
+        case FogMode::Exponential:
+            t.expRate = rs.fogDensity * kLog2E;
+            break;
+        case FogMode::ExponentialSquared:
+            t.exp2Rate = rs.fogDensity * std::sqrt(kLog2E);
+            break;
+    }
+    return t;
+}
+
+float FogFactor(const FogTerms& t, float d) {
+    const float k = t.exp2Rate * d;
+    return Clamp01(t.linearScale * d + t.linearOffset) * std::exp2(-t.expRate * d - k * k);
+}
+
 void CollectCameras(Engine& engine, std::vector<Camera*>& out) {
     out.clear();
     for (Camera* c : engine.FindObjectsOfType<Camera>())
@@ -103,11 +137,23 @@ void BuildDrawQueue(const std::vector<MeshRenderer*>& renderers, const CameraVie
         item.distance = (centre - view.position).Dot(view.forward);
         out.push_back(item);
     }
+    // Material groups nearest first, so near shapes fill the depth buffer before the floor and
+    // the far walls behind them are shaded (software GL pays for every covered pixel).
+    groupNear_.clear();
+    for (const DrawItem& item : out) {
+        if (item.transparent) continue;
+        auto [it, added] = groupNear_.try_emplace(item.material, item.distance);
+        if (!added) it->second = std::min(it->second, item.distance);
+    }
     std::stable_sort(out.begin(), out.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.transparent != b.transparent) return !a.transparent;
         if (a.transparent) return a.distance > b.distance;
-        if (a.material != b.material) return std::less<const Material*>()(a.material, b.material);
-        return std::less<const Mesh*>()(a.mesh, b.mesh);
+        if (a.material != b.material) {
+            const float da = groupNear_[a.material], db = groupNear_[b.material];
+            if (da != db) return da < db;
+            return std::less<const Material*>()(a.material, b.material);
+        }
+        return a.distance < b.distance;
     });
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The backend-neutral half of drawing a frame: which cameras draw, in which order, with which
 // matrices, and which mesh renderers each one draws in which order (opaques grouped by material
-// and mesh, then see-through ones back to front). No GPU calls here, so it is tested headless.
+// nearest first, then see-through ones back to front). No GPU calls here, so it is tested headless.
 
 #include <vector>
 
@@ -41,6 +41,17 @@ void NormalMatrix(const Mat4& world, float out[9]);
 
 CameraView MakeCameraView(Camera& camera, float aspect);
 
+// Every fog mode as one expression of the view depth d:
+//   clamp(linearScale * d + linearOffset, 0, 1) * 2^(-expRate * d - (exp2Rate * d)^2)
+// (no fog: 1 everywhere).
+struct FogTerms {
+    float linearScale = 0, linearOffset = 1, expRate = 0, exp2Rate = 0;
+};
+struct RenderSettingsState;
+FogTerms MakeFogTerms(const RenderSettingsState& settings);
+// The fraction of a surface's own colour left at depth d (1: no fog).
+float FogFactor(const FogTerms& terms, float depth);
+
 // Active, enabled cameras, lowest depth first (creation order among equals).
 void CollectCameras(Engine& engine, std::vector<Camera*>& out);
 
@@ -48,8 +59,8 @@ void CollectCameras(Engine& engine, std::vector<Camera*>& out);
 bool IsTransparent(const Material& material);
 
 // The draws of one camera: active enabled renderers with a mesh and a material on a layer in the
-// camera's culling mask. Opaques first, grouped by material then mesh; then see-through draws,
-// farthest first.
+// camera's culling mask. Opaques first, grouped by material (the group with the nearest draw
+// first), nearest first inside a group; then see-through draws, farthest first.
 void BuildDrawQueue(const std::vector<MeshRenderer*>& renderers, const CameraView& view,
                     std::vector<DrawItem>& out);
 

@@ -65,7 +65,7 @@ struct GlRenderer::Impl {
     bool Build(std::string& error);
     void RenderCamera(Camera& camera, GLuint fbo, int width, int height);
     void DrawSky(const CameraView& view, const RenderSettingsState& rs);
-    void DrawQueue(const CameraView& view, const RenderSettingsState& rs);
+    void DrawQueue(const CameraView& view, const RenderSettingsState& rs, bool sky);
 };
 
 bool GlRenderer::Impl::Build(std::string& error) {
@@ -73,9 +73,18 @@ bool GlRenderer::Impl::Build(std::string& error) {
     if (!sky.Build(es, gl::kSkyVertex, gl::kSkyFragment, error)) return false;
     const GLuint p = lit.id();
     auto u = [p](const char* name) { return glGetUniformLocation(p, name); };
-    litU = {u("uViewProjection"), u("uModel"),          u("uNormalMatrix"),   u("uColor"),
-            u("uOutline"),        u("uCameraPosition"), u("uLightDirection"), u("uLightColor"),
-            u("uAmbientSky"),     u("uAmbientGround"),  u("uFogMode"),        u("uFogParams"),
+    litU = {u("uViewProjection"),
+            u("uModel"),
+            u("uNormalMatrix"),
+            u("uColor"),
+            u("uOutline"),
+            u("uCameraPosition"),
+            u("uLightDirection"),
+            u("uLightColor"),
+            u("uAmbientSky"),
+            u("uAmbientGround"),
+            -1,
+            u("uFog"),
             u("uFogColor")};
     const GLuint s = sky.id();
     auto v = [s](const char* name) { return glGetUniformLocation(s, name); };
@@ -90,7 +99,9 @@ bool GlRenderer::Impl::Build(std::string& error) {
 }
 
 void GlRenderer::Impl::DrawSky(const CameraView& view, const RenderSettingsState& rs) {
-    glDisable(GL_DEPTH_TEST);
+    // Drawn after the opaques at the far plane: only pixels nothing covers pay for it.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glUseProgram(sky.id());
     SetRgb(skyU.top, rs.skyTop);
@@ -105,7 +116,8 @@ void GlRenderer::Impl::DrawSky(const CameraView& view, const RenderSettingsState
     glDepthMask(GL_TRUE);
 }
 
-void GlRenderer::Impl::DrawQueue(const CameraView& view, const RenderSettingsState& rs) {
+void GlRenderer::Impl::DrawQueue(const CameraView& view, const RenderSettingsState& rs,
+                                 bool withSky) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);  // double-sided: generated hole meshes need not agree on winding
@@ -122,12 +134,8 @@ void GlRenderer::Impl::DrawQueue(const CameraView& view, const RenderSettingsSta
     // The ground half of the ambient: darker, and warmed by light bouncing off the floor.
     glUniform3f(litU.ambientGround, a.r * 0.55f + sun.r * 0.08f, a.g * 0.55f + sun.g * 0.06f,
                 a.b * 0.55f + sun.b * 0.04f);
-    const int fogMode = !rs.fog                              ? 0
-                        : rs.fogMode == FogMode::Linear      ? 1
-                        : rs.fogMode == FogMode::Exponential ? 2
-                                                             : 3;
-    glUniform1i(litU.fogMode, fogMode);
-    glUniform3f(litU.fogParams, rs.fogStart, rs.fogEnd, rs.fogDensity);
+    const FogTerms fog = MakeFogTerms(rs);
+    glUniform4f(litU.fogParams, fog.linearScale, fog.linearOffset, fog.expRate, fog.exp2Rate);
     SetRgb(litU.fogColor, rs.fogColor);
 
     const Material* bound = nullptr;
@@ -135,6 +143,12 @@ void GlRenderer::Impl::DrawQueue(const CameraView& view, const RenderSettingsSta
     float normalMatrix[9];
     for (const DrawItem& item : queue) {
         if (item.transparent && !blending) {
+            if (withSky) {
+                DrawSky(view, rs);
+                withSky = false;
+                glUseProgram(lit.id());
+                bound = nullptr;
+            }
             blending = true;
             glEnable(GL_BLEND);
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
@@ -158,6 +172,7 @@ void GlRenderer::Impl::DrawQueue(const CameraView& view, const RenderSettingsSta
         ++counters.drawCalls;
     }
     glBindVertexArray(0);
+    if (withSky) DrawSky(view, rs);
     if (blending) {
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
@@ -174,9 +189,9 @@ void GlRenderer::Impl::RenderCamera(Camera& camera, GLuint fbo, int width, int h
     const Color bg = camera.background;
     glClearColor(bg.r, bg.g, bg.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (camera.clearToSky && rs.sky) DrawSky(view, rs);
     BuildDrawQueue(renderers, view, queue);
-    DrawQueue(view, rs);
+    const bool sky = camera.clearToSky && rs.sky;
+    DrawQueue(view, rs, sky);
     particles->Draw(systems, view);
 }
 
@@ -256,6 +271,10 @@ void GlRenderer::RenderEmptyFrame(int width, int height) {
     const Color bg = RenderSettings::Get().background;
     glClearColor(bg.r, bg.g, bg.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void GlRenderer::Finish() {
+    glFinish();
 }
 
 void GlRenderer::RequestCapture() {

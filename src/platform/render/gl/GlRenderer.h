@@ -22,6 +22,8 @@ class GlRenderer final : public RenderBackend {
     void RenderFrame(Engine& engine, int width, int height, float dt) override;
     // A frame that only clears the window: the baseline the frame figures compare against.
     void RenderEmptyFrame(int width, int height);
+    // Waits until the GPU has drawn everything asked so far (frame timing only).
+    void Finish();
 
     // The next rendered frame also lands in `TakeCapture` (RGBA8, rows top first).
     void RequestCapture();

@@ -2,6 +2,11 @@
 
 namespace pp::gl {
 
+// Soft light: a wrapped (half-Lambert) key light, a sky-to-ground ambient and a faint rim so
+// silhouettes separate from what is behind them. Our shapes are flat-faced, so the light is
+// worked out per vertex; only the fog, which changes along the long floor, is per pixel, from
+// the pixel's depth and one exp2 that covers every fog mode (see FogTerms). That keeps the pixel
+// work small for software GL.
 const char* const kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -9,24 +14,6 @@ layout(location = 2) in vec4 aColor;
 uniform mat4 uViewProjection;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vColor;
-void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
-    vColor = aColor;
-    gl_Position = uViewProjection * world;
-}
-)";
-
-// Soft light: a wrapped (half-Lambert) key light, a sky-to-ground ambient, a faint rim so
-// silhouettes separate from what is behind them, then fog toward the fog colour.
-const char* const kLitFragment = R"(
-in vec3 vWorld;
-in vec3 vNormal;
-in vec4 vColor;
 uniform vec4 uColor;
 uniform vec4 uOutline;
 uniform vec3 uCameraPosition;
@@ -34,35 +21,37 @@ uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
-uniform int uFogMode;
-uniform vec3 uFogParams;
-uniform vec3 uFogColor;
-out vec4 fragColor;
-
-float FogFactor(float d) {
-    if (uFogMode == 1) return clamp((uFogParams.y - d) / max(uFogParams.y - uFogParams.x, 1e-4), 0.0, 1.0);
-    if (uFogMode == 2) return exp(-uFogParams.z * d);
-    if (uFogMode == 3) { float k = uFogParams.z * d; return exp(-k * k); }
-    return 1.0;
-}
+out vec4 vLit;
 
 void main() {
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    vec3 toEye = uCameraPosition - vWorld;
-    float distance = length(toEye);
-    vec3 v = toEye / max(distance, 1e-4);
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec3 n = normalize(uNormalMatrix * aNormal);
+    vec3 v = normalize(uCameraPosition - world.xyz);
+    // Double-sided: a face seen from behind is lit as its other side.
+    if (dot(n, v) < 0.0) n = -n;
     float wrap = dot(n, uLightDirection) * 0.5 + 0.5;
     wrap *= wrap;
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-    vec3 base = uColor.rgb * vColor.rgb;
-    vec3 color = base * (ambient + uLightColor * wrap);
+    vec3 base = uColor.rgb * aColor.rgb;
     float fresnel = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 3.0);
-    float alpha = uColor.a * vColor.a;
-    color += mix(vec3(0.08), uOutline.rgb * 0.8, uOutline.a) * fresnel;
-    alpha = mix(alpha, 1.0, fresnel * uOutline.a * 0.6);
-    color = mix(uFogColor, color, FogFactor(distance));
-    fragColor = vec4(min(color, vec3(1.0)), alpha);
+    vec3 rim = mix(vec3(0.08), uOutline.rgb * 0.8, uOutline.a) * fresnel;
+    vLit = vec4(base * (ambient + uLightColor * wrap) + rim,
+                mix(uColor.a * aColor.a, 1.0, fresnel * uOutline.a * 0.6));
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kLitFragment = R"(
+in vec4 vLit;
+uniform vec4 uFog;  // linear scale, linear offset, exp rate, exp2 rate
+uniform vec3 uFogColor;
+out vec4 fragColor;
+
+void main() {
+    float d = 1.0 / gl_FragCoord.w;  // depth along the view
+    float k = uFog.w * d;
+    float f = clamp(uFog.x * d + uFog.y, 0.0, 1.0) * exp2(-uFog.z * d - k * k);
+    fragColor = vec4(mix(uFogColor, min(vLit.rgb, vec3(1.0)), f), vLit.a);
 }
 )";
 
