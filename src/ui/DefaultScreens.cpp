@@ -121,8 +121,8 @@ void BuildEnd(GameObject* screen, Color backdrop, const char* headlineKey, const
               const char* buttonKey, Color buttonColor, LevelButtonAction action) {
     Backdrop(&screen->transform(), backdrop);
     GameObject* panel = Panel("Panel", &screen->transform());
-    GameObject* headline = Placed("Headline", &panel->transform(), 640, {1000, 260});
-    Label(headline, LocText(headlineKey), 140, true, 9);
+    GameObject* headline = Placed("Headline", &panel->transform(), 640, {1040, 260});
+    Label(headline, LocText(headlineKey), 120, true, 8);
     if (subKey) {
         GameObject* sub = Placed("Subtitle", &panel->transform(), 800, {960, 120});
         Label(sub, LocText(subKey), 64, false, 4);
@@ -145,8 +145,8 @@ void CreateDefaultScreens(ScreenManager& manager, Transform* parent) {
 
     GameObject* win = engine.CreateGameObject("WinScreen", canvas);
     win->AddComponent<RectTransform>()->Stretch();
-    BuildEnd(win, Color{0.10f, 0.07f, 0.22f, 0.55f}, "Win.LevelComplete", nullptr, "Win.Next",
-             kNextColor, LevelButtonAction::NextLevel);
+    BuildEnd(win, Color{0.10f, 0.07f, 0.22f, 0.55f}, "Win.LevelComplete", "Win.WellDone",
+             "Win.Next", kNextColor, LevelButtonAction::NextLevel);
     manager.WinScreen = win->AddComponent<LevelCompletedScreen>();
 
     GameObject* lose = engine.CreateGameObject("LoseScreen", canvas);

@@ -11,6 +11,7 @@ const std::map<std::string_view, std::string_view>& Defaults() {
         {"Start.TapToPlay", "Tap to play"},
         {"Start.HoldAndSlide", "Hold and slide to strike the pose"},
         {"Win.LevelComplete", "Level complete!"},
+        {"Win.WellDone", "Nice moves!"},
         {"Win.Next", "Next"},
         {"Lose.TryAgain", "Try again"},
         {"Lose.HitTheWall", "The wall got you"},

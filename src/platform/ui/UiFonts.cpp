@@ -207,7 +207,12 @@ UiImageRef RenderText(std::string_view text, const TextStyle& style, int pixelSi
                                : style.align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                  : TTF_WRAPPED_ALIGN_CENTER);
     const int o = std::max(0, style.outlinePx);
-    const int wrap = wrapWidth > 0 ? std::max(1, wrapWidth - 2 * o) : 0;
+    int wrap = wrapWidth > 0 ? std::max(1, wrapWidth - 2 * o) : 0;
+    // One line renders tight and centres exactly; wrapping is only for what does not fit.
+    int lineWidth = 0, lineHeight = 0;
+    if (wrap > 0 && s.find('\n') == std::string::npos &&
+        TTF_SizeUTF8(f, s.c_str(), &lineWidth, &lineHeight) == 0 && lineWidth <= wrap)
+        wrap = 0;
     SDL_Surface* fill = RenderSurface(f, s, style.color, wrap);
     if (!fill) return nullptr;
     auto image = std::make_shared<UiImage>();
@@ -228,7 +233,12 @@ UiImageRef RenderText(std::string_view text, const TextStyle& style, int pixelSi
         return image;
     }
     SDL_FreeSurface(outline);
-    Over(*image, fillImage, o, o);  // the outline surface is 2·o larger on each axis
+    // A single line's outline surface is 2·o larger each way. Wrapped, it keeps the wrap width
+    // and its lines are aligned 2·o wider, so the fill moves with the alignment.
+    int dx = o;
+    if (wrap > 0)
+        dx = style.align == TextAlign::Left ? o : style.align == TextAlign::Right ? -o : 0;
+    Over(*image, fillImage, dx, o);
     return image;
 }
 
