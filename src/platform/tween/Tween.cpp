@@ -2,14 +2,13 @@
 
 #include <utility>
 
-#include "platform/scene/Engine.h"
 #include "platform/tween/TweenRunner.h"
 
 namespace pp {
 namespace {
 TweenState* StateOf(uint64_t id) {
-    if (!id || !Engine::HasCurrent()) return nullptr;
-    return TweenRunner::Current().Find(id);
+    TweenRunner* runner = id ? TweenRunner::Existing() : nullptr;
+    return runner ? runner->Find(id) : nullptr;
 }
 }  // namespace
 
@@ -54,7 +53,7 @@ void Tween::Play() {
     if (TweenState* s = StateOf(id_)) s->paused = false;
 }
 void Tween::Kill(bool complete) {
-    if (StateOf(id_)) TweenRunner::Current().Kill(id_, complete);
+    if (StateOf(id_)) TweenRunner::Existing()->Kill(id_, complete);
 }
 bool Tween::IsActive() const {
     return StateOf(id_) != nullptr;

@@ -38,6 +38,11 @@ TweenRunner& TweenRunner::Current() {
     return *r;
 }
 
+TweenRunner* TweenRunner::Existing() {
+    if (!g_runner || !Engine::HasCurrent() || g_engine != &Engine::Current()) return nullptr;
+    return g_runner;
+}
+
 Tween TweenRunner::Add(TweenState state) {
     const uint64_t id = ++g_nextId;
     tweens_.emplace(id, std::move(state));

@@ -38,6 +38,8 @@ class TweenRunner {
   public:
     // The runner of the current engine, attached to it if needed.
     static TweenRunner& Current();
+    // The current engine's runner if it has one (queries must not attach one).
+    static TweenRunner* Existing();
 
     Tween Add(TweenState state);
     TweenState* Find(uint64_t id);

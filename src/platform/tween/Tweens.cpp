@@ -165,11 +165,13 @@ Tween ShakeRotation(Transform& t, float duration, Vec3 strength, int vibrato, fl
 }
 
 void Kill(const Object* owner, bool complete) {
-    if (owner) TweenRunner::Current().KillOwner(owner->id(), complete);
+    TweenRunner* runner = TweenRunner::Existing();
+    if (owner && runner) runner->KillOwner(owner->id(), complete);
 }
 
 size_t ActiveCount() {
-    return TweenRunner::Current().activeCount();
+    TweenRunner* runner = TweenRunner::Existing();
+    return runner ? runner->activeCount() : 0;
 }
 
 }  // namespace pp::Tweens

@@ -86,7 +86,8 @@ bool TtfReady() {
     return ready;
 }
 
-TTF_Font* OpenFont(UiFont font, bool bold, int pixelSize) {
+// One font object per outline width: changing a font's outline drops its glyph cache.
+TTF_Font* OpenFont(UiFont font, bool bold, int pixelSize, int outlinePx = 0) {
     if (!TtfReady()) return nullptr;
     const FontFile file = FileOf(font);
     const char* relative = bold ? file.bold : file.regular;
@@ -99,15 +100,16 @@ TTF_Font* OpenFont(UiFont font, bool bold, int pixelSize) {
         return nullptr;
     }
     const bool synthBold = bold && path.find(relative) == std::string::npos;
-    using Key = std::tuple<std::string, int, int, bool>;
+    using Key = std::tuple<std::string, int, int, bool, int>;
     static std::map<Key, TTF_Font*> open;  // kept for the whole run: opening a CJK face costs ms
-    const Key key{path, file.face, pixelSize, synthBold};
+    const Key key{path, file.face, pixelSize, synthBold, outlinePx};
     if (auto it = open.find(key); it != open.end()) return it->second;
     TTF_Font* f = TTF_OpenFontIndex(path.c_str(), pixelSize, file.face);
     if (!f) {
         Log::Warning("Text: cannot open {} ({})", path, TTF_GetError());
-    } else if (synthBold) {
-        TTF_SetFontStyle(f, TTF_STYLE_BOLD);
+    } else {
+        if (synthBold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
+        if (outlinePx > 0) TTF_SetFontOutline(f, outlinePx);
     }
     open.emplace(key, f);
     return f;
@@ -143,6 +145,11 @@ void Over(UiImage& base, const UiImage& top, int dx, int dy) {
             if (bx < 0 || bx >= base.width) continue;
             const uint8_t* s = &top.rgba[(static_cast<size_t>(y) * top.width + x) * 4];
             uint8_t* d = &base.rgba[(static_cast<size_t>(by) * base.width + bx) * 4];
+            if (s[3] == 0) continue;  // most of a glyph box
+            if (s[3] == 255 || d[3] == 0) {
+                std::copy_n(s, 4, d);
+                continue;
+            }
             const float sa = s[3] / 255.0f, da = d[3] / 255.0f;
             const float oa = sa + da * (1 - sa);
             if (oa <= 0) continue;
@@ -224,9 +231,9 @@ UiImageRef RenderText(std::string_view text, const TextStyle& style, int pixelSi
         *image = std::move(fillImage);
         return image;
     }
-    TTF_SetFontOutline(f, o);
-    SDL_Surface* outline = RenderSurface(f, s, style.outlineColor, wrap);
-    TTF_SetFontOutline(f, 0);
+    TTF_Font* stroked = OpenFont(style.font, style.bold, pixelSize, o);
+    if (stroked) TTF_SetFontWrappedAlign(stroked, TTF_GetFontWrappedAlign(f));
+    SDL_Surface* outline = stroked ? RenderSurface(stroked, s, style.outlineColor, wrap) : nullptr;
     if (!outline || !ToRgba(outline, *image)) {
         if (outline) SDL_FreeSurface(outline);
         *image = std::move(fillImage);
