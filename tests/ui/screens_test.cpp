@@ -119,7 +119,8 @@ TEST_P(EndScreenTest, ThePrimaryButtonClicksAndLeavesTheLevel) {
 
 INSTANTIATE_TEST_SUITE_P(Ends, EndScreenTest,
                          ::testing::Values(EndCase{true, "WinScreen", 5},
-                                           EndCase{false, "LoseScreen", 4}));
+                                           EndCase{false, "LoseScreen", 4}),
+                         [](const auto& info) { return std::string(info.param.screen); });
 
 TEST_F(ScreensTest, TheLosePanelPopsInAndShrinksAwayWithItsStates) {
     scene.LoadAndStart();

@@ -47,8 +47,23 @@ FontFile FileOf(UiFont font) {
     return {kNoto, kNotoBold, 0};
 }
 
+std::vector<std::string>& SearchOverride() {
+    static std::vector<std::string> dirs;
+    return dirs;
+}
+
+std::map<std::string, std::string>& Located() {
+    static std::map<std::string, std::string> found;
+    return found;
+}
+
 std::vector<std::filesystem::path> DataDirs() {
     std::vector<std::filesystem::path> dirs;
+    if (!SearchOverride().empty()) {
+        for (const std::string& d : SearchOverride())
+            dirs.emplace_back(d);
+        return dirs;
+    }
     auto split = [&](const char* list) {
         std::stringstream ss(list);
         std::string item;
@@ -62,7 +77,7 @@ std::vector<std::filesystem::path> DataDirs() {
 }
 
 std::string Locate(const char* relative) {
-    static std::map<std::string, std::string> found;
+    std::map<std::string, std::string>& found = Located();
     auto it = found.find(relative);
     if (it != found.end()) return it->second;
     std::string path;
@@ -75,6 +90,11 @@ std::string Locate(const char* relative) {
     }
     found.emplace(relative, path);
     return path;
+}
+
+std::set<std::string>& Warned() {
+    static std::set<std::string> warned;
+    return warned;
 }
 
 bool TtfReady() {
@@ -94,8 +114,7 @@ TTF_Font* OpenFont(UiFont font, bool bold, int pixelSize, int outlinePx = 0) {
     std::string path = Locate(relative);
     if (path.empty() && bold) path = Locate(file.regular);  // synthesized bold below
     if (path.empty()) {
-        static std::set<std::string> warned;
-        if (warned.insert(relative).second)
+        if (Warned().insert(relative).second)
             Log::Warning("Text: font file {} not found; its texts are not drawn", relative);
         return nullptr;
     }
@@ -198,6 +217,12 @@ UiFont UiFontForText(std::string_view utf8) {
         if ((cp >= 0x4E00 && cp <= 0x9FFF) || (cp >= 0x3400 && cp <= 0x4DBF)) han = true;
     }
     return han ? UiFont::ChineseSimplified : UiFont::Default;
+}
+
+void SetUiFontSearchDirs(std::vector<std::string> dirs) {
+    SearchOverride() = std::move(dirs);
+    Located().clear();
+    Warned().clear();
 }
 
 bool UiFontAvailable(UiFont font, bool bold) {

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/math/Math.h"
 #include "platform/ui/UiDrawList.h"
@@ -47,5 +48,8 @@ UiImageRef RenderText(std::string_view text, const TextStyle& style, int pixelSi
 
 // Whether the font files of `font` are present (tests skip text checks without them).
 bool UiFontAvailable(UiFont font, bool bold = false);
+
+// Folders to look for the font files in instead of the XDG data folders; empty restores them.
+void SetUiFontSearchDirs(std::vector<std::string> dirs);
 
 }  // namespace pp

@@ -47,7 +47,10 @@ TEST_P(TweenTimeScaleTest, OneSecondAtHalfSpeedTakesTwoUnlessOnRealTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Clocks, TweenTimeScaleTest,
-                         ::testing::Values(TimeScaleCase{false, 2.0f}, TimeScaleCase{true, 1.0f}));
+                         ::testing::Values(TimeScaleCase{false, 2.0f}, TimeScaleCase{true, 1.0f}),
+                         [](const auto& info) {
+                             return std::string(info.param.realtime ? "RealTime" : "GameTime");
+                         });
 
 TEST_F(TweenTest, KillStopsWithoutCompletingUnlessAsked) {
     int completions = 0;

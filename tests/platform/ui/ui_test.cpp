@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/input/Input.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Log.h"
@@ -8,6 +10,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerDownArea.h"
+#include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
@@ -301,7 +304,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FontCase{"Korean", UiFont::Korean},
                       FontCase{"Chinese", UiFont::ChineseSimplified},
                       FontCase{"ChineseTraditional", UiFont::ChineseTraditional},
-                      FontCase{"Klingon", UiFont::Default}));
+                      FontCase{"Klingon", UiFont::Default}),
+    [](const auto& info) { return std::string(info.param.language); });
 
 TEST(FontForTextTest, TypedNamesPickTheirScriptsFont) {
     EXPECT_EQ(UiFontForText("Player"), UiFont::Default);
@@ -347,6 +351,39 @@ TEST_F(UiTest, CjkTextRendersWithItsOwnFace) {
     for (size_t i = 3; i < image->rgba.size(); i += 4)
         inked += image->rgba[i] > 128;
     EXPECT_GT(inked, 400);
+}
+
+TEST_F(UiTest, WithoutItsFontATextDrawsNothingAndSaysSoOnce) {
+    const std::filesystem::path empty =
+        std::filesystem::path(POSEPASS_TEST_BINARY_DIR) / "no-fonts-here";
+    std::filesystem::create_directories(empty);
+    SetUiFontSearchDirs({empty.string()});
+    ScopedLogCapture log;
+    GameObject* go = Element("Title", {0.5f, 0.5f}, {800, 200});
+    go->AddComponent<Text>("Level 3", 100);
+    go->AddComponent<Text>("Level 3", 100);
+    go->AddComponent<Image>(Color{0, 0, 1, 1});
+    const UiDrawList list = Draw();
+    SetUiFontSearchDirs({});
+    ASSERT_EQ(list.quads.size(), 1u);  // the image only
+    EXPECT_FALSE(list.quads[0].image);
+    int warnings = 0;
+    for (const LogEntry& e : log.entries())
+        warnings += e.level == LogLevel::Warning && e.message.find("NotoSans") != std::string::npos;
+    EXPECT_EQ(warnings, 1);
+}
+
+TEST_F(UiTest, ARawImageShowsItsRenderTexture) {
+    GameObject* go = Element("View", {0.5f, 0.5f}, {400, 400});
+    auto* raw = go->AddComponent<RawImage>();
+    EXPECT_TRUE(Draw().quads.empty());  // nothing to show yet
+    raw->texture = std::make_shared<RenderTexture>(64, 64);
+    raw->uvMin = {0, 1};
+    raw->uvMax = {1, 0};
+    const UiDrawList list = Draw();
+    ASSERT_EQ(list.quads.size(), 1u);
+    EXPECT_EQ(list.quads[0].texture, raw->texture);
+    EXPECT_FLOAT_EQ(list.quads[0].uvMin.y, 1);
 }
 
 TEST_F(UiTest, ATweenedFillMovesTheBar) {
