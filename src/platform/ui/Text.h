@@ -29,6 +29,8 @@ class Text : public Cloneable<Text> {
 
     // The image for a window scale of `pixelsPerUnit` and a wrap width in pixels; cached.
     const UiImageRef& Rendered(float pixelsPerUnit, int wrapWidthPx);
+    // The image of the last Rendered call, without rendering (null before the first).
+    const UiImageRef& cachedImage() const { return image_; }
     // Times the image was rendered (tests check the cache).
     int renderCount() const { return renderCount_; }
 

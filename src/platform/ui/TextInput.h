@@ -1,7 +1,8 @@
 #pragma once
 // A one-line text field: a press focuses it, typed characters (UTF-8) are appended up to
 // `maxLength` characters, Backspace removes the last character, Return or a press elsewhere
-// ends the edit. It shows its text, or the placeholder when empty, through `label`.
+// ends the edit. It shows its text, or the placeholder when empty, through `label` (a child
+// Text, left-aligned and inset 16 units, where the caret follows it).
 
 #include <string>
 

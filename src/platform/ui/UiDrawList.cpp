@@ -68,12 +68,10 @@ void DrawNode(const UiNode& n, UiDrawList& out, double realTime) {
         field && field->enabled() && field->focused() && std::fmod(realTime, 1.0) < 0.6) {
         // The caret: after the text, blinking on real time.
         float x = n.rect.x + 16 * n.pixelsPerUnit;
-        if (Text* label = field->label.Get()) {
-            const float k = n.pixelsPerUnit / n.canvasScale;
-            const UiImageRef& img =
-                label->Rendered(n.canvasScale, static_cast<int>(std::lround(n.rect.w / k)));
-            if (img && !field->text().empty()) x = n.rect.x + 16 * n.pixelsPerUnit + img->width * k;
-        }
+        // After the label's text as last drawn (the label is drawn after its field).
+        if (Text* label = field->label.Get();
+            label && label->cachedImage() && !field->text().empty())
+            x += label->cachedImage()->width * n.pixelsPerUnit / n.canvasScale;
         UiQuad caret;
         caret.rect = {x, n.rect.y + n.rect.h * 0.2f, std::max(2.0f, 4 * n.pixelsPerUnit),
                       n.rect.h * 0.6f};

@@ -120,7 +120,16 @@ TTF_Font* OpenFont(UiFont font, bool bold, int pixelSize, int outlinePx = 0) {
     }
     const bool synthBold = bold && path.find(relative) == std::string::npos;
     using Key = std::tuple<std::string, int, int, bool, int>;
-    static std::map<Key, TTF_Font*> open;  // kept for the whole run: opening a CJK face costs ms
+    // Kept for the whole run (opening a CJK face costs milliseconds), closed at exit.
+    struct OpenFonts {
+        std::map<Key, TTF_Font*> fonts;
+        ~OpenFonts() {
+            for (auto& [key, font] : fonts)
+                if (font) TTF_CloseFont(font);
+        }
+    };
+    static OpenFonts cache;
+    std::map<Key, TTF_Font*>& open = cache.fonts;
     const Key key{path, file.face, pixelSize, synthBold, outlinePx};
     if (auto it = open.find(key); it != open.end()) return it->second;
     TTF_Font* f = TTF_OpenFontIndex(path.c_str(), pixelSize, file.face);
