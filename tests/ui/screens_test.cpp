@@ -19,9 +19,11 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFonts.h"
+#include "services/ABTestManager.h"
 #include "services/SoundManager.h"
 #include "support/GameSceneFixture.h"
 #include "ui/ScreenManager.h"
+#include "ui/TapToPlay.h"
 #include "ui/UiCompositor.h"
 
 namespace pp::testing {
@@ -121,6 +123,38 @@ INSTANTIATE_TEST_SUITE_P(Ends, EndScreenTest,
                          ::testing::Values(EndCase{true, "WinScreen", 5},
                                            EndCase{false, "LoseScreen", 4}),
                          [](const auto& info) { return std::string(info.param.screen); });
+
+struct ShopButtonCase {
+    int level;
+    bool remoteSwitch;
+    bool shown;
+};
+class ShopButtonTest : public ScreensTest, public ::testing::WithParamInterface<ShopButtonCase> {
+  protected:
+    void TearDown() override { ABTestManager::Reset(); }
+};
+
+TEST_P(ShopButtonTest, TheSkinShopButtonWaitsForTheSecondLevelAndTheRemoteSwitch) {
+    Prefs::SetInt("KEY_CURRENT_LEVEL", GetParam().level);
+    ABTestManager::RemoteAb.SkinShopClassic = GetParam().remoteSwitch;
+    scene.Load();
+    scene.RunFrames(1);
+    auto* start = dynamic_cast<TapToPlay*>(screens().StartLevelScreen);
+    ASSERT_NE(start, nullptr);
+    start->_buttonShopSkins = scene.engine().CreateGameObject("ShopButton");
+    screens().ShowShopScreen();        // hides the start screen
+    screens().ShowStartLevelScreen();  // enabled again
+    EXPECT_EQ(start->_buttonShopSkins->activeSelf(), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ShopButtonTest,
+                         ::testing::Values(ShopButtonCase{0, true, false},
+                                           ShopButtonCase{1, true, true},
+                                           ShopButtonCase{1, false, false}),
+                         [](const auto& info) {
+                             return "Level" + std::to_string(info.param.level) +
+                                    (info.param.remoteSwitch ? "SwitchOn" : "SwitchOff");
+                         });
 
 TEST_F(ScreensTest, TheLosePanelPopsInAndShrinksAwayWithItsStates) {
     scene.LoadAndStart();
