@@ -83,7 +83,9 @@ struct RigidbodyNative {
     Quat lastRotation{};
 };
 
+constexpr int kJointSettings = 15;
 struct RagdollJointNative {
+    float settings[kJointSettings] = {};  // what the constraint was built from, to see later edits
     std::unique_ptr<btTypedConstraint> constraint;
     btRigidBody* limb = nullptr;    // the joint's own body
     btRigidBody* parent = nullptr;  // the nearest ancestor's body

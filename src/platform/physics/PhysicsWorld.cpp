@@ -43,6 +43,9 @@ void CountingFree(void* p) {
 constexpr int kManifoldPool = 512;
 constexpr int kAlgorithmPool = 1024;
 
+// Chains of light limbs on heavy bones need more passes than Bullet's 10 to hold their limits.
+constexpr int kSolverIterations = 20;
+
 btDefaultCollisionConstructionInfo PoolSizes() {
     btDefaultCollisionConstructionInfo info;
     info.m_defaultMaxPersistentManifoldPoolSize = kManifoldPool;
@@ -214,6 +217,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), impl_(std::make_un
     impl_->dispatcher.ignored = &impl_->ignored;
     impl_->world.getPairCache()->setOverlapFilterCallback(&impl_->filter);
     impl_->world.setGravity(btVector3(0, -9.81f, 0));
+    impl_->world.getSolverInfo().m_numIterations = kSolverIterations;
     // Static colliders refresh their own bounds when they move.
     impl_->world.setForceUpdateAllAabbs(false);
     impl_->current.reserve(64);
@@ -403,6 +407,7 @@ void PhysicsWorld::SyncBeforeStep() {
         if (b->SettingsChanged()) changed.push_back(b);
     for (Rigidbody* b : changed)
         b->ApplySettings();
+    ReformEditedJoints();
     for (Collider* c : impl_->statics) {
         ColliderNative& n = *c->native_;
         btCollisionObject& o = *n.object;

@@ -78,6 +78,7 @@ class PhysicsWorld {
     void FormJoint(RagdollJoint* j);
     void FreeJoint(RagdollJoint* j);
     void UpdateJointStates(const Rigidbody* b);
+    void ReformEditedJoints();  // joint fields set after the joint formed
 
     Engine& engine_;
     HookToken hook_ = 0;

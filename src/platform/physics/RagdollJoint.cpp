@@ -40,6 +40,10 @@ float Radians(float degrees, float limit) {
 // cannot pass through a thin wall in one step.
 void TuneJointedBody(btRigidBody& body) {
     body.setSleepingThresholds(0.3f, 0.6f);
+    // Capsule limbs would roll along the floor for ever.
+    body.setFriction(0.8f);
+    body.setRollingFriction(0.05f);
+    body.setSpinningFriction(0.05f);
     btVector3 lo, hi;
     body.getCollisionShape()->getAabb(btTransform::getIdentity(), lo, hi);
     btVector3 size = hi - lo;
@@ -48,7 +52,37 @@ void TuneJointedBody(btRigidBody& body) {
     body.setCcdSweptSphereRadius(thinnest * 0.4f);
 }
 
+void ReadSettings(const RagdollJoint& j, float (&out)[kJointSettings]) {
+    const float values[kJointSettings] = {static_cast<float>(j.kind),
+                                          j.anchor.x,
+                                          j.anchor.y,
+                                          j.anchor.z,
+                                          j.axis.x,
+                                          j.axis.y,
+                                          j.axis.z,
+                                          j.swing1Deg,
+                                          j.swing2Deg,
+                                          j.twistDeg,
+                                          j.hingeMinDeg,
+                                          j.hingeMaxDeg,
+                                          j.swingAxis.x,
+                                          j.swingAxis.y,
+                                          j.swingAxis.z};
+    std::copy(std::begin(values), std::end(values), std::begin(out));
+}
+
 }  // namespace
+
+void PhysicsWorld::ReformEditedJoints() {
+    float now[kJointSettings];
+    for (RagdollJoint* j : joints_) {
+        if (!j->native_) continue;
+        ReadSettings(*j, now);
+        if (std::equal(std::begin(now), std::end(now), std::begin(j->native_->settings))) continue;
+        FreeJoint(j);
+        FormJoint(j);
+    }
+}
 
 void PhysicsWorld::AddJoint(RagdollJoint* j) {
     if (std::find(joints_.begin(), joints_.end(), j) == joints_.end()) joints_.push_back(j);
@@ -92,14 +126,18 @@ void PhysicsWorld::FormJoint(RagdollJoint* j) {
         float lo = Radians(std::min(j->hingeMinDeg, j->hingeMaxDeg), 180);
         float hi = Radians(std::max(j->hingeMinDeg, j->hingeMaxDeg), 180);
         hinge->setLimit(lo, hi);
+        // A light foot under a heavy leg drifts off its axis at the solver's soft default.
+        hinge->setParam(BT_CONSTRAINT_ERP, 0.8f);
+        hinge->setParam(BT_CONSTRAINT_STOP_ERP, 0.8f);
         constraint = std::move(hinge);
     } else {
         auto cone = std::make_unique<btConeTwistConstraint>(*ln.body, *pn.body, inLimb, inParent);
         cone->setLimit(Radians(j->swing1Deg, 179), Radians(j->swing2Deg, 179),
-                       Radians(j->twistDeg, 179));
+                       Radians(j->twistDeg, 179), 1.0f, 0.6f);  // firmer than the default 0.3
         constraint = std::move(cone);
     }
     j->native_ = new RagdollJointNative;
+    ReadSettings(*j, j->native_->settings);
     j->native_->limb = ln.body.get();
     j->native_->parent = pn.body.get();
     constraint->setEnabled(!limb->isKinematic() || !parent->isKinematic());
