@@ -31,17 +31,16 @@ void CountingFree(void* p) {
 }
 
 // Bullet preallocates its contact manifolds and collision algorithms; its default of 4,096 each
-// (about 4.4 MB and 4.7 ms at start) is far past this game. Only pairs with a dynamic body or a
-// trigger reach the narrow phase (statics never pair with statics, nor kinematic bones with
-// walls), and each touching pair of shapes holds one manifold and, as every body is a compound,
-// two algorithms (the compound's and its child's). A full level at its busiest has about 110
-// dynamic bodies (60 obstacle and furniture pieces, 20 gate shards, two ragdolls of 15 bones),
-// each on the floor and against a neighbour or two, shards among a wall's boxes: some 300-350
-// manifolds and twice as many algorithms. physics_bench's busiest scene (that level in one
-// heap) peaks well inside these; past them Bullet takes the heap, which costs allocations, not
-// correctness.
+// (4.4 MB and ~5 ms at start) is far past this game. Only pairs with a dynamic body or a trigger
+// reach the narrow phase (statics never pair with statics, nor kinematic bones with walls); each
+// touching pair of shapes holds one manifold and, as every body is a compound, two or more
+// algorithms. A full level at its busiest: about 110 dynamic bodies (60 obstacle and furniture
+// pieces, 20 gate shards, two ragdolls of 15 bones) falling among walls of ~150 boxes and the
+// gates. physics_bench's BM_BusyLevelPoolPeak builds that moment and peaks at 224 manifolds and
+// 1,190 algorithms: the pools below leave about 2x and 1.7x headroom for 0.84 MB. Past them
+// Bullet takes the heap, which costs allocations, not correctness.
 constexpr int kManifoldPool = 512;
-constexpr int kAlgorithmPool = 1024;
+constexpr int kAlgorithmPool = 2048;
 
 // Chains of light limbs on heavy bones need more passes than Bullet's 10 to hold their limits.
 constexpr int kSolverIterations = 20;
