@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <vector>
 
 #include "platform/input/Input.h"
@@ -147,7 +148,7 @@ TEST(SdlInput, ThePrimaryPointerInDrawablePixels) {
     Input::Reset();
 }
 
-TEST(SdlInput, KeysAndQuit) {
+TEST(SdlInput, KeysTextAndQuit) {
     Input::Reset();
     SdlInput input;
     EXPECT_TRUE(input.Handle(KeyDown(SDLK_w)));
@@ -155,6 +156,14 @@ TEST(SdlInput, KeysAndQuit) {
     Input::BeginFrame();
     EXPECT_TRUE(Input::GetKeyDown(Key::W));
     EXPECT_FALSE(Input::GetKeyDown(Key::R));
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    std::snprintf(text.text.text, sizeof text.text.text, "%s", "Zoë");
+    EXPECT_TRUE(input.Handle(text));
+    EXPECT_TRUE(input.Handle(KeyDown(SDLK_BACKSPACE, true)));  // held backspace keeps deleting
+    Input::BeginFrame();
+    EXPECT_EQ(Input::typedText(), "Zoë");
+    EXPECT_TRUE(Input::GetKeyDown(Key::Backspace));
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     EXPECT_FALSE(input.Handle(quit));

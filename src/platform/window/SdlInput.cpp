@@ -8,28 +8,27 @@ namespace pp {
 namespace {
 
 bool KeyOf(SDL_Keycode code, Key& out) {
-    switch (code) {
-        case SDLK_SPACE:
-            out = Key::Space;
+    struct Pair {
+        SDL_Keycode code;
+        Key key;
+    };
+    static constexpr Pair kKeys[] = {
+        {SDLK_SPACE, Key::Space},
+        {SDLK_ESCAPE, Key::Escape},
+        {SDLK_d, Key::D},
+        {SDLK_n, Key::N},
+        {SDLK_r, Key::R},
+        {SDLK_w, Key::W},
+        {SDLK_BACKSPACE, Key::Backspace},
+        {SDLK_RETURN, Key::Return},
+        {SDLK_KP_ENTER, Key::Return},
+    };
+    for (const Pair& p : kKeys)
+        if (p.code == code) {
+            out = p.key;
             return true;
-        case SDLK_ESCAPE:
-            out = Key::Escape;
-            return true;
-        case SDLK_d:
-            out = Key::D;
-            return true;
-        case SDLK_n:
-            out = Key::N;
-            return true;
-        case SDLK_r:
-            out = Key::R;
-            return true;
-        case SDLK_w:
-            out = Key::W;
-            return true;
-        default:
-            return false;
-    }
+        }
+    return false;
 }
 
 }  // namespace
@@ -92,10 +91,15 @@ bool SdlInput::Handle(const SDL_Event& e) {
             }
             break;
         }
+        case SDL_TEXTINPUT:
+            Input::TypeText(e.text.text);
+            break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             Key key;
-            if (e.key.repeat || !KeyOf(e.key.keysym.sym, key)) break;
+            if (!KeyOf(e.key.keysym.sym, key)) break;
+            // Holding backspace in a text field keeps deleting; other keys act once per press.
+            if (e.key.repeat && key != Key::Backspace) break;
             InputEvent ev{e.type == SDL_KEYDOWN ? InputEvent::Kind::KeyDown
                                                 : InputEvent::Kind::KeyUp};
             ev.key = key;

@@ -88,6 +88,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     // Some servers (a virtual X display) refuse a swap interval: the loop then paces itself.
     w->vsync_ = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
     if (!options.vsync) SDL_GL_SetSwapInterval(0);
+    SDL_StopTextInput();  // SDL starts with text entry on; no field has focus yet
     w->UpdateSizes(true);
     return w;
 }
@@ -111,6 +112,14 @@ void Window::UpdateSizes(bool queueResize) {
 }
 
 bool Window::PumpEvents() {
+    // Text entry (and a phone's on-screen keyboard) only while a text field has focus.
+    const bool wantText = Input::textInputActive();
+    if (wantText != (SDL_IsTextInputActive() == SDL_TRUE)) {
+        if (wantText)
+            SDL_StartTextInput();
+        else
+            SDL_StopTextInput();
+    }
     bool open = true;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
