@@ -32,9 +32,10 @@ struct Frame {
 class GlHarness {
   public:
     // Opens the window; check `ready()` (the GTEST_SKIP must come from the test body).
-    GlHarness() {
+    explicit GlHarness(bool es = false) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         WindowOptions options;
+        options.preferEs = es;
         options.hidden = true;
         options.vsync = false;
         window_ = Window::Open(options, error_);

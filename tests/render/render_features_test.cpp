@@ -46,9 +46,13 @@ struct SmallScene {
     }
 };
 
-TEST(RenderFeatures, AReadBackTargetHoldsTheCameraViewTopRowFirst) {
-    GlHarness gl;
+class RenderFeaturesOnBothApis : public testing::TestWithParam<bool> {};
+
+// The same shader sources serve desktop GL and GL ES (the phone and web path).
+TEST_P(RenderFeaturesOnBothApis, AReadBackTargetHoldsTheCameraViewTopRowFirst) {
+    GlHarness gl(GetParam());
     PP_REQUIRE_GL(gl);
+    EXPECT_EQ(gl.window().es(), GetParam()) << gl.renderer().description();
     SmallScene s;
     gl.Attach(s.engine);
     // Red fills the upper half of the view, nothing below.
@@ -61,6 +65,11 @@ TEST(RenderFeatures, AReadBackTargetHoldsTheCameraViewTopRowFirst) {
     EXPECT_LT(top.g, 40);
     EXPECT_EQ(bottom.r + bottom.g + bottom.b, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Api, RenderFeaturesOnBothApis, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "GlEs" : "GlCore";
+                         });
 
 TEST(RenderFeatures, GlassBlendsOverWhatIsBehindIt) {
     GlHarness gl;

@@ -62,7 +62,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     w->driver_ = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
-    for (bool es : {false, true}) {
+    const bool order[2] = {options.preferEs, !options.preferEs};
+    for (bool es : order) {
         AskFor(es);
         SDL_Window* window =
             SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,

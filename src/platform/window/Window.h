@@ -13,6 +13,7 @@ struct WindowOptions {
     std::string title = "Pose Pass";
     bool hidden = false;  // tests and screenshots need no visible window
     bool vsync = true;
+    bool preferEs = false;  // try GL ES 3.0 before desktop GL (tests of the phone path)
 };
 
 class Window {
