@@ -60,6 +60,13 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     std::unique_ptr<Window> w(new Window());
     w->sdl_ = std::make_unique<Sdl>();
     w->driver_ = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    // With a named display that does not answer, SDL falls back to drawing off screen: a game
+    // nobody can see. That only counts as a window when it was asked for by name.
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if ((w->driver_ == "offscreen" || w->driver_ == "dummy") && (!asked || w->driver_ != asked)) {
+        error = "no display answered (SDL would only draw off screen)";
+        return nullptr;
+    }
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
     const bool order[2] = {options.preferEs, !options.preferEs};

@@ -24,7 +24,7 @@ constexpr int kSweepEveryFrames = 120;  // how often GPU copies of dead meshes a
 
 struct LitUniforms {
     GLint viewProjection, model, normalMatrix, color, outline, cameraPosition, lightDirection,
-        lightColor, ambientSky, ambientGround, fogMode, fogParams, fogColor;
+        lightColor, ambientSky, ambientGround, fogParams, fogColor;
 };
 
 struct SkyUniforms {
@@ -73,19 +73,10 @@ bool GlRenderer::Impl::Build(std::string& error) {
     if (!sky.Build(es, gl::kSkyVertex, gl::kSkyFragment, error)) return false;
     const GLuint p = lit.id();
     auto u = [p](const char* name) { return glGetUniformLocation(p, name); };
-    litU = {u("uViewProjection"),
-            u("uModel"),
-            u("uNormalMatrix"),
-            u("uColor"),
-            u("uOutline"),
-            u("uCameraPosition"),
-            u("uLightDirection"),
-            u("uLightColor"),
-            u("uAmbientSky"),
-            u("uAmbientGround"),
-            -1,
-            u("uFog"),
-            u("uFogColor")};
+    litU = {u("uViewProjection"), u("uModel"),      u("uNormalMatrix"),
+            u("uColor"),          u("uOutline"),    u("uCameraPosition"),
+            u("uLightDirection"), u("uLightColor"), u("uAmbientSky"),
+            u("uAmbientGround"),  u("uFog"),        u("uFogColor")};
     const GLuint s = sky.id();
     auto v = [s](const char* name) { return glGetUniformLocation(s, name); };
     skyU = {v("uTop"), v("uBottom"), v("uForward"), v("uRight"), v("uUp"), v("uTanHalf")};
