@@ -35,7 +35,10 @@ void main() {
     vec3 base = uColor.rgb * aColor.rgb;
     float fresnel = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 3.0);
     vec3 rim = mix(vec3(0.08), uOutline.rgb * 0.8, uOutline.a) * fresnel;
-    vLit = vec4(base * (ambient + uLightColor * wrap) + rim,
+    // Upright faces darken a little toward the floor, so shapes sit on it instead of floating.
+    float grounding = mix(0.78, 1.0, smoothstep(0.0, 0.9, world.y));
+    ambient *= mix(grounding, 1.0, max(n.y, 0.0));
+    vLit = vec4(base * (ambient + uLightColor * wrap * mix(grounding, 1.0, 0.5)) + rim,
                 mix(uColor.a * aColor.a, 1.0, fresnel * uOutline.a * 0.6));
     gl_Position = uViewProjection * world;
 }
