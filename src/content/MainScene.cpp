@@ -5,6 +5,8 @@
 #include "collections/EnvironmentManager.h"
 #include "collections/LeaderboardManager.h"
 #include "collections/SkinsManager.h"
+#include "content/ChestBuilder.h"
+#include "content/GateBuilder.h"
 #include "content/LevelContent.h"
 #include "content/PlayerBuilder.h"
 #include "content/StencilCatalogue.h"
@@ -171,6 +173,8 @@ void BuildMainScene(Engine& engine, const MainSceneConfigure& configure) {
 
     GameManager* gm = BuildHub(engine);
     gm->m_StencilManager->stencils = BuildStencilCatalogue(engine);
+    gm->reworkedEndLevelStencil = BuildGateTemplate(engine);
+    gm->chestPrefab = BuildChestTemplate(engine);
 
     GameObject* environment = engine.CreateGameObject("Environment");
     gm->m_EnvironmentManager->environmentParent = &environment->transform();
