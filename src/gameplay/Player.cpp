@@ -41,8 +41,8 @@ GameObject* ObjectOf(Transform* t) {
 constexpr float kRayLength = 10;
 
 // The smashable obstacle a ray met: the thing itself, or the obstacle a part of it names.
-ICollided* ObstacleOf(const RaycastHit& hit) {
-    GameObject* go = hit.collider ? hit.collider->gameObject() : nullptr;
+ICollided* ObstacleOf(const Collider* collider) {
+    GameObject* go = collider ? collider->gameObject() : nullptr;
     if (!go) return nullptr;
     if (auto* obstacle = go->GetComponent<ICollided>()) return obstacle;
     if (auto* part = go->GetComponent<HittableChild>()) return part->hittableObstacle;
@@ -392,6 +392,19 @@ void Player::FixedUpdate() {
     _stencilHandler->SetStatus(CheckCollision());
 }
 
+ICollided* Player::CachedObstacleOf(const Collider* collider) {
+    // The same few colliders are met step after step; the component lookup is what costs.
+    if (!collider) return nullptr;
+    const ObjectId id = collider->id();
+    const size_t components = collider->gameObject()->components().size();
+    for (const ObstacleCacheEntry& e : _obstacleCache)
+        if (e.collider == id && e.components == components) return e.obstacle;
+    ObstacleCacheEntry& slot = _obstacleCache[_obstacleCacheNext];
+    _obstacleCacheNext = (_obstacleCacheNext + 1) % _obstacleCache.size();
+    slot = {id, components, ObstacleOf(collider)};
+    return slot.obstacle;
+}
+
 Collisions Player::CheckCollision() {
     Collisions result;  // four empty slots, on the stack
 
@@ -416,7 +429,7 @@ Collisions Player::CheckCollision() {
         if (!Physics::Raycast(origin->position(), Vec3{0, 0, 1}, kRayLength, _hitRaysLayerMask,
                               hit))
             continue;
-        ICollided* obstacle = ObstacleOf(hit);
+        ICollided* obstacle = CachedObstacleOf(hit.collider);
         if (!obstacle) {
             wallContact = true;
             continue;

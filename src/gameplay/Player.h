@@ -4,6 +4,7 @@
 // key poses through the animator parameter "flipTime". Marker children whose name contains
 // "RayGenPoint" are the origins of the pass-test rays.
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -18,8 +19,10 @@
 
 namespace pp {
 
+class Collider;
 class GameManager;
 class GameObject;
+class ICollided;
 class Level;
 class ParticleSystem;
 class Rigidbody;
@@ -127,6 +130,16 @@ class Player : public Cloneable<Player> {
     Vec2 _lastPointer{};
     float _deviceWidth = 0;
     std::vector<Rigidbody*> _ragdollRigidbodies;
+    // The obstacle (or none) of the colliders the rays met lately. An entry holds while its
+    // collider lives (ids carry a generation) and its object keeps the same components.
+    struct ObstacleCacheEntry {
+        ObjectId collider{};
+        size_t components = 0;
+        ICollided* obstacle = nullptr;
+    };
+    std::array<ObstacleCacheEntry, 8> _obstacleCache{};
+    size_t _obstacleCacheNext = 0;
+    ICollided* CachedObstacleOf(const Collider* collider);
     std::vector<Transform*> _c1RayGenPoints, _c2RayGenPoints;
     std::vector<Transform*> _boneTransforms;
     std::vector<Vec3> _bonesPositions;
