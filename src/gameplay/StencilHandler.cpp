@@ -220,8 +220,9 @@ void StencilHandler::OnEnteredStencil() {
             level->IncreaseCurrentBonusMultiplier(1);
             level->speedMultiply += gm->bonusSpeedMultiplier;
         }
-        // 2.5 The silhouettes move on to the next wall.
-        const Vec3 step{0, 0, stencilsGap - 0.01f};
+        // 2.5 The silhouettes move on to the next wall, which is a whole gap (base gap times
+        // the level's multiplier) further on.
+        const Vec3 step{0, 0, stencilsGap * level->defaultGapMultiply - 0.01f};
         for (CharacterProjection* p : {characterProjection, staticCharacterProjection})
             if (p) p->transform().Translate(step);
         // 2.6
