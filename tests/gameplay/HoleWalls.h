@@ -15,10 +15,20 @@
 #include "gameplay/Stencil.h"
 #include "gameplay/StencilHandler.h"
 #include "gameplay/StencilManager.h"
+#include "obstacles/ICollided.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/scene/Engine.h"
 
 namespace pp::testing {
+
+// A smashable thing the rays may meet: a person (breaks the streak) or a pile (does not).
+class TestObstacle : public Cloneable<TestObstacle>, public ICollided {
+  public:
+    bool breaks = true;
+    int smashed = 0;
+    void OnCollision() override { ++smashed; }
+    bool BreakStreak() override { return breaks; }
+};
 
 struct Hole {
     float x0, x1, y0, y1;

@@ -17,6 +17,7 @@
 #include "gameplay/StencilHandler.h"
 #include "platform/anim/Animator.h"
 #include "platform/input/Input.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/render/ParticleSystem.h"
@@ -103,6 +104,9 @@ TEST(LevelRun, PlayedFromTheFirstTapThroughTheWallsToAMissedFourthGate) {
     StencilHandler* handler = scene.stencilHandler();
     const size_t walls = handler->Stencils().size();
     ASSERT_GT(walls, 0u);
+    GameObject* firstWall = handler->FrontStencil();
+    StatisticsManager* stats = scene.hub().StatisticsManager();
+    const int perfectsBefore = stats->get(GameStatType::NUMBER_OF_PERFECTS)->value;
     scene.Tap();
 
     // The finger matches gates x1..x3 and slides away from x4.
@@ -127,6 +131,37 @@ TEST(LevelRun, PlayedFromTheFirstTapThroughTheWallsToAMissedFourthGate) {
     EXPECT_FALSE(scene.levelManager().IsLevelStarted());
     EXPECT_EQ(scene.hub().AnalyticsManager()->collisionEvents().obstacleLostName,
               handler->BonusStencils().front()->gameObject()->name());
+    // Every wall and the three matched gates were perfect; passed walls are hidden.
+    EXPECT_EQ(stats->get(GameStatType::NUMBER_OF_PERFECTS)->value - perfectsBefore,
+              static_cast<int>(walls) + 3);
+    EXPECT_EQ(handler->obstaclePassedCount, static_cast<int>(walls) + 3);
+    EXPECT_FALSE(firstWall->activeSelf());
+}
+
+TEST(LevelRun, APassageThatMeetsAPersonSmashesItButIsNotPerfect) {
+    GameScene scene{HoleWallLevel{}};
+    LoadAt(scene, 1);
+    StencilHandler* handler = scene.stencilHandler();
+    Player* player = scene.player();
+    // A person just in front of the first wall, in the way of the head's ray.
+    GameObject* wall = handler->FrontStencil();
+    GameObject* person = scene.engine().CreateGameObject("Person", &wall->transform());
+    person->SetLayer(kStencilLayer);
+    const Vec3 head = player->c1Andc2RayGenPoints.front()->position();
+    person->transform().SetPosition({head.x, head.y, wall->transform().position().z - 0.2f});
+    person->AddComponent<BoxCollider>()->size = {0.1f, 0.1f, 0.05f};
+    auto* obstacle = person->AddComponent<testing::TestObstacle>();
+    FeverManager* fever = scene.hub().FeverManager();
+    fever->feverCounter = 2;  // one more perfect would start a fever
+
+    scene.Tap();
+    ASSERT_TRUE(RunUntil(scene, [&] { return handler->totalStencilsPassed == 1; }));
+    EXPECT_EQ(obstacle->smashed, 1);
+    EXPECT_EQ(handler->hittableCollidedCount, 1);
+    EXPECT_EQ(handler->obstaclePassedCount, 0) << "not perfect";
+    EXPECT_EQ(fever->feverCounter, 0) << "the streak is broken";
+    EXPECT_FALSE(fever->activateFever);
+    EXPECT_EQ(scene.events().Count("OnLose"), 0);
 }
 
 TEST(LevelRun, PassingAllTenGatesOpensTheChestAndWinsTwoSecondsLater) {

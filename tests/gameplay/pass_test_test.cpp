@@ -18,13 +18,7 @@
 namespace pp {
 namespace {
 
-class Obstacle : public Cloneable<Obstacle>, public ICollided {
-  public:
-    bool breaks = true;
-    int smashed = 0;
-    void OnCollision() override { ++smashed; }
-    bool BreakStreak() override { return breaks; }
-};
+using Obstacle = testing::TestObstacle;
 
 class PassTest : public GameSceneFixture {
   protected:
