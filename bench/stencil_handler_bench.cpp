@@ -232,12 +232,13 @@ void BM_RunningLevelFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RunningLevelFrame);
 
-// Frames without a judgement in them: the steady state of the run (walls coming, rays every
-// step, the ragdoll tumbling). Frames in which a wall is judged are counted apart.
+// Frames without a judgement or a timer in them: the steady state of the run (walls coming, rays
+// every step, with the argument 1 the ragdoll tumbling). The other frames are counted apart.
 void BM_AllocationsPerStep(benchmark::State& state) {
     ScopedLogCapture quiet;
+    const bool ragdoll = state.range(0) != 0;
     RunningLevel level;
-    level.Ragdoll();
+    if (ragdoll) level.Ragdoll();
     for (int i = 0; i < 60; ++i)
         level.engine->Frame(kFrame);
     long steady = 0, steadyFrames = 0, judged = 0, judgedFrames = 0;
@@ -245,16 +246,22 @@ void BM_AllocationsPerStep(benchmark::State& state) {
         if (!level.Running()) {
             state.PauseTiming();
             level.Load();
-            level.Ragdoll();
+            if (ragdoll) level.Ragdoll();
             for (int i = 0; i < 60; ++i)
                 level.engine->Frame(kFrame);
             state.ResumeTiming();
         }
+        // A judgement, or a timer coming due (a passed wall hidden, the fever ending, a smashed
+        // wall destroyed), is an event of the run rather than its steady state.
         const size_t before = level.handler->Stencils().size();
+        const size_t routines = level.engine->runningRoutineCount();
+        const size_t objects = level.engine->liveObjectCount();
         const long a = g_allocations.load();
         level.engine->Frame(kFrame);
         const long n = g_allocations.load() - a;
-        if (level.handler->Stencils().size() == before) {
+        if (level.handler->Stencils().size() == before &&
+            level.engine->runningRoutineCount() == routines &&
+            level.engine->liveObjectCount() == objects) {
             steady += n;
             ++steadyFrames;
         } else {
@@ -264,10 +271,10 @@ void BM_AllocationsPerStep(benchmark::State& state) {
     }
     state.counters["allocs_per_step"] =
         steadyFrames ? static_cast<double>(steady) / static_cast<double>(steadyFrames) : 0;
-    state.counters["allocs_per_judgement"] =
+    state.counters["allocs_per_event_frame"] =
         judgedFrames ? static_cast<double>(judged) / static_cast<double>(judgedFrames) : 0;
 }
-BENCHMARK(BM_AllocationsPerStep);
+BENCHMARK(BM_AllocationsPerStep)->Arg(0)->Arg(1);
 
 }  // namespace
 }  // namespace pp
