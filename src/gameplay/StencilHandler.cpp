@@ -323,11 +323,11 @@ void StencilHandler::ExplodeStencil() {
     if (!wall) return;
     Engine& engine = gameObject()->engine();
     SoundManager::PlaySfx(GameSoundData::Pick(SoundManager::GameSoundData().onStencilExplode));
+    GameManager* gm = Hub();
+    if (gm && gm->ScoreManager()) gm->ScoreManager()->IncrementScore(1);
     if (feverBlast) {
         GameObject* blast =
             engine.Instantiate(*feverBlast, wall->transform().position(), Quat::Identity());
-        GameManager* gm = Hub();
-        if (gm && gm->ScoreManager()) gm->ScoreManager()->IncrementScore(1);
         if (auto* particles = blast->GetComponent<ParticleSystem>()) particles->Play();
         engine.Destroy(blast, 1);
     }

@@ -19,8 +19,10 @@
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/scene/Handle.h"
 #include "rewards/ChestProp.h"
 #include "scoring/FeverManager.h"
 #include "scoring/StatisticsManager.h"
@@ -222,6 +224,15 @@ TEST(LevelRun, FeverSmashesEveryWallAndTheThirdEndsIt) {
     player->feverParticles = {sparks};
     const size_t walls = handler->Stencils().size();
     ASSERT_GE(walls, 4u);
+    // A loose piece of the first wall's decor, held in place until the wall is smashed.
+    GameObject* first = handler->FrontStencil();
+    Transform* decor = first->transform().GetChild(0);
+    GameObject* piece = scene.engine().CreateGameObject("Vase", decor);
+    piece->transform().SetLocalPosition({1, 1, -0.3f});
+    piece->AddComponent<BoxCollider>()->size = {0.2f, 0.2f, 0.2f};
+    auto* pieceBody = piece->AddComponent<Rigidbody>();
+    pieceBody->SetIsKinematic(true);
+    Handle<GameObject> firstHandle(first);
 
     scene.Tap();
     fever->activateFever = true;  // as three perfect passages would
@@ -230,6 +241,10 @@ TEST(LevelRun, FeverSmashesEveryWallAndTheThirdEndsIt) {
     EXPECT_TRUE(sparks->isEmitting()) << "the player follows the fever start";
     EXPECT_FLOAT_EQ(handler->JudgingLine(), handler->failOffset + 1);
 
+    ASSERT_TRUE(RunUntil(scene, [&] { return handler->totalStencilsPassed == 1; }));
+    EXPECT_FALSE(pieceBody->isKinematic());
+    scene.RunFrames(2);
+    EXPECT_GT(pieceBody->velocity().Length(), 1.0f) << "blown away from the player";
     ASSERT_TRUE(RunUntil(scene, [&] { return handler->totalStencilsPassed == 3; }));
     EXPECT_FALSE(fever->feverActivated);
     EXPECT_FALSE(sparks->isEmitting());
@@ -238,6 +253,8 @@ TEST(LevelRun, FeverSmashesEveryWallAndTheThirdEndsIt) {
     // Without fever the next solid wall fails.
     ASSERT_TRUE(RunUntil(scene, [&] { return scene.events().Count("OnLose") > 0; }));
     EXPECT_EQ(handler->Stencils().size(), walls - 3);
+    scene.RunFrames(300);
+    EXPECT_EQ(firstHandle.Get(), nullptr) << "a smashed wall goes 5 s later";
 }
 
 TEST(LevelRun, ABonusLevelsLastWallWinsHalfASecondLater) {
