@@ -100,6 +100,30 @@ TEST(LevelRow, WallsGatesAndChestSitOneGapApartWithTheChestAThirdBehind) {
     EXPECT_EQ(handler->Stencils().front()->layer(), kStencilLayer);
 }
 
+TEST(LevelRow, TheRowCanBeBrokenOrClearedAtOnce) {
+    GameScene scene;
+    LoadAt(scene, 2);
+    StencilHandler* handler = scene.stencilHandler();
+    std::vector<ReworkedEndLevelStencil*> gates(handler->BonusStencils().begin(),
+                                                handler->BonusStencils().end());
+    ASSERT_EQ(gates.size(), 10u);
+    handler->DestroyAllBonusStencilsAnim();
+    for (ReworkedEndLevelStencil* gate : gates)
+        EXPECT_TRUE(gate->alreadyCollide);
+    EXPECT_EQ(handler->BonusStencils().size(), 10u) << "broken, still queued";
+
+    Handle<GameObject> wall(handler->FrontStencil());
+    Handle<GameObject> gate(gates.front()->gameObject());
+    Handle<GameObject> levelObject(scene.level()->gameObject());
+    handler->DestroyInstances();
+    EXPECT_TRUE(handler->Stencils().empty());
+    EXPECT_TRUE(handler->BonusStencils().empty());
+    scene.RunFrames(1);
+    EXPECT_EQ(wall.Get(), nullptr);
+    EXPECT_EQ(gate.Get(), nullptr);
+    EXPECT_EQ(levelObject.Get(), nullptr);
+}
+
 TEST(LevelRun, PlayedFromTheFirstTapThroughTheWallsToAMissedFourthGate) {
     GameScene scene{HoleWallLevel{}};
     LoadAt(scene, 1);
@@ -129,6 +153,7 @@ TEST(LevelRun, PlayedFromTheFirstTapThroughTheWallsToAMissedFourthGate) {
     EXPECT_EQ(scene.level()->CurrentBonusMultiplier(), 3);
     ASSERT_EQ(handler->BonusStencils().size(), 7u) << "the missed gate stays in front";
     EXPECT_TRUE(handler->BonusStencils().front()->alreadyCollide);
+    EXPECT_EQ(handler->BonusStencils().front()->gameObject()->layer(), kStencilLayer);
     EXPECT_EQ(handler->totalStencilsPassed, static_cast<int>(walls) + 3);
     EXPECT_FALSE(scene.levelManager().IsLevelStarted());
     EXPECT_EQ(scene.hub().AnalyticsManager()->collisionEvents().obstacleLostName,
