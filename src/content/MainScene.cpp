@@ -8,6 +8,7 @@
 #include "content/HubBuilder.h"
 #include "content/LevelContent.h"
 #include "content/PlayerBuilder.h"
+#include "content/SoundContent.h"
 #include "content/StencilCatalogue.h"
 #include "core/BonusLevelManager.h"
 #include "core/GameManager.h"
@@ -119,6 +120,7 @@ void InitProgramServices() {
     ProgramServices& services = Services();
     if (services.initialised) return;
     services.initialised = true;
+    InstallSoundContent();
     // The remote configuration is read once per run, as soon as the SDK is up.
     services.remoteListener = PublisherSdk::AddInitFinishedListener([] {
         Services().remoteListener = 0;
