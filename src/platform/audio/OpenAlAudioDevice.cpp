@@ -35,6 +35,7 @@ std::vector<int16_t> ToPcm16(const std::vector<float>& samples) {
 
 struct OpenAlAudioDevice::Impl {
     struct Voice {
+        VoiceId id = 0;
         ALuint source = 0;
         AudioClipRef clip;  // keeps the buffer's clip alive while it plays
     };
@@ -46,7 +47,8 @@ struct OpenAlAudioDevice::Impl {
     ALCdevice* device = nullptr;
     ALCcontext* context = nullptr;
     std::string name;
-    std::unordered_map<VoiceId, Voice> voices;
+    // Few at a time (the sound pool's size); a vector keeps a play free of allocation once warm.
+    std::vector<Voice> voices;
     std::vector<ALuint> sources;
     std::vector<ALuint> freeSources;
     std::unordered_map<const AudioClip*, Buffer> buffers;
@@ -56,6 +58,17 @@ struct OpenAlAudioDevice::Impl {
     // Calls act on the current context; keep ours current even if another device was opened.
     void MakeCurrent() const {
         if (alcGetCurrentContext() != context) alcMakeContextCurrent(context);
+    }
+
+    Voice* FindVoice(VoiceId id) {
+        for (Voice& v : voices)
+            if (v.id == id) return &v;
+        return nullptr;
+    }
+
+    void RemoveVoice(size_t i) {
+        voices[i] = std::move(voices.back());
+        voices.pop_back();
     }
 
     bool Finished(ALuint source) const {
@@ -72,12 +85,12 @@ struct OpenAlAudioDevice::Impl {
 
     // Voices that have ended give their sources back; buffers of clips no one holds are freed.
     void Reclaim() {
-        for (auto it = voices.begin(); it != voices.end();) {
-            if (Finished(it->second.source)) {
-                Release(it->second.source);
-                it = voices.erase(it);
+        for (size_t i = 0; i < voices.size();) {
+            if (Finished(voices[i].source)) {
+                Release(voices[i].source);
+                RemoveVoice(i);
             } else {
-                ++it;
+                ++i;
             }
         }
         for (auto it = buffers.begin(); it != buffers.end();) {
@@ -206,23 +219,23 @@ VoiceId OpenAlAudioDevice::Play(const VoiceParams& params) {
     }
     alSourcefv(source, AL_POSITION, position);
     alSourcePlay(source);
-    d.voices[id] = {source, clip};
+    d.voices.push_back({id, source, clip});
     return id;
 }
 
 bool OpenAlAudioDevice::IsPlaying(VoiceId voice) const {
-    auto it = impl_->voices.find(voice);
-    if (it == impl_->voices.end()) return false;
+    const Impl::Voice* v = impl_->FindVoice(voice);
+    if (!v) return false;
     impl_->MakeCurrent();
-    return !impl_->Finished(it->second.source);
+    return !impl_->Finished(v->source);
 }
 
 void OpenAlAudioDevice::Stop(VoiceId voice) {
-    auto it = impl_->voices.find(voice);
-    if (it == impl_->voices.end()) return;
+    Impl::Voice* v = impl_->FindVoice(voice);
+    if (!v) return;
     impl_->MakeCurrent();
-    impl_->Release(it->second.source);
-    impl_->voices.erase(it);
+    impl_->Release(v->source);
+    impl_->RemoveVoice(static_cast<size_t>(v - impl_->voices.data()));
 }
 
 void OpenAlAudioDevice::Preload(const AudioClipRef& clip) {
