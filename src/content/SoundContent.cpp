@@ -225,6 +225,19 @@ SoundRecipes ParseSoundRecipes(const Json& file) {
             Warn(e.what());
         }
     }
+    if (auto loops = file.find("loops"); loops != file.end()) {
+        if (!loops->is_object()) {
+            Warn("loops: expected an object of looping sounds");
+        } else {
+            for (const auto& [key, value] : loops->items()) {
+                try {
+                    out.loops.push_back(ParseClip(value, key, "loops." + key));
+                } catch (const RecipeError& e) {
+                    Warn(e.what());
+                }
+            }
+        }
+    }
     for (size_t i = 0; i < roles.size(); ++i)
         if (!seen[i]) Warn(fmt::format("roles.{}: missing; the role plays nothing", roles[i].name));
     return out;
@@ -246,13 +259,38 @@ GameSoundData SynthesizeGameSounds(const SoundRecipes& recipes) {
     return data;
 }
 
-const GameSoundData& GameSounds() {
-    static const GameSoundData data = [] {
+std::vector<AudioClipRef> SynthesizeLoops(const SoundRecipes& recipes) {
+    std::vector<AudioClipRef> loops;
+    for (const SoundRecipe& recipe : recipes.loops)
+        loops.push_back(MakeSynthesizedClip(recipe, recipes.sampleRate));
+    return loops;
+}
+
+namespace {
+struct SoundFileContent {
+    GameSoundData sounds;
+    std::vector<AudioClipRef> loops;
+};
+const SoundFileContent& FileContent() {
+    static const SoundFileContent content = [] {
+        SoundFileContent c;
         const auto file = LoadJsonFile(ContentFile(kSoundsFile));
-        if (!file) return GameSoundData{};  // the reader said why; the game runs silent
-        return SynthesizeGameSounds(ParseSoundRecipes(*file));
+        if (!file) return c;  // the reader said why; the game runs silent
+        const SoundRecipes recipes = ParseSoundRecipes(*file);
+        c.sounds = SynthesizeGameSounds(recipes);
+        c.loops = SynthesizeLoops(recipes);
+        return c;
     }();
-    return data;
+    return content;
+}
+}  // namespace
+
+const GameSoundData& GameSounds() {
+    return FileContent().sounds;
+}
+
+const std::vector<AudioClipRef>& GameSoundLoops() {
+    return FileContent().loops;
 }
 
 void InstallSoundContent() {
@@ -264,6 +302,8 @@ void InstallSoundContent() {
         const GameSoundData& sounds = GameSounds();
         for (const AudioClipRef& clip : sounds.AllClips())
             if (clip) AudioResources::Add(std::string(kResourceFolder) + clip->name, clip);
+        for (const AudioClipRef& clip : GameSoundLoops())
+            AudioResources::Add(std::string(kResourceFolder) + clip->name, clip);
         return sounds;
     });
 }

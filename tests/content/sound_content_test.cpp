@@ -40,6 +40,7 @@ const std::map<std::string, float>& IntendedMaxSeconds() {
         {"onSwipe", 0.3f},
         {"perfectReworkedEndOfLevel", 0.7f},
         {"onCollectReward", 0.6f},
+        {"feverPulse", 1.0f},  // one bar of the fever beat, repeated
     };
     return limits;
 }
@@ -63,6 +64,14 @@ const GameSoundData& GameFileSounds() {
     return sounds;
 }
 
+const std::vector<AudioClipRef>& GameFileLoops() {
+    static const std::vector<AudioClipRef> loops = [] {
+        const auto file = LoadJsonFile(ContentFile(kSoundsFile));
+        return file ? SynthesizeLoops(ParseSoundRecipes(*file)) : std::vector<AudioClipRef>{};
+    }();
+    return loops;
+}
+
 // Listens to every clip the way sox would: none clips, none is silent, none rings longer than
 // its role should or trails silence that would keep a pooled source busy, none ends on a click.
 // Set POSEPASS_SOUND_EXPORT_DIR to keep the WAV files and print the table.
@@ -79,7 +88,9 @@ TEST(SoundContent, EveryClipIsCleanAudibleAndAsShortAsIntended) {
         const size_t count = role.clip ? 1 : (sounds.*role.list).size();
         EXPECT_GE(count, 1u) << role.name << " has no clip";
     }
-    for (const AudioClipRef& clip : sounds.AllClips()) {
+    std::vector<AudioClipRef> clips = sounds.AllClips();
+    clips.insert(clips.end(), GameFileLoops().begin(), GameFileLoops().end());
+    for (const AudioClipRef& clip : clips) {
         ASSERT_NE(clip, nullptr);
         SCOPED_TRACE(clip->name);
         const SoundLevels levels = MeasureLevels(clip->Samples(), clip->sampleRate);
@@ -88,6 +99,8 @@ TEST(SoundContent, EveryClipIsCleanAudibleAndAsShortAsIntended) {
         EXPECT_LE(levels.seconds, IntendedMaxSeconds().at(RoleOf(clip->name)));
         EXPECT_LT(levels.silentTail, 0.3f * levels.seconds);
         EXPECT_FLOAT_EQ(clip->length, levels.seconds);
+        // Starts and ends at rest: no click on the first play, none at a loop's seam.
+        EXPECT_LT(std::fabs(clip->Samples().front()), 0.001f);
         EXPECT_LT(std::fabs(clip->Samples().back()), 0.001f);
 
         // What a listener opens is what the game holds.
@@ -193,6 +206,8 @@ TEST(SoundContent, TheGameLoadsTheAssetAndEachClipByResourcePath) {
 
     EXPECT_EQ(AudioResources::Load("Sounds/gemCollect"), sounds.gemCollect);
     EXPECT_EQ(AudioResources::Load("Sounds/onStencilExplode_2"), sounds.onStencilExplode[1]);
+    ASSERT_NE(AudioResources::Load("Sounds/feverPulse"), nullptr);
+    EXPECT_EQ(AudioResources::Load("Sounds/feverPulse"), GameSoundLoops().at(0));
     EXPECT_TRUE(log.entries().empty());
 
     EXPECT_EQ(AudioResources::Load("Sounds/noSuchClip"), nullptr);
