@@ -28,13 +28,29 @@ void BM_GenerateCatalogue(benchmark::State& state) {
         benchmark::DoNotOptimize(shapes.data());
     }
     state.counters["walls"] = kPlayerModeCount * kWallsPerMode;
+    // Size of what was made, per wall.
+    auto shapes = GenerateWallShapes(engine, PoseWithAnimators);
+    double outline = 0, colliderTris = 0, renderTris = 0;
+    for (const WallTemplateShape& t : shapes) {
+        for (const Outline& h : t.shape.hole)
+            outline += static_cast<double>(h.size());
+        colliderTris += static_cast<double>(t.meshes.collider->indices.size() / 3);
+        renderTris += static_cast<double>(t.meshes.render->indices.size() / 3);
+    }
+    const double n = static_cast<double>(shapes.size());
+    state.counters["hole_points"] = outline / n;
+    state.counters["collider_tris"] = colliderTris / n;
+    state.counters["render_tris"] = renderTris / n;
 }
 BENCHMARK(BM_GenerateCatalogue)->Unit(benchmark::kMillisecond);
 
 // Prototypes from the generated shapes, as a second engine of the run builds them.
 void BM_BuildPrototypesFromShapes(benchmark::State& state) {
-    Engine engine;
-    const auto shapes = GenerateWallShapes(engine, PoseWithAnimators);
+    std::vector<WallTemplateShape> shapes;
+    {
+        Engine engine;
+        shapes = GenerateWallShapes(engine, PoseWithAnimators);
+    }
     for (auto _ : state) {
         Engine fresh;
         benchmark::DoNotOptimize(BuildStencilPrototypes(fresh, shapes).data());

@@ -45,34 +45,41 @@ void SilhouetteGrid::FillTriangle(Vec2 a, Vec2 b, Vec2 c) {
     auto toGrid = [&](Vec2 p) {
         return Vec2{(p.x - origin_.x) / cell_ - 0.5f, (p.y - origin_.y) / cell_ - 0.5f};
     };
-    Vec2 p0 = toGrid(a), p1 = toGrid(b), p2 = toGrid(c);
-    float area = (p1.x - p0.x) * (p2.y - p0.y) - (p2.x - p0.x) * (p1.y - p0.y);
+    const Vec2 p[3] = {toGrid(a), toGrid(b), toGrid(c)};
+    const float area =
+        (p[1].x - p[0].x) * (p[2].y - p[0].y) - (p[2].x - p[0].x) * (p[1].y - p[0].y);
     if (std::fabs(area) < 1e-6f) return;  // seen edge-on
-    if (area < 0) std::swap(p1, p2);
     // Inside the border: the outermost cells stay empty so every traced loop closes.
-    const int x0 = std::max(1, static_cast<int>(std::ceil(std::min({p0.x, p1.x, p2.x}))));
-    const int x1 = std::min(width_ - 2, static_cast<int>(std::floor(std::max({p0.x, p1.x, p2.x}))));
-    const int y0 = std::max(1, static_cast<int>(std::ceil(std::min({p0.y, p1.y, p2.y}))));
+    const int y0 = std::max(1, static_cast<int>(std::ceil(std::min({p[0].y, p[1].y, p[2].y}))));
     const int y1 =
-        std::min(height_ - 2, static_cast<int>(std::floor(std::max({p0.y, p1.y, p2.y}))));
-    if (x0 > x1 || y0 > y1) return;
-    auto edge = [](Vec2 u, Vec2 v, float x, float y) {
-        return (v.x - u.x) * (y - u.y) - (v.y - u.y) * (x - u.x);
-    };
-    bool any = false;
+        std::min(height_ - 2, static_cast<int>(std::floor(std::max({p[0].y, p[1].y, p[2].y}))));
+    int lo = width_, hi = -1;
     for (int y = y0; y <= y1; ++y) {
+        // The row's span inside the triangle, from the edges that cross it.
         const float fy = static_cast<float>(y);
-        uint8_t* row = &cells_[Index(0, y)];
-        for (int x = x0; x <= x1; ++x) {
-            const float fx = static_cast<float>(x);
-            if (edge(p0, p1, fx, fy) >= 0 && edge(p1, p2, fx, fy) >= 0 &&
-                edge(p2, p0, fx, fy) >= 0) {
-                row[x] = 1;
-                any = true;
+        float xMin = 1e30f, xMax = -1e30f;
+        for (int e = 0; e < 3; ++e) {
+            const Vec2 u = p[e], v = p[(e + 1) % 3];
+            if ((fy < u.y && fy < v.y) || (fy > u.y && fy > v.y)) continue;
+            float x;
+            if (u.y == v.y) {
+                xMin = std::min({xMin, u.x, v.x});
+                xMax = std::max({xMax, u.x, v.x});
+                continue;
             }
+            x = u.x + (v.x - u.x) * (fy - u.y) / (v.y - u.y);
+            xMin = std::min(xMin, x);
+            xMax = std::max(xMax, x);
         }
+        const int x0 = std::max(1, static_cast<int>(std::ceil(xMin)));
+        const int x1 = std::min(width_ - 2, static_cast<int>(std::floor(xMax)));
+        if (x0 > x1) continue;
+        std::fill_n(cells_.begin() + static_cast<std::ptrdiff_t>(Index(x0, y)), x1 - x0 + 1,
+                    uint8_t{1});
+        lo = std::min(lo, x0);
+        hi = std::max(hi, x1);
     }
-    if (any) Touch(x0, y0, x1, y1);
+    if (hi >= lo) Touch(lo, y0, hi, y1);
 }
 
 void SilhouetteGrid::FillDisc(Vec2 center, float radius) {

@@ -22,7 +22,7 @@ constexpr int kWallsPerMode = 5;
 // The slide value each variant of a move asks for.
 constexpr std::array<float, kWallsPerMode> kWallSlideValues = {0.1f, 0.3f, 0.5f, 0.7f, 0.9f};
 // Depth of the chamfer around the face's edges.
-constexpr float kWallBevel = 0.015f;
+constexpr float kWallBevel = 0.008f;
 
 // Group child names, "Group_Home" ...
 std::string ObstacleGroupName(Environment environment);

@@ -18,6 +18,27 @@ void CollectParts(Transform& t, std::vector<Transform*>& out) {
         CollectParts(*t.GetChild(i), out);
 }
 
+// The cells' staircase with every corner cut at `d` along its two edges: steps of one cell
+// become straight slopes, long edges keep their corners nearly square.
+Outline CutCorners(const Outline& loop, float d) {
+    Outline out;
+    out.reserve(loop.size() * 2);
+    const size_t n = loop.size();
+    for (size_t i = 0; i < n; ++i) {
+        const Vec2 p = loop[(i + n - 1) % n], q = loop[i], r = loop[(i + 1) % n];
+        auto toward = [&](Vec2 to) {
+            const Vec2 e = to - q;
+            const float l = std::sqrt(e.x * e.x + e.y * e.y);
+            return l > 0 ? q + e * (std::min(d, l * 0.5f) / l) : q;
+        };
+        const Vec2 a = toward(p), b = toward(r);
+        if (out.empty() || !(out.back() == a)) out.push_back(a);
+        out.push_back(b);
+    }
+    if (out.size() > 1 && out.front() == out.back()) out.pop_back();
+    return out;
+}
+
 }  // namespace
 
 SilhouetteRig FindSilhouetteRig(GameObject* player) {
@@ -78,8 +99,10 @@ void WallHoleGenerator::Select(PlayerMode mode) {
 
 void WallHoleGenerator::Stamp() {
     const Transform& root = rig_.player->transform();
+    const Vec3 origin = root.position();
+    const Quat toRoot = root.rotation().Inverse();
     auto onWall = [&](Vec3 world) {
-        const Vec3 p = root.InverseTransformPoint(world);
+        const Vec3 p = toRoot * (world - origin);
         return Vec2{p.x, p.y};
     };
     for (const Part& part : parts_) {
@@ -110,8 +133,12 @@ WallShape WallHoleGenerator::Generate(PlayerMode mode, float v) {
     pose_(rig_, mode, v);
 
     WallShape shape;
-    const std::vector<Region> grown =
-        GrowOutlines(grid_.Trace(), settings_.margin, settings_.smoothing);
+    std::vector<Outline> loops = grid_.Trace();
+    for (Outline& loop : loops) {
+        loop = CutCorners(loop, settings_.cell * 0.5f);
+        CleanOutline(loop, settings_.smoothing);
+    }
+    const std::vector<Region> grown = GrowOutlines(loops, settings_.margin, settings_.smoothing);
     for (const Region& r : grown) {
         // A gap the body encloses (an arm on the hip) would leave a floating piece of wall.
         Outline outline = r.outer;

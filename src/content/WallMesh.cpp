@@ -244,7 +244,7 @@ WallMeshes BuildWallMeshes(const std::vector<Region>& solid, float thickness, fl
 
         // Each point moved into the solid along its corner's bisector, for the face's bevel.
         std::vector<Vec2> inset(points);
-        float b = bevel;
+        const float b = bevel;
         for (const Loop& L : loops)
             for (int k = 0; k < L.count; ++k) {
                 const Vec2 p = points[L.first + (k + L.count - 1) % L.count];
@@ -265,14 +265,19 @@ WallMeshes BuildWallMeshes(const std::vector<Region>& solid, float thickness, fl
             }
         for (int i = 0; i < n; ++i)
             inset[i] = points[i] + (inset[i] - points[i]) * b;
-        // A face triangle turned over by the bevel: no bevel on this piece.
-        for (size_t t = 0; t + 2 < tris.size(); t += 3)
-            if (Cross(inset[tris[t]], inset[tris[t + 1]], inset[tris[t + 2]]) <= 0) {
-                inset = points;
-                b = 0;
-                break;
-            }
-
+        // Where the bevel would turn a face triangle over (tight corners), its corners keep
+        // their place.
+        for (int pass = 0; pass < 8; ++pass) {
+            bool turned = false;
+            for (size_t t = 0; t + 2 < tris.size(); t += 3)
+                if (Cross(inset[tris[t]], inset[tris[t + 1]], inset[tris[t + 2]]) <= 0) {
+                    for (size_t k = 0; k < 3; ++k)
+                        inset[tris[t + k]] = points[tris[t + k]];
+                    turned = true;
+                }
+            if (!turned) break;
+            if (pass == 7) inset = points;
+        }
         // Render: face, bevel band, rim, back.
         Mesh& m = *render;
         auto base = static_cast<uint32_t>(m.vertices.size());

@@ -182,6 +182,10 @@ TEST_F(WallHoleGeneratorTest, PicturesOfWalls) {
         const std::string path = std::string(dir) + "/" + WallTemplateName(mode, 1) + "_" +
                                  std::to_string(static_cast<int>(v * 100)) + ".png";
         EXPECT_TRUE(WriteWallImage(path, shape, meshes, &generator.grid(), markers)) << path;
+        if (mode == PlayerMode::Simple_Pose) {  // a closer look at the edge, without the cells
+            EXPECT_TRUE(WriteWallImage(std::string(dir) + "/close_up.png", shape, meshes, nullptr,
+                                       markers, {}, 300));
+        }
     }
 }
 

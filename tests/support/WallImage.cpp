@@ -9,8 +9,9 @@
 namespace pp {
 
 bool WriteWallImage(const std::string& path, const WallShape& shape, const WallMeshes& meshes,
-                    const SilhouetteGrid* grid, const std::vector<Vec2>& markers, WallSize size) {
-    constexpr float kPixels = 100;
+                    const SilhouetteGrid* grid, const std::vector<Vec2>& markers, WallSize size,
+                    float pixelsPerMetre) {
+    const float kPixels = pixelsPerMetre;
     const int w = static_cast<int>(size.width * kPixels) + 20;
     const int h = static_cast<int>(size.height * kPixels) + 20;
     std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4, 0);

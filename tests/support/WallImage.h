@@ -13,6 +13,6 @@ namespace pp {
 
 bool WriteWallImage(const std::string& path, const WallShape& shape, const WallMeshes& meshes,
                     const SilhouetteGrid* grid, const std::vector<Vec2>& markers,
-                    WallSize size = {});
+                    WallSize size = {}, float pixelsPerMetre = 100);
 
 }  // namespace pp
