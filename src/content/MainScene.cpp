@@ -5,6 +5,7 @@
 #include "collections/EnvironmentManager.h"
 #include "collections/LeaderboardManager.h"
 #include "collections/SkinsManager.h"
+#include "content/EnvironmentDecor.h"
 #include "content/HubBuilder.h"
 #include "content/LevelContent.h"
 #include "content/PlayerBuilder.h"
@@ -150,6 +151,7 @@ void BuildMainScene(Engine& engine, const MainSceneConfigure& configure) {
 
     GameObject* environment = engine.CreateGameObject("Environment");
     gm->m_EnvironmentManager->environmentParent = &environment->transform();
+    gm->m_EnvironmentManager->environments = BuildEnvironmentTable(engine);
     BuildTrack(engine);
 
     GameObject* ui = engine.CreateGameObject("UI");
