@@ -5,6 +5,10 @@
 // layer; 22 rays (two characters' markers) are cast each step.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
 #include "content/PlayerBuilder.h"
 #include "content/SilhouetteGrid.h"
 #include "content/StencilCatalogue.h"
@@ -17,6 +21,24 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Layers.h"
+
+namespace {
+std::atomic<long> g_allocations{0};
+}
+
+// Heap allocations of the measured loops, counted with a replaced global operator new.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace pp {
 namespace {
@@ -141,6 +163,8 @@ struct Row {
 
 void CastRays(benchmark::State& state, Row& row) {
     const uint32_t mask = Layers::GetMask({"Stencil"});
+    const long before = g_allocations.load();
+    const uint64_t bulletBefore = PhysicsWorld::bulletAllocations();
     for (auto _ : state) {
         int hits = 0;
         for (Vec3 o : row.origins) {
@@ -150,6 +174,10 @@ void CastRays(benchmark::State& state, Row& row) {
         benchmark::DoNotOptimize(hits);
     }
     state.counters["colliders"] = row.colliders;
+    const double steps = static_cast<double>(state.iterations());
+    state.counters["allocs_per_step"] = static_cast<double>(g_allocations.load() - before) / steps;
+    state.counters["bullet_allocs_per_step"] =
+        static_cast<double>(PhysicsWorld::bulletAllocations() - bulletBefore) / steps;
 }
 
 void BM_RaysAgainstMeshWalls(benchmark::State& state) {
@@ -167,6 +195,8 @@ BENCHMARK(BM_RaysAgainstBoxWalls);
 // The row moving one step and the physics step that carries its colliders along.
 void StepMovingRow(benchmark::State& state, Row& row) {
     float z = 0.45f;
+    const long before = g_allocations.load();
+    const uint64_t bulletBefore = PhysicsWorld::bulletAllocations();
     for (auto _ : state) {
         z -= 0.08f;
         if (z < -10) z = 0.45f;
@@ -174,6 +204,10 @@ void StepMovingRow(benchmark::State& state, Row& row) {
         Physics::World().Step(1 / 60.0f);
     }
     state.counters["colliders"] = row.colliders;
+    const double steps = static_cast<double>(state.iterations());
+    state.counters["allocs_per_step"] = static_cast<double>(g_allocations.load() - before) / steps;
+    state.counters["bullet_allocs_per_step"] =
+        static_cast<double>(PhysicsWorld::bulletAllocations() - bulletBefore) / steps;
 }
 
 void BM_StepMovingMeshWalls(benchmark::State& state) {

@@ -191,3 +191,46 @@ TEST_F(WallHoleGeneratorTest, PicturesOfWalls) {
 
 }  // namespace
 }  // namespace pp
+
+namespace pp {
+namespace {
+
+// On real outlines (both the catalogue's and moving limbs'), the face covers exactly the
+// solid part, with no triangle turned over, and the slab is closed.
+TEST(WallMeshTest, EveryWallFaceCoversItsSolidPartExactly) {
+    Engine engine;
+    for (const PoseFunction& pose : {PoseFunction(PoseWithAnimators), PoseFunction(StandInPose)})
+        for (const WallTemplateShape& t : GenerateWallShapes(engine, pose)) {
+            const std::string name = WallTemplateName(t.mode, t.variant);
+            double solid = 0;
+            for (const Region& r : t.shape.solid) {
+                solid += std::fabs(SignedArea(r.outer));
+                for (const Outline& h : r.holes)
+                    solid -= std::fabs(SignedArea(h));
+            }
+            double face = 0;
+            const Mesh& m = *t.meshes.collider;
+            std::map<std::pair<uint32_t, uint32_t>, int> edges;
+            for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+                const Vec3 a = m.vertices[m.indices[i]], b = m.vertices[m.indices[i + 1]],
+                           c = m.vertices[m.indices[i + 2]];
+                for (int k = 0; k < 3; ++k) {
+                    const uint32_t u = m.indices[i + k], v = m.indices[i + (k + 1) % 3];
+                    ++edges[{std::min(u, v), std::max(u, v)}];
+                }
+                if (a.z != 0 || b.z != 0 || c.z != 0) continue;
+                // Seen from the player (-z) the face runs clockwise in x-y.
+                const float twice = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
+                EXPECT_LT(twice, 1e-9f) << name << " face triangle " << i / 3;
+                face -= 0.5 * twice;
+            }
+            EXPECT_NEAR(face, solid, 1e-3 * solid) << name;
+            int open = 0;
+            for (const auto& [edge, uses] : edges)
+                open += uses != 2;
+            EXPECT_EQ(open, 0) << name;
+        }
+}
+
+}  // namespace
+}  // namespace pp
