@@ -39,6 +39,24 @@ Outline CutCorners(const Outline& loop, float d) {
     return out;
 }
 
+// Each point pulled toward its neighbours, by at most `reach` in all: the slopes of uneven steps
+// become straight while the outline stays within a fraction of a cell of the body.
+void Relax(Outline& loop, int passes, float reach) {
+    const size_t n = loop.size();
+    if (n < 4) return;
+    Outline next(n);
+    for (int k = 0; k < passes; ++k) {
+        for (size_t i = 0; i < n; ++i) {
+            const Vec2 p = loop[(i + n - 1) % n], q = loop[i], r = loop[(i + 1) % n];
+            Vec2 d = (p + q * 2 + r) * 0.25f - q;
+            const float l = std::sqrt(d.x * d.x + d.y * d.y);
+            if (l > reach) d = d * (reach / l);  // long edges keep their corners
+            next[i] = q + d;
+        }
+        loop.swap(next);
+    }
+}
+
 }  // namespace
 
 SilhouetteRig FindSilhouetteRig(GameObject* player) {
@@ -136,6 +154,7 @@ WallShape WallHoleGenerator::Generate(PlayerMode mode, float v) {
     std::vector<Outline> loops = grid_.Trace();
     for (Outline& loop : loops) {
         loop = CutCorners(loop, settings_.cell * 0.5f);
+        Relax(loop, 2, settings_.cell * 0.2f);
         CleanOutline(loop, settings_.smoothing);
     }
     const std::vector<Region> grown = GrowOutlines(loops, settings_.margin, settings_.smoothing);
