@@ -1,5 +1,6 @@
 #pragma once
-// Localized text of a key. Stand-in until the localization table exists: returns the key.
+// Localized text of a key. Until the localization table exists: the English of the keys the
+// first screens use, and the key itself for any other.
 
 #include <string>
 #include <string_view>
