@@ -131,13 +131,15 @@ void AddBoxColliders(GameObject* root, const WallShape& shape) {
     }
 }
 
+enum class Solid { Mesh, Boxes };
+
 struct Row {
     Engine engine;
     GameObject* handler = nullptr;
     std::vector<Vec3> origins;
     int colliders = 0;
 
-    explicit Row(bool boxes) {
+    explicit Row(Solid solid) {
         RegisterGameLayers();
         PhysicsWorld::Attach(engine);
         const auto shapes = GenerateWallShapes(engine, PoseWithAnimators);
@@ -148,7 +150,7 @@ struct Row {
             GameObject* wall = engine.CreateGameObject("Wall", &handler->transform());
             wall->transform().SetLocalPosition({0, 0, i * 12.0f});
             wall->SetLayer(i == 0 ? kStencilLayer : kWallsLayer);
-            if (boxes)
+            if (solid == Solid::Boxes)
                 AddBoxColliders(wall, t.shape);
             else
                 wall->AddComponent<MeshCollider>()->sharedMesh = t.meshes.collider;
@@ -181,13 +183,13 @@ void CastRays(benchmark::State& state, Row& row) {
 }
 
 void BM_RaysAgainstMeshWalls(benchmark::State& state) {
-    Row row(false);
+    Row row(Solid::Mesh);
     CastRays(state, row);
 }
 BENCHMARK(BM_RaysAgainstMeshWalls);
 
 void BM_RaysAgainstBoxWalls(benchmark::State& state) {
-    Row row(true);
+    Row row(Solid::Boxes);
     CastRays(state, row);
 }
 BENCHMARK(BM_RaysAgainstBoxWalls);
@@ -211,13 +213,13 @@ void StepMovingRow(benchmark::State& state, Row& row) {
 }
 
 void BM_StepMovingMeshWalls(benchmark::State& state) {
-    Row row(false);
+    Row row(Solid::Mesh);
     StepMovingRow(state, row);
 }
 BENCHMARK(BM_StepMovingMeshWalls);
 
 void BM_StepMovingBoxWalls(benchmark::State& state) {
-    Row row(true);
+    Row row(Solid::Boxes);
     StepMovingRow(state, row);
 }
 BENCHMARK(BM_StepMovingBoxWalls);

@@ -228,6 +228,48 @@ void AddQuad(Mesh& m, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 outward) {
         m.indices.push_back(base + i);
 }
 
+// Face and back of the collider, cut into horizontal bands before triangulating: a face
+// triangle is never taller than a band, so a ray through the hole meets the bounds of few
+// triangles (long slivers across the hole made every ray test dozens of them).
+constexpr float kColliderBand = 0.2f;
+
+void AddBandedCaps(Mesh& c, const Region& region, float thickness) {
+    std::vector<Outline> loops{region.outer};
+    if (SignedArea(loops[0]) < 0) std::reverse(loops[0].begin(), loops[0].end());
+    for (const Outline& h : region.holes) {
+        if (h.size() < 3) continue;
+        loops.push_back(h);
+        if (SignedArea(loops.back()) > 0) std::reverse(loops.back().begin(), loops.back().end());
+    }
+    float lo = 1e30f, hi = -1e30f, left = 1e30f, right = -1e30f;
+    for (Vec2 p : loops[0]) {
+        lo = std::min(lo, p.y), hi = std::max(hi, p.y);
+        left = std::min(left, p.x), right = std::max(right, p.x);
+    }
+    std::vector<Vec2> pts;
+    for (float y = std::floor(lo / kColliderBand) * kColliderBand; y < hi; y += kColliderBand) {
+        const Outline band = {{left - 1, y},
+                              {right + 1, y},
+                              {right + 1, y + kColliderBand},
+                              {left - 1, y + kColliderBand}};
+        for (const Region& piece : Intersect(loops, {band})) {
+            const std::vector<uint32_t> tris = TriangulateRegion(piece, pts);
+            const auto front = static_cast<uint32_t>(c.vertices.size());
+            for (Vec2 p : pts)
+                c.vertices.push_back({p.x, p.y, 0});
+            const auto back = static_cast<uint32_t>(c.vertices.size());
+            for (Vec2 p : pts)
+                c.vertices.push_back({p.x, p.y, thickness});
+            for (size_t t = 0; t + 2 < tris.size(); t += 3) {
+                c.indices.insert(c.indices.end(),
+                                 {front + tris[t], front + tris[t + 2], front + tris[t + 1]});
+                c.indices.insert(c.indices.end(),
+                                 {back + tris[t], back + tris[t + 1], back + tris[t + 2]});
+            }
+        }
+    }
+}
+
 }  // namespace
 
 WallMeshes BuildWallMeshes(const std::vector<Region>& solid, float thickness, float bevel) {
@@ -304,7 +346,7 @@ WallMeshes BuildWallMeshes(const std::vector<Region>& solid, float thickness, fl
                         {p.x, p.y, thickness}, out);
             }
 
-        // Collider: the plain slab on shared corners.
+        // Collider: the rim on the outline's corners; face and back below, in bands.
         Mesh& c = *collider;
         base = static_cast<uint32_t>(c.vertices.size());
         for (Vec2 p : points)
@@ -312,12 +354,6 @@ WallMeshes BuildWallMeshes(const std::vector<Region>& solid, float thickness, fl
         for (Vec2 p : points)
             c.vertices.push_back({p.x, p.y, thickness});
         const auto un = static_cast<uint32_t>(n);
-        for (size_t t = 0; t + 2 < tris.size(); t += 3) {
-            c.indices.insert(c.indices.end(),
-                             {base + tris[t], base + tris[t + 2], base + tris[t + 1]});
-            c.indices.insert(c.indices.end(), {base + un + tris[t], base + un + tris[t + 1],
-                                               base + un + tris[t + 2]});
-        }
         for (const Loop& L : loops)
             for (int k = 0; k < L.count; ++k) {
                 const auto i = static_cast<uint32_t>(L.first + k);
@@ -325,6 +361,7 @@ WallMeshes BuildWallMeshes(const std::vector<Region>& solid, float thickness, fl
                 c.indices.insert(c.indices.end(), {base + i, base + j, base + un + j, base + i,
                                                    base + un + j, base + un + i});
             }
+        AddBandedCaps(c, region, thickness);
     }
     render->RecalculateNormals();
     render->RecalculateBounds();

@@ -48,6 +48,49 @@ bool InHole(const WallShape& shape, Vec2 p) {
     return false;
 }
 
+// What a slab collider covers: its face (z 0, turned to the player), its back, and the length
+// of outline its sides run along.
+struct SlabCover {
+    double face = 0, back = 0, sides = 0;
+    bool faceTurnedAway = false;
+};
+
+SlabCover CoverOf(const Mesh& m, float thickness) {
+    SlabCover c;
+    for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+        const Vec3 a = m.vertices[m.indices[i]], b = m.vertices[m.indices[i + 1]],
+                   c3 = m.vertices[m.indices[i + 2]];
+        const Vec3 u = b - a, v = c3 - a;
+        const Vec3 n{u.y * v.z - u.z * v.y, u.z * v.x - u.x * v.z, u.x * v.y - u.y * v.x};
+        const double area = 0.5 * n.Length();
+        if (a.z == 0 && b.z == 0 && c3.z == 0) {
+            c.face += area;
+            if (n.z > 1e-9f) c.faceTurnedAway = true;  // seen from -z it runs clockwise
+        } else if (a.z == thickness && b.z == thickness && c3.z == thickness) {
+            c.back += area;
+        } else {
+            c.sides += area / thickness;
+        }
+    }
+    return c;
+}
+
+double Perimeter(const std::vector<Region>& solid) {
+    double p = 0;
+    auto add = [&](const Outline& o) {
+        for (size_t i = 0; i < o.size(); ++i) {
+            const Vec2 d = o[(i + 1) % o.size()] - o[i];
+            p += std::sqrt(d.x * d.x + d.y * d.y);
+        }
+    };
+    for (const Region& r : solid) {
+        add(r.outer);
+        for (const Outline& h : r.holes)
+            add(h);
+    }
+    return p;
+}
+
 TEST(SilhouetteGridTest, TracesOuterLoopsCounterClockwiseAndGapsClockwise) {
     SilhouetteGrid grid({0, 0}, {1, 1}, 0.1f);
     // A ring of cells: a 6 x 6 block with its middle 2 x 2 left open.
@@ -97,20 +140,15 @@ TEST(TriangulateRegionTest, CoversTheRegionWithCounterClockwiseTriangles) {
     }
 }
 
-TEST(WallMeshTest, ColliderIsAClosedSlabAndTheFaceIsBevelled) {
+TEST(WallMeshTest, ColliderIsTheWholeSlabAndTheFaceIsBevelled) {
     const std::vector<Region> solid = Subtract({Rect(-2, 0, 2, 3)}, {Rect(-0.5f, 0, 0.5f, 1.8f)});
     ASSERT_EQ(solid.size(), 1u);
     const WallMeshes m = BuildWallMeshes(solid, 0.25f, 0.015f);
-    // Every edge of a closed slab is shared by exactly two triangles.
-    std::map<std::pair<uint32_t, uint32_t>, int> edges;
-    const auto& idx = m.collider->indices;
-    for (size_t i = 0; i + 2 < idx.size(); i += 3)
-        for (int k = 0; k < 3; ++k) {
-            uint32_t a = idx[i + k], b = idx[i + (k + 1) % 3];
-            ++edges[{std::min(a, b), std::max(a, b)}];
-        }
-    for (const auto& [edge, uses] : edges)
-        EXPECT_EQ(uses, 2) << edge.first << "-" << edge.second;
+    const SlabCover c = CoverOf(*m.collider, 0.25f);
+    EXPECT_NEAR(c.face, 12 - 1.8, 1e-4);
+    EXPECT_NEAR(c.back, 12 - 1.8, 1e-4);
+    EXPECT_NEAR(c.sides, 14 + 2 * 1.8, 1e-4) << "sides along the panel and the opening";
+    EXPECT_FALSE(c.faceTurnedAway);
     // The face is set back from the edges by the bevel; the slab keeps the full outline.
     EXPECT_FLOAT_EQ(m.collider->bounds().min.x, -2);
     float faceMinX = 10;
@@ -195,8 +233,8 @@ TEST_F(WallHoleGeneratorTest, PicturesOfWalls) {
 namespace pp {
 namespace {
 
-// On real outlines (both the catalogue's and moving limbs'), the face covers exactly the
-// solid part, with no triangle turned over, and the slab is closed.
+// On real outlines (both the catalogue's and moving limbs'), the collider's face and back cover
+// exactly the solid part, face turned to the player, and its sides run all along the outline.
 TEST(WallMeshTest, EveryWallFaceCoversItsSolidPartExactly) {
     Engine engine;
     for (const PoseFunction& pose : {PoseFunction(PoseWithAnimators), PoseFunction(StandInPose)})
@@ -208,27 +246,11 @@ TEST(WallMeshTest, EveryWallFaceCoversItsSolidPartExactly) {
                 for (const Outline& h : r.holes)
                     solid -= std::fabs(SignedArea(h));
             }
-            double face = 0;
-            const Mesh& m = *t.meshes.collider;
-            std::map<std::pair<uint32_t, uint32_t>, int> edges;
-            for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
-                const Vec3 a = m.vertices[m.indices[i]], b = m.vertices[m.indices[i + 1]],
-                           c = m.vertices[m.indices[i + 2]];
-                for (int k = 0; k < 3; ++k) {
-                    const uint32_t u = m.indices[i + k], v = m.indices[i + (k + 1) % 3];
-                    ++edges[{std::min(u, v), std::max(u, v)}];
-                }
-                if (a.z != 0 || b.z != 0 || c.z != 0) continue;
-                // Seen from the player (-z) the face runs clockwise in x-y.
-                const float twice = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
-                EXPECT_LT(twice, 1e-9f) << name << " face triangle " << i / 3;
-                face -= 0.5 * twice;
-            }
-            EXPECT_NEAR(face, solid, 1e-3 * solid) << name;
-            int open = 0;
-            for (const auto& [edge, uses] : edges)
-                open += uses != 2;
-            EXPECT_EQ(open, 0) << name;
+            const SlabCover c = CoverOf(*t.meshes.collider, WallSize{}.thickness);
+            EXPECT_NEAR(c.face, solid, 1e-3 * solid) << name;
+            EXPECT_NEAR(c.back, solid, 1e-3 * solid) << name;
+            EXPECT_NEAR(c.sides, Perimeter(t.shape.solid), 1e-3) << name;
+            EXPECT_FALSE(c.faceTurnedAway) << name;
         }
 }
 

@@ -61,16 +61,30 @@ std::vector<Region> GrowOutlines(const std::vector<Outline>& loops, float delta,
     return out;
 }
 
-std::vector<Region> Subtract(const std::vector<Outline>& subject, const std::vector<Outline>& cut) {
+namespace {
+
+std::vector<Region> Combine(ClipperLib::ClipType op, const std::vector<Outline>& subject,
+                            const std::vector<Outline>& cut) {
     ClipperLib::Clipper clipper;
     clipper.StrictlySimple(true);
     clipper.AddPaths(ToPaths(subject), ClipperLib::ptSubject, true);
     clipper.AddPaths(ToPaths(cut), ClipperLib::ptClip, true);
     ClipperLib::PolyTree tree;
-    clipper.Execute(ClipperLib::ctDifference, tree, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    clipper.Execute(op, tree, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
     std::vector<Region> out;
     Collect(tree, out);
     return out;
+}
+
+}  // namespace
+
+std::vector<Region> Subtract(const std::vector<Outline>& subject, const std::vector<Outline>& cut) {
+    return Combine(ClipperLib::ctDifference, subject, cut);
+}
+
+std::vector<Region> Intersect(const std::vector<Outline>& subject,
+                              const std::vector<Outline>& clip) {
+    return Combine(ClipperLib::ctIntersection, subject, clip);
 }
 
 void CleanOutline(Outline& outline, float distance) {

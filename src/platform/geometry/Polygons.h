@@ -24,6 +24,10 @@ std::vector<Region> GrowOutlines(const std::vector<Outline>& loops, float delta,
 // The parts of `subject` outside every outline of `cut`.
 std::vector<Region> Subtract(const std::vector<Outline>& subject, const std::vector<Outline>& cut);
 
+// The parts of `subject` inside `clip`.
+std::vector<Region> Intersect(const std::vector<Outline>& subject,
+                              const std::vector<Outline>& clip);
+
 // Drops points closer than `distance` to the line through their neighbours.
 void CleanOutline(Outline& outline, float distance);
 
