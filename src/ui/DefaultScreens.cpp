@@ -11,7 +11,7 @@
 #include "ui/LevelButton.h"
 #include "ui/LevelCompletedScreen.h"
 #include "ui/LevelFailedScreen.h"
-#include "ui/LocText.h"
+#include "util/LocText.h"
 #include "ui/ScreenManager.h"
 #include "ui/TapToPlay.h"
 

@@ -10,7 +10,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/TextInput.h"
 #include "services/ABTestManager.h"
-#include "ui/LocText.h"
+#include "util/LocText.h"
 #include "ui/ScreenAnimations.h"
 
 namespace pp {

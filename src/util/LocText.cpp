@@ -1,4 +1,4 @@
-#include "ui/LocText.h"
+#include "util/LocText.h"
 
 #include <map>
 
@@ -19,9 +19,19 @@ const std::map<std::string_view, std::string_view>& Defaults() {
     };
     return table;
 }
+
+LocProvider& Provider() {
+    static LocProvider provider;
+    return provider;
+}
 }  // namespace
 
+void SetLocProvider(LocProvider provider) {
+    Provider() = std::move(provider);
+}
+
 std::string LocText(std::string_view key) {
+    if (const LocProvider& provider = Provider()) return provider(key);
     auto it = Defaults().find(key);
     return std::string(it != Defaults().end() ? it->second : key);
 }
