@@ -1,5 +1,7 @@
 #include "ui/LevelButton.h"
 
+#include "core/Hub.h"
+
 #include "core/GameManager.h"
 #include "core/LevelManager.h"
 #include "core/SingleInstance.h"
@@ -7,11 +9,6 @@
 #include "services/SoundManager.h"
 
 namespace pp {
-
-GameManager* LevelButton::Hub() {
-    if (!m_GameManager) m_GameManager = SingleInstance<GameManager>::Get();
-    return m_GameManager;
-}
 
 void LevelButton::Start() {
     if (Button* b = GetComponent<Button>()) b->onClick.Add(this, [this] { OnClick(); });

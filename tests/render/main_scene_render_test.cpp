@@ -70,7 +70,12 @@ TEST(MainSceneRender, TheCharacterStandsLowAndCentredAndTheWallFillsTheWidth) {
     GameObject* wall = scene.stencilHandler()->FrontStencil();
     ASSERT_NE(wall, nullptr);
     wall->transform().SetPosition({0, 0, 6});
-    const Color wallColor = wall->GetComponent<MeshRenderer>()->sharedMaterial()->color();
+    // The wall's own body (the slab with the hole) in the decor group that is showing.
+    const MeshRenderer* slab = nullptr;
+    for (MeshRenderer* r : wall->GetComponentsInChildren<MeshRenderer>())
+        if (r->gameObject()->name() == "Body") slab = r;
+    ASSERT_NE(slab, nullptr);
+    const Color wallColor = slab->sharedMaterial()->color();
 
     const Frame f = gl.Capture(scene.engine(), "main-scene");
     ASSERT_EQ(f.width, gl.window().drawableWidth());

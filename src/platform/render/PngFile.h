@@ -1,13 +1,12 @@
 #pragma once
-// Writes RGBA8 pixels (rows top first) to a PNG file, opaque: screenshots of the window.
+// Writes 8-bit RGBA pixels (rows top to bottom) to a PNG file, for looking at generated content.
 
 #include <cstdint>
-#include <filesystem>
+#include <string>
 #include <vector>
 
 namespace pp {
 
-bool WritePng(const std::filesystem::path& file, int width, int height,
-              const std::vector<uint8_t>& rgba);
+bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba);
 
 }  // namespace pp

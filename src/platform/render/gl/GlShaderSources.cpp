@@ -22,6 +22,7 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 out vec4 vLit;
+out vec2 vGround;  // height above the floor; how upright the face is
 
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
@@ -35,10 +36,8 @@ void main() {
     vec3 base = uColor.rgb * aColor.rgb;
     float fresnel = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 3.0);
     vec3 rim = mix(vec3(0.08), uOutline.rgb * 0.8, uOutline.a) * fresnel;
-    // Upright faces darken a little toward the floor, so shapes sit on it instead of floating.
-    float grounding = mix(0.78, 1.0, smoothstep(0.0, 0.9, world.y));
-    ambient *= mix(grounding, 1.0, max(n.y, 0.0));
-    vLit = vec4(base * (ambient + uLightColor * wrap * mix(grounding, 1.0, 0.5)) + rim,
+    vGround = vec2(world.y, 1.0 - max(n.y, 0.0));
+    vLit = vec4(base * (ambient + uLightColor * wrap) + rim,
                 mix(uColor.a * aColor.a, 1.0, fresnel * uOutline.a * 0.6));
     gl_Position = uViewProjection * world;
 }
@@ -46,6 +45,7 @@ void main() {
 
 const char* const kLitFragment = R"(
 in vec4 vLit;
+in vec2 vGround;
 uniform vec4 uFog;  // linear scale, linear offset, exp rate, exp2 rate
 uniform vec3 uFogColor;
 out vec4 fragColor;
@@ -54,7 +54,10 @@ void main() {
     float d = 1.0 / gl_FragCoord.w;  // depth along the view
     float k = uFog.w * d;
     float f = clamp(uFog.x * d + uFog.y, 0.0, 1.0) * exp2(-uFog.z * d - k * k);
-    fragColor = vec4(mix(uFogColor, min(vLit.rgb, vec3(1.0)), f), vLit.a);
+    // Upright faces darken a little toward the floor, so shapes sit on it instead of floating.
+    // Per pixel: across a wall's long triangles a per-vertex value would show as bands.
+    float grounding = 1.0 - 0.2 * vGround.y * (1.0 - smoothstep(0.0, 0.9, vGround.x));
+    fragColor = vec4(mix(uFogColor, min(vLit.rgb * grounding, vec3(1.0)), f), vLit.a);
 }
 )";
 
