@@ -1,9 +1,8 @@
 #include "collections/SkinsManager.h"
 
-#include "core/Hub.h"
-
 #include "collections/PlayerSkin.h"
 #include "core/GameManager.h"
+#include "core/Hub.h"
 #include "core/SingleInstance.h"
 #include "persistence/PreferencesManager.h"
 #include "platform/prefs/PrefsStore.h"

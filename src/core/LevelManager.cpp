@@ -1,9 +1,8 @@
 #include "core/LevelManager.h"
 
-#include "core/Hub.h"
-
 #include "core/BonusLevelManager.h"
 #include "core/GameManager.h"
+#include "core/Hub.h"
 #include "core/Level.h"
 #include "core/SingleInstance.h"
 #include "gameplay/Stencil.h"
