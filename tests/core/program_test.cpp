@@ -274,6 +274,19 @@ TEST(ProgramOptions, BadArgumentsSayWhatIsWrong) {
     }
 }
 
+// A levels.json that is a folder once aborted on an uncaught read error.
+TEST(HeadlessProgram, AnUnreadableLevelFileIsReportedNotACrash) {
+    TempDir content("posepass-unreadable-content");
+    TempDir data("posepass-unreadable-content-data");
+    std::filesystem::create_directories(content.path / "levels.json");
+    const std::string env = "POSEPASS_CONTENT_DIR='" + content.path.string() + "'";
+    const ProgramRun run = RunProgram("--data-dir '" + data.path.string() + "' --frames 3", env);
+    EXPECT_EQ(run.exitCode, 1);
+    std::ifstream log(data.path / "posepass.log");
+    const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find((content.path / "levels.json").string()), std::string::npos) << text;
+}
+
 TEST(HeadlessProgram, BrokenLevelDataIsReportedNotACrash) {
     TempDir content("posepass-bad-content");
     TempDir data("posepass-bad-content-data");
