@@ -36,8 +36,11 @@ long ResidentKiB() {
     return 0;
 }
 
+// As the program opens it: owning the folder, so reads are served from memory.
 std::unique_ptr<pp::PrefsStore> OpenSave(const std::filesystem::path& dataDir) {
-    return pp::PrefsStore::OpenFile(dataDir / "prefs.db");
+    pp::PrefsFileOptions options;
+    options.exclusive = true;
+    return pp::OpenPrefsFile(dataDir / "prefs.db", options).store;
 }
 
 struct Game {

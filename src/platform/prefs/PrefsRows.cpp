@@ -10,6 +10,8 @@ namespace {
 
 // Rowids are probed one by one only up to here; past it the table is scanned.
 constexpr std::int64_t kMaxProbedRowid = 1'000'000;
+// Another writer may be committing while the rows are read.
+constexpr int kReadBusyTimeoutMs = 3000;
 
 std::string UriOf(const std::filesystem::path& file, const char* query) {
     std::string uri = "file:";
@@ -148,6 +150,7 @@ SalvagedRows ReadPrefsRows(const std::filesystem::path& file) {
             continue;
         }
         Reader reader(db);
+        sqlite3_busy_timeout(db, kReadBusyTimeoutMs);
         // The schema must be readable before any row is.
         if (!reader.Prepare("SELECT kind FROM prefs LIMIT 0")) {
             out.error = sqlite3_errmsg(db);
