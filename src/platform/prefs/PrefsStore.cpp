@@ -1,5 +1,6 @@
 #include "platform/prefs/PrefsStore.h"
 
+#include <chrono>
 #include <csignal>
 #include <system_error>
 #include <thread>
