@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/Hub.h"
+
 #include "collections/PlayerSkin.h"
 #include "core/GameManager.h"
 #include "core/SingleInstance.h"
@@ -12,11 +14,6 @@
 #include "services/ABTestManager.h"
 
 namespace pp {
-
-GameManager* SkinsManager::Hub() {
-    if (!m_GameManager) m_GameManager = SingleInstance<GameManager>::Get();
-    return m_GameManager;
-}
 
 PreferencesManager* SkinsManager::Pm() {
     if (!m_Pm)
