@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "HeadlessDriver.h"
+#include "ProgramOptions.h"
 #include "content/MainScene.h"
 #include "platform/input/Input.h"
 #include "platform/json/Json.h"
+#include "platform/prefs/DataFolderLock.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/gl/GlRenderer.h"
@@ -77,8 +79,11 @@ struct ProgramServicesScope {
 
 int RunWindow(const ProgramOptions& options, std::ostream& out) {
     const bool counted = options.frames >= 0 && options.framesGiven;
-    const bool bench = options.benchFrames > 0;
+    const int benchFrames = options.benchFrames.value_or(0);
+    const bool bench = benchFrames > 0;
     WindowOptions windowOptions;
+    windowOptions.width = options.width;
+    windowOptions.height = options.height;
     windowOptions.hidden = !options.screenshot.empty() && !bench;
     windowOptions.vsync = !bench;  // the figures measure the frame, not the display's pace
     std::string error;
@@ -102,6 +107,12 @@ int RunWindow(const ProgramOptions& options, std::ostream& out) {
         return 1;
     }
     const double rendererMs = Ms(Clock::now() - kProgramStart);
+    DataFolderLock lock = DataFolderLock::Acquire(dataDir);
+    if (lock.state() == DataFolderLock::State::InUse) {
+        Log::Error("The save in {} is in use by another copy of the game: close it first",
+                   dataDir.string());
+        return kExitSaveInUse;
+    }
     ProgramServicesScope services(dataDir);
     Log::Info("Pose Pass in a window ({} video, {}), save {}", window->driver(),
               renderer->description(), (dataDir / "prefs.db").string());
@@ -118,7 +129,7 @@ int RunWindow(const ProgramOptions& options, std::ostream& out) {
         const double sceneMs = Ms(Clock::now() - kProgramStart);
 
         std::vector<double> emptyMs, levelMs;
-        const int frameLimit = bench ? options.benchFrames : counted ? options.frames : -1;
+        const int frameLimit = bench ? benchFrames : counted ? options.frames : -1;
         const bool fixedClock = frameLimit >= 0;
         double coldStartMs = 0;
         auto last = Clock::now();
@@ -151,8 +162,8 @@ int RunWindow(const ProgramOptions& options, std::ostream& out) {
 
         if (bench) {
             // The baseline, after the level so the cold start above is not delayed by it.
-            emptyMs.reserve(static_cast<size_t>(options.benchFrames));
-            for (int i = 0; i < options.benchFrames; ++i) {
+            emptyMs.reserve(static_cast<size_t>(benchFrames));
+            for (int i = 0; i < benchFrames; ++i) {
                 const auto t0 = Clock::now();
                 window->PumpEvents();
                 renderer->RenderEmptyFrame(window->drawableWidth(), window->drawableHeight());
