@@ -154,13 +154,14 @@ TEST(LevelGeneration, KnownLevelsDrawTheirKnownWalls) {
         int index;
         std::vector<std::string> walls;
     };
+    // Five walls a move in the catalogue.
     const Case cases[] = {
         {7,
-         {"Wall_Flip_4", "Wall_Flip_3", "Wall_Flip_4", "Wall_Flip_1", "Wall_Flip_2",
-          "Wall_Flip_2"}},
+         {"Wall_Flip_4", "Wall_Flip_2", "Wall_Flip_5", "Wall_Flip_3", "Wall_Flip_1",
+          "Wall_Flip_4"}},
         {123,
-         {"Wall_Flip_1", "Wall_Flip_4", "Wall_Flip_1", "Wall_Flip_2", "Wall_Flip_2", "Wall_Flip_3",
-          "Wall_Flip_1", "Wall_Flip_2", "Wall_Flip_4", "Wall_Flip_1", "Wall_Flip_3"}},
+         {"Wall_Flip_4", "Wall_Flip_3", "Wall_Flip_1", "Wall_Flip_2", "Wall_Flip_4", "Wall_Flip_2",
+          "Wall_Flip_5", "Wall_Flip_2", "Wall_Flip_1", "Wall_Flip_2", "Wall_Flip_2"}},
     };
     for (const Case& c : cases) {
         GameScene scene;
