@@ -1,9 +1,12 @@
 #include "HeadlessDriver.h"
 
+#include <unistd.h>
+#include <ctime>
 #include <filesystem>
 #include <iostream>
 #include <system_error>
 
+#include "autoplay/AutoplayRun.h"
 #include "content/MainScene.h"
 #include "core/GameManager.h"
 #include "core/Level.h"
@@ -58,6 +61,40 @@ nlohmann::ordered_json Summary(const LevelEventRecorder& recorder, int frames,
     return summary;
 }
 
+// The plain headless run: tap the start, run the frames, print the level's summary.
+int RunFrames(Engine& engine, const ProgramOptions& options, std::ostream& out,
+              const std::filesystem::path& dataDir, const PrefsFileOpening& save) {
+    LevelEventRecorder recorder;
+    engine.LoadSceneNow(kMainSceneName);
+    const float dt = 1.0f / kFramesPerSecond;
+    for (int frame = 0; frame < options.frames; ++frame) {
+        recorder.Follow();  // a reload builds a new level manager between frames
+        if (frame == kTapFrame) Input::PointerDown(kTapPoint);
+        if (frame == kTapFrame + 1) Input::PointerUp(kTapPoint);
+        engine.Frame(dt);
+    }
+    recorder.Follow();
+    const auto summary = Summary(recorder, options.frames, dataDir, save);
+    out << summary.dump() << std::endl;
+    return summary["levelObject"].is_null() ? 1 : 0;  // the log says why
+}
+
+// The headless main job: the finger bot plays levels and each gets its line.
+int RunAutoplayJob(Engine& engine, const ProgramOptions& options, std::ostream& out,
+                   const PrefsFileOpening& save) {
+    AutoplayOptions autoplay;
+    autoplay.levels = options.levels;
+    autoplay.skill = options.skill;
+    autoplay.seed = options.seed ? static_cast<uint32_t>(*options.seed)
+                                 : static_cast<uint32_t>(std::time(nullptr));
+    autoplay.progress = isatty(STDERR_FILENO) != 0;
+    if (!save.saving)
+        std::cerr << "posepass: progress will not be saved in this run (" << save.notSavingReason
+                  << ")\n";
+    const AutoplayTotals totals = RunAutoplay(engine, autoplay, out, std::cerr);
+    return totals.played > 0 && totals.timeouts < totals.played ? 0 : 1;
+}
+
 }  // namespace
 
 int RunHeadless(const ProgramOptions& options, std::ostream& out) {
@@ -95,21 +132,10 @@ int RunHeadless(const ProgramOptions& options, std::ostream& out) {
         Engine engine;
         PrepareEngine(engine);
         RegisterMainScene(engine);
-        LevelEventRecorder recorder;
-        engine.LoadSceneNow(kMainSceneName);
-
-        const float dt = 1.0f / kFramesPerSecond;
-        for (int frame = 0; frame < options.frames; ++frame) {
-            recorder.Follow();  // a reload builds a new level manager between frames
-            if (frame == kTapFrame) Input::PointerDown(kTapPoint);
-            if (frame == kTapFrame + 1) Input::PointerUp(kTapPoint);
-            engine.Frame(dt);
-        }
-        recorder.Follow();
-
-        const auto summary = Summary(recorder, options.frames, dataDir, save);
-        out << summary.dump() << std::endl;
-        if (summary["levelObject"].is_null()) exitCode = 1;  // the log says why
+        if (options.autoplay)
+            exitCode = RunAutoplayJob(engine, options, out, save);
+        else
+            exitCode = RunFrames(engine, options, out, dataDir, save);
     }
     PublisherSdk::SetBackend(nullptr);
     Prefs::Install(PrefsStore::OpenInMemory());

@@ -16,7 +16,7 @@ struct ProgramOptions {
     std::string dataDir;               // empty: the default data folder
     int frames = 600;                  // frames to run after loading the level
     bool autoplay = false;             // the finger bot plays
-    int levels = 1;                    // levels to play with --autoplay
+    int levels = 10;                   // levels to play with --autoplay
     float skill = 1;                   // the finger bot's skill, 0 (hopeless) to 1 (flawless)
     std::optional<std::int32_t> seed;  // the finger bot's generator; absent: from the clock
     std::string screenshot;            // a PNG of the last frame; empty: none

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "ProgramOptions.h"
@@ -74,6 +75,32 @@ TEST(HeadlessProgram, PlaysTheFirstLevelAndSummarisesIt) {
     EXPECT_EQ(summary["events"][0]["count"], 1);
     EXPECT_TRUE(std::filesystem::exists(dir.path / "prefs.db"));
     EXPECT_EQ(summary["saving"], true);
+}
+
+// The headless main job: a line per level played, a totals line, progress kept in the save, and
+// the same save replays the same levels.
+TEST(HeadlessProgram, AutoplayPlaysLevelsFromTheSaveAndKeepsProgress) {
+    TempDir dir("posepass-autoplay");
+    const std::string args =
+        "--headless --autoplay --levels 2 --seed 5 --data-dir '" + dir.path.string() + "'";
+    const ProgramRun first = RunProgram(args);
+    ASSERT_EQ(first.exitCode, 0) << first.out;
+    std::vector<Json> lines;
+    std::istringstream in(first.out);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty()) lines.push_back(Json::parse(line));
+    ASSERT_EQ(lines.size(), 3u) << first.out;
+    for (const char* field :
+         {"index", "move", "walls", "passed", "perfect", "failed", "result", "gate"})
+        EXPECT_TRUE(lines[0].contains(field)) << field;
+    EXPECT_EQ(lines[0]["index"], 0);
+    EXPECT_EQ(lines[2]["totals"]["played"], 2);
+    const int won = lines[2]["totals"]["won"].get<int>();
+    // The next run starts where this one stopped.
+    const ProgramRun second = RunProgram(args);
+    ASSERT_EQ(second.exitCode, 0) << second.out;
+    const Json next = Json::parse(second.out.substr(0, second.out.find('\n')));
+    EXPECT_EQ(next["index"], won);
 }
 
 TEST(HeadlessProgram, ReadsTheSavedLevelOfTheDataFolder) {
