@@ -101,6 +101,7 @@ struct FilteringDispatcher : btCollisionDispatcher {
     const std::vector<std::pair<const Collider*, const Collider*>>* ignored = nullptr;
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
         if (!WantsPair(a, b) || !btCollisionDispatcher::needsCollision(a, b)) return false;
+        if (NearInRig(a, b)) return false;
         if (ignored->empty()) return true;
         // A compound pair is skipped only when every pair of its colliders is ignored.
         bool allIgnored = AllColliders(a, [&](const Collider* ca) {
@@ -176,6 +177,7 @@ struct PhysicsWorld::Impl {
     std::vector<Rigidbody*> changedBodies;
     std::vector<std::pair<int, size_t>> order;  // write-back order: depth, body index
     std::vector<Rigidbody*> bodies;
+    std::vector<unsigned char> islandScratch;
     std::vector<ContactPair> previous, current, enters, exits;
     std::vector<std::pair<const Collider*, const Collider*>> ignored;
 };
@@ -366,6 +368,7 @@ void PhysicsWorld::Step(float dt) {
     // maxSubSteps 0: exactly one step of dt, so kinematic poses are taken every step.
     impl_->world.stepSimulation(dt, 0);
     SyncAfterStep();
+    SettleRagdolls(impl_->world, impl_->bodies, impl_->islandScratch, dt);
     UpdateContacts();
 }
 
