@@ -5,7 +5,9 @@
 #include "collections/EnvironmentManager.h"
 #include "collections/LeaderboardManager.h"
 #include "collections/SkinsManager.h"
+#include "content/ChestBuilder.h"
 #include "content/EnvironmentDecor.h"
+#include "content/GateBuilder.h"
 #include "content/HubBuilder.h"
 #include "content/LevelContent.h"
 #include "content/PlayerBuilder.h"
@@ -148,6 +150,8 @@ void BuildMainScene(Engine& engine, const MainSceneConfigure& configure) {
 
     GameManager* gm = BuildHub(engine);
     gm->m_StencilManager->stencils = BuildStencilCatalogue(engine);
+    gm->reworkedEndLevelStencil = BuildGateTemplate(engine);
+    gm->chestPrefab = BuildChestTemplate(engine);
 
     GameObject* environment = engine.CreateGameObject("Environment");
     gm->m_EnvironmentManager->environmentParent = &environment->transform();

@@ -8,7 +8,7 @@
 #include "platform/scene/GameObject.h"
 #include "scoring/StatisticsManager.h"
 #include "services/SoundManager.h"
-#include "ui/LocText.h"
+#include "util/LocText.h"
 
 namespace pp {
 
