@@ -296,6 +296,10 @@ void BM_RagdollAllocationsPerStep(benchmark::State& state) {
         world.Step(dt);
         ++steps;
     }
+    int asleep = 0;
+    for (Rigidbody* rb : rig->GetComponentsInChildren<Rigidbody>())
+        asleep += rb->IsSleeping() ? 1 : 0;
+    state.counters["asleep"] = asleep;
     state.counters["allocs_per_step"] =
         static_cast<double>(g_allocations.load() - before) / static_cast<double>(steps);
     state.counters["bullet_allocs_per_step"] =

@@ -54,6 +54,7 @@ struct ColliderNative {
     Collider::ShapeKey key;
     Mat4 matrix{};  // the transform last applied, to skip colliders that did not move
     bool placed = false;
+    bool movedThisStep = true;  // a static collider that moved before this step
     // Mesh data the triangle shape points into.
     std::vector<btScalar> vertices;
     std::vector<int> indices;
