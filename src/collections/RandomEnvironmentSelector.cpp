@@ -1,17 +1,13 @@
 #include "collections/RandomEnvironmentSelector.h"
 
 #include "core/GameManager.h"
+#include "core/Hub.h"
 #include "core/LevelManager.h"
 #include "core/SingleInstance.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Random.h"
 
 namespace pp {
-
-GameManager* RandomEnvironmentSelector::Hub() {
-    if (!m_GameManager) m_GameManager = SingleInstance<GameManager>::Get();
-    return m_GameManager;
-}
 
 void RandomEnvironmentSelector::Awake() {
     if (GameManager* gm = Hub(); gm && gm->LevelManager())

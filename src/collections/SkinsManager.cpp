@@ -2,6 +2,7 @@
 
 #include "collections/PlayerSkin.h"
 #include "core/GameManager.h"
+#include "core/Hub.h"
 #include "core/SingleInstance.h"
 #include "persistence/PreferencesManager.h"
 #include "platform/prefs/PrefsStore.h"
@@ -9,11 +10,6 @@
 #include "services/ABTestManager.h"
 
 namespace pp {
-
-GameManager* SkinsManager::Hub() {
-    if (!m_GameManager) m_GameManager = SingleInstance<GameManager>::Get();
-    return m_GameManager;
-}
 
 PreferencesManager* SkinsManager::Pm() {
     if (!m_Pm)

@@ -11,6 +11,7 @@
 #include "content/HubBuilder.h"
 #include "content/LevelContent.h"
 #include "content/PlayerBuilder.h"
+#include "content/SoundContent.h"
 #include "content/StencilCatalogue.h"
 #include "core/BonusLevelManager.h"
 #include "core/GameManager.h"
@@ -122,6 +123,7 @@ void InitProgramServices() {
     ProgramServices& services = Services();
     if (services.initialised) return;
     services.initialised = true;
+    InstallSoundContent();
     // The remote configuration is read once per run, as soon as the SDK is up.
     services.remoteListener = PublisherSdk::AddInitFinishedListener([] {
         Services().remoteListener = 0;

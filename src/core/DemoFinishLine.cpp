@@ -1,17 +1,13 @@
 #include "core/DemoFinishLine.h"
 
 #include "core/GameManager.h"
+#include "core/Hub.h"
 #include "core/LevelManager.h"
 #include "core/SingleInstance.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/GameObject.h"
 
 namespace pp {
-
-GameManager* DemoFinishLine::Hub() {
-    if (!m_GameManager) m_GameManager = SingleInstance<GameManager>::Get();
-    return m_GameManager.Get();
-}
 
 void DemoFinishLine::OnTriggerEnter(Collider* other) {
     OnObjectEntered(other ? other->gameObject() : nullptr);

@@ -2,6 +2,7 @@
 
 #include "core/BonusLevelManager.h"
 #include "core/GameManager.h"
+#include "core/Hub.h"
 #include "core/Level.h"
 #include "core/SingleInstance.h"
 #include "gameplay/Stencil.h"
@@ -20,11 +21,6 @@
 #include "services/SoundManager.h"
 
 namespace pp {
-
-GameManager* LevelManager::Hub() {
-    if (!m_GameManager) m_GameManager = SingleInstance<GameManager>::Get();
-    return m_GameManager.Get();
-}
 
 void LevelManager::InitLevelManager() {
     GameManager* gm = Hub();

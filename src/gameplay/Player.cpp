@@ -1,6 +1,7 @@
 #include "gameplay/Player.h"
 
 #include "core/GameManager.h"
+#include "core/Hub.h"
 #include "core/Level.h"
 #include "core/LevelManager.h"
 #include "core/SingleInstance.h"
@@ -147,11 +148,6 @@ void Player::ResolveCopiedReferences() {
     pendingBoneRoots_.clear();
     pendingClothes_.clear();
     pendingRefs_ = false;
-}
-
-GameManager* Player::Hub() {
-    if (!m_GameManager) m_GameManager = SingleInstance<GameManager>::Get();
-    return m_GameManager.Get();
 }
 
 void Player::Awake() {

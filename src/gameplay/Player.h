@@ -120,7 +120,6 @@ class Player : public Cloneable<Player> {
     // Shows `chosen` and hides the other names of `table` under `character`.
     static void ShowOutfitPiece(Transform* character, const std::vector<std::string>& table,
                                 const std::string& chosen);
-    GameManager* Hub();
 
     StencilHandler* _stencilHandler = nullptr;
     uint32_t _hitRaysLayerMask = 0;
@@ -145,7 +144,6 @@ class Player : public Cloneable<Player> {
     std::vector<Vec3> _bonesPositions;
     std::vector<Quat> _bonesRotations;
     Handle<Level> m_Level;
-    Handle<GameManager> m_GameManager;
     bool subscribed_ = false;
     bool feverSubscribed_ = false;
 

@@ -1,6 +1,7 @@
 #include "gameplay/StencilHandler.h"
 
 #include "core/GameManager.h"
+#include "core/Hub.h"
 #include "core/Level.h"
 #include "core/LevelManager.h"
 #include "core/SingleInstance.h"
@@ -51,11 +52,6 @@ void StencilHandler::Awake() {
 Level* StencilHandler::GetLevel() {
     if (!m_Level) m_Level = Level::Instance();
     return m_Level.Get();
-}
-
-GameManager* StencilHandler::Hub() {
-    if (!m_GameManager) m_GameManager = SingleInstance<GameManager>::Get();
-    return m_GameManager.Get();
 }
 
 bool StencilHandler::FeverActive() {

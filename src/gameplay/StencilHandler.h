@@ -102,7 +102,6 @@ class StencilHandler : public Cloneable<StencilHandler> {
 
   private:
     Level* GetLevel();
-    GameManager* Hub();
     bool FeverActive();
     void OnPastStencilPerfectly(GameObject* stencil);
     void SendCollisionEvents(GameObject* current);
@@ -111,7 +110,6 @@ class StencilHandler : public Cloneable<StencilHandler> {
     void HideLater(GameObject* object, float seconds);
     void SetFrontLayer();
 
-    Handle<GameManager> m_GameManager;  // filled on first use
     Handle<Level> m_Level;
     bool _currentlyOk = false;
     bool _collideWithHittable = false;

@@ -1,17 +1,13 @@
 #include "obstacles/GemsManager.h"
 
 #include "core/GameManager.h"
+#include "core/Hub.h"
 #include "core/LevelManager.h"
 #include "core/SingleInstance.h"
 #include "obstacles/IGemPathGenerator.h"
 #include "scoring/StatisticsManager.h"
 
 namespace pp {
-
-GameManager* GemsManager::Hub() {
-    if (!m_GameManager) m_GameManager = SingleInstance<GameManager>::Get();
-    return m_GameManager;
-}
 
 void GemsManager::Awake() {
     // unMulitplyedems needs no reset here: it starts at 0 with every scene, one scene per level.

@@ -1,6 +1,7 @@
 #include "scoring/FeverManager.h"
 
 #include "core/GameManager.h"
+#include "core/Hub.h"
 #include "core/Level.h"
 #include "core/LevelManager.h"
 #include "core/SingleInstance.h"
@@ -11,11 +12,6 @@
 #include "util/LocText.h"
 
 namespace pp {
-
-GameManager* FeverManager::Hub() {
-    if (!m_GameManager) m_GameManager = SingleInstance<GameManager>::Get();
-    return m_GameManager;
-}
 
 Level* FeverManager::CurrentLevel() {
     return Level::Instance();

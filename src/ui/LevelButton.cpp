@@ -1,17 +1,13 @@
 #include "ui/LevelButton.h"
 
 #include "core/GameManager.h"
+#include "core/Hub.h"
 #include "core/LevelManager.h"
 #include "core/SingleInstance.h"
 #include "platform/ui/Button.h"
 #include "services/SoundManager.h"
 
 namespace pp {
-
-GameManager* LevelButton::Hub() {
-    if (!m_GameManager) m_GameManager = SingleInstance<GameManager>::Get();
-    return m_GameManager;
-}
 
 void LevelButton::Start() {
     if (Button* b = GetComponent<Button>()) b->onClick.Add(this, [this] { OnClick(); });

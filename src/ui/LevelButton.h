@@ -20,8 +20,6 @@ class LevelButton : public Cloneable<LevelButton> {
     void Start() override;
 
   private:
-    GameManager* Hub();
-    GameManager* m_GameManager = nullptr;
 };
 
 }  // namespace pp

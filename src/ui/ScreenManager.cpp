@@ -2,6 +2,7 @@
 
 #include "collections/LeaderboardManager.h"
 #include "core/GameManager.h"
+#include "core/Hub.h"
 #include "core/LevelManager.h"
 #include "core/SingleInstance.h"
 #include "obstacles/GemsManager.h"
@@ -15,11 +16,6 @@ namespace pp {
 namespace {
 constexpr const char* kMissingScreens =
     "You should provide all required screens on the MenuManager";
-}
-
-GameManager* ScreenManager::Hub() {
-    if (!m_GameManager) m_GameManager = SingleInstance<GameManager>::Get();
-    return m_GameManager;
 }
 
 bool ScreenManager::IsShown(const Screen* pScreen) {

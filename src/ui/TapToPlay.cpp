@@ -1,6 +1,7 @@
 #include "ui/TapToPlay.h"
 
 #include "core/GameManager.h"
+#include "core/Hub.h"
 #include "core/LevelManager.h"
 #include "core/SingleInstance.h"
 #include "persistence/PreferencesManager.h"
@@ -10,15 +11,10 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/TextInput.h"
 #include "services/ABTestManager.h"
-#include "util/LocText.h"
 #include "ui/ScreenAnimations.h"
+#include "util/LocText.h"
 
 namespace pp {
-
-GameManager* TapToPlay::Hub() {
-    if (!m_GameManager) m_GameManager = SingleInstance<GameManager>::Get();
-    return m_GameManager;
-}
 
 void TapToPlay::Awake() {
     _animator = GetComponent<Animator>();

@@ -33,10 +33,8 @@ class TapToPlay : public Cloneable<TapToPlay, StartLevelScreen> {
     void Update() override;
 
   private:
-    GameManager* Hub();
     void ShowLevelNumber();
     Animator* _animator = nullptr;
-    GameManager* m_GameManager = nullptr;
     // Parts of the panel, found by name when it wakes (so clones find their own).
     Text* _headline = nullptr;
     Transform* _tapHint = nullptr;
