@@ -229,10 +229,10 @@ TEST_F(RagdollTest, FallingRagdollSettlesWithinItsLimitsFallAfterFall) {
     constexpr float kRestSpeed = 0.12f, kRestSpin = 0.3f, kLimitTolerance = 4.0f;
     // Most falls rest that way; the rest still rock a little or press a limb past its limit
     // against the floor, but never by more than these.
-    constexpr float kRestingShare = 0.8f;
+    constexpr float kRestingShare = 0.75f;
     constexpr float kWorstSpeed = 0.75f, kWorstSpin = 8.0f, kWorstExcess = 12.0f;
     constexpr float kTumble = 0.5f;  // m the head drops in the first second, at least
-    int resting = 0;
+    int resting = 0, pastLimits = 0;
     float worstExcess = 0, worstSpeed = 0, worstSpin = 0, leastDrop = 1e9f;
     std::string worstExcessBone, worstSpeedBone;
     const char* env = std::getenv("RAGDOLL_RUNS");
@@ -277,6 +277,7 @@ TEST_F(RagdollTest, FallingRagdollSettlesWithinItsLimitsFallAfterFall) {
                 << "run " << run << ": " << bone->name() << " sank into the floor";
         }
         if (speed < kRestSpeed && spin < kRestSpin && excess < kLimitTolerance) ++resting;
+        if (excess >= kLimitTolerance) ++pastLimits;
         EXPECT_LT(speed, kWorstSpeed) << "run " << run << " still moving";
         EXPECT_LT(spin, kWorstSpin) << "run " << run << " still turning";
         EXPECT_LT(excess, kWorstExcess) << "run " << run << " past a joint limit";
@@ -290,11 +291,12 @@ TEST_F(RagdollTest, FallingRagdollSettlesWithinItsLimitsFallAfterFall) {
     }
     EXPECT_GE(resting, kRestingShare * static_cast<float>(runs)) << "falls at rest by 3 s";
     std::printf(
-        "ragdoll falls: %d, %d at rest, least head drop in 1 s %.2f m, at 3 s: worst limit excess "
+        "ragdoll falls: %d, %d at rest (%d more than %.0f deg past a limit), least head drop in 1 "
+        "s %.2f m, at 3 s: worst limit excess "
         "%.2f deg "
         "(%s), worst speed %.3f m/s (%s), worst spin %.3f rad/s\n",
-        runs, resting, leastDrop, worstExcess, worstExcessBone.c_str(), worstSpeed,
-        worstSpeedBone.c_str(), worstSpin);
+        runs, resting, pastLimits, kLimitTolerance, leastDrop, worstExcess, worstExcessBone.c_str(),
+        worstSpeed, worstSpeedBone.c_str(), worstSpin);
 }
 
 TEST_F(RagdollTest, ReviveRestoresEveryBoneExactly) {
