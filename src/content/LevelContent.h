@@ -54,8 +54,8 @@ struct HubTuning {
 };
 
 struct StencilHandlerTuning {
-    float singleActorFailOffset = 0.4f;
-    float doubleActorFailOffset = 0.4f;
+    float singleActorFailOffset = 3.4f;
+    float doubleActorFailOffset = 3.4f;
     float stencilsGap = 12;
     Vec3 position{0, 0, 20};  // where the row of walls starts
 };

@@ -47,6 +47,10 @@ namespace pp {
 namespace {
 
 constexpr float kFixedStep = 1.0f / 60.0f;
+// Where the fixed game camera frames the whole character: feet just above the bottom edge, head
+// near the middle, the oncoming wall filling the width. The judging lines in levels.json sit
+// 0.4 m in front of this.
+constexpr Vec3 kPlayerPosition{0, 0, 3.0f};
 // The walkway the walls slide along: across x, from just behind the player far down +z.
 constexpr Vec3 kTrackMin{-2.0f, -0.1f, -6.0f};
 constexpr Vec3 kTrackMax{2.0f, 0.0f, 400.0f};
@@ -173,7 +177,7 @@ void BuildMainScene(Engine& engine, const MainSceneConfigure& configure) {
     handler->stencilsGap = defaults.stencilsGap;
     handlerObject->transform().SetPosition(defaults.position);
 
-    BuildPlayer(engine, nullptr, Vec3{0, 0, 0});
+    BuildPlayer(engine, nullptr, kPlayerPosition);
 
     // Without level data the scene still runs; the level manager reports the missing level.
     if (const LevelContent* content = LoadLevelContent(engine))

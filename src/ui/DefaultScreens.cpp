@@ -11,9 +11,9 @@
 #include "ui/LevelButton.h"
 #include "ui/LevelCompletedScreen.h"
 #include "ui/LevelFailedScreen.h"
-#include "util/LocText.h"
 #include "ui/ScreenManager.h"
 #include "ui/TapToPlay.h"
+#include "util/LocText.h"
 
 namespace pp {
 namespace {
@@ -95,14 +95,15 @@ Transform* EnsureCanvas(Transform* parent) {
 
 void BuildStart(GameObject* start) {
     Transform* root = &start->transform();
-    GameObject* headline = Placed("Headline", root, 300, {1000, 200});
+    // All in the upper half: the character stands in the lower half of the picture.
+    GameObject* headline = Placed("Headline", root, 220, {1000, 200});
     Label(headline, LocText("Generic.Level") + " 1", 130, true, 8);
 
-    GameObject* tap = Placed("TapHint", root, 1240, {1000, 150});
+    GameObject* tap = Placed("TapHint", root, 410, {1000, 150});
     Label(tap, LocText("Start.TapToPlay"), 96, true, 6);
 
     // The slide hint: a fingertip gliding along a track.
-    GameObject* slide = Placed("SlideHint", root, 1460, {560, 200});
+    GameObject* slide = Placed("SlideHint", root, 580, {560, 200});
     GameObject* track = Element("Track", &slide->transform());
     track->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {520, 20});
     track->AddComponent<Image>(Color{1, 1, 1, 0.55f}, MakeRoundedRect(520, 20, 10));
@@ -113,7 +114,7 @@ void BuildStart(GameObject* start) {
     tip->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {96, 96});
     tip->AddComponent<Image>(Color{1, 1, 1, 0.95f}, Dot());
 
-    GameObject* help = Placed("HoldAndSlide", root, 1620, {960, 120});
+    GameObject* help = Placed("HoldAndSlide", root, 720, {960, 120});
     Label(help, LocText("Start.HoldAndSlide"), 54, false, 4);
 }
 

@@ -29,11 +29,13 @@ class PassTest : public GameSceneFixture {
         ASSERT_NE(player, nullptr);
         ASSERT_FALSE(player->c1Andc2RayGenPoints.empty());
     }
+    // Distances below are from the player, wherever the scene stands it.
+    float Ahead(float z) const { return player->transform().position().z + z; }
     // A wall on the layer the rays see, its face `z` ahead.
     GameObject* Wall(const testing::Hole* hole, float z = 1) {
         GameObject* go = scene.engine().CreateGameObject("TestWall");
         go->SetLayer(kStencilLayer);
-        go->transform().SetPosition({0, 0, z});
+        go->transform().SetPosition({0, 0, Ahead(z)});
         testing::AddPanel(*go, hole);
         return go;
     }
@@ -42,7 +44,7 @@ class PassTest : public GameSceneFixture {
         GameObject* go = scene.engine().CreateGameObject("Block");
         go->SetLayer(kStencilLayer);
         const Vec3 p = marker->position();
-        go->transform().SetPosition({p.x, p.y, z});
+        go->transform().SetPosition({p.x, p.y, Ahead(z)});
         go->AddComponent<BoxCollider>()->size = {size, size, 0.1f};
         return go;
     }
@@ -82,7 +84,7 @@ TEST_F(PassTest, AWallOnALayerTheRaysIgnoreOrTooFarAwayIsNotMet) {
     EXPECT_FALSE(Test().collided);
     wall->SetLayer(kStencilLayer);
     EXPECT_TRUE(Test().collided);
-    wall->transform().SetPosition({0, 0, 10.5f});  // beyond the ray's 10 units
+    wall->transform().SetPosition({0, 0, Ahead(10.5f)});  // beyond the ray's 10 units
     EXPECT_FALSE(Test().collided);
 }
 
@@ -110,7 +112,7 @@ TEST_F(PassTest, AnObstacleMetThroughOneOfItsPartsCounts) {
     // The part shields every marker from the solid wall behind it.
     GameObject* arm = scene.engine().CreateGameObject("Arm", &body->transform());
     arm->SetLayer(kStencilLayer);
-    arm->transform().SetPosition({0.45f, 1, 1});
+    arm->transform().SetPosition({0.45f, 1, Ahead(1)});
     arm->AddComponent<BoxCollider>()->size = {2.5f, 2.5f, 0.1f};
     arm->AddComponent<HittableChild>()->hittableObstacle = person;
     const Collisions c = Test();

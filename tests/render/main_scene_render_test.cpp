@@ -93,9 +93,12 @@ TEST(MainSceneRender, TheCharacterStandsLowAndCentredAndTheWallFillsTheWidth) {
     ASSERT_NE(camera, nullptr);
     const CameraView view = MakeCameraView(*camera, static_cast<float>(f.width) / f.height);
 
+    // The whole figure in the lower half: chest below the middle, feet above the bottom edge.
     const Vec2 body = ToPixel(view, chest->TransformPoint({0, 0.11f, 0}), f.width, f.height);
-    EXPECT_GT(body.y, f.height * 2.0f / 3.0f) << "the character belongs in the lower third";
-    EXPECT_LT(body.y, static_cast<float>(f.height));
+    EXPECT_GT(body.y, f.height * 0.5f) << "the character belongs in the lower half";
+    const Vec3 feet = scene.player()->transform().position();
+    const Vec2 ground = ToPixel(view, feet, f.width, f.height);
+    EXPECT_LT(ground.y, static_cast<float>(f.height)) << "the feet are out of the picture";
     EXPECT_NEAR(body.x, f.width * 0.5f, f.width * 0.05f);
     EXPECT_GT(CountNear(f, body, 6, shirt), 40) << "no shirt colour where the character stands";
 

@@ -225,8 +225,9 @@ TEST_F(ScreensTest, SnapshotsOfTheFirstScreens) {
     scene.Load();
     scene.RunFrames(40);
     const Picture start = snap("start.png");
-    EXPECT_GT(whiteIn(start, 100, 110, 440, 190), 500);  // "Level 1" at the top
-    EXPECT_GT(whiteIn(start, 100, 590, 440, 650), 300);  // "Tap to play" in the lower half
+    // Both above the character, who stands in the lower half of the picture.
+    EXPECT_GT(whiteIn(start, 100, 70, 440, 150), 500);   // "Level 1" at the top
+    EXPECT_GT(whiteIn(start, 100, 180, 440, 235), 300);  // "Tap to play" under it
 
     scene.Tap();
     scene.levelManager().LevelFinished(true);
