@@ -11,7 +11,11 @@
 
 #include "HeadlessDriver.h"
 #include "ProgramOptions.h"
+#include "autoplay/AutoplayRun.h"
 #include "content/MainScene.h"
+#include "platform/audio/AudioOutput.h"
+#include "platform/haptics/RecordingHapticDevice.h"
+#include "platform/haptics/SdlHapticDevice.h"
 #include "platform/input/Input.h"
 #include "platform/json/Json.h"
 #include "platform/prefs/DataFolderLock.h"
@@ -60,15 +64,25 @@ nlohmann::ordered_json FrameStats(std::vector<double> ms) {
 
 // The save, the log and the SDK for this run, torn down in reverse order.
 struct ProgramServicesScope {
-    explicit ProgramServicesScope(const std::filesystem::path& dataDir) {
+    ProgramServicesScope(const std::filesystem::path& dataDir, bool folderLocked) {
         const std::filesystem::path logFile = dataDir / "posepass.log";
         std::error_code ec;
         std::filesystem::rename(logFile, dataDir / "posepass.previous.log", ec);
         Log::SetFile(logFile);
-        Prefs::Install(PrefsStore::OpenFile(dataDir / "prefs.db"));
+        PrefsFileOptions saveOptions;
+        saveOptions.exclusive = folderLocked;
+        PrefsFileOpening save = OpenPrefsFile(dataDir / "prefs.db", saveOptions);
+        if (!save.saving)
+            Log::Warning("Progress will not be saved in this run: {}", save.notSavingReason);
+        Prefs::Install(std::move(save.store));
         PublisherSdk::Install<LocalSdkBackend>(LocalSdkBackend::OptionsForDataDir(dataDir));
+        // Sound and rumble where the machine has them; silent (one warning) where it has none.
+        Audio::Install(OpenAudioOutput());
+        Haptics::Install(OpenHapticOutput());
     }
     ~ProgramServicesScope() {
+        Audio::Install(nullptr);  // before the window and SDL go
+        Haptics::Install<RecordingHapticDevice>();
         PublisherSdk::SetBackend(nullptr);
         Prefs::Install(PrefsStore::OpenInMemory());
         Log::SetFile({});
@@ -113,7 +127,7 @@ int RunWindow(const ProgramOptions& options, std::ostream& out) {
                    dataDir.string());
         return kExitSaveInUse;
     }
-    ProgramServicesScope services(dataDir);
+    ProgramServicesScope services(dataDir, lock.held());
     Log::Info("Pose Pass in a window ({} video, {}), save {}", window->driver(),
               renderer->description(), (dataDir / "prefs.db").string());
 
@@ -127,6 +141,15 @@ int RunWindow(const ProgramOptions& options, std::ostream& out) {
         });
         engine.LoadSceneNow(kMainSceneName);
         const double sceneMs = Ms(Clock::now() - kProgramStart);
+        // --autoplay in the window: the finger bot plays, through the same input queue.
+        std::unique_ptr<AutoplaySession> autoplay;
+        if (options.autoplay) {
+            AutoplayOptions a;
+            a.levels = options.levels;
+            a.skill = options.skill;
+            a.seed = options.seed ? static_cast<uint32_t>(*options.seed) : 1u;
+            autoplay = std::make_unique<AutoplaySession>(a, out, std::cerr);
+        }
 
         std::vector<double> emptyMs, levelMs;
         const int frameLimit = bench ? benchFrames : counted ? options.frames : -1;
@@ -146,8 +169,10 @@ int RunWindow(const ProgramOptions& options, std::ostream& out) {
                 dt = std::min(std::chrono::duration<float>(t0 - last).count(), kLongestFrame);
                 last = t0;
             }
+            if (autoplay) autoplay->BeforeFrame(dt);
             engine.Frame(dt);
             window->Swap();
+            if (autoplay && !autoplay->AfterFrame(dt) && frameLimit < 0) break;
             if (bench) renderer->Finish();
             if (frame == 0) coldStartMs = Ms(Clock::now() - kProgramStart);
             if (bench) levelMs.push_back(Ms(Clock::now() - t0));
@@ -160,6 +185,7 @@ int RunWindow(const ProgramOptions& options, std::ostream& out) {
             }
         }
 
+        if (autoplay) autoplay->PrintTotals();
         if (bench) {
             // The baseline, after the level so the cold start above is not delayed by it.
             emptyMs.reserve(static_cast<size_t>(benchFrames));

@@ -55,83 +55,95 @@ LevelResult Read(const char* result) {
 
 }  // namespace
 
-AutoplayTotals RunAutoplay(Engine& engine, const AutoplayOptions& options, std::ostream& out,
-                           std::ostream& progress) {
-    AutoplayTotals totals;
-    FingerBotDef def;
-    def.skill = options.skill;
-    def.seed = options.seed;
-    FingerBot bot(def);
-    LevelEventRecorder recorder;
-    engine.LoadSceneNow(kMainSceneName);
+AutoplaySession::AutoplaySession(const AutoplayOptions& options, std::ostream& out,
+                                 std::ostream& progress)
+    : options_(options),
+      out_(out),
+      progress_(progress),
+      bot_(FingerBotDef{.skill = options.skill, .seed = options.seed}) {}
 
-    const int maxFrames = static_cast<int>(options.maxLevelSeconds / kDt);
-    for (int played = 0; played < options.levels; ++played) {
-        recorder.Follow();
-        recorder.Clear();
-        bot.Reset();
-        const char* result = "timeout";
-        for (int frame = 0; frame < maxFrames; ++frame) {
-            recorder.Follow();
-            if (frame == kTapFrame)
-                Input::PointerDown({Input::screenWidth() * 0.5f, Input::screenHeight() * 0.5f});
-            if (frame == kTapFrame + 1)
-                Input::PointerUp({Input::screenWidth() * 0.5f, Input::screenHeight() * 0.5f});
-            if (frame > kTapFrame + 1) {
-                Player* player = SingleInstance<Player>::Get();
-                if (player)
-                    bot.Step(kDt, CurrentTargetSlide(), player->C1AnimationSlideValue(),
-                             player->slideSmoothness, Input::screenWidth(), Input::screenHeight());
-            }
-            engine.Frame(kDt);
-            if (recorder.Count("OnWin") > 0) {
-                result = "won";
-                break;
-            }
-            if (recorder.Count("OnLose") > 0) {
-                result = "lost";
-                break;
-            }
-        }
-        bot.Reset();
-        const LevelResult r = Read(result);
-        ++totals.played;
-        totals.won += r.result == "won";
-        totals.lost += r.result == "lost";
-        totals.timeouts += r.result == "timeout";
-        totals.passed += r.passed;
-        totals.perfect += r.perfect;
-        totals.failed += r.failed;
-        nlohmann::ordered_json line = {{"index", r.index},     {"move", r.move},
-                                       {"walls", r.walls},     {"passed", r.passed},
-                                       {"perfect", r.perfect}, {"failed", r.failed},
-                                       {"result", r.result},   {"gate", r.gate}};
-        out << line.dump() << std::endl;
-        if (options.progress)
-            progress << "\rlevel " << r.index << " " << r.result << " (" << totals.played << "/"
-                     << options.levels << ")" << std::flush;
+void AutoplaySession::BeforeFrame(float dt) {
+    recorder_.Follow();  // a reload builds a new level manager between frames
+    const Vec2 middle{Input::screenWidth() * 0.5f, Input::screenHeight() * 0.5f};
+    if (frame_ == kTapFrame) Input::PointerDown(middle);
+    if (frame_ == kTapFrame + 1) Input::PointerUp(middle);
+    if (frame_ > kTapFrame + 1)
+        if (Player* player = SingleInstance<Player>::Get())
+            bot_.Step(dt, CurrentTargetSlide(), player->C1AnimationSlideValue(),
+                      player->slideSmoothness, Input::screenWidth(), Input::screenHeight());
+}
 
-        // As the end screens would: the next level after a win, the same one again otherwise.
-        GameManager* gm = SingleInstance<GameManager>::Get();
-        LevelManager* lm = gm ? gm->LevelManager() : nullptr;
-        if (!lm) break;
+bool AutoplaySession::AfterFrame(float dt) {
+    ++frame_;
+    levelTime_ += dt;
+    if (recorder_.Count("OnWin") > 0)
+        FinishLevel("won");
+    else if (recorder_.Count("OnLose") > 0)
+        FinishLevel("lost");
+    else if (levelTime_ >= options_.maxLevelSeconds)
+        FinishLevel("timeout");
+    return totals_.played < options_.levels;
+}
+
+void AutoplaySession::FinishLevel(const char* result) {
+    bot_.Reset();
+    const LevelResult r = Read(result);
+    ++totals_.played;
+    totals_.won += r.result == "won";
+    totals_.lost += r.result == "lost";
+    totals_.timeouts += r.result == "timeout";
+    totals_.passed += r.passed;
+    totals_.perfect += r.perfect;
+    totals_.failed += r.failed;
+    nlohmann::ordered_json line = {
+        {"index", r.index},     {"move", r.move},     {"walls", r.walls},   {"passed", r.passed},
+        {"perfect", r.perfect}, {"failed", r.failed}, {"result", r.result}, {"gate", r.gate}};
+    out_ << line.dump() << std::endl;
+    if (options_.progress)
+        progress_ << "\rlevel " << r.index << " " << r.result << " (" << totals_.played << "/"
+                  << options_.levels << ")" << std::flush;
+
+    recorder_.Clear();
+    frame_ = 0;
+    levelTime_ = 0;
+    if (totals_.played >= options_.levels) return;
+    // As the end screens would: the next level after a win, the same one again otherwise. The
+    // reload happens at the end of the next frame.
+    GameManager* gm = SingleInstance<GameManager>::Get();
+    if (LevelManager* lm = gm ? gm->LevelManager() : nullptr) {
         if (r.result == "won")
             lm->NextLevel();
         else
             lm->RestartLevel();
-        engine.Frame(kDt);  // the reload happens at the end of this frame
     }
-    if (options.progress) progress << "\n";
+}
+
+void AutoplaySession::PrintTotals() {
+    if (options_.progress) progress_ << "\n";
+    const AutoplayTotals& t = totals_;
     nlohmann::ordered_json summary = {{"totals",
-                                       {{"played", totals.played},
-                                        {"won", totals.won},
-                                        {"lost", totals.lost},
-                                        {"timeouts", totals.timeouts},
-                                        {"passed", totals.passed},
-                                        {"perfect", totals.perfect},
-                                        {"failed", totals.failed}}}};
-    out << summary.dump() << std::endl;
-    return totals;
+                                       {{"played", t.played},
+                                        {"won", t.won},
+                                        {"lost", t.lost},
+                                        {"timeouts", t.timeouts},
+                                        {"passed", t.passed},
+                                        {"perfect", t.perfect},
+                                        {"failed", t.failed}}}};
+    out_ << summary.dump() << std::endl;
+}
+
+AutoplayTotals RunAutoplay(Engine& engine, const AutoplayOptions& options, std::ostream& out,
+                           std::ostream& progress) {
+    AutoplaySession session(options, out, progress);
+    engine.LoadSceneNow(kMainSceneName);
+    if (options.levels > 0) {
+        do {
+            session.BeforeFrame(kDt);
+            engine.Frame(kDt);
+        } while (session.AfterFrame(kDt));
+    }
+    session.PrintTotals();
+    return session.totals();
 }
 
 }  // namespace pp

@@ -1,10 +1,13 @@
 #pragma once
 // The headless main job: plays levels from the stored progress with the finger bot, retrying lost
 // levels and moving on after won ones as the end screens would, and prints one JSON line per
-// level played and a totals line.
+// level played and a totals line. The same session also drives the window (--autoplay there).
 
 #include <cstdint>
 #include <iosfwd>
+
+#include "autoplay/FingerBot.h"
+#include "core/LevelEventRecorder.h"
 
 namespace pp {
 
@@ -21,6 +24,30 @@ struct AutoplayOptions {
 struct AutoplayTotals {
     int played = 0, won = 0, lost = 0, timeouts = 0;
     int passed = 0, perfect = 0, failed = 0;
+};
+
+// One frame at a time, around the engine's frames: BeforeFrame queues the finger, AfterFrame
+// notices a level's end, reports it and asks for the next one.
+class AutoplaySession {
+  public:
+    AutoplaySession(const AutoplayOptions& options, std::ostream& out, std::ostream& progress);
+    void BeforeFrame(float dt);
+    // False once every level asked for has been played.
+    bool AfterFrame(float dt);
+    void PrintTotals();
+    const AutoplayTotals& totals() const { return totals_; }
+
+  private:
+    void FinishLevel(const char* result);
+
+    AutoplayOptions options_;
+    std::ostream& out_;
+    std::ostream& progress_;
+    FingerBot bot_;
+    LevelEventRecorder recorder_;
+    AutoplayTotals totals_;
+    int frame_ = 0;        // frames into the current level
+    float levelTime_ = 0;  // seconds into the current level
 };
 
 // Plays on `engine`, which must be prepared with the main scene registered and not loaded yet.

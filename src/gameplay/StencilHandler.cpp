@@ -176,6 +176,17 @@ void StencilHandler::HideLater(GameObject* object, float seconds) {
     StartRoutine(Routine().Wait(seconds).Then([handle] {
         if (GameObject* go = handle.Get()) go->SetActive(false);
     }));
+    // The fixed camera stands behind the character: a passed wall that kept coming for the
+    // whole delay would fill the screen for over a second. Once it is clear of the body it goes.
+    StartRoutine(Routine()
+                     .WaitUntil([this, handle] {
+                         GameObject* go = handle.Get();
+                         return !go ||
+                                go->transform().position().z < failOffset - kHideBehindJudgingLine;
+                     })
+                     .Then([handle] {
+                         if (GameObject* go = handle.Get()) go->SetActive(false);
+                     }));
 }
 
 void StencilHandler::OnEnteredStencil() {

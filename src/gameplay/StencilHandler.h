@@ -55,6 +55,9 @@ class StencilHandler : public Cloneable<StencilHandler> {
 
     static constexpr float kReviveDistance = 18;
     static constexpr float kPassedHideDelay = 2;
+    // A passed wall or gate also goes once it is this far past the judging line (clear of the
+    // character, before it reaches the camera behind it).
+    static constexpr float kHideBehindJudgingLine = 0.9f;
     static constexpr float kWinDelayWithChest = 2;
     static constexpr float kWinDelayWithoutChest = 0.5f;
     static constexpr float kExplodedWallLifetime = 5;
