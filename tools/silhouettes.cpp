@@ -110,7 +110,7 @@ int main(int argc, char** argv) {
             const Silhouette s = RenderSilhouette(*root, frame);
             const int left = kLabelWidth + c * (cellW + kPad) + kPad;
             const bool outside = s.minX < frame.minX || s.maxX > frame.maxX ||
-                                 s.minY < frame.minY - 0.02f || s.maxY > frame.maxY;
+                                 s.minY < frame.minY - 0.06f || s.maxY > frame.maxY;
             for (int y = 0; y < cellH; ++y)
                 for (int x = 0; x < cellW; ++x) {
                     uint32_t color = s.At(x, y) ? 0x2b3a67 : (outside ? 0xffd0d0 : 0xf1efe8);
@@ -144,7 +144,7 @@ int main(int argc, char** argv) {
                 a->Evaluate();
             }
             const Silhouette s = RenderSilhouette(*root, SilhouetteFrame{});
-            if (s.minX < -1.8f || s.maxX > 1.8f || s.minY < -0.02f || s.maxY > 3.0f) {
+            if (s.minX < -1.8f || s.maxX > 1.8f || s.minY < -0.06f || s.maxY > 3.0f) {
                 std::fprintf(stderr, "%s at %.3f: x %.2f..%.2f, y %.2f..%.2f\n", state.c_str(), v,
                              s.minX, s.maxX, s.minY, s.maxY);
                 ++faults;

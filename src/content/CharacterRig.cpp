@@ -414,7 +414,7 @@ const MeshRef& MeshFor(const Shape& s) {
                                    s.radius,   s.height,   static_cast<float>(s.axis),
                                    s.scale.x,  s.scale.y,  s.scale.z};
     MeshRef& m = cache[key];
-    if (!m) m = MakeCapsuleMesh(s.center, s.radius, s.height, s.axis, s.scale, 12);
+    if (!m) m = MakeCapsuleMesh(s.center, s.radius, s.height, s.axis, s.scale, 10);
     return m;
 }
 
@@ -482,7 +482,8 @@ void AddVariant(Engine& engine, Transform& holder, const std::vector<Transform*>
         piece->SetActive(shown);
         pieceNames.push_back(pieceName);
     }
-    if (switchOnHolder) variant->AddComponent<OutfitVariant>()->pieceNames = std::move(pieceNames);
+    // Given at once: on a live object the component wakes inside AddComponent.
+    if (switchOnHolder) variant->AddComponent<OutfitVariant>(std::move(pieceNames));
     variant->SetActive(shown);
 }
 

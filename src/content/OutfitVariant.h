@@ -5,6 +5,7 @@
 // hides every piece; hiding the whole character leaves the pieces' own state alone.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/scene/Component.h"
@@ -20,6 +21,7 @@ class OutfitVariant : public Cloneable<OutfitVariant> {
     std::vector<std::string> pieceNames;
 
     OutfitVariant() = default;
+    explicit OutfitVariant(std::vector<std::string> pieces) : pieceNames(std::move(pieces)) {}
     OutfitVariant(const OutfitVariant& other) : Cloneable(other), pieceNames(other.pieceNames) {}
 
     // The pieces take the variant object's own shown state.

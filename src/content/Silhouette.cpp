@@ -14,22 +14,38 @@ float Edge(Vec2 a, Vec2 b, Vec2 p) {
     return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
 }
 
-// Fills the cells whose centres lie inside the triangle (grid units, y down).
+// Fills the cells whose centres lie inside the triangle (grid units, y down), when it is
+// wound one way.
 void FillTriangle(Silhouette& s, Vec2 a, Vec2 b, Vec2 c) {
-    const float area = Edge(a, b, c);
-    if (std::fabs(area) < 1e-9f) return;
-    if (area < 0) std::swap(b, c);
+    // Closed meshes only: the triangles turned one way already cover the whole outline.
+    if (Edge(a, b, c) < 1e-9f) return;
     const int w = s.frame.width, h = s.frame.height;
     const int x0 = std::max(0, static_cast<int>(std::floor(std::min({a.x, b.x, c.x}))));
     const int x1 = std::min(w - 1, static_cast<int>(std::ceil(std::max({a.x, b.x, c.x}))));
     const int y0 = std::max(0, static_cast<int>(std::floor(std::min({a.y, b.y, c.y}))));
     const int y1 = std::min(h - 1, static_cast<int>(std::ceil(std::max({a.y, b.y, c.y}))));
-    for (int y = y0; y <= y1; ++y)
+    // Each edge as a linear function of the cell centre, stepped along the row.
+    const Vec2 v[3] = {a, b, c};
+    float ex[3], ey[3], e0[3];
+    for (int i = 0; i < 3; ++i) {
+        const Vec2 p = v[i], q = v[(i + 1) % 3];
+        ex[i] = -(q.y - p.y);
+        ey[i] = q.x - p.x;
+        e0[i] = (q.y - p.y) * p.x - (q.x - p.x) * p.y;
+    }
+    for (int y = y0; y <= y1; ++y) {
+        const float cy = y + 0.5f;
+        float e[3];
+        for (int i = 0; i < 3; ++i)
+            e[i] = ex[i] * (x0 + 0.5f) + ey[i] * cy + e0[i];
+        uint8_t* row = s.cells.data() + static_cast<size_t>(y) * w;
         for (int x = x0; x <= x1; ++x) {
-            const Vec2 p{x + 0.5f, y + 0.5f};
-            if (Edge(a, b, p) >= 0 && Edge(b, c, p) >= 0 && Edge(c, a, p) >= 0)
-                s.cells[static_cast<size_t>(y) * w + x] = 1;
+            if (e[0] >= 0 && e[1] >= 0 && e[2] >= 0) row[x] = 1;
+            e[0] += ex[0];
+            e[1] += ex[1];
+            e[2] += ex[2];
         }
+    }
 }
 
 }  // namespace

@@ -33,7 +33,8 @@ struct Silhouette {
     int Difference(const Silhouette& other) const;
 };
 
-// The silhouette of the shown MeshRenderers under `root` (itself included).
+// The silhouette of the shown MeshRenderers under `root` (itself included). Meshes are closed
+// solids (the rig's are): only the triangles wound one way are drawn.
 Silhouette RenderSilhouette(const GameObject& root, const SilhouetteFrame& frame = {});
 
 }  // namespace pp

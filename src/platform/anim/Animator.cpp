@@ -17,12 +17,11 @@ std::string OwnerName(const Component& c) {
     return c.gameObject() ? c.gameObject()->name() : std::string("?");
 }
 
-// The first transform named `name` under `root` (itself included), parents before children.
-Transform* FindByName(Transform& root, std::string_view name) {
-    if (root.gameObject()->name() == name) return &root;
+// Every transform under `root` (itself included) by name; the first in hierarchy order wins.
+void IndexByName(Transform& root, std::map<std::string_view, Transform*>& out) {
+    out.emplace(root.gameObject()->name(), &root);
     for (Transform* child : root.children())
-        if (Transform* t = FindByName(*child, name)) return t;
-    return nullptr;
+        IndexByName(*child, out);
 }
 
 }  // namespace
@@ -155,6 +154,7 @@ float Animator::normalizedTime(int layer) const {
     const Layer& l = layers_[layer];
     const TimedClip* timed = l.state >= 0 ? states_[l.state].timed.get() : nullptr;
     if (!timed || timed->length <= 0) return 0;
+    if (timed->loop) return std::fmod(l.time, timed->length) / timed->length;
     return Clamp01(l.time / timed->length);
 }
 
@@ -190,6 +190,8 @@ void Animator::Bind(bool captureRest) {
     if (!gameObject()) return;
     Transform& root = transform();
     const bool capture = captureRest || !restKnown_;
+    std::map<std::string_view, Transform*> byName;
+    IndexByName(root, byName);
     for (State& s : states_) {
         std::vector<std::string_view> names;
         if (s.pose)
@@ -205,8 +207,8 @@ void Animator::Bind(bool captureRest) {
                 t = &root;
             else if (names[i].find('/') != std::string_view::npos)
                 t = root.Find(names[i]);
-            else
-                t = FindByName(root, names[i]);
+            else if (auto it = byName.find(names[i]); it != byName.end())
+                t = it->second;
             if (!t)
                 Log::Warning("Animator on '{}': state '{}' animates '{}', which is not under it",
                              OwnerName(*this), s.name, names[i]);
