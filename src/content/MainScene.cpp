@@ -5,6 +5,8 @@
 #include "collections/EnvironmentManager.h"
 #include "collections/LeaderboardManager.h"
 #include "collections/SkinsManager.h"
+#include "content/EnvironmentDecor.h"
+#include "content/HubBuilder.h"
 #include "content/LevelContent.h"
 #include "content/PlayerBuilder.h"
 #include "content/StencilCatalogue.h"
@@ -52,31 +54,6 @@ GameObject* BuildTrack(Engine& engine) {
     material->SetColor(kTrackColor);
     track->AddComponent<MeshRenderer>(MakeBoxMesh(kTrackMin, kTrackMax), std::move(material));
     return track;
-}
-
-// The sixteen managers on the hub object, in the order their subscriptions should run: the hub
-// first (its level-changed handler prepares the player before the others reset), then the store.
-GameManager* BuildHub(Engine& engine) {
-    GameObject* hubObject = engine.CreateGameObject("GameManager");
-    auto* gm = hubObject->AddComponent<GameManager>();
-    gm->m_LevelManager = hubObject->AddComponent<LevelManager>();
-    gm->m_PreferencesManager = hubObject->AddComponent<PreferencesManager>();
-    gm->m_StatisticsManager = hubObject->AddComponent<StatisticsManager>();
-    gm->m_GemsManager = hubObject->AddComponent<GemsManager>();
-    gm->m_ScoreManager = hubObject->AddComponent<ScoreManager>();
-    gm->m_ScoreManager->SetScore(hubObject->AddComponent<StarScore>());
-    gm->m_FeverManager = hubObject->AddComponent<FeverManager>();
-    gm->m_StencilManager = hubObject->AddComponent<StencilManager>();
-    gm->m_EnvironmentManager = hubObject->AddComponent<EnvironmentManager>();
-    gm->m_SkinsManager = hubObject->AddComponent<SkinsManager>();
-    gm->m_ObjectivesManager = hubObject->AddComponent<ObjectivesManager>();
-    gm->m_LeaderBoardManager = hubObject->AddComponent<LeaderboardManager>();
-    gm->m_BonusLevelManager = hubObject->AddComponent<BonusLevelManager>();
-    gm->m_AnalyticsManager = hubObject->AddComponent<AnalyticsManager>();
-    gm->m_HapticsManager = hubObject->AddComponent<HapticsManager>();
-    gm->m_ScreenManager = hubObject->AddComponent<ScreenManager>();
-    gm->m_ModalManager = hubObject->AddComponent<ModalManager>();
-    return gm;
 }
 
 void ApplyLevelContent(Engine& engine, const LevelContent& content, GameManager& gm,
@@ -174,6 +151,7 @@ void BuildMainScene(Engine& engine, const MainSceneConfigure& configure) {
 
     GameObject* environment = engine.CreateGameObject("Environment");
     gm->m_EnvironmentManager->environmentParent = &environment->transform();
+    gm->m_EnvironmentManager->environments = BuildEnvironmentTable(engine);
     BuildTrack(engine);
 
     GameObject* ui = engine.CreateGameObject("UI");

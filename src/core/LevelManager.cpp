@@ -4,6 +4,7 @@
 #include "core/GameManager.h"
 #include "core/Level.h"
 #include "core/SingleInstance.h"
+#include "gameplay/Stencil.h"
 #include "gameplay/StencilHandler.h"
 #include "persistence/PreferencesManager.h"
 #include "platform/prefs/PrefsStore.h"
@@ -162,7 +163,10 @@ void LevelManager::LevelFinished(bool won) {
 
     // The failed wall is still queued, so only the walls behind the player count as passed.
     int passed = 0;
-    if (Level* level = Level::Instance()) passed = static_cast<int>(level->Stencils().size());
+    // A missing template was never placed, so it is neither passed nor waiting.
+    if (Level* level = Level::Instance())
+        for (const Stencil* wall : level->Stencils())
+            passed += wall ? 1 : 0;
     if (StencilHandler* handler = SingleInstance<StencilHandler>::Get())
         passed -= static_cast<int>(handler->Stencils().size());
     GameManager* gm = Hub();

@@ -293,9 +293,29 @@ TEST_F(GameSceneFixture, StartHidesTheCrossPromotion) {
 // stencil handler placed; extra list entries stand for walls already behind the player.
 void SetPassedWalls(GameScene& scene, int passed) {
     Level* level = scene.level();
+    ASSERT_FALSE(level->Stencils().empty());
     std::vector<Stencil*> walls(
-        scene.stencilHandler()->Stencils().size() + static_cast<size_t>(passed), nullptr);
+        scene.stencilHandler()->Stencils().size() + static_cast<size_t>(passed),
+        level->Stencils().front());
     level->SetStencils(walls);
+}
+
+// A template missing from the level was never placed: it counts neither as passed nor waiting,
+// so the revive is not offered a wall early.
+TEST(LevelManagerRevive, AMissingWallTemplateIsNotCountedAsPassed) {
+    GameScene scene;
+    Prefs::SetInt("KEY_CURRENT_LEVEL", 3);
+    scene.LoadAndStart();
+    ASSERT_NE(scene.stencilHandler(), nullptr);
+    Level* level = scene.level();
+    const size_t queued = scene.stencilHandler()->Stencils().size();
+    ASSERT_GT(queued, 0u);
+    std::vector<Stencil*> walls(queued + 2, level->Stencils().front());  // two passed
+    walls.push_back(nullptr);                                            // one never placed
+    level->SetStencils(walls);
+    scene.sdk().SetRewardedVideoReady(true);
+    scene.hub().EndLevel(false);
+    EXPECT_FALSE(scene.levelManager().showRevive);
 }
 
 TEST(LevelManagerRevive, OfferedOnlyFromThreePassedWallsWithAVideo) {

@@ -1,8 +1,7 @@
 #pragma once
 // A hub scene for the managers' tests: fresh class-wide services, an in-memory store, an engine
-// and a hub object carrying the level manager, the preferences manager and every manager of
-// scoring, obstacles, collections and ui, wired as the main scene wires them. The level is a
-// demo-level template whose Level component the test can reach.
+// and the game's own hub (BuildHub) with every manager, built in a scene of its own. The level is
+// a demo-level template whose Level component the test can reach.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +11,7 @@
 #include "collections/EnvironmentManager.h"
 #include "collections/LeaderboardManager.h"
 #include "collections/SkinsManager.h"
+#include "content/HubBuilder.h"
 #include "core/GameManager.h"
 #include "core/Level.h"
 #include "core/LevelManager.h"
@@ -67,48 +67,36 @@ class ManagersTest : public ::testing::Test {
         Input::Reset();
     }
 
-    // The hub with every manager. `configure` runs before the hub object wakes, so Awake sees
-    // the finished wiring (as in a scene build). Nothing has started until the first Frame().
+    // The hub with every manager, built by the game's own BuildHub inside a scene build, so the
+    // managers subscribe in the game's order. `configure` runs before the scene wakes, so Awake
+    // sees the finished wiring. Nothing has started until the first Frame().
     void MakeHub(const std::function<void()>& configure = {}) {
-        hubObject = engine->CreateGameObject("GameManager");
-        hubObject->SetActive(false);
-        levelManager = hubObject->AddComponent<LevelManager>();
-        hub = hubObject->AddComponent<GameManager>();
-        prefs = hubObject->AddComponent<PreferencesManager>();
-        stats = hubObject->AddComponent<StatisticsManager>();
-        objectives = hubObject->AddComponent<ObjectivesManager>();
-        gems = hubObject->AddComponent<GemsManager>();
-        fever = hubObject->AddComponent<FeverManager>();
-        stars = hubObject->AddComponent<StarScore>();
-        scores = hubObject->AddComponent<ScoreManager>();
-        environments = hubObject->AddComponent<EnvironmentManager>();
-        skins = hubObject->AddComponent<SkinsManager>();
-        leaderboard = hubObject->AddComponent<LeaderboardManager>();
-        screens = hubObject->AddComponent<ScreenManager>();
-        modals = hubObject->AddComponent<ModalManager>();
-        scores->SetScore(stars);
-        CreateDefaultScreens(*screens);
+        engine->RegisterScene("HubOnly", [this, configure](Engine& e) {
+            hub = BuildHub(e);
+            hubObject = hub->gameObject();
+            levelManager = hub->m_LevelManager;
+            prefs = hub->m_PreferencesManager;
+            stats = hub->m_StatisticsManager;
+            objectives = hub->m_ObjectivesManager;
+            gems = hub->m_GemsManager;
+            fever = hub->m_FeverManager;
+            scores = hub->m_ScoreManager;
+            stars = hubObject->GetComponent<StarScore>();
+            environments = hub->m_EnvironmentManager;
+            skins = hub->m_SkinsManager;
+            leaderboard = hub->m_LeaderBoardManager;
+            screens = hub->m_ScreenManager;
+            modals = hub->m_ModalManager;
+            CreateDefaultScreens(*screens);
 
-        hub->m_LevelManager = levelManager;
-        hub->m_PreferencesManager = prefs;
-        hub->m_StatisticsManager = stats;
-        hub->m_ObjectivesManager = objectives;
-        hub->m_GemsManager = gems;
-        hub->m_FeverManager = fever;
-        hub->m_ScoreManager = scores;
-        hub->m_EnvironmentManager = environments;
-        hub->m_SkinsManager = skins;
-        hub->m_LeaderBoardManager = leaderboard;
-        hub->m_ScreenManager = screens;
-        hub->m_ModalManager = modals;
+            demoLevel = e.CreatePrototype("DemoLevel");
+            demoLevel->AddComponent<Level>()->isDemo = true;
+            levelManager->DemoLevel = demoLevel;
+            levelManager->Levels = {demoLevel};
 
-        demoLevel = engine->CreatePrototype("DemoLevel");
-        demoLevel->AddComponent<Level>()->isDemo = true;
-        levelManager->DemoLevel = demoLevel;
-        levelManager->Levels = {demoLevel};
-
-        if (configure) configure();
-        hubObject->SetActive(true);
+            if (configure) configure();
+        });
+        engine->LoadSceneNow("HubOnly");
     }
 
     // Runs frames of 1/60 s (the first one starts the scene).

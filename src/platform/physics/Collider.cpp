@@ -25,6 +25,22 @@ Collider* ColliderOf(const btCollisionObject* object) {
     return nullptr;
 }
 
+Collider* ColliderOf(const btCollisionObject* object, int index) {
+    if (object->getUserIndex() == kBody && index >= 0) {
+        auto* rb = static_cast<Rigidbody*>(object->getUserPointer());
+        const RigidbodyNative* n = rb->native();
+        if (n && static_cast<size_t>(index) < n->colliders.size()) return n->colliders[index];
+    }
+    return ColliderOf(object);
+}
+
+Rigidbody* OwningBody(const Transform& t) {
+    for (const Transform* p = &t; p; p = p->parent())
+        if (Rigidbody* rb = p->gameObject()->GetComponent<Rigidbody>(); rb && rb->isInWorld())
+            return rb;
+    return nullptr;
+}
+
 bool OwnsCollider(const btCollisionObject* object, const Collider* c) {
     if (!c->native()) return false;
     if (c->native()->object.get() == object) return true;
@@ -74,8 +90,8 @@ void Collider::OnEnable() {
     native_->scale = WorldScale(transform());
     native_->shape.reset(CreateShape(*native_));
     ApplyScale(*native_->shape, native_->scale);
-    Rigidbody* rb = GetComponent<Rigidbody>();
-    if (rb && rb->native_)
+    // The nearest body up the hierarchy takes it: a compound of its children's colliders.
+    if (Rigidbody* rb = OwningBody(transform()))
         rb->Rebuild();
     else
         world.AddStatic(this);

@@ -9,6 +9,7 @@
 
 #include "platform/math/Math.h"
 #include "platform/physics/Collider.h"
+#include "platform/scene/Transform.h"
 
 namespace pp {
 
@@ -27,6 +28,11 @@ inline btQuaternion ToBt(Quat q) {
 }
 inline Quat FromBt(const btQuaternion& q) {
     return {q.x(), q.y(), q.z(), q.w()};
+}
+
+// The rigid part of a transform's world pose.
+inline btTransform PoseOf(const Transform& t) {
+    return btTransform(ToBt(t.rotation().Normalized()), ToBt(t.position()));
 }
 
 // Product of the scales up the chain (exact without rotated non-uniform scale).
@@ -58,13 +64,37 @@ struct RigidbodyNative {
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btSphereShape> placeholder;  // gives a body without colliders a finite size
     std::unique_ptr<btRigidBody> body;
-    std::vector<Collider*> colliders;  // in component order; the first answers for the body
+    // The body's own object first, then its children's (depth first); child shape i is
+    // colliders[i]. The first answers for the body where no child index is known.
+    std::vector<Collider*> colliders;
+    // Where each collider sits in the body's transform space (before the centre-of-mass shift);
+    // re-read every step for colliders on child objects, which game code may move.
+    std::vector<btTransform> placements;
+    bool hasChildColliders = false;
+    bool hasConcave = false;  // a mesh child: contact indices are triangles, not children
+    // The centre of mass in the transform's space: Bullet's body pose is transform * this.
+    btTransform centerOfMass = btTransform::getIdentity();
     int layer = -1;
     float builtMass = 0;  // the settings the body was built with
     bool builtGravity = true;
+    float builtDrag = 0;
+    float builtAngularDrag = 0;
     Vec3 lastPosition{};  // the pose written to the transform, to notice teleports
     Quat lastRotation{};
 };
+
+constexpr int kJointSettings = 15;
+struct RagdollJointNative {
+    float settings[kJointSettings] = {};  // what the constraint was built from, to see later edits
+    std::unique_ptr<btTypedConstraint> constraint;
+    btRigidBody* limb = nullptr;    // the joint's own body
+    btRigidBody* parent = nullptr;  // the nearest ancestor's body
+};
+
+// Bullet's pose of a body whose transform is at `pose`.
+inline btTransform BodyPose(const RigidbodyNative& n, const btTransform& pose) {
+    return pose * n.centerOfMass;
+}
 
 // Filter group of a body: one without colliders is seen by nothing.
 inline int BodyGroup(const RigidbodyNative& n) {
@@ -73,6 +103,14 @@ inline int BodyGroup(const RigidbodyNative& n) {
 
 // The collider that answers for a Bullet object (a body answers with its first collider).
 Collider* ColliderOf(const btCollisionObject* object);
+// The collider behind child shape `index` of a body (any other index: ColliderOf).
+Collider* ColliderOf(const btCollisionObject* object, int index);
+// Inertia of the body's current compound for `mass` (0: none).
+btVector3 BodyInertia(const RigidbodyNative& n, float mass);
+// Where a collider sits in its body's transform space.
+btTransform Placement(const Transform& body, const Collider& c);
+// The body that takes the colliders of `t`: the nearest in the world on it or above it.
+Rigidbody* OwningBody(const Transform& t);
 bool OwnsCollider(const btCollisionObject* object, const Collider* c);
 
 }  // namespace pp

@@ -4,10 +4,13 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <LinearMath/btPoolAllocator.h>
+
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsNative.h"
+#include "platform/physics/RagdollJoint.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/GameObject.h"
 
@@ -25,6 +28,28 @@ void* CountingAlloc(size_t size) {
 }
 void CountingFree(void* p) {
     std::free(p);
+}
+
+// Bullet preallocates its contact manifolds and collision algorithms; its default of 4,096 each
+// (4.4 MB and ~5 ms at start) is far past this game. Only pairs with a dynamic body or a trigger
+// reach the narrow phase (statics never pair with statics, nor kinematic bones with walls); each
+// touching pair of shapes holds one manifold and, as every body is a compound, two or more
+// algorithms. A full level at its busiest: about 110 dynamic bodies (60 obstacle and furniture
+// pieces, 20 gate shards, two ragdolls of 15 bones) falling among walls of ~150 boxes and the
+// gates. physics_bench's BM_BusyLevelPoolPeak builds that moment and peaks at 224 manifolds and
+// 1,190 algorithms: the pools below leave about 2x and 1.7x headroom for 0.84 MB. Past them
+// Bullet takes the heap, which costs allocations, not correctness.
+constexpr int kManifoldPool = 512;
+constexpr int kAlgorithmPool = 2048;
+
+// Chains of light limbs on heavy bones need more passes than Bullet's 10 to hold their limits.
+constexpr int kSolverIterations = 20;
+
+btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = kManifoldPool;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = kAlgorithmPool;
+    return info;
 }
 
 bool IsStaticCollider(const btCollisionObject* o) {
@@ -56,20 +81,54 @@ struct PairFilter : btOverlapFilterCallback {
     }
 };
 
+// Calls `f` with every collider of a Bullet object until it returns false.
+template <class F>
+bool AllColliders(const btCollisionObject* o, F&& f) {
+    if (o->getUserIndex() == kBody) {
+        const RigidbodyNative* n = static_cast<Rigidbody*>(o->getUserPointer())->native();
+        if (n)
+            for (const Collider* c : n->colliders)
+                if (!f(c)) return false;
+        return true;
+    }
+    const Collider* c = ColliderOf(o);
+    return !c || f(c);
+}
+
 struct FilteringDispatcher : btCollisionDispatcher {
     using btCollisionDispatcher::btCollisionDispatcher;
     const PhysicsWorld* owner = nullptr;
+    const std::vector<std::pair<const Collider*, const Collider*>>* ignored = nullptr;
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
         if (!WantsPair(a, b) || !btCollisionDispatcher::needsCollision(a, b)) return false;
-        Collider* ca = ColliderOf(a);
-        Collider* cb = ColliderOf(b);
-        return !(ca && cb && owner->IsIgnored(ca, cb));
+        if (ignored->empty()) return true;
+        // A compound pair is skipped only when every pair of its colliders is ignored.
+        bool allIgnored = AllColliders(a, [&](const Collider* ca) {
+            return AllColliders(b, [&](const Collider* cb) { return owner->IsIgnored(ca, cb); });
+        });
+        return !allIgnored;
     }
 };
+
+// The collider of a contact on one side of a manifold: a body's child index names it.
+Collider* ContactCollider(const btCollisionObject* o, int index) {
+    if (o->getUserIndex() == kBody) {
+        const RigidbodyNative* n = static_cast<Rigidbody*>(o->getUserPointer())->native();
+        if (n && n->hasConcave) return ColliderOf(o);  // the index is a triangle's
+    }
+    return ColliderOf(o, index);
+}
 
 struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
     using ClosestRayResultCallback::ClosestRayResultCallback;
     bool queryTriggers = false;
+    int childIndex = -1;  // the compound child hit, when known
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+        // A compound reports its child as a triangle index with no shape part.
+        const btCollisionWorld::LocalShapeInfo* info = r.m_localShapeInfo;
+        childIndex = info && info->m_shapePart == -1 ? info->m_triangleIndex : -1;
+        return ClosestRayResultCallback::addSingleResult(r, normalInWorld);
+    }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         if (!ClosestRayResultCallback::needsCollision(proxy)) return false;
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
@@ -106,7 +165,7 @@ Rigidbody* BodyOf(Collider* c) {
 }  // namespace
 
 struct PhysicsWorld::Impl {
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{PoolSizes()};
     FilteringDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
@@ -154,8 +213,10 @@ PhysicsWorld* PhysicsWorld::Current() {
 
 PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), impl_(std::make_unique<Impl>()) {
     impl_->dispatcher.owner = this;
+    impl_->dispatcher.ignored = &impl_->ignored;
     impl_->world.getPairCache()->setOverlapFilterCallback(&impl_->filter);
     impl_->world.setGravity(btVector3(0, -9.81f, 0));
+    impl_->world.getSolverInfo().m_numIterations = kSolverIterations;
     // Static colliders refresh their own bounds when they move.
     impl_->world.setForceUpdateAllAabbs(false);
     impl_->current.reserve(64);
@@ -165,6 +226,8 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), impl_(std::make_un
 PhysicsWorld::~PhysicsWorld() {
     if (g_world == this) g_world = nullptr;
     if (hook_) engine_.RemoveHook(hook_);
+    for (RagdollJoint* j : std::vector<RagdollJoint*>(joints_))
+        FreeJoint(j);
     btDiscreteDynamicsWorld& w = impl_->world;
     for (int i = w.getNumCollisionObjects() - 1; i >= 0; --i)
         w.removeCollisionObject(w.getCollisionObjectArray()[i]);
@@ -179,6 +242,21 @@ btDiscreteDynamicsWorld& PhysicsWorld::bullet() {
 }
 size_t PhysicsWorld::objectCount() const {
     return static_cast<size_t>(impl_->world.getNumCollisionObjects());
+}
+size_t PhysicsWorld::jointCount() const {
+    return static_cast<size_t>(impl_->world.getNumConstraints());
+}
+PhysicsPoolUsage PhysicsWorld::poolUsage() const {
+    PhysicsPoolUsage u;
+    const btPoolAllocator* m = impl_->config.getPersistentManifoldPool();
+    const btPoolAllocator* a = impl_->config.getCollisionAlgorithmPool();
+    u.manifolds = m->getUsedCount();
+    u.manifoldCapacity = m->getMaxCount();
+    u.manifoldBytes = m->getElementSize();
+    u.algorithms = a->getUsedCount();
+    u.algorithmCapacity = a->getMaxCount();
+    u.algorithmBytes = a->getElementSize();
+    return u;
 }
 void PhysicsWorld::SetGravity(Vec3 g) {
     impl_->world.setGravity(ToBt(g));
@@ -224,13 +302,62 @@ void PhysicsWorld::AddBody(Rigidbody* b) {
     n.layer = b->gameObject()->layer();
     impl_->world.addRigidBody(n.body.get(), BodyGroup(n), -1);
     impl_->bodies.push_back(b);
+    // Joints at or below this body may now form, or find a nearer parent body.
+    for (RagdollJoint* j : joints_) {
+        if (!j->transform().IsChildOf(&b->transform())) continue;
+        Rigidbody* limb = j->GetComponent<Rigidbody>();
+        Transform* up = j->transform().parent();
+        Rigidbody* parent = up ? OwningBody(*up) : nullptr;
+        if (j->native_ && limb && parent && j->native_->limb == limb->native_->body.get() &&
+            j->native_->parent == parent->native_->body.get())
+            continue;
+        FreeJoint(j);
+        FormJoint(j);
+    }
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody* b) {
     RigidbodyNative& n = *b->native_;
+    for (RagdollJoint* j : joints_)
+        if (j->native_ && (j->native_->limb == n.body.get() || j->native_->parent == n.body.get()))
+            FreeJoint(j);
     if (n.body) impl_->world.removeRigidBody(n.body.get());
     auto& v = impl_->bodies;
     v.erase(std::remove(v.begin(), v.end(), b), v.end());
+}
+
+void PhysicsWorld::SwitchMotion(Rigidbody* b) {
+    RigidbodyNative& n = *b->native_;
+    btRigidBody& body = *n.body;
+    btDiscreteDynamicsWorld& w = impl_->world;
+    w.removeRigidBody(&body);
+    const bool kinematic = b->isKinematic();
+    float m = kinematic ? 0.0f : (b->mass > 0 ? b->mass : 1e-3f);
+    body.setMassProps(m, BodyInertia(n, m));
+    int flags = body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    body.setCollisionFlags(flags);
+    body.updateInertiaTensor();
+    body.clearForces();
+    body.setLinearVelocity(btVector3(0, 0, 0));
+    body.setAngularVelocity(btVector3(0, 0, 0));
+    body.setInterpolationLinearVelocity(btVector3(0, 0, 0));
+    body.setInterpolationAngularVelocity(btVector3(0, 0, 0));
+    btTransform pose = BodyPose(n, PoseOf(b->transform()));
+    body.setWorldTransform(pose);
+    body.setInterpolationWorldTransform(pose);
+    if (kinematic) {
+        body.forceActivationState(DISABLE_DEACTIVATION);
+    } else {
+        body.forceActivationState(ACTIVE_TAG);
+        body.setDeactivationTime(0);
+    }
+    n.lastPosition = b->transform().position();
+    n.lastRotation = b->transform().rotation();
+    n.builtMass = b->mass;
+    w.addRigidBody(&body, BodyGroup(n), -1);
+    if (!b->useGravity) body.setGravity(btVector3(0, 0, 0));
+    UpdateJointStates(b);
 }
 
 void PhysicsWorld::Step(float dt) {
@@ -240,6 +367,25 @@ void PhysicsWorld::Step(float dt) {
     impl_->world.stepSimulation(dt, 0);
     SyncAfterStep();
     UpdateContacts();
+}
+
+// Colliders on a body's children follow the children's local transforms.
+static void UpdatePlacements(btDiscreteDynamicsWorld& w, Rigidbody& b) {
+    RigidbodyNative& n = *b.native();
+    bool changed = false;
+    for (size_t i = 0; i < n.colliders.size(); ++i) {
+        const Collider* c = n.colliders[i];
+        if (c->gameObject() == b.gameObject()) continue;
+        btTransform place = Placement(b.transform(), *c);
+        if (place == n.placements[i]) continue;
+        n.placements[i] = place;
+        n.compound->updateChildTransform(static_cast<int>(i), n.centerOfMass.inverse() * place,
+                                         false);
+        changed = true;
+    }
+    if (!changed) return;
+    n.compound->recalculateLocalAabb();
+    w.updateSingleAabb(n.body.get());
 }
 
 void PhysicsWorld::SyncBeforeStep() {
@@ -260,6 +406,7 @@ void PhysicsWorld::SyncBeforeStep() {
         if (b->SettingsChanged()) changed.push_back(b);
     for (Rigidbody* b : changed)
         b->ApplySettings();
+    ReformEditedJoints();
     for (Collider* c : impl_->statics) {
         ColliderNative& n = *c->native_;
         btCollisionObject& o = *n.object;
@@ -291,11 +438,12 @@ void PhysicsWorld::SyncBeforeStep() {
         RigidbodyNative& n = *b->native_;
         btRigidBody& body = *n.body;
         const Transform& t = b->transform();
+        if (n.hasChildColliders) UpdatePlacements(w, *b);
         Vec3 p = t.position();
         Quat r = t.rotation();
         if (b->isKinematic() || !(p == n.lastPosition) || !(r == n.lastRotation)) {
             // Kinematic bodies follow; a dynamic body moved by game code is teleported.
-            btTransform pose(ToBt(r.Normalized()), ToBt(p));
+            btTransform pose = BodyPose(n, btTransform(ToBt(r.Normalized()), ToBt(p)));
             if (!(pose == body.getWorldTransform())) {
                 body.setWorldTransform(pose);
                 if (!b->isKinematic()) body.setInterpolationWorldTransform(pose);
@@ -328,7 +476,8 @@ void PhysicsWorld::SyncAfterStep() {
     std::sort(order.begin(), order.end());
     for (auto [depth, i] : order) {
         Rigidbody* b = impl_->bodies[i];
-        const btTransform& pose = b->native()->body->getWorldTransform();
+        const RigidbodyNative& n = *b->native();
+        btTransform pose = n.body->getWorldTransform() * n.centerOfMass.inverse();
         Transform& t = b->transform();
         t.SetPosition(FromBt(pose.getOrigin()));
         t.SetRotation(FromBt(pose.getRotation()));
@@ -366,10 +515,10 @@ void PhysicsWorld::UpdateContacts() {
         if (mf->getNumContacts() == 0) continue;
         const btCollisionObject* oa = mf->getBody0();
         const btCollisionObject* ob = mf->getBody1();
-        Collider* ca = ColliderOf(oa);
-        Collider* cb = ColliderOf(ob);
-        if (!ca || !cb || ca == cb) continue;
         const btManifoldPoint& pt = mf->getContactPoint(0);
+        Collider* ca = ContactCollider(oa, pt.m_index0);
+        Collider* cb = ContactCollider(ob, pt.m_index1);
+        if (!ca || !cb || ca == cb) continue;
         ContactPair p{ca,
                       cb,
                       Key(ca),
@@ -481,7 +630,7 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, uint3
     cb.m_collisionFilterMask = static_cast<int>(layerMask);
     impl_->world.rayTest(from, to, cb);
     if (!cb.hasHit()) return false;
-    Collider* c = ColliderOf(cb.m_collisionObject);
+    Collider* c = ColliderOf(cb.m_collisionObject, cb.childIndex);
     if (!c) return false;
     hit.collider = c;
     hit.point = FromBt(cb.m_hitPointWorld);

@@ -17,8 +17,15 @@ class btDiscreteDynamicsWorld;
 namespace pp {
 
 class Collider;
+class RagdollJoint;
 class Rigidbody;
 struct RaycastHit;
+
+// How full Bullet's preallocated pools are (past capacity it falls back to the heap).
+struct PhysicsPoolUsage {
+    int manifolds = 0, manifoldCapacity = 0, manifoldBytes = 0;
+    int algorithms = 0, algorithmCapacity = 0, algorithmBytes = 0;
+};
 
 class PhysicsWorld {
   public:
@@ -43,6 +50,8 @@ class PhysicsWorld {
 
     Engine& engine() const { return engine_; }
     size_t objectCount() const;  // collision objects in the Bullet world
+    size_t jointCount() const;   // constraints in the Bullet world
+    PhysicsPoolUsage poolUsage() const;
     btDiscreteDynamicsWorld& bullet();
 
     // Called by colliders and bodies.
@@ -50,6 +59,11 @@ class PhysicsWorld {
     void RemoveStatic(Collider* c);
     void AddBody(Rigidbody* b);
     void RemoveBody(Rigidbody* b);
+    // Kinematic <-> dynamic in place, so joints keep their Bullet bodies.
+    void SwitchMotion(Rigidbody* b);
+    // Joints form as soon as both their bodies are in the world (RagdollJoint.cpp).
+    void AddJoint(RagdollJoint* j);
+    void RemoveJoint(RagdollJoint* j);
     // Sends the trigger exits a leaving collider owes; a collider that leaves for good also
     // loses its ignored pairs.
     void ForgetContacts(const Collider* c, bool dropIgnores);
@@ -61,10 +75,15 @@ class PhysicsWorld {
     void SyncBeforeStep();
     void SyncAfterStep();
     void UpdateContacts();
+    void FormJoint(RagdollJoint* j);
+    void FreeJoint(RagdollJoint* j);
+    void UpdateJointStates(const Rigidbody* b);
+    void ReformEditedJoints();  // joint fields set after the joint formed
 
     Engine& engine_;
     HookToken hook_ = 0;
     std::unique_ptr<Impl> impl_;
+    std::vector<RagdollJoint*> joints_;  // enabled joints, formed or waiting for their bodies
 };
 
 }  // namespace pp

@@ -1,5 +1,7 @@
 #include "platform/physics/Rigidbody.h"
 
+#include <algorithm>
+
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsNative.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -7,18 +9,12 @@
 
 namespace pp {
 
-namespace {
-
-btTransform PoseOf(const Transform& t) {
-    return btTransform(ToBt(t.rotation().Normalized()), ToBt(t.position()));
-}
-
-}  // namespace
-
 Rigidbody::Rigidbody(const Rigidbody& other)
     : Cloneable<Rigidbody>(other),
       mass(other.mass),
       useGravity(other.useGravity),
+      drag(other.drag),
+      angularDrag(other.angularDrag),
       kinematic_(other.kinematic_),
       velocity_(other.velocity_),
       angularVelocity_(other.angularVelocity_) {}
@@ -40,12 +36,15 @@ void Rigidbody::OnDisable() {
     std::vector<Collider*> colliders = std::move(native_->colliders);
     delete native_;
     native_ = nullptr;
-    // Colliders that stay behind become static.
+    // Colliders that stay behind go to the body above, or become static.
+    Transform* up = transform().parent();
+    Rigidbody* heir = up ? OwningBody(*up) : nullptr;
     for (Collider* c : colliders)
         if (c->native_) {
             c->native_->body = nullptr;
-            world.AddStatic(c);
+            if (!heir) world.AddStatic(c);
         }
+    if (heir) heir->Rebuild();
 }
 
 void Rigidbody::Teardown() {
@@ -58,35 +57,87 @@ void Rigidbody::Teardown() {
     n.compound.reset();
 }
 
+// Colliders of this object and of its children, stopping at children with a body of their own.
+static void CollectColliders(GameObject* go, bool own, std::vector<Collider*>& out) {
+    if (!own) {
+        if (!go->activeInHierarchy()) return;
+        if (Rigidbody* rb = go->GetComponent<Rigidbody>(); rb && rb->isInWorld()) return;
+    }
+    for (Collider* c : go->GetComponents<Collider>())
+        if (c->native()) out.push_back(c);
+    for (Transform* child : go->transform().children())
+        CollectColliders(child->gameObject(), false, out);
+}
+
+// Where a collider sits in its body's transform space: the local transforms between them, with
+// the body's world scale (shapes carry their own world scale already).
+btTransform Placement(const Transform& body, const Collider& c) {
+    Mat4 m = Mat4::Identity();
+    Quat r = Quat::Identity();
+    for (const Transform* t = &c.transform(); t && t != &body; t = t->parent()) {
+        m = Mat4::TRS(t->localPosition(), t->localRotation(), t->localScale()) * m;
+        r = t->localRotation() * r;
+    }
+    Vec3 p = m.TransformPoint(c.center).Scaled(WorldScale(body));
+    return btTransform(ToBt(r.Normalized()), ToBt(p));
+}
+
+btVector3 BodyInertia(const RigidbodyNative& n, float m) {
+    btVector3 inertia(0, 0, 0);
+    if (m > 0 && n.compound->getNumChildShapes() > 0) n.compound->calculateLocalInertia(m, inertia);
+    if (m > 0 && inertia.isZero())
+        inertia = btVector3(m, m, m) * 0.1f;  // no shape: a point-ish body
+    return inertia;
+}
+
 void Rigidbody::Rebuild() {
     if (!native_) return;
     PhysicsWorld& world = PhysicsWorld::Attach(gameObject()->engine());
     Teardown();
     RigidbodyNative& n = *native_;
     n.colliders.clear();
+    n.placements.clear();
+    n.hasChildColliders = false;
+    n.hasConcave = false;
     n.compound = std::make_unique<btCompoundShape>();
+    CollectColliders(gameObject(), true, n.colliders);
+    std::vector<Rigidbody*> losers;  // bodies that held some of these colliders until now
     bool solid = false;
-    for (Collider* c : gameObject()->GetComponents<Collider>()) {
-        if (!c->native_) continue;
-        if (c->native_->object) world.RemoveStatic(c);
-        c->native_->body = this;
-        n.colliders.push_back(c);
+    btVector3 centroid(0, 0, 0);
+    btScalar weight = 0;
+    for (Collider* c : n.colliders) {
+        ColliderNative& cn = *c->native_;
+        if (cn.object) world.RemoveStatic(c);
+        if (cn.body && cn.body != this &&
+            std::find(losers.begin(), losers.end(), cn.body) == losers.end())
+            losers.push_back(cn.body);
+        cn.body = this;
         solid = solid || !c->isTrigger;
-        btTransform local(btQuaternion::getIdentity(), ToBt(c->center.Scaled(c->native_->scale)));
-        n.compound->addChildShape(local, c->native_->shape.get());
+        n.hasChildColliders = n.hasChildColliders || c->gameObject() != gameObject();
+        n.hasConcave = n.hasConcave || cn.shape->isConcave();
+        btTransform place = Placement(transform(), *c);
+        n.placements.push_back(place);
+        if (c->isTrigger) continue;
+        btVector3 lo, hi;
+        cn.shape->getAabb(btTransform::getIdentity(), lo, hi);
+        btVector3 size = hi - lo;
+        btScalar volume = std::max(size.x() * size.y() * size.z(), btScalar(1e-9));
+        centroid += place * ((lo + hi) * 0.5f) * volume;
+        weight += volume;
     }
+    n.centerOfMass.setIdentity();
+    if (weight > 0) n.centerOfMass.setOrigin(centroid / weight);
+    const btTransform toCentre = n.centerOfMass.inverse();
+    for (size_t i = 0; i < n.colliders.size(); ++i)
+        n.compound->addChildShape(toCentre * n.placements[i], n.colliders[i]->native_->shape.get());
     if (n.colliders.empty()) {
         // Still simulated (it moves and falls), but touches nothing.
         if (!n.placeholder) n.placeholder = std::make_unique<btSphereShape>(0.05f);
         n.compound->addChildShape(btTransform::getIdentity(), n.placeholder.get());
     }
     float m = kinematic_ ? 0.0f : (mass > 0 ? mass : 1e-3f);
-    btVector3 inertia(0, 0, 0);
-    if (m > 0 && n.compound->getNumChildShapes() > 0) n.compound->calculateLocalInertia(m, inertia);
-    if (m > 0 && inertia.isZero())
-        inertia = btVector3(m, m, m) * 0.1f;  // no shape: a point-ish body
-    btRigidBody::btRigidBodyConstructionInfo info(m, nullptr, n.compound.get(), inertia);
-    info.m_startWorldTransform = PoseOf(transform());
+    btRigidBody::btRigidBodyConstructionInfo info(m, nullptr, n.compound.get(), BodyInertia(n, m));
+    info.m_startWorldTransform = BodyPose(n, PoseOf(transform()));
     n.body = std::make_unique<btRigidBody>(info);
     btRigidBody& b = *n.body;
     b.setUserPointer(this);
@@ -96,6 +147,7 @@ void Rigidbody::Rebuild() {
     if (!solid) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     b.setCollisionFlags(flags);
     if (!useGravity) b.setFlags(b.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    b.setDamping(Clamp01(drag), Clamp01(angularDrag));
     if (kinematic_) {
         b.setActivationState(DISABLE_DEACTIVATION);
     } else {
@@ -106,16 +158,29 @@ void Rigidbody::Rebuild() {
     n.lastRotation = transform().rotation();
     n.builtMass = mass;
     n.builtGravity = useGravity;
+    n.builtDrag = drag;
+    n.builtAngularDrag = angularDrag;
     world.AddBody(this);
     if (!useGravity) b.setGravity(btVector3(0, 0, 0));
+    for (Rigidbody* other : losers)
+        other->Rebuild();
 }
 
 bool Rigidbody::SettingsChanged() const {
-    return native_ && (mass != native_->builtMass || useGravity != native_->builtGravity);
+    return native_ && (mass != native_->builtMass || useGravity != native_->builtGravity ||
+                       drag != native_->builtDrag || angularDrag != native_->builtAngularDrag);
 }
 
 void Rigidbody::ApplySettings() {
-    if (SettingsChanged()) Rebuild();
+    if (!SettingsChanged()) return;
+    RigidbodyNative& n = *native_;
+    if (mass != n.builtMass || useGravity != n.builtGravity) {
+        Rebuild();
+        return;
+    }
+    n.body->setDamping(Clamp01(drag), Clamp01(angularDrag));
+    n.builtDrag = drag;
+    n.builtAngularDrag = angularDrag;
 }
 
 void Rigidbody::SetIsKinematic(bool kinematic) {
@@ -125,11 +190,7 @@ void Rigidbody::SetIsKinematic(bool kinematic) {
     // own.
     velocity_ = {};
     angularVelocity_ = {};
-    if (native_) {
-        Rebuild();
-        native_->body->setLinearVelocity(btVector3(0, 0, 0));
-        native_->body->setAngularVelocity(btVector3(0, 0, 0));
-    }
+    if (native_ && native_->body) PhysicsWorld::Attach(gameObject()->engine()).SwitchMotion(this);
 }
 
 Vec3 Rigidbody::velocity() const {

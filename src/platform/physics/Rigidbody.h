@@ -1,7 +1,9 @@
 #pragma once
-// A moving body made of the colliders on its object. Dynamic bodies are moved by the simulation
-// and write their pose back to the transform after each step; kinematic bodies follow their
-// transform. Forces added with ForceMode::Force are cleared after every step.
+// A moving body made of the colliders on its object and on its children (down to children with a
+// body of their own), placed as the hierarchy places them. Its centre of mass is the middle of its
+// solid colliders, weighted by their size. Dynamic bodies are moved by the simulation and write
+// their pose back to the transform after each step; kinematic bodies follow their transform.
+// Forces added with ForceMode::Force are cleared after every step.
 
 #include "platform/math/Math.h"
 #include "platform/scene/Component.h"
@@ -21,8 +23,12 @@ class Rigidbody : public Cloneable<Rigidbody> {
 
     float mass = 1.0f;
     bool useGravity = true;
+    float drag = 0;         // share of the linear velocity lost per second (0..1)
+    float angularDrag = 0;  // the same for the spin
 
     bool isKinematic() const { return kinematic_; }
+    // Either way the body starts from rest at its transform's pose: a ragdoll leaves the animated
+    // pose without a jolt, and a kinematic body stops. Joints on the body stay.
     void SetIsKinematic(bool kinematic);
 
     Vec3 velocity() const;

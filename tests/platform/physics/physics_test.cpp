@@ -412,6 +412,56 @@ TEST_F(PhysicsTest, BodyWithoutCollidersFallsButTouchesNothing) {
                                  kAllLayers, hit));
 }
 
+TEST_F(PhysicsTest, BodyTakesItsChildrensCollidersAndLandsOnThemAll) {
+    Box("ground", {0, -0.5f, 0}, {20, 1, 20});
+    GameObject* bench = engine.CreateGameObject("bench");
+    bench->transform().SetPosition({0, 2, 0});
+    GameObject* left = Box("left-leg", {-1, 2, 0}, {0.4f, 0.4f, 0.4f}, 0, &bench->transform());
+    GameObject* holder = engine.CreateGameObject("holder", &bench->transform());
+    holder->transform().SetLocalPosition({1, 0, 0});
+    holder->transform().SetLocalRotation(Quat::AxisAngle({0, 0, 1}, 90));
+    holder->transform().SetLocalScale({2, 1, 1});  // lies along y after the turn: 0.8 tall
+    GameObject* right = Box("right-leg", {1, 2, 0}, {0.4f, 0.4f, 0.4f}, 0, &holder->transform());
+    // A child with a body of its own stays out of the compound.
+    GameObject* loose = Box("loose", {0, 2, 3}, {0.4f, 0.4f, 0.4f}, 0, &bench->transform());
+    loose->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    auto* rb = bench->AddComponent<Rigidbody>();
+    EXPECT_EQ(left->GetComponent<Collider>()->attachedRigidbody(), rb);
+    EXPECT_EQ(right->GetComponent<Collider>()->attachedRigidbody(), rb);
+    EXPECT_NE(loose->GetComponent<Collider>()->attachedRigidbody(), rb);
+
+    Step(240);
+    // The right leg is twice as tall: resting on both, the bench tilts just so.
+    Vec3 l = left->transform().position(), r = right->transform().position();
+    EXPECT_NEAR(l.y, 0.2f, 0.03f);
+    EXPECT_NEAR(r.y, 0.4f, 0.03f);
+    EXPECT_NEAR(l.x, r.x - 2, 0.05f) << "the legs keep their places on the body";
+
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({r.x, 5, 0}, {0, -1, 0}, 10, kAllLayers, hit));
+    EXPECT_EQ(hit.collider->gameObject(), right);
+    EXPECT_EQ(hit.rigidbody(), rb);
+    EXPECT_NEAR(hit.point.y, r.y + 0.4f, 0.05f);
+    ASSERT_TRUE(Physics::Raycast({l.x, 5, 0}, {0, -1, 0}, 10, kAllLayers, hit));
+    EXPECT_EQ(hit.collider->gameObject(), left);
+
+    // Moved by game code, a child's collider follows; removed, the body drops it.
+    left->transform().SetLocalPosition({-1, 0, 2});
+    Step();
+    EXPECT_TRUE(Physics::Raycast({l.x, 5, 2}, {0, -1, 0}, 10, kAllLayers, hit));
+    EXPECT_EQ(hit.collider->gameObject(), left);
+    left->SetActive(false);
+    Step();
+    ASSERT_TRUE(Physics::Raycast({l.x, 5, 2}, {0, -1, 0}, 10, kAllLayers, hit));
+    EXPECT_EQ(hit.collider->gameObject()->name(), "ground");
+
+    // Without the body the children's colliders are static again.
+    engine.Destroy(rb);
+    Step();
+    EXPECT_EQ(right->GetComponent<Collider>()->attachedRigidbody(), nullptr);
+    EXPECT_TRUE(Physics::Raycast({r.x, 5, 0}, {0, -1, 0}, 10, kAllLayers, hit));
+}
+
 TEST(PhysicsWorldLifetime, EachEngineGetsItsOwnWorld) {
     PhysicsWorld* first = nullptr;
     {

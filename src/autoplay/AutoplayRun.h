@@ -1,0 +1,30 @@
+#pragma once
+// The headless main job: plays levels from the stored progress with the finger bot, retrying lost
+// levels and moving on after won ones as the end screens would, and prints one JSON line per
+// level played and a totals line.
+
+#include <cstdint>
+#include <iosfwd>
+
+namespace pp {
+
+class Engine;
+
+struct AutoplayOptions {
+    int levels = 10;                 // levels to play (a retry counts as a level played)
+    float skill = 1.0f;              // the bot's skill, 0..1
+    uint32_t seed = 1;               // the bot's own generator
+    float maxLevelSeconds = 180.0f;  // a level still running then is reported as "timeout"
+    bool progress = false;           // a progress line on stderr per level
+};
+
+struct AutoplayTotals {
+    int played = 0, won = 0, lost = 0, timeouts = 0;
+    int passed = 0, perfect = 0, failed = 0;
+};
+
+// Plays on `engine`, which must be prepared with the main scene registered and not loaded yet.
+AutoplayTotals RunAutoplay(Engine& engine, const AutoplayOptions& options, std::ostream& out,
+                           std::ostream& progress);
+
+}  // namespace pp

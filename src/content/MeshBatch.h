@@ -1,0 +1,25 @@
+#pragma once
+// Builds one vertex-coloured mesh out of many coloured boxes, so a room full of furniture is one
+// object and one draw call instead of hundreds.
+
+#include <string>
+
+#include "platform/render/Mesh.h"
+
+namespace pp {
+
+class MeshBatch {
+  public:
+    // An axis-aligned box, flat-shaded, in the batch's local space.
+    void Box(Vec3 min, Vec3 max, Color color);
+    // A box turned by `yawDeg` about the vertical axis through its centre.
+    void TurnedBox(Vec3 center, Vec3 size, float yawDeg, Color color);
+    bool empty() const { return mesh_->vertices.empty(); }
+    // The finished mesh (normals and bounds computed); the batch starts over.
+    MeshRef Finish(std::string name);
+
+  private:
+    MeshRef mesh_ = std::make_shared<Mesh>();
+};
+
+}  // namespace pp
