@@ -11,6 +11,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/RagdollJoint.h"
+#include "platform/physics/RagdollSetup.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Primitives.h"
@@ -28,234 +29,176 @@ struct Shape {
     Vec3 scale{1, 1, 1};
 };
 
-enum class ColliderKind { None, Capsule, Box };
+enum class ColliderKind { Capsule, Box };
 
 struct BoneDef {
     const char* name;
     int parent;   // index in kBones, -1: under the character
     Vec3 offset;  // joint position in the parent bone's space, metres
     Shape body;   // the skin-coloured part
+    BoneKind kind;
     ColliderKind collider;
     Vec3 colliderCenter;
     Vec3 colliderSize;  // box size, or (radius, height, axis) for a capsule
-    float mass;
-    JointKind joint;
-    Vec3 jointAxis;
-    Vec3 limits;  // cone-twist: swing1, swing2, twist; hinge: min, max, unused
 };
 
-constexpr Vec3 kNoBox{};
-// Limbs hang along -y from their joint; the neutral pose stands with the arms down.
+constexpr float kBodyMass = 60;  // kg, shared out by the physics' own table of segments
+
+// Limbs hang along -y from their joint; the neutral pose stands with the arms down. No two
+// colliders that are not joined touch in the neutral pose.
 const std::array<BoneDef, 19> kBones = {{
     {"Hips",
      -1,
      {0, 0.96f, 0},
      {{0, -0.01f, 0}, 0.1f, 0.32f, 0, {1, 1, 0.95f}},
+     BoneKind::Hips,
      ColliderKind::Capsule,
      {0, -0.01f, 0},
-     {0.095f, 0.3f, 0},
-     10,
-     JointKind::ConeTwist,
-     {0, 1, 0},
-     {0, 0, 0}},
+     {0.095f, 0.3f, 0}},
     {"Spine",
      0,
      {0, 0.08f, 0},
      {{0, 0.09f, 0}, 0.12f, 0.28f, 1, {1, 1, 0.72f}},
+     BoneKind::Spine,
      ColliderKind::Box,
      {0, 0.1f, 0},
-     {0.22f, 0.14f, 0.16f},
-     8,
-     JointKind::ConeTwist,
-     {0, 1, 0},
-     {25, 25, 20}},
+     {0.22f, 0.14f, 0.16f}},
     {"Chest",
      1,
      {0, 0.18f, 0},
      {{0, 0.11f, 0}, 0.15f, 0.3f, 1, {1, 1, 0.68f}},
+     BoneKind::Chest,
      ColliderKind::Box,
      {0, 0.11f, 0},
-     {0.28f, 0.24f, 0.2f},
-     10,
-     JointKind::ConeTwist,
-     {0, 1, 0},
-     {25, 25, 20}},
+     {0.28f, 0.24f, 0.2f}},
     {"Neck",
      2,
      {0, 0.24f, 0},
      {{0, 0.04f, 0}, 0.045f, 0.14f},
-     ColliderKind::None,
-     {},
-     kNoBox,
-     0,
-     JointKind::ConeTwist,
-     {0, 1, 0},
-     {}},
+     BoneKind::Neck,
+     ColliderKind::Capsule,
+     {0, 0.04f, 0},
+     {0.04f, 0.12f, 1}},
     {"Head",
      3,
      {0, 0.08f, 0},
      {{0, 0.09f, 0}, 0.1f, 0.22f, 1, {0.95f, 1, 1.05f}},
+     BoneKind::Head,
      ColliderKind::Capsule,
      {0, 0.09f, 0},
-     {0.1f, 0.22f, 1},
-     5,
-     JointKind::ConeTwist,
-     {0, 1, 0},
-     {40, 40, 45}},
+     {0.1f, 0.22f, 1}},
     {"Shoulder_L",
      2,
      {-0.07f, 0.2f, 0},
      {{-0.07f, 0, 0}, 0.05f, 0.16f, 0},
-     ColliderKind::None,
-     {},
-     kNoBox,
-     0,
-     JointKind::ConeTwist,
-     {0, 1, 0},
-     {}},
+     BoneKind::Shoulder,
+     ColliderKind::Box,
+     {-0.095f, 0, 0},
+     {0.09f, 0.06f, 0.06f}},
     {"UpperArm_L",
      5,
      {-0.14f, 0, 0},
      {{0, -0.14f, 0}, 0.05f, 0.38f},
+     BoneKind::UpperArm,
      ColliderKind::Capsule,
      {0, -0.14f, 0},
-     {0.048f, 0.3f, 1},
-     2,
-     JointKind::ConeTwist,
-     {0, 1, 0},
-     {80, 80, 45}},
+     {0.048f, 0.3f, 1}},
     {"Forearm_L",
      6,
      {0, -0.28f, 0},
      {{0, -0.125f, 0}, 0.043f, 0.32f},
+     BoneKind::Forearm,
      ColliderKind::Capsule,
      {0, -0.125f, 0},
-     {0.042f, 0.26f, 1},
-     1.5f,
-     JointKind::Hinge,
-     {1, 0, 0},
-     {-140, 0, 0}},
+     {0.042f, 0.26f, 1}},
     {"Hand_L",
      7,
      {0, -0.25f, 0},
      {{0, -0.07f, 0.005f}, 0.042f, 0.16f, 1, {0.7f, 1, 1}},
+     BoneKind::Hand,
      ColliderKind::Box,
      {0, -0.075f, 0},
-     {0.05f, 0.12f, 0.07f},
-     0.5f,
-     JointKind::ConeTwist,
-     {0, 1, 0},
-     {40, 40, 20}},
+     {0.05f, 0.12f, 0.07f}},
     {"Shoulder_R",
      2,
      {0.07f, 0.2f, 0},
      {{0.07f, 0, 0}, 0.05f, 0.16f, 0},
-     ColliderKind::None,
-     {},
-     kNoBox,
-     0,
-     JointKind::ConeTwist,
-     {0, 1, 0},
-     {}},
+     BoneKind::Shoulder,
+     ColliderKind::Box,
+     {0.095f, 0, 0},
+     {0.09f, 0.06f, 0.06f}},
     {"UpperArm_R",
      9,
      {0.14f, 0, 0},
      {{0, -0.14f, 0}, 0.05f, 0.38f},
+     BoneKind::UpperArm,
      ColliderKind::Capsule,
      {0, -0.14f, 0},
-     {0.048f, 0.3f, 1},
-     2,
-     JointKind::ConeTwist,
-     {0, 1, 0},
-     {80, 80, 45}},
+     {0.048f, 0.3f, 1}},
     {"Forearm_R",
      10,
      {0, -0.28f, 0},
      {{0, -0.125f, 0}, 0.043f, 0.32f},
+     BoneKind::Forearm,
      ColliderKind::Capsule,
      {0, -0.125f, 0},
-     {0.042f, 0.26f, 1},
-     1.5f,
-     JointKind::Hinge,
-     {1, 0, 0},
-     {-140, 0, 0}},
+     {0.042f, 0.26f, 1}},
     {"Hand_R",
      11,
      {0, -0.25f, 0},
      {{0, -0.07f, 0.005f}, 0.042f, 0.16f, 1, {0.7f, 1, 1}},
+     BoneKind::Hand,
      ColliderKind::Box,
      {0, -0.075f, 0},
-     {0.05f, 0.12f, 0.07f},
-     0.5f,
-     JointKind::ConeTwist,
-     {0, 1, 0},
-     {40, 40, 20}},
+     {0.05f, 0.12f, 0.07f}},
     {"Thigh_L",
      0,
      {-0.1f, -0.04f, 0},
      {{0, -0.21f, 0}, 0.07f, 0.52f},
+     BoneKind::Thigh,
      ColliderKind::Capsule,
      {0, -0.22f, 0},
-     {0.065f, 0.4f, 1},
-     7,
-     JointKind::ConeTwist,
-     {0, 1, 0},
-     {70, 40, 20}},
+     {0.065f, 0.4f, 1}},
     {"Shin_L",
      13,
      {0, -0.42f, 0},
      {{0, -0.2f, 0}, 0.055f, 0.5f},
+     BoneKind::Shin,
      ColliderKind::Capsule,
      {0, -0.2f, 0},
-     {0.052f, 0.38f, 1},
-     4,
-     JointKind::Hinge,
-     {1, 0, 0},
-     {0, 140, 0}},
+     {0.052f, 0.38f, 1}},
     {"Foot_L",
      14,
      {0, -0.42f, 0},
      {{0, -0.025f, 0.045f}, 0.045f, 0.25f, 2, {1.05f, 1, 1}},
+     BoneKind::Foot,
      ColliderKind::Box,
-     {0, -0.035f, 0.045f},
-     {0.09f, 0.08f, 0.22f},
-     1,
-     JointKind::Hinge,
-     {1, 0, 0},
-     {-30, 30, 0}},
+     {0, -0.03f, 0.045f},
+     {0.09f, 0.08f, 0.22f}},
     {"Thigh_R",
      0,
      {0.1f, -0.04f, 0},
      {{0, -0.21f, 0}, 0.07f, 0.52f},
+     BoneKind::Thigh,
      ColliderKind::Capsule,
      {0, -0.22f, 0},
-     {0.065f, 0.4f, 1},
-     7,
-     JointKind::ConeTwist,
-     {0, 1, 0},
-     {70, 40, 20}},
+     {0.065f, 0.4f, 1}},
     {"Shin_R",
      16,
      {0, -0.42f, 0},
      {{0, -0.2f, 0}, 0.055f, 0.5f},
+     BoneKind::Shin,
      ColliderKind::Capsule,
      {0, -0.2f, 0},
-     {0.052f, 0.38f, 1},
-     4,
-     JointKind::Hinge,
-     {1, 0, 0},
-     {0, 140, 0}},
+     {0.052f, 0.38f, 1}},
     {"Foot_R",
      17,
      {0, -0.42f, 0},
      {{0, -0.025f, 0.045f}, 0.045f, 0.25f, 2, {1.05f, 1, 1}},
+     BoneKind::Foot,
      ColliderKind::Box,
-     {0, -0.035f, 0.045f},
-     {0.09f, 0.08f, 0.22f},
-     1,
-     JointKind::Hinge,
-     {1, 0, 0},
-     {-30, 30, 0}},
+     {0, -0.03f, 0.045f},
+     {0.09f, 0.08f, 0.22f}},
 }};
 constexpr size_t kBoneCount = kBones.size();
 
@@ -432,8 +375,9 @@ GameObject* AddPart(Engine& engine, Transform& parent, const std::string& name, 
     return part;
 }
 
+// A body on every bone, jointed to the bone above with the physics' recommended limits; it
+// starts kinematic (the animator drives it) and the joint takes this neutral pose as its rest.
 void AddRagdollBody(GameObject& bone, const BoneDef& def) {
-    if (def.collider == ColliderKind::None) return;
     if (def.collider == ColliderKind::Capsule) {
         auto* c = bone.AddComponent<CapsuleCollider>();
         c->center = def.colliderCenter;
@@ -445,22 +389,8 @@ void AddRagdollBody(GameObject& bone, const BoneDef& def) {
         c->center = def.colliderCenter;
         c->size = def.colliderSize;
     }
-    auto* body = bone.AddComponent<Rigidbody>();
-    body->mass = def.mass;
-    body->SetIsKinematic(true);
-    if (def.parent < 0) return;  // the root hangs from nothing
-    auto* joint = bone.AddComponent<RagdollJoint>();
-    joint->kind = def.joint;
-    joint->axis = def.jointAxis;
-    joint->anchor = {};
-    if (def.joint == JointKind::Hinge) {
-        joint->hingeMinDeg = def.limits.x;
-        joint->hingeMaxDeg = def.limits.y;
-    } else {
-        joint->swing1Deg = def.limits.x;
-        joint->swing2Deg = def.limits.y;
-        joint->twistDeg = def.limits.z;
-    }
+    ApplyRecommendedBone(bone, def.kind, kBodyMass);
+    bone.GetComponent<Rigidbody>()->SetIsKinematic(true);
 }
 
 void AddVariant(Engine& engine, Transform& holder, const std::vector<Transform*>& bones,

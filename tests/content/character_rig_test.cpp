@@ -17,6 +17,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RagdollJoint.h"
+#include "platform/physics/RagdollSetup.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Engine.h"
@@ -133,7 +134,7 @@ TEST_F(CharacterRigTest, RagdollBodiesStartKinematicJoinedToTheBoneAbove) {
                 EXPECT_LT(joint->hingeMinDeg, joint->hingeMaxDeg);
             }
         }
-        EXPECT_EQ(bodies, 16);
+        EXPECT_EQ(bodies, static_cast<int>(RigBoneNames().size()));
     }
 }
 
@@ -193,6 +194,43 @@ TEST_F(CharacterRigTest, MarkersSitInsideTheBodyInEveryPose) {
                     << PlayerModeUtils::getAnimationName(mode) << " at " << slide;
             }
         }
+    }
+}
+
+// The rig's own bodies and joints hold together in a fall from a pose, and come back exactly.
+TEST_F(CharacterRigTest, TheRigFallsFromAPoseAndStandsBackUp) {
+    GameObject* floor = engine.CreateGameObject("Floor");
+    floor->transform().SetPosition({0, -0.5f, 0});
+    floor->AddComponent<BoxCollider>()->size = {20, 1, 20};
+    GameObject* c1 = characters[0];
+    for (PlayerMode mode : {PlayerMode::Cartwheel, PlayerMode::Squat, PlayerMode::Kick}) {
+        Pose(c1, mode, 0.4f);
+        engine.RunFrames(1);
+        const std::vector<BonePose> hit = CaptureBonePoses(*player->boneRoots[0]->gameObject());
+        c1->GetComponent<Animator>()->SetEnabled(false);
+        SetRagdollKinematic(*c1, false);
+        FindDeep(c1->transform(), "Chest")
+            ->gameObject()
+            ->GetComponent<Rigidbody>()
+            ->AddForce({0, 0, -300});
+        engine.RunFrames(180);  // 3 s
+        EXPECT_LT(FindDeep(c1->transform(), "Head")->position().y, 0.6f);  // lying down
+        for (Rigidbody* body : c1->GetComponentsInChildren<Rigidbody>()) {
+            const Vec3 p = body->transform().position();
+            ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+            EXPECT_GT(p.y, -0.2f) << body->gameObject()->name();  // on the floor, not through it
+            EXPECT_LT(body->velocity().Length(), 0.5f) << body->gameObject()->name();
+            // Still joined: no bone flew off its parent.
+            Transform* up = body->transform().parent();
+            if (up != &c1->transform()) {
+                EXPECT_LT((p - up->position()).Length(), 0.5f) << body->gameObject()->name();
+            }
+        }
+        SetRagdollKinematic(*c1, true);
+        RestoreBonePoses(hit);
+        c1->GetComponent<Animator>()->SetEnabled(true);
+        for (const BonePose& b : hit)
+            EXPECT_EQ(b.bone->localRotation(), b.localRotation);
     }
 }
 
