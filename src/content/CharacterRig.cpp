@@ -440,9 +440,10 @@ const std::vector<std::string>& OutfitVariantNames() {
 }
 
 CharacterParts BuildCharacter(Engine& engine, Transform* parent, const std::string& name,
-                              Vec3 position, const CharacterLook& look) {
+                              Vec3 position, const CharacterLook& look, bool shown) {
     CharacterParts parts;
     GameObject* character = engine.CreateGameObject(name, parent);
+    character->SetActive(shown);
     character->SetLayer(kCharacterLayer);
     character->transform().SetLocalPosition(position);
     parts.root = character;

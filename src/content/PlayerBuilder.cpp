@@ -27,9 +27,9 @@ GameObject* BuildPlayer(Engine& engine, Transform* parent, Vec3 position) {
     second.accessory = "Glasses";
 
     const CharacterParts c1 = BuildCharacter(engine, &root->transform(), "Character1", {}, first);
-    const CharacterParts c2 =
-        BuildCharacter(engine, &root->transform(), "Character2", {kCharacterSpacing, 0, 0}, second);
-    c2.root->SetActive(false);
+    // Hidden until a two-character mode shows it; its bodies join the physics then.
+    const CharacterParts c2 = BuildCharacter(engine, &root->transform(), "Character2",
+                                             {kCharacterSpacing, 0, 0}, second, false);
 
     // Added last: on a live object outside a scene build it wakes at once.
     auto* player = root->AddComponent<Player>();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -213,7 +214,7 @@ TEST_F(CharacterRigTest, TheRigFallsFromAPoseAndStandsBackUp) {
             ->gameObject()
             ->GetComponent<Rigidbody>()
             ->AddForce({0, 0, -300});
-        engine.RunFrames(180);  // 3 s
+        engine.RunFrames(180);                                             // 3 s
         EXPECT_LT(FindDeep(c1->transform(), "Head")->position().y, 0.6f);  // lying down
         for (Rigidbody* body : c1->GetComponentsInChildren<Rigidbody>()) {
             const Vec3 p = body->transform().position();
@@ -232,6 +233,24 @@ TEST_F(CharacterRigTest, TheRigFallsFromAPoseAndStandsBackUp) {
         for (const BonePose& b : hit)
             EXPECT_EQ(b.bone->localRotation(), b.localRotation);
     }
+}
+
+// The wall generator may pose character 2 while it is hidden; shown for a two-character level, it
+// still stands neutral first, so its joints take the neutral pose as their rest.
+TEST_F(CharacterRigTest, ACharacterPosedWhileHiddenShowsUpNeutral) {
+    GameObject* c2 = characters[1];
+    Pose(c2, PlayerMode::Cartwheel, 0.5f);
+    Transform* head = FindDeep(c2->transform(), "Head");
+    ASSERT_NE(FindDeep(c2->transform(), "Hips")->localRotation(), Quat::Identity());
+    c2->SetActive(true);
+    for (RagdollJoint* joint : c2->GetComponentsInChildren<RagdollJoint>()) {
+        EXPECT_TRUE(joint->isFormed()) << joint->gameObject()->name();
+        const Quat r = joint->restRotation();
+        EXPECT_NEAR(std::fabs(r.w), 1, 1e-5f) << joint->gameObject()->name();
+    }
+    EXPECT_EQ(head->localRotation(), Quat::Identity());
+    engine.RunFrames(1);  // then the animator poses it again
+    EXPECT_NE(FindDeep(c2->transform(), "Hips")->localRotation(), Quat::Identity());
 }
 
 // The slide set in a frame's Update is the pose the next physics steps test.

@@ -213,11 +213,24 @@ void Animator::Bind(bool captureRest) {
                 Log::Warning("Animator on '{}': state '{}' animates '{}', which is not under it",
                              OwnerName(*this), s.name, names[i]);
             s.targets[i].transform = t;
-            if (capture && t) s.targets[i].restPosition = t->localPosition();
+            if (capture && t) {
+                s.targets[i].restPosition = t->localPosition();
+                s.targets[i].restRotation = t->localRotation();
+            }
         }
     }
     bound_ = true;
     restKnown_ = true;
+}
+
+void Animator::ResetToRest() {
+    if (!restKnown_) return;
+    if (!bound_) Bind(false);
+    for (State& s : states_)
+        if (s.pose)
+            for (const Target& t : s.targets)
+                if (t.transform)
+                    t.transform->SetLocalPositionAndRotation(t.restPosition, t.restRotation);
 }
 
 void Animator::ApplyPose(State& s) {

@@ -73,9 +73,11 @@ class Animator : public Cloneable<Animator> {
     // once (the animator does it every frame; tools and the wall generator call it to pose on
     // demand). Does nothing while the animator is disabled.
     void Evaluate();
-    // Finds the bones again and records their current local positions as the rest pose. The
-    // rig builder calls it once the bones stand in their neutral pose.
+    // Finds the bones again and records their current local poses as the rest pose. The rig
+    // builder calls it once the bones stand in their neutral pose.
     void Rebind();
+    // Puts every animated bone back in the rest pose.
+    void ResetToRest();
 
     float speed = 1;  // timed clips' play rate
 
@@ -84,12 +86,16 @@ class Animator : public Cloneable<Animator> {
     Event<const std::string&, int> OnStateEnter;
 
   protected:
+    // A rig shown for the first time starts from its rest pose, whatever posed it while hidden:
+    // the ragdoll joints below take the pose they first see as their neutral one.
+    void Awake() override { ResetToRest(); }
     void LateUpdate() override;
 
   private:
     struct Target {
         Transform* transform = nullptr;
         Vec3 restPosition{};
+        Quat restRotation{};
     };
     struct State {
         std::string name;
