@@ -2,13 +2,16 @@
 
 #include "gameplay/Player.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Handle.h"
 
 namespace pp {
 
-GameObject* BuildPlayer(Engine& engine, Transform* parent, Vec3 position) {
-    GameObject* root = engine.CreateGameObject("Player", parent);
+namespace {
+
+// The player's prototype, built once per engine: every level's scene clones it.
+GameObject* BuildPrototype(Engine& engine) {
+    GameObject* root = engine.CreatePrototype("Player");
     root->SetTag("Player");
-    root->transform().SetLocalPosition(position);
 
     // Default outfits: the first entries of each character's tables.
     CharacterLook first;
@@ -31,7 +34,6 @@ GameObject* BuildPlayer(Engine& engine, Transform* parent, Vec3 position) {
     const CharacterParts c2 = BuildCharacter(engine, &root->transform(), "Character2",
                                              {kCharacterSpacing, 0, 0}, second, false);
 
-    // Added last: on a live object outside a scene build it wakes at once.
     auto* player = root->AddComponent<Player>();
     player->boneRoots = {c1.hips, c2.hips};
     player->p1HairParent = c1.hairParent;
@@ -46,6 +48,24 @@ GameObject* BuildPlayer(Engine& engine, Transform* parent, Vec3 position) {
     player->p2PantsString = second.pants;
     player->p2ShirtsString = second.shirt;
     player->p2ShoesString = second.shoes;
+    return root;
+}
+
+Handle<GameObject>& Cache() {
+    static Handle<GameObject> prototype;
+    return prototype;
+}
+
+}  // namespace
+
+GameObject* BuildPlayer(Engine& engine, Transform* parent, Vec3 position) {
+    GameObject* prototype = Cache().Get();
+    if (!prototype || &prototype->engine() != &engine) {
+        prototype = BuildPrototype(engine);
+        Cache() = prototype;
+    }
+    GameObject* root = engine.Instantiate(*prototype, parent);
+    root->transform().SetLocalPosition(position);
     return root;
 }
 

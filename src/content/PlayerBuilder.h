@@ -16,7 +16,8 @@ class Transform;
 // Distance between the two characters of a two-character mode.
 constexpr float kCharacterSpacing = 0.9f;
 
-// A live player object under `parent` at local `position`. Character 2 stands to the right.
+// A live player object under `parent` at local `position`, cloned from a prototype built once per
+// engine (a level's scene load only clones it). Character 2 stands to the right.
 GameObject* BuildPlayer(Engine& engine, Transform* parent = nullptr, Vec3 position = {});
 
 }  // namespace pp
