@@ -46,8 +46,9 @@ class Animator : public Cloneable<Animator> {
     // Switches layer 0 to the state from its start; playing the state already playing changes
     // nothing. An unknown state is logged as a warning and nothing changes.
     bool Play(std::string_view state);
-    // Switches `layer` (0..7) to the state at `normalizedTime` (0..1 of a timed clip's length),
-    // restarting it when it is already playing. Later layers override earlier ones' bones.
+    // Switches `layer` (0..7) to the state at `normalizedTime` (0..1 of a timed clip's length;
+    // a pose clip follows its parameter), restarting it when it is already playing. Later layers
+    // override earlier ones' bones.
     bool Play(std::string_view state, int layer, float normalizedTime);
     // The state playing on layer 0; empty before the first Play.
     const std::string& currentState() const;
