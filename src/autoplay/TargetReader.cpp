@@ -2,14 +2,21 @@
 
 #include "core/Level.h"
 #include "core/SingleInstance.h"
+#include "gameplay/ReworkedEndLevelStencil.h"
 #include "gameplay/StencilHandler.h"
 
 namespace pp {
 
 std::optional<float> CurrentTargetSlide() {
     StencilHandler* handler = SingleInstance<StencilHandler>::Get();
-    if (!handler || handler->hasWon) return std::nullopt;
-    // The walls' and gates' own slide values join here once they carry them.
+    Level* level = Level::Instance();
+    if (!handler || !level || handler->hasWon) return std::nullopt;
+    if (level->playingEndLevel) {
+        if (handler->BonusStencils().empty() || !handler->BonusStencils().front())
+            return std::nullopt;
+        return handler->BonusStencils().front()->GetHoleAnimationPosition();
+    }
+    // The walls' own slide values join here once the catalogue records them.
     return std::nullopt;
 }
 

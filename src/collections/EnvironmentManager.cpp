@@ -1,5 +1,7 @@
 #include "collections/EnvironmentManager.h"
 
+#include "core/Hub.h"
+
 #include <algorithm>
 
 #include "core/GameManager.h"
@@ -20,11 +22,6 @@ constexpr int kRandomEnvironmentFromLevel = 18;
 // Home, Forest, Beach, Gym: Bonus is never drawn.
 constexpr int kRandomEnvironmentCount = 4;
 }  // namespace
-
-GameManager* EnvironmentManager::Hub() {
-    if (!m_GameManager) m_GameManager = SingleInstance<GameManager>::Get();
-    return m_GameManager;
-}
 
 std::string EnvironmentManager::UnlockKey(Environment environment) const {
     return environmentUnlockedKey + EnvironmentName(environment);

@@ -57,11 +57,9 @@ class EnvironmentManager : public Cloneable<EnvironmentManager> {
     GameObject* currentDecor() const;
 
   private:
-    GameManager* Hub();
     void ClearEnvironmentParent();
     void InstantiateEnvironment(const EnvironmentInfo& info);
 
-    GameManager* m_GameManager = nullptr;
     ObjectId _currentDecor{};
 };
 

@@ -1,5 +1,7 @@
 #include "collections/LeaderboardManager.h"
 
+#include "core/Hub.h"
+
 #include <algorithm>
 
 #include "core/GameManager.h"
@@ -9,11 +11,6 @@
 #include "platform/math/Math.h"
 
 namespace pp {
-
-GameManager* LeaderboardManager::Hub() {
-    if (!m_GameManager) m_GameManager = SingleInstance<GameManager>::Get();
-    return m_GameManager;
-}
 
 void LeaderboardManager::GenerateLeaderboard() {
     currentEntries = GenerateLeaderboardEntries(leaderboardSize);

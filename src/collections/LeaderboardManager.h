@@ -29,8 +29,6 @@ class LeaderboardManager : public Cloneable<LeaderboardManager> {
     const LeaderboardEntryInfo& PlayerEntry() const { return playerEntry; }
 
   private:
-    GameManager* Hub();
-    GameManager* m_GameManager = nullptr;
     LeaderboardEntryInfo playerEntry;
 };
 

@@ -1,16 +1,13 @@
 #include "collections/PlayerSkin.h"
 
+#include "core/Hub.h"
+
 #include "collections/SkinsManager.h"
 #include "core/GameManager.h"
 #include "core/SingleInstance.h"
 #include "obstacles/GemsManager.h"
 
 namespace pp {
-
-GameManager* PlayerSkin::Hub() {
-    if (!m_GameManager) m_GameManager = SingleInstance<GameManager>::Get();
-    return m_GameManager;
-}
 
 bool PlayerSkin::isUnlocked() {
     GameManager* gm = Hub();

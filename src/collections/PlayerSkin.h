@@ -20,8 +20,6 @@ class PlayerSkin : public Cloneable<PlayerSkin> {
     bool BuySkin();
 
   private:
-    GameManager* Hub();
-    GameManager* m_GameManager = nullptr;
 };
 
 }  // namespace pp

@@ -1,5 +1,7 @@
 #include "collections/RandomEnvironmentSelector.h"
 
+#include "core/Hub.h"
+
 #include "core/GameManager.h"
 #include "core/LevelManager.h"
 #include "core/SingleInstance.h"
@@ -7,11 +9,6 @@
 #include "platform/scene/Random.h"
 
 namespace pp {
-
-GameManager* RandomEnvironmentSelector::Hub() {
-    if (!m_GameManager) m_GameManager = SingleInstance<GameManager>::Get();
-    return m_GameManager;
-}
 
 void RandomEnvironmentSelector::Awake() {
     if (GameManager* gm = Hub(); gm && gm->LevelManager())

@@ -17,8 +17,6 @@ class RandomEnvironmentSelector : public Cloneable<RandomEnvironmentSelector> {
     void Start() override { Select(); }
 
   private:
-    GameManager* Hub();
-    GameManager* m_GameManager = nullptr;
 };
 
 }  // namespace pp

@@ -1,5 +1,7 @@
 #include "collections/SkinsManager.h"
 
+#include "core/Hub.h"
+
 #include "collections/PlayerSkin.h"
 #include "core/GameManager.h"
 #include "core/SingleInstance.h"
@@ -9,11 +11,6 @@
 #include "services/ABTestManager.h"
 
 namespace pp {
-
-GameManager* SkinsManager::Hub() {
-    if (!m_GameManager) m_GameManager = SingleInstance<GameManager>::Get();
-    return m_GameManager;
-}
 
 PreferencesManager* SkinsManager::Pm() {
     if (!m_Pm)

@@ -55,12 +55,10 @@ class SkinsManager : public Cloneable<SkinsManager> {
     void Start() override;
 
   private:
-    GameManager* Hub();
     PreferencesManager* Pm();
     int IndexOfName(const std::string& name) const;
     void ShowSkin(int index);
 
-    GameManager* m_GameManager = nullptr;
     PreferencesManager* m_Pm = nullptr;
 };
 

@@ -16,6 +16,7 @@
 #include "scoring/StarScore.h"
 #include "scoring/StatisticsManager.h"
 #include "services/AnalyticsManager.h"
+#include "services/FeverUrgency.h"
 #include "services/HapticsManager.h"
 #include "ui/ModalManager.h"
 #include "ui/ScreenManager.h"
@@ -44,6 +45,7 @@ GameManager* BuildHub(Engine& engine) {
     gm->m_HapticsManager = hubObject->AddComponent<HapticsManager>();
     gm->m_ScreenManager = hubObject->AddComponent<ScreenManager>();
     gm->m_ModalManager = hubObject->AddComponent<ModalManager>();
+    hubObject->AddComponent<FeverUrgency>();
     return gm;
 }
 

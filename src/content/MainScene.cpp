@@ -5,10 +5,13 @@
 #include "collections/EnvironmentManager.h"
 #include "collections/LeaderboardManager.h"
 #include "collections/SkinsManager.h"
+#include "content/ChestBuilder.h"
 #include "content/EnvironmentDecor.h"
+#include "content/GateBuilder.h"
 #include "content/HubBuilder.h"
 #include "content/LevelContent.h"
 #include "content/PlayerBuilder.h"
+#include "content/SoundContent.h"
 #include "content/StencilCatalogue.h"
 #include "core/BonusLevelManager.h"
 #include "core/GameManager.h"
@@ -120,6 +123,7 @@ void InitProgramServices() {
     ProgramServices& services = Services();
     if (services.initialised) return;
     services.initialised = true;
+    InstallSoundContent();
     // The remote configuration is read once per run, as soon as the SDK is up.
     services.remoteListener = PublisherSdk::AddInitFinishedListener([] {
         Services().remoteListener = 0;
@@ -148,6 +152,8 @@ void BuildMainScene(Engine& engine, const MainSceneConfigure& configure) {
 
     GameManager* gm = BuildHub(engine);
     gm->m_StencilManager->stencils = BuildStencilCatalogue(engine);
+    gm->reworkedEndLevelStencil = BuildGateTemplate(engine);
+    gm->chestPrefab = BuildChestTemplate(engine);
 
     GameObject* environment = engine.CreateGameObject("Environment");
     gm->m_EnvironmentManager->environmentParent = &environment->transform();

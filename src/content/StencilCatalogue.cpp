@@ -2,7 +2,9 @@
 
 #include <array>
 
+#include "content/PlayerBuilder.h"
 #include "gameplay/Stencil.h"
+#include "platform/physics/MeshCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Primitives.h"
 #include "platform/scene/Engine.h"
@@ -11,26 +13,85 @@
 namespace pp {
 namespace {
 
-struct EnvironmentTrim {
+struct EnvironmentLook {
     Environment environment;
-    Color color;  // the coping along the top of the wall in that setting
+    Color wall;  // contrasts with the character's outfits
+    Color trim;  // the coping along the top of the wall
 };
 
-constexpr std::array<EnvironmentTrim, kEnvironmentCount> kTrims = {{
-    {Environment::Home, {0.62f, 0.42f, 0.26f, 1}},    // warm wood
-    {Environment::Forest, {0.36f, 0.25f, 0.16f, 1}},  // bark
-    {Environment::Beach, {0.18f, 0.75f, 0.74f, 1}},   // sea turquoise
-    {Environment::Gym, {0.96f, 0.52f, 0.12f, 1}},     // equipment orange
-    {Environment::Bonus, {0.95f, 0.2f, 0.85f, 1}},    // neon magenta
+constexpr std::array<EnvironmentLook, kEnvironmentCount> kLooks = {{
+    {Environment::Home, {0.96f, 0.91f, 0.80f, 1}, {0.62f, 0.42f, 0.26f, 1}},    // cream, wood
+    {Environment::Forest, {0.45f, 0.31f, 0.20f, 1}, {0.30f, 0.46f, 0.24f, 1}},  // bark, moss
+    {Environment::Beach, {0.98f, 0.72f, 0.58f, 1}, {0.18f, 0.75f, 0.74f, 1}},   // coral, sea
+    {Environment::Gym, {0.96f, 0.52f, 0.12f, 1}, {0.14f, 0.18f, 0.38f, 1}},     // orange, navy
+    {Environment::Bonus, {0.78f, 0.16f, 0.80f, 1}, {0.15f, 0.95f, 0.95f, 1}},   // magenta, cyan
 }};
 
-// Slight tints so consecutive walls of a row read as different slabs.
-constexpr std::array<Color, kWallsPerMode> kPanelTints = {{
-    {0.96f, 0.92f, 0.82f, 1},
-    {0.93f, 0.88f, 0.78f, 1},
-    {0.97f, 0.90f, 0.86f, 1},
-    {0.90f, 0.89f, 0.80f, 1},
-}};
+// Slight shades so consecutive walls of a row read as different slabs.
+constexpr std::array<float, kWallsPerMode> kShades = {1.0f, 0.95f, 1.03f, 0.92f, 0.98f};
+
+// A small prop beside the hole: boxes relative to its foot point.
+struct PropBox {
+    Vec3 min, max;
+    Color color;
+};
+struct Prop {
+    const char* name;
+    std::vector<PropBox> boxes;
+};
+
+Prop PropFor(Environment e) {
+    switch (e) {
+        case Environment::Home:  // a potted plant
+            return {"Plant",
+                    {{{-0.09f, 0, -0.09f}, {0.09f, 0.2f, 0.09f}, {0.78f, 0.42f, 0.28f, 1}},
+                     {{-0.14f, 0.2f, -0.14f}, {0.14f, 0.5f, 0.14f}, {0.30f, 0.62f, 0.30f, 1}}}};
+        case Environment::Forest:  // a mushroom
+            return {"Mushroom",
+                    {{{-0.04f, 0, -0.04f}, {0.04f, 0.2f, 0.04f}, {0.95f, 0.93f, 0.86f, 1}},
+                     {{-0.15f, 0.2f, -0.15f}, {0.15f, 0.3f, 0.15f}, {0.86f, 0.2f, 0.16f, 1}}}};
+        case Environment::Beach:  // a shell and a starfish
+            return {"Shell",
+                    {{{-0.1f, 0, -0.08f}, {0.1f, 0.07f, 0.08f}, {0.98f, 0.78f, 0.80f, 1}},
+                     {{0.14f, 0, -0.12f}, {0.18f, 0.03f, 0.12f}, {0.98f, 0.55f, 0.2f, 1}},
+                     {{0.04f, 0, -0.02f}, {0.28f, 0.03f, 0.02f}, {0.98f, 0.55f, 0.2f, 1}}}};
+        case Environment::Gym:  // a dumbbell
+            return {"Dumbbell",
+                    {{{-0.2f, 0.08f, -0.02f}, {0.2f, 0.12f, 0.02f}, {0.6f, 0.62f, 0.66f, 1}},
+                     {{-0.2f, 0, -0.1f}, {-0.14f, 0.2f, 0.1f}, {0.14f, 0.18f, 0.38f, 1}},
+                     {{0.14f, 0, -0.1f}, {0.2f, 0.2f, 0.1f}, {0.14f, 0.18f, 0.38f, 1}}}};
+        case Environment::Bonus:  // neon cubes
+            return {"NeonCubes",
+                    {{{-0.12f, 0, -0.12f}, {0.12f, 0.24f, 0.12f}, {0.15f, 0.95f, 0.95f, 1}},
+                     {{-0.07f, 0.24f, -0.07f}, {0.07f, 0.38f, 0.07f}, {0.95f, 0.2f, 0.85f, 1}}}};
+    }
+    return {"Prop", {}};
+}
+
+bool Inside(const Outline& o, Vec2 p) {
+    bool in = false;
+    for (size_t i = 0, j = o.size() - 1; i < o.size(); j = i++) {
+        const Vec2 a = o[i], b = o[j];
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
+            in = !in;
+    }
+    return in;
+}
+
+// Where a prop can stand in front of the wall without covering the hole.
+float PropSpot(const WallShape& shape, int variant) {
+    const float sign = variant % 2 ? 1.0f : -1.0f;
+    for (float x : {1.65f, 1.45f, 1.25f})
+        for (float side : {sign, -sign}) {
+            bool clear = true;
+            for (float dx : {-0.3f, 0.0f, 0.3f})
+                for (float y : {0.02f, 0.3f, 0.6f})
+                    for (const Outline& h : shape.hole)
+                        if (Inside(h, {side * x + dx, y})) clear = false;
+            if (clear) return side * x;
+        }
+    return sign * 1.65f;
+}
 
 std::vector<Handle<Stencil>>& Cache() {
     static std::vector<Handle<Stencil>> cache;
@@ -50,6 +111,12 @@ bool CachedFor(Engine& engine, std::vector<Stencil*>& out) {
     return true;
 }
 
+MaterialRef Colored(const std::string& name, Color c) {
+    auto m = std::make_shared<Material>(name);
+    m->SetColor(c);
+    return m;
+}
+
 }  // namespace
 
 std::string ObstacleGroupName(Environment environment) {
@@ -60,52 +127,104 @@ std::string WallTemplateName(PlayerMode mode, int variant) {
     return "Wall_" + PlayerModeUtils::getAnimationName(mode) + "_" + std::to_string(variant);
 }
 
-std::vector<Stencil*> BuildStencilCatalogue(Engine& engine) {
-    std::vector<Stencil*> out;
-    if (CachedFor(engine, out)) return out;
-    out.clear();
+std::vector<WallTemplateShape> GenerateWallShapes(Engine& engine, const PoseFunction& pose,
+                                                  HoleSettings settings) {
+    // A character of our own, inside a prototype so it never wakes or takes part in a scene.
+    GameObject* holder = engine.CreatePrototype("WallSilhouetteRig");
+    GameObject* player = BuildPlayer(engine, &holder->transform());
+    WallHoleGenerator generator(FindSilhouetteRig(player), pose, settings);
+    std::vector<WallTemplateShape> shapes;
+    shapes.reserve(static_cast<size_t>(kPlayerModeCount) * kWallsPerMode);
+    for (int m = 0; m < kPlayerModeCount; ++m)
+        for (int k = 0; k < kWallsPerMode; ++k) {
+            WallTemplateShape t;
+            t.mode = static_cast<PlayerMode>(m);
+            t.variant = k + 1;
+            t.slideValue = kWallSlideValues[k];
+            t.shape = generator.Generate(t.mode, t.slideValue);
+            t.meshes = BuildWallMeshes(t.shape.solid, generator.size().thickness, kWallBevel);
+            t.meshes.render->name = WallTemplateName(t.mode, t.variant);
+            shapes.push_back(std::move(t));
+        }
+    engine.DestroyPrototype(holder);
+    return shapes;
+}
 
+std::vector<Stencil*> BuildStencilPrototypes(Engine& engine,
+                                             const std::vector<WallTemplateShape>& shapes) {
     const WallSize size;
     const float halfWidth = size.width * 0.5f;
-    MeshRef panel = MakeBoxMesh({-halfWidth, 0, 0}, {halfWidth, size.height, size.thickness});
     // The coping overhangs the panel a little on every side.
     MeshRef trim = MakeBoxMesh({-halfWidth - 0.05f, size.height, -0.05f},
                                {halfWidth + 0.05f, size.height + 0.12f, size.thickness + 0.05f});
 
-    std::vector<MaterialRef> panelMaterials;
-    for (size_t i = 0; i < kPanelTints.size(); ++i) {
-        auto m = std::make_shared<Material>("WallPanel_" + std::to_string(i + 1));
-        m->SetColor(kPanelTints[i]);
-        panelMaterials.push_back(std::move(m));
-    }
-    std::vector<MaterialRef> trimMaterials;
-    for (const EnvironmentTrim& t : kTrims) {
-        auto m = std::make_shared<Material>("WallTrim_" + EnvironmentName(t.environment));
-        m->SetColor(t.color);
-        trimMaterials.push_back(std::move(m));
+    struct Look {
+        std::array<MaterialRef, kWallsPerMode> walls;
+        MaterialRef trim;
+        std::vector<std::pair<MeshRef, MaterialRef>> prop;
+        std::string propName;
+    };
+    std::vector<Look> looks;
+    for (const EnvironmentLook& l : kLooks) {
+        const std::string env = EnvironmentName(l.environment);
+        Look look;
+        for (int k = 0; k < kWallsPerMode; ++k) {
+            const float s = kShades[k];
+            look.walls[k] = Colored("Wall_" + env + "_" + std::to_string(k + 1),
+                                    {std::min(1.0f, l.wall.r * s), std::min(1.0f, l.wall.g * s),
+                                     std::min(1.0f, l.wall.b * s), 1});
+        }
+        look.trim = Colored("WallTrim_" + env, l.trim);
+        const Prop prop = PropFor(l.environment);
+        look.propName = prop.name;
+        for (const PropBox& b : prop.boxes)
+            look.prop.push_back(
+                {MakeBoxMesh(b.min, b.max), Colored(std::string("Prop_") + prop.name, b.color)});
+        looks.push_back(std::move(look));
     }
 
+    std::vector<Stencil*> out;
+    for (const WallTemplateShape& t : shapes) {
+        GameObject* root = engine.CreatePrototype(WallTemplateName(t.mode, t.variant));
+        // The solid part on the root: the rays see the root's layer only.
+        root->AddComponent<MeshCollider>()->sharedMesh = t.meshes.collider;
+        auto* stencil = root->AddComponent<Stencil>();
+        stencil->poses = {t.mode};
+        stencil->slideValue = t.slideValue;
+        const float propX = PropSpot(t.shape, t.variant);
+        for (size_t e = 0; e < kLooks.size(); ++e) {
+            const Look& look = looks[e];
+            GameObject* group = engine.CreateGameObject(ObstacleGroupName(kLooks[e].environment),
+                                                        &root->transform());
+            GameObject* body = engine.CreateGameObject("Body", &group->transform());
+            body->AddComponent<MeshRenderer>(t.meshes.render, look.walls[t.variant - 1]);
+            GameObject* coping = engine.CreateGameObject("Trim", &group->transform());
+            coping->AddComponent<MeshRenderer>(trim, look.trim);
+            GameObject* prop = engine.CreateGameObject(look.propName, &group->transform());
+            prop->transform().SetLocalPosition({propX, 0, -0.25f});
+            for (const auto& [mesh, material] : look.prop) {
+                GameObject* piece = engine.CreateGameObject("Piece", &prop->transform());
+                piece->AddComponent<MeshRenderer>(mesh, material);
+            }
+            stencil->obstacleGroups.push_back({&group->transform(), kLooks[e].environment});
+        }
+        stencil->SetEnvironment(Environment::Home);
+        out.push_back(stencil);
+    }
+    return out;
+}
+
+std::vector<Stencil*> BuildStencilCatalogue(Engine& engine) {
+    std::vector<Stencil*> out;
+    if (CachedFor(engine, out)) return out;
+    // The shapes depend on the character only: one generation serves every engine of the run.
+    static const std::vector<WallTemplateShape> shapes =
+        GenerateWallShapes(engine, PoseWithAnimators);
+    out = BuildStencilPrototypes(engine, shapes);
     auto& cache = Cache();
     cache.clear();
-    for (int m = 0; m < kPlayerModeCount; ++m) {
-        const auto mode = static_cast<PlayerMode>(m);
-        for (int variant = 1; variant <= kWallsPerMode; ++variant) {
-            GameObject* root = engine.CreatePrototype(WallTemplateName(mode, variant));
-            root->AddComponent<MeshRenderer>(panel, panelMaterials[variant - 1]);
-            auto* stencil = root->AddComponent<Stencil>();
-            stencil->poses = {mode};
-            for (size_t e = 0; e < kTrims.size(); ++e) {
-                GameObject* group = engine.CreateGameObject(
-                    ObstacleGroupName(kTrims[e].environment), &root->transform());
-                GameObject* decor = engine.CreateGameObject("Trim", &group->transform());
-                decor->AddComponent<MeshRenderer>(trim, trimMaterials[e]);
-                stencil->obstacleGroups.push_back({&group->transform(), kTrims[e].environment});
-            }
-            stencil->SetEnvironment(Environment::Home);
-            cache.emplace_back(stencil);
-            out.push_back(stencil);
-        }
-    }
+    for (Stencil* s : out)
+        cache.emplace_back(s);
     return out;
 }
 

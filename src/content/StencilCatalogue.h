@@ -1,36 +1,54 @@
 #pragma once
-// The first catalogue of wall templates: plain panels, several per move, each carrying one
-// decoration group per environment. Built once per engine as prototypes and cached; a new
-// engine (a test, a fresh run) rebuilds them.
+// The catalogue of wall templates: for every move, walls whose hole is cut from the character's
+// own silhouette at slide values spread over the move, each carrying one decoration group per
+// environment. The shapes are generated once per program run; the prototypes are built once
+// per engine from them and cached.
 
+#include <array>
 #include <string>
 #include <vector>
 
 #include "collections/Environment.h"
+#include "content/WallHoleGenerator.h"
+#include "content/WallMesh.h"
 #include "gameplay/PlayerMode.h"
-#include "platform/math/Math.h"
-#include "platform/render/Mesh.h"
 
 namespace pp {
 
 class Engine;
 class Stencil;
 
-struct WallSize {
-    float width = 3.0f;      // wider than the view across the track at the judging line
-    float height = 2.6f;     // a little above a jump of a 1.75 m character
-    float thickness = 0.2f;  // the face at local z 0, the back at +thickness
-};
-
-constexpr int kWallsPerMode = 4;
+constexpr int kWallsPerMode = 5;
+// The slide value each variant of a move asks for.
+constexpr std::array<float, kWallsPerMode> kWallSlideValues = {0.1f, 0.3f, 0.5f, 0.7f, 0.9f};
+// Depth of the chamfer around the face's edges.
+constexpr float kWallBevel = 0.008f;
 
 // Group child names, "Group_Home" ...
 std::string ObstacleGroupName(Environment environment);
 // "Wall_Flip_1" ... : the animation state name of the mode and the variant number from 1.
 std::string WallTemplateName(PlayerMode mode, int variant);
 
-// The wall templates of `engine`, in catalogue order (mode by mode, kWallsPerMode each), to put
-// into StencilManager::stencils. The same engine gets the same templates back.
+struct WallTemplateShape {
+    PlayerMode mode = PlayerMode::Simple_flip;
+    int variant = 1;
+    float slideValue = 0.5f;
+    WallShape shape;
+    WallMeshes meshes;
+};
+
+// Every template's shape in catalogue order (mode by mode, kWallsPerMode each), cut from a
+// character built in `engine` for the purpose and posed by `pose`.
+std::vector<WallTemplateShape> GenerateWallShapes(Engine& engine, const PoseFunction& pose,
+                                                  HoleSettings settings = {});
+
+// Wall prototypes in `engine` made from `shapes`, in their order.
+std::vector<Stencil*> BuildStencilPrototypes(Engine& engine,
+                                             const std::vector<WallTemplateShape>& shapes);
+
+// The game's catalogue: the shapes posed by the character's animators, generated on the first
+// call of the program run, and the prototypes of `engine` (the same engine gets the same
+// templates back).
 std::vector<Stencil*> BuildStencilCatalogue(Engine& engine);
 
 }  // namespace pp

@@ -1,16 +1,13 @@
 #include "core/BonusLevelManager.h"
 
+#include "core/Hub.h"
+
 #include "collections/EnvironmentManager.h"
 #include "core/GameManager.h"
 #include "core/SingleInstance.h"
 #include "platform/scene/Random.h"
 
 namespace pp {
-
-GameManager* BonusLevelManager::Hub() {
-    if (!m_GameManager) m_GameManager = SingleInstance<GameManager>::Get();
-    return m_GameManager.Get();
-}
 
 GameObject* BonusLevelManager::GetBonusLevel() const {
     if (bonusLevelPrefabs.empty()) return nullptr;

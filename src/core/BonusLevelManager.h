@@ -24,8 +24,6 @@ class BonusLevelManager : public Cloneable<BonusLevelManager> {
     bool IsBonusLevelIndex(int levelIndex) const;
 
   private:
-    GameManager* Hub();
-    Handle<GameManager> m_GameManager;
 };
 
 }  // namespace pp

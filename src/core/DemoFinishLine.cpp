@@ -1,5 +1,7 @@
 #include "core/DemoFinishLine.h"
 
+#include "core/Hub.h"
+
 #include "core/GameManager.h"
 #include "core/LevelManager.h"
 #include "core/SingleInstance.h"
@@ -7,11 +9,6 @@
 #include "platform/scene/GameObject.h"
 
 namespace pp {
-
-GameManager* DemoFinishLine::Hub() {
-    if (!m_GameManager) m_GameManager = SingleInstance<GameManager>::Get();
-    return m_GameManager.Get();
-}
 
 void DemoFinishLine::OnTriggerEnter(Collider* other) {
     OnObjectEntered(other ? other->gameObject() : nullptr);

@@ -16,8 +16,6 @@ class DemoFinishLine : public Cloneable<DemoFinishLine> {
     void OnTriggerEnter(Collider* other) override;
 
   private:
-    GameManager* Hub();
-    Handle<GameManager> m_GameManager;
 };
 
 }  // namespace pp

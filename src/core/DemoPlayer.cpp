@@ -1,5 +1,7 @@
 #include "core/DemoPlayer.h"
 
+#include "core/Hub.h"
+
 #include "core/GameManager.h"
 #include "core/LevelManager.h"
 #include "core/SingleInstance.h"
@@ -10,11 +12,6 @@
 #include "scoring/ScoreManager.h"
 
 namespace pp {
-
-GameManager* DemoPlayer::Hub() {
-    if (!m_GameManager) m_GameManager = SingleInstance<GameManager>::Get();
-    return m_GameManager.Get();
-}
 
 void DemoPlayer::Awake() {
     if (GameManager* gm = Hub(); gm && gm->LevelManager())

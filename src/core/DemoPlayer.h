@@ -21,10 +21,8 @@ class DemoPlayer : public Cloneable<DemoPlayer> {
     void Update() override;
 
   private:
-    GameManager* Hub();
     void OnLevelChanged();
 
-    Handle<GameManager> m_GameManager;
     Vec3 _startPosition{};
     bool _hasStartPosition = false;
 };

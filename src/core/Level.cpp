@@ -1,5 +1,7 @@
 #include "core/Level.h"
 
+#include "core/Hub.h"
+
 #include "collections/EnvironmentManager.h"
 #include "core/BonusLevelManager.h"
 #include "core/GameManager.h"
@@ -26,11 +28,6 @@ Level* Level::Instance() {
     Level* found = FindObjectOfType<Level>();
     m_Instance = found;
     return found;
-}
-
-GameManager* Level::Hub() {
-    if (!m_GameManager) m_GameManager = SingleInstance<GameManager>::Get();
-    return m_GameManager.Get();
 }
 
 LevelManager* Level::LevelManagerRef() {

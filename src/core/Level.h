@@ -59,13 +59,11 @@ class Level : public Cloneable<Level> {
     void Start() override;
 
   private:
-    GameManager* Hub();
     class LevelManager* LevelManagerRef();
     // Builds the wall list of a regular level; false when the catalogue has no candidate.
     bool GenerateStencils();
 
     static inline Handle<Level> m_Instance;
-    Handle<GameManager> m_GameManager;
     Handle<class LevelManager> m_LevelManager;
 };
 

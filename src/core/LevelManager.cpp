@@ -1,5 +1,7 @@
 #include "core/LevelManager.h"
 
+#include "core/Hub.h"
+
 #include "core/BonusLevelManager.h"
 #include "core/GameManager.h"
 #include "core/Level.h"
@@ -20,11 +22,6 @@
 #include "services/SoundManager.h"
 
 namespace pp {
-
-GameManager* LevelManager::Hub() {
-    if (!m_GameManager) m_GameManager = SingleInstance<GameManager>::Get();
-    return m_GameManager.Get();
-}
 
 void LevelManager::InitLevelManager() {
     GameManager* gm = Hub();

@@ -82,9 +82,6 @@ class LevelManager : public Cloneable<LevelManager> {
     void Update() override;
 
   private:
-    GameManager* Hub();
-
-    Handle<GameManager> m_GameManager;
     Handle<GameObject> m_LevelParrent;
     int _currentLevel = 0;
     bool m_IsLevelStarted = false;

@@ -4,10 +4,12 @@
 // key poses through the animator parameter "flipTime". Marker children whose name contains
 // "RayGenPoint" are the origins of the pass-test rays.
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "gameplay/Collisions.h"
 #include "gameplay/PlayerMode.h"
 #include "gameplay/TransformPath.h"
 #include "platform/anim/Animator.h"
@@ -17,8 +19,10 @@
 
 namespace pp {
 
+class Collider;
 class GameManager;
 class GameObject;
+class ICollided;
 class Level;
 class ParticleSystem;
 class Rigidbody;
@@ -69,9 +73,16 @@ class Player : public Cloneable<Player> {
     void InitPlayer();
     // Shows character 2 only in a two-character mode and plays the mode's state on both.
     void SetPlayerMode(PlayerMode mode);
-    // true: the character falls (animators off, pose snapshot); false: stands up again in the
-    // snapshot pose with the animators on.
+    // true: the character falls (pose snapshot, animators off, bodies dynamic, a push backwards);
+    // false: stands up again in the snapshot pose, bodies kinematic, animators on.
     void SetRagdoll(bool ragdoll);
+    // After a watched revive video: stands up in the pose of the hit, with the revive particles.
+    void RevivePlayer();
+    // A random outfit from the name tables, shown on both characters.
+    void SetRandClothes();
+    // The pass test of this physics step: rays from the markers along +z on walls, the slide
+    // window at the end gates.
+    Collisions CheckCollision();
     float C1AnimationSlideValue() const { return _c1AnimationSlideValue; }
     // Slide value back to the middle, without touching the animators.
     void SetRandomPosition() { _c1AnimationSlideValue = 0.5f; }
@@ -81,6 +92,9 @@ class Player : public Cloneable<Player> {
 
     // Level-started change handler.
     void OnIsLevelStartedChange(bool started) { isLevelStarted = started; }
+    // Fever handlers: particles on, and off with the normal outfit back.
+    void PlayFever();
+    void StopFever();
 
     Animator* C1Animator() const { return _c1Animator; }
     Animator* C2Animator() const { return _c2Animator; }
@@ -89,16 +103,23 @@ class Player : public Cloneable<Player> {
     float DeviceWidth() const { return _deviceWidth; }
     Vec2 LastPointer() const { return _lastPointer; }
     const std::vector<Transform*>& BoneTransforms() const { return _boneTransforms; }
+    const std::vector<Rigidbody*>& RagdollRigidbodies() const { return _ragdollRigidbodies; }
 
   protected:
     void Awake() override;
     void Update() override;
+    void FixedUpdate() override;
 
   private:
     // Finger input: the horizontal travel scrubs the slide value.
     void ReadFinger();
     void ApplySlideToAnimators();
-    GameManager* Hub();
+    // c1Andc2RayGenPoints for the current mode: character 1's markers, then character 2's
+    // whenever the mode shows character 2.
+    void CollectRayOrigins();
+    // Shows `chosen` and hides the other names of `table` under `character`.
+    static void ShowOutfitPiece(Transform* character, const std::vector<std::string>& table,
+                                const std::string& chosen);
 
     StencilHandler* _stencilHandler = nullptr;
     uint32_t _hitRaysLayerMask = 0;
@@ -107,13 +128,24 @@ class Player : public Cloneable<Player> {
     float _c1AnimationSlideValue = 0.5f;
     Vec2 _lastPointer{};
     float _deviceWidth = 0;
-    std::vector<Rigidbody*> _ragdollRigidbodies;  // filled once bones carry rigid bodies
+    std::vector<Rigidbody*> _ragdollRigidbodies;
+    // The obstacle (or none) of the colliders the rays met lately. An entry holds while its
+    // collider lives (ids carry a generation) and its object keeps the same components.
+    struct ObstacleCacheEntry {
+        ObjectId collider{};
+        size_t components = 0;
+        ICollided* obstacle = nullptr;
+    };
+    std::array<ObstacleCacheEntry, 8> _obstacleCache{};
+    size_t _obstacleCacheNext = 0;
+    ICollided* CachedObstacleOf(const Collider* collider);
+    std::vector<Transform*> _c1RayGenPoints, _c2RayGenPoints;
     std::vector<Transform*> _boneTransforms;
     std::vector<Vec3> _bonesPositions;
     std::vector<Quat> _bonesRotations;
     Handle<Level> m_Level;
-    Handle<GameManager> m_GameManager;
     bool subscribed_ = false;
+    bool feverSubscribed_ = false;
 
     // References under the player recorded by a copy, resolved in Awake.
     void ResolveCopiedReferences();

@@ -7,7 +7,10 @@
 namespace pp {
 
 Stencil::Stencil(const Stencil& other)
-    : Cloneable(other), obstacleGroups(other.obstacleGroups), poses(other.poses) {
+    : Cloneable(other),
+      obstacleGroups(other.obstacleGroups),
+      poses(other.poses),
+      slideValue(other.slideValue) {
     // The copy must never point into the original's tree: record each group's place under the
     // original's root and resolve it against our own root once we are attached.
     const Transform* originalRoot = other.gameObject() ? &other.transform() : nullptr;

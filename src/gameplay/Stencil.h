@@ -23,6 +23,8 @@ class Stencil : public Cloneable<Stencil> {
   public:
     std::vector<ObstacleGroup> obstacleGroups;
     std::vector<PlayerMode> poses;
+    // The slide value the hole was cut for: the middle of the wall's pass window.
+    float slideValue = 0.5f;
 
     Stencil() = default;
     // A clone's groups point at the clone's own children, found by their place under the root.

@@ -1,11 +1,33 @@
 #include "gameplay/StencilHandler.h"
 
+#include "core/Hub.h"
+
+#include "core/GameManager.h"
 #include "core/Level.h"
+#include "core/LevelManager.h"
+#include "core/SingleInstance.h"
 #include "gameplay/CharacterProjection.h"
 #include "gameplay/GameLayers.h"
+#include "gameplay/Outline2D.h"
+#include "gameplay/Player.h"
+#include "gameplay/ReworkedEndLevelStencil.h"
+#include "gameplay/SpriteToMesh.h"
 #include "gameplay/Stencil.h"
+#include "obstacles/ICollided.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Log.h"
+#include "platform/scene/Random.h"
+#include "platform/scene/Time.h"
+#include "rewards/ChestProp.h"
+#include "scoring/FeverManager.h"
+#include "scoring/ScoreManager.h"
+#include "scoring/StatisticsManager.h"
+#include "services/AnalyticsManager.h"
+#include "services/HapticsManager.h"
+#include "services/SoundManager.h"
 
 namespace pp {
 
@@ -31,6 +53,19 @@ void StencilHandler::Awake() {
 Level* StencilHandler::GetLevel() {
     if (!m_Level) m_Level = Level::Instance();
     return m_Level.Get();
+}
+
+bool StencilHandler::FeverActive() {
+    GameManager* gm = Hub();
+    return gm && gm->FeverManager() && gm->FeverManager()->feverActivated;
+}
+
+float StencilHandler::JudgingLine() {
+    return FeverActive() ? failOffset + 1 : failOffset;
+}
+
+ChestProp* StencilHandler::Chest() const {
+    return chestProp ? chestProp->GetComponent<ChestProp>() : nullptr;
 }
 
 void StencilHandler::SetFailOffset(bool doubleActors) {
@@ -69,10 +104,285 @@ void StencilHandler::Prepare() {
     }
     if (_stencils.empty()) return;
 
-    // The end-of-level gates and the chest behind them join the row in a later step.
+    GameManager* gm = Hub();
+    if (gm && gm->isEndOfLevelLevel) {
+        if (!gm->reworkedEndLevelStencil || !gm->chestPrefab)
+            Log::Error("StencilHandler.Prepare: the hub has no gate or chest template");
+        for (int k = 1; k <= 10 && gm->reworkedEndLevelStencil; ++k) {
+            GameObject* go = engine.Instantiate(*gm->reworkedEndLevelStencil, _transform);
+            go->transform().SetLocalPositionAndRotation({0, 0, z}, Quat::Identity());
+            auto* gate = go->GetComponent<ReworkedEndLevelStencil>();
+            if (!gate) {
+                Log::Error("StencilHandler.Prepare: the gate template has no gate component");
+                engine.Destroy(go);
+                break;
+            }
+            gate->SetMultiplier(k);
+            if (k == 10 && gm->chestPrefab) {
+                chestProp = engine.Instantiate(*gm->chestPrefab, _transform);
+                Transform& chest = chestProp->transform();
+                chest.SetLocalPositionAndRotation({0, 0, z + gap / 3}, Quat::Euler(0, 180, 0));
+                Vec3 p = chest.localPosition();
+                p.y = -0.86f;
+                chest.SetLocalPosition(p);
+            }
+            _bonusStencils.push_back(gate);
+            PrepareCollider(*gate);
+            z += gap;
+        }
+    }
 
     _stencils.front()->SetLayer(kStencilLayer);
     OnStencilsSpawned.Raise();
+}
+
+void StencilHandler::PrepareCollider(ReworkedEndLevelStencil& gate) {
+    auto* outline = gate.GetComponent<Outline2D>();
+    if (!outline) {
+        Log::Error("StencilHandler.PrepareCollider: gate '{}' has no 2D outline",
+                   gate.gameObject()->name());
+        return;
+    }
+    MeshRef mesh = SpriteToMesh::Generate(*outline, 3, 4);
+    gate.gameObject()->engine().Destroy(outline);
+    gate.gameObject()->AddComponent<MeshCollider>()->sharedMesh = std::move(mesh);
+}
+
+void StencilHandler::FixedUpdate() {
+    GameManager* gm = Hub();
+    Level* level = GetLevel();
+    if (hasWon || !gm || !level || !gm->LevelManager() || !gm->LevelManager()->IsLevelStarted())
+        return;
+    _transform->Translate(Vec3{0, 0, -1} *
+                          (Time::fixedDeltaTime() * level->Speed() * gm->speedMultiplier));
+    GameObject* front = nullptr;
+    if (level->playingEndLevel)
+        front = _bonusStencils.empty() ? nullptr : _bonusStencils.front()->gameObject();
+    else
+        front = FrontStencil();
+    if (front && front->transform().position().z < JudgingLine()) OnEnteredStencil();
+}
+
+void StencilHandler::SetFrontLayer() {
+    Level* level = GetLevel();
+    if (level && level->playingEndLevel) {
+        if (!_bonusStencils.empty()) _bonusStencils.front()->gameObject()->SetLayer(kStencilLayer);
+    } else if (!_stencils.empty()) {
+        _stencils.front()->SetLayer(kStencilLayer);
+    }
+}
+
+void StencilHandler::HideLater(GameObject* object, float seconds) {
+    Handle<GameObject> handle(object);
+    StartRoutine(Routine().Wait(seconds).Then([handle] {
+        if (GameObject* go = handle.Get()) go->SetActive(false);
+    }));
+}
+
+void StencilHandler::OnEnteredStencil() {
+    GameManager* gm = Hub();
+    Level* level = GetLevel();
+    if (!gm || !level) return;
+
+    // 1.
+    const bool fever = FeverActive();
+    const bool wallsPhase = !level->playingEndLevel;
+    ReworkedEndLevelStencil* frontGate =
+        !wallsPhase && !_bonusStencils.empty() ? _bonusStencils.front() : nullptr;
+    GameObject* current =
+        wallsPhase ? FrontStencil() : (frontGate ? frontGate->gameObject() : nullptr);
+    if (!current) return;
+
+    if (fever || _currentlyOk) {
+        // 2.1
+        if (fever) {
+            ExplodeStencil();
+            ++obstaclesPassedWithFever;
+            OnCollideWithHittable();
+            if (obstaclesPassedWithFever == 3) {
+                if (gm->FeverManager()) gm->FeverManager()->StopFever();
+                obstaclesPassedWithFever = 0;
+            }
+        }
+        // 2.2
+        if (_collideWithHittable)
+            OnCollideWithHittable();
+        else if (!fever)
+            OnPastStencilPerfectly(current);
+        // 2.3
+        if (gm->HapticsManager()) gm->HapticsManager()->MediumHaptic();
+        ++totalStencilsPassed;
+        // 2.4 The gates come faster and faster.
+        if (frontGate) {
+            level->IncreaseCurrentBonusMultiplier(1);
+            level->speedMultiply += gm->bonusSpeedMultiplier;
+        }
+        // 2.5 The silhouettes move on to the next wall, which is a whole gap (base gap times
+        // the level's multiplier) further on.
+        const Vec3 step{0, 0, stencilsGap * level->defaultGapMultiply - 0.01f};
+        for (CharacterProjection* p : {characterProjection, staticCharacterProjection})
+            if (p) p->transform().Translate(step);
+        // 2.6
+        bool lastWall = false, lastGate = false;
+        if (wallsPhase) {
+            _stencils.pop_front();
+            HideLater(current, kPassedHideDelay);
+            lastWall = _stencils.empty();
+        } else {
+            _bonusStencils.pop_front();
+            lastGate = _bonusStencils.empty();
+            if (lastGate)
+                current->SetActive(false);
+            else
+                HideLater(current, kPassedHideDelay);
+        }
+        // 2.7
+        if (lastWall && !_bonusStencils.empty()) {
+            level->playingEndLevel = true;
+            if (characterProjection) characterProjection->gameObject()->SetActive(false);
+        } else if (lastGate || lastWall) {
+            for (CharacterProjection* p : {characterProjection, staticCharacterProjection})
+                if (p) p->gameObject()->SetActive(false);
+            SendCollisionEvents(current);
+            ChestProp* chest = Chest();
+            if (chest) chest->OpenChest();
+            hasWon = true;
+            const float wait = chest ? kWinDelayWithChest : kWinDelayWithoutChest;
+            StartRoutine(Routine().Wait(wait).Then([this] {
+                if (GameManager* hub = Hub()) hub->EndLevel(true);
+            }));
+            return;
+        }
+        // 2.8
+        SetFrontLayer();
+        return;
+    }
+
+    // 3. The passage fails; the wall or gate stays in front.
+    SendCollisionEvents(current);
+    if (wallsPhase) {
+        if (Player* player = SingleInstance<Player>::Get()) player->SetRagdoll(true);
+        if (totalStencilsPassed - 1 == level->GetNumberOfStencilsInLevel() &&
+            gm->StatisticsManager())
+            gm->StatisticsManager()->increment(GameStatType::NUMBER_OF_LOSSES_AT_LAST_OBSTACLE,
+                                               true);
+        gm->EndLevel(false);
+    } else {
+        frontGate->Collided();
+        gm->EndLevel(true);
+    }
+}
+
+void StencilHandler::OnPastStencilPerfectly(GameObject* stencil) {
+    GameManager* gm = Hub();
+    Level* level = GetLevel();
+    // 1. The glow or confetti of a perfect passage plays here once that feedback is in the scene.
+    (void)stencil;
+    // 2.
+    if (StatisticsManager* stats = gm->StatisticsManager()) {
+        stats->increment(GameStatType::NUMBER_OF_PERFECTS, true);
+        stats->incrementConsecutive(GameStatType::NUMBER_OF_CONSECUTIVE_PERFECTS);
+    }
+    // 3.
+    if (FeverManager* fever = gm->FeverManager()) {
+        fever->IncrementFeverCounter();
+        fever->ShowPerfectText();
+    }
+    // 4.
+    if (gm->ScoreManager()) gm->ScoreManager()->IncrementScore(1);
+    // 5.
+    const GameSoundData& sounds = SoundManager::GameSoundData();
+    SoundManager::PlaySfx(level && level->playingEndLevel ? sounds.perfectReworkedEndOfLevel
+                                                          : sounds.perfectObstacle);
+    // 6.
+    if (level && level->isBonusLevel) OnCollideWithHittable();
+    // 7.
+    ++obstaclePassedCount;
+}
+
+void StencilHandler::OnCollideWithHittable() {
+    GameManager* gm = Hub();
+    SoundManager::PlaySfx(GameSoundData::Pick(SoundManager::GameSoundData().nonPerfectObstacle));
+    if (gm && gm->FeverManager()) gm->FeverManager()->ResetFeverCounter();
+    for (ICollided* obstacle : _hittables) {
+        if (!obstacle) continue;
+        obstacle->OnCollision();
+        ++hittableCollidedCount;
+    }
+    if (gm && gm->StatisticsManager()) {
+        gm->StatisticsManager()->incrementConsecutive(GameStatType::NUMBER_OF_ITEMS_HIT);
+        gm->StatisticsManager()->stopConsecutive(GameStatType::NUMBER_OF_CONSECUTIVE_PERFECTS);
+    }
+}
+
+void StencilHandler::ExplodeStencil() {
+    GameObject* wall = FrontStencil();
+    if (!wall) return;
+    Engine& engine = gameObject()->engine();
+    SoundManager::PlaySfx(GameSoundData::Pick(SoundManager::GameSoundData().onStencilExplode));
+    GameManager* gm = Hub();
+    if (gm && gm->ScoreManager()) gm->ScoreManager()->IncrementScore(1);
+    if (feverBlast) {
+        GameObject* blast =
+            engine.Instantiate(*feverBlast, wall->transform().position(), Quat::Identity());
+        if (auto* particles = blast->GetComponent<ParticleSystem>()) particles->Play();
+        engine.Destroy(blast, 1);
+    }
+    Player* player = SingleInstance<Player>::Get();
+    const Vec3 from = player ? player->transform().position() : Vec3{};
+    for (Transform* child : wall->transform().children())
+        for (Transform* grandchild : child->children()) {
+            auto* body = grandchild->gameObject()->GetComponent<Rigidbody>();
+            if (!body) continue;
+            body->SetIsKinematic(false);
+            body->AddExplosionForce(1000, from, 20, 1);
+            body->AddTorque(Vec3{static_cast<float>(Random::Range(-200, 200)),
+                                 static_cast<float>(Random::Range(-200, 200)),
+                                 static_cast<float>(Random::Range(-200, 200))});
+        }
+    engine.Destroy(wall, kExplodedWallLifetime);
+}
+
+void StencilHandler::SendCollisionEvents(GameObject* current) {
+    GameManager* gm = Hub();
+    if (!gm || !gm->AnalyticsManager()) return;
+    CollisionEvents events;
+    events.hittableCollidedCount = hittableCollidedCount;
+    events.obstacleLostName = current ? current->name() : std::string();
+    events.obstaclePassedCount = obstaclePassedCount;
+    gm->AnalyticsManager()->NotifyCollisionEvents(events);
+}
+
+void StencilHandler::OnRevive() {
+    _transform->Translate({0, 0, kReviveDistance});
+    --totalStencilsPassed;
+}
+
+void StencilHandler::DestroyAllStencils() {
+    Engine& engine = gameObject()->engine();
+    while (!_stencils.empty()) {
+        engine.Destroy(_stencils.front());
+        _stencils.pop_front();
+    }
+}
+
+void StencilHandler::DestroyAllBonusStencils() {
+    Engine& engine = gameObject()->engine();
+    while (!_bonusStencils.empty()) {
+        engine.Destroy(_bonusStencils.front()->gameObject());
+        _bonusStencils.pop_front();
+    }
+}
+
+void StencilHandler::DestroyInstances() {
+    DestroyAllStencils();
+    DestroyAllBonusStencils();
+    if (Level* level = GetLevel()) gameObject()->engine().Destroy(level->gameObject());
+}
+
+void StencilHandler::DestroyAllBonusStencilsAnim() {
+    for (ReworkedEndLevelStencil* gate : _bonusStencils)
+        gate->Collided();
 }
 
 void StencilHandler::SetStatus(const Collisions& collisions) {

@@ -1,7 +1,9 @@
 #pragma once
 // Runs the walls of a level. Its object is the parent of every wall, so moving it moves the row.
-// Prepare() lays the level's walls out in front of the player; the front wall waits on the
-// "Stencil" layer the pass test sees, the others on a layer the rays ignore.
+// Prepare() lays the level's walls out in front of the player, then (on a regular level) ten
+// gates x1..x10 and a chest; the front wall waits on the "Stencil" layer the pass test sees, the
+// others on a layer the rays ignore. Every physics step the row comes closer, and the front wall
+// or gate is judged from the latest pass test when it crosses the judging line.
 
 #include <array>
 #include <deque>
@@ -16,10 +18,12 @@
 namespace pp {
 
 class CharacterProjection;
+class ChestProp;
 class GameManager;
 class GameObject;
 class ICollided;
 class Level;
+class Player;
 class ReworkedEndLevelStencil;
 class Transform;
 
@@ -49,11 +53,33 @@ class StencilHandler : public Cloneable<StencilHandler> {
     int obstaclePassedCount = 0;
     int hittableCollidedCount = 0;
 
-    // Instantiates the level's walls as children at local z 0, gap, 2·gap ... and raises
-    // OnStencilsSpawned. A level without walls gets nothing and raises nothing.
+    static constexpr float kReviveDistance = 18;
+    static constexpr float kPassedHideDelay = 2;
+    static constexpr float kWinDelayWithChest = 2;
+    static constexpr float kWinDelayWithoutChest = 0.5f;
+    static constexpr float kExplodedWallLifetime = 5;
+
+    // Instantiates the level's walls as children at local z 0, gap, 2·gap ..., the gates and the
+    // chest behind them, and raises OnStencilsSpawned. A level without walls gets nothing and
+    // raises nothing.
     void Prepare();
     // Keeps the latest pass test for the judgement.
     void SetStatus(const Collisions& collisions);
+    // Judges the front wall or gate: failed, passed or perfect, and all that follows.
+    void OnEnteredStencil();
+    // After a watched revive video: the failed wall, still in front, goes 18 units back.
+    void OnRevive();
+    // Fever smashes the front wall: blast, flying pieces, the wall gone 5 s later.
+    void ExplodeStencil();
+    // The obstacles of the latest pass test are smashed and the perfect streak ends.
+    void OnCollideWithHittable();
+    void DestroyAllStencils();
+    void DestroyAllBonusStencils();
+    void DestroyInstances();
+    void DestroyAllBonusStencilsAnim();
+
+    // The judging line in use now: one unit further out while fever runs.
+    float JudgingLine();
 
     void SetFailOffset(bool doubleActors);
     float GetFailOffset() const { return failOffset; }
@@ -62,6 +88,7 @@ class StencilHandler : public Cloneable<StencilHandler> {
     const std::deque<GameObject*>& Stencils() const { return _stencils; }
     GameObject* FrontStencil() const { return _stencils.empty() ? nullptr : _stencils.front(); }
     const std::deque<ReworkedEndLevelStencil*>& BonusStencils() const { return _bonusStencils; }
+    ChestProp* Chest() const;
 
     bool CurrentlyOk() const { return _currentlyOk; }
     bool CollideWithHittable() const { return _collideWithHittable; }
@@ -71,11 +98,18 @@ class StencilHandler : public Cloneable<StencilHandler> {
 
   protected:
     void Awake() override;
+    void FixedUpdate() override;
 
   private:
     Level* GetLevel();
+    bool FeverActive();
+    void OnPastStencilPerfectly(GameObject* stencil);
+    void SendCollisionEvents(GameObject* current);
+    // A closed prism from the gate's 2D outline replaces the outline as its collider.
+    void PrepareCollider(ReworkedEndLevelStencil& gate);
+    void HideLater(GameObject* object, float seconds);
+    void SetFrontLayer();
 
-    GameManager* m_GameManager = nullptr;  // filled on first use
     Handle<Level> m_Level;
     bool _currentlyOk = false;
     bool _collideWithHittable = false;

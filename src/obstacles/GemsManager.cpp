@@ -1,5 +1,7 @@
 #include "obstacles/GemsManager.h"
 
+#include "core/Hub.h"
+
 #include "core/GameManager.h"
 #include "core/LevelManager.h"
 #include "core/SingleInstance.h"
@@ -7,11 +9,6 @@
 #include "scoring/StatisticsManager.h"
 
 namespace pp {
-
-GameManager* GemsManager::Hub() {
-    if (!m_GameManager) m_GameManager = SingleInstance<GameManager>::Get();
-    return m_GameManager;
-}
 
 void GemsManager::Awake() {
     // unMulitplyedems needs no reset here: it starts at 0 with every scene, one scene per level.

@@ -40,10 +40,7 @@ class GemsManager : public Cloneable<GemsManager> {
     void Awake() override;
 
   private:
-    GameManager* Hub();
-
     int _totalGems = 0;
-    GameManager* m_GameManager = nullptr;
     int _currentLevelGemsObtained = 0;
     int unMulitplyedems = 0;
 };

@@ -1,5 +1,7 @@
 #include "persistence/PreferencesManager.h"
 
+#include "core/Hub.h"
+
 #include <memory>
 
 #include "core/GameManager.h"
@@ -10,11 +12,6 @@
 #include "scoring/StatisticsManager.h"
 
 namespace pp {
-
-GameManager* PreferencesManager::Hub() {
-    if (!m_GameManager) m_GameManager = SingleInstance<GameManager>::Get();
-    return m_GameManager.Get();
-}
 
 void PreferencesManager::Awake() {
     GameManager* gm = Hub();

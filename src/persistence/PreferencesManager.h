@@ -64,9 +64,6 @@ class PreferencesManager : public Cloneable<PreferencesManager> {
   private:
     static constexpr std::string_view KEYPLAYERNAME = "PLAYER_NAME";
     static constexpr std::string_view kDefaultPlayerName = "Player";
-
-    GameManager* Hub();
-    Handle<GameManager> m_GameManager;
 };
 
 }  // namespace pp

@@ -1,5 +1,7 @@
 #include "scoring/FeverManager.h"
 
+#include "core/Hub.h"
+
 #include "core/GameManager.h"
 #include "core/Level.h"
 #include "core/LevelManager.h"
@@ -8,14 +10,9 @@
 #include "platform/scene/GameObject.h"
 #include "scoring/StatisticsManager.h"
 #include "services/SoundManager.h"
-#include "ui/LocText.h"
+#include "util/LocText.h"
 
 namespace pp {
-
-GameManager* FeverManager::Hub() {
-    if (!m_GameManager) m_GameManager = SingleInstance<GameManager>::Get();
-    return m_GameManager;
-}
 
 Level* FeverManager::CurrentLevel() {
     return Level::Instance();

@@ -55,12 +55,10 @@ class FeverManager : public Cloneable<FeverManager> {
 
   private:
     void PlayFever();
-    GameManager* Hub();
     Level* CurrentLevel();
     bool InEndPhase();
     bool InBonusLevel();
 
-    GameManager* m_GameManager = nullptr;
     LevelManager* m_LevelManager = nullptr;
     std::string _perfectText;
     int _feverRoutinesStarted = 0;

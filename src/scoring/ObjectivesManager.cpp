@@ -1,16 +1,13 @@
 #include "scoring/ObjectivesManager.h"
 
+#include "core/Hub.h"
+
 #include "core/GameManager.h"
 #include "core/SingleInstance.h"
 #include "scoring/StatisticsManager.h"
 #include "services/SoundManager.h"
 
 namespace pp {
-
-GameManager* ObjectivesManager::Hub() {
-    if (!m_GameManager) m_GameManager = SingleInstance<GameManager>::Get();
-    return m_GameManager;
-}
 
 void ObjectivesManager::Awake() {
     GameManager* gm = Hub();

@@ -29,8 +29,6 @@ class ObjectivesManager : public Cloneable<ObjectivesManager> {
     void Awake() override;
 
   private:
-    GameManager* Hub();
-    GameManager* m_GameManager = nullptr;
 };
 
 }  // namespace pp

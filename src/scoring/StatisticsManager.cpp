@@ -1,5 +1,7 @@
 #include "scoring/StatisticsManager.h"
 
+#include "core/Hub.h"
+
 #include <vector>
 
 #include "core/GameManager.h"
@@ -8,11 +10,6 @@
 #include "platform/prefs/PrefsStore.h"
 
 namespace pp {
-
-GameManager* StatisticsManager::Hub() {
-    if (!m_GameManager) m_GameManager = SingleInstance<GameManager>::Get();
-    return m_GameManager;
-}
 
 void StatisticsManager::Start() {
     // A report that came before the first run has loaded the values already; keep its run.

@@ -41,11 +41,8 @@ class StatisticsManager : public Cloneable<StatisticsManager> {
     void Start() override;
 
   private:
-    GameManager* Hub();
     GameStat& Stat(GameStatType gameStat);
     void Notify(GameStat& stat);
-
-    GameManager* m_GameManager = nullptr;
 };
 
 }  // namespace pp

@@ -21,6 +21,41 @@ std::vector<AudioClipRef> Clips(const std::string& role, int count, float length
 
 }  // namespace
 
+const std::array<SoundRole, 17>& GameSoundData::Roles() {
+    using D = GameSoundData;
+    static const std::array<SoundRole, 17> roles = {{
+        {"buttonClicked", &D::buttonClicked, nullptr},
+        {"perfectObstacle", &D::perfectObstacle, nullptr},
+        {"nonPerfectObstacle", nullptr, &D::nonPerfectObstacle},
+        {"gemCollect", &D::gemCollect, nullptr},
+        {"onDefeat", &D::onDefeat, nullptr},
+        {"onVictory", &D::onVictory, nullptr},
+        {"onRevive", &D::onRevive, nullptr},
+        {"glassBreak", &D::glassBreak, nullptr},
+        {"feverStart", &D::feverStart, nullptr},
+        {"onStencilExplode", nullptr, &D::onStencilExplode},
+        {"onBonusScreenShow", &D::onBonusScreenShow, nullptr},
+        {"onUnlockObjective", &D::onUnlockObjective, nullptr},
+        {"onUnlockItem", &D::onUnlockItem, nullptr},
+        {"onWinGems", &D::onWinGems, nullptr},
+        {"onSwipe", &D::onSwipe, nullptr},
+        {"perfectReworkedEndOfLevel", &D::perfectReworkedEndOfLevel, nullptr},
+        {"onCollectReward", &D::onCollectReward, nullptr},
+    }};
+    return roles;
+}
+
+std::vector<AudioClipRef> GameSoundData::AllClips() const {
+    std::vector<AudioClipRef> clips;
+    for (const SoundRole& role : Roles()) {
+        if (role.clip)
+            clips.push_back(this->*role.clip);
+        else
+            clips.insert(clips.end(), (this->*role.list).begin(), (this->*role.list).end());
+    }
+    return clips;
+}
+
 AudioClipRef GameSoundData::Pick(const std::vector<AudioClipRef>& clips) {
     if (clips.empty()) return nullptr;
     static std::minstd_rand generator{std::random_device{}()};

@@ -1,6 +1,7 @@
 #pragma once
 // The sound asset: one clip (or a list to draw from) per role in the game.
 
+#include <array>
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -8,6 +9,15 @@
 #include "platform/audio/AudioClip.h"
 
 namespace pp {
+
+struct GameSoundData;
+
+// One role of the asset: a single clip or a list to draw from (exactly one pointer is set).
+struct SoundRole {
+    std::string_view name;
+    AudioClipRef GameSoundData::*clip = nullptr;
+    std::vector<AudioClipRef> GameSoundData::*list = nullptr;
+};
 
 struct GameSoundData {
     static constexpr std::string_view RESOURCE_PATH = "Sounds/GameSoundData";
@@ -29,6 +39,11 @@ struct GameSoundData {
     AudioClipRef onSwipe;
     AudioClipRef perfectReworkedEndOfLevel;
     AudioClipRef onCollectReward;
+
+    // The seventeen roles in the asset's field order.
+    static const std::array<SoundRole, 17>& Roles();
+    // Every clip of the asset, role by role (list roles in list order); null clips included.
+    std::vector<AudioClipRef> AllClips() const;
 
     // One clip of the list drawn uniformly (not from the level-seeded generator, so sounds never
     // change a level); null when the list is empty.

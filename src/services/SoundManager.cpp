@@ -11,6 +11,10 @@ namespace pp {
 
 void SoundManager::Initialize() {
     s_GameSoundData = GameSoundData::Load(GameSoundData::RESOURCE_PATH);
+    // Made and handed to the output now, at the scene load, not at a clip's first play.
+    AudioDevice& output = Audio::Device();
+    for (const AudioClipRef& clip : s_GameSoundData.AllClips())
+        output.Preload(clip);
     SetSoundActive(Prefs::GetInt(SOUND_ACTIVE_KEY, 1) != 0);
 }
 

@@ -2,28 +2,160 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/scene/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiShapes.h"
+#include "ui/LevelButton.h"
 #include "ui/LevelCompletedScreen.h"
 #include "ui/LevelFailedScreen.h"
+#include "util/LocText.h"
 #include "ui/ScreenManager.h"
 #include "ui/TapToPlay.h"
 
 namespace pp {
+namespace {
+
+// Reference-canvas units (1080 × 1920, y down).
+constexpr Vec2 kButtonSize{640, 200};
+constexpr float kButtonY = 1380;  // lower half, under the thumb
+const Color kNextColor = Color::FromRgb(0x2fbf68);
+const Color kRetryColor = Color::FromRgb(0xff8a34);
+const Color kShadow{0.05f, 0.04f, 0.12f, 0.35f};
+
+GameObject* Element(const char* name, Transform* parent) {
+    GameObject* go = Engine::Current().CreateGameObject(name, parent);
+    go->AddComponent<RectTransform>();
+    return go;
+}
+
+// An element pinned to a point given in canvas units from the top-left of its parent's span
+// (`x` as a fraction across, `y` in units down).
+GameObject* Placed(const char* name, Transform* parent, float y, Vec2 size,
+                   float xFraction = 0.5f) {
+    GameObject* go = Element(name, parent);
+    go->GetComponent<RectTransform>()->Place({xFraction, 0}, size, {0, y});
+    return go;
+}
+
+GameObject* Panel(const char* name, Transform* parent) {
+    GameObject* go = Element(name, parent);
+    go->GetComponent<RectTransform>()->Stretch();
+    return go;
+}
+
+Text* Label(GameObject* go, const std::string& text, float size, bool bold, float outline) {
+    Text* t = go->AddComponent<Text>(text, size);
+    t->style.bold = bold;
+    t->outline = outline;
+    return t;
+}
+
+const UiImageRef& ButtonShape() {
+    static const UiImageRef shape = MakeRoundedRect(640, 200, 100);
+    return shape;
+}
+const UiImageRef& Dot() {
+    static const UiImageRef dot = MakeCircle(128);
+    return dot;
+}
+const UiImageRef& Ring() {
+    static const UiImageRef ring = MakeRing(192, 10);
+    return ring;
+}
+
+void Backdrop(Transform* parent, Color color) {
+    GameObject* back = Panel("Backdrop", parent);
+    Image* image = back->AddComponent<Image>(color);
+    image->raycastTarget = true;  // the game behind takes no press while an end screen is up
+}
+
+// The one primary button of an end screen: a rounded pill with a soft shadow and a label.
+GameObject* PrimaryButton(Transform* parent, const char* key, Color color,
+                          LevelButtonAction action) {
+    GameObject* shadow = Placed("ButtonShadow", parent, kButtonY + 14, kButtonSize);
+    shadow->AddComponent<Image>(kShadow, ButtonShape());
+    GameObject* go = Placed("Button", parent, kButtonY, kButtonSize);
+    go->AddComponent<Image>(color, ButtonShape());
+    go->AddComponent<Button>();
+    go->AddComponent<LevelButton>()->action = action;
+    GameObject* label = Panel("Label", &go->transform());
+    Label(label, LocText(key), 88, true, 5);
+    return go;
+}
+
+Transform* EnsureCanvas(Transform* parent) {
+    if (parent && parent->gameObject()->GetComponent<Canvas>()) return parent;
+    GameObject* canvas = Engine::Current().CreateGameObject("Canvas", parent);
+    canvas->AddComponent<Canvas>();
+    return &canvas->transform();
+}
+
+void BuildStart(GameObject* start) {
+    Transform* root = &start->transform();
+    GameObject* headline = Placed("Headline", root, 300, {1000, 200});
+    Label(headline, LocText("Generic.Level") + " 1", 130, true, 8);
+
+    GameObject* tap = Placed("TapHint", root, 1240, {1000, 150});
+    Label(tap, LocText("Start.TapToPlay"), 96, true, 6);
+
+    // The slide hint: a fingertip gliding along a track.
+    GameObject* slide = Placed("SlideHint", root, 1460, {560, 200});
+    GameObject* track = Element("Track", &slide->transform());
+    track->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {520, 20});
+    track->AddComponent<Image>(Color{1, 1, 1, 0.55f}, MakeRoundedRect(520, 20, 10));
+    GameObject* finger = Element("Finger", &slide->transform());
+    finger->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {150, 150});
+    finger->AddComponent<Image>(Color{1, 1, 1, 0.35f}, Ring());
+    GameObject* tip = Element("Tip", &finger->transform());
+    tip->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {96, 96});
+    tip->AddComponent<Image>(Color{1, 1, 1, 0.95f}, Dot());
+
+    GameObject* help = Placed("HoldAndSlide", root, 1620, {960, 120});
+    Label(help, LocText("Start.HoldAndSlide"), 54, false, 4);
+}
+
+void BuildEnd(GameObject* screen, Color backdrop, const char* headlineKey, const char* subKey,
+              const char* buttonKey, Color buttonColor, LevelButtonAction action) {
+    Backdrop(&screen->transform(), backdrop);
+    GameObject* panel = Panel("Panel", &screen->transform());
+    GameObject* headline = Placed("Headline", &panel->transform(), 640, {1040, 260});
+    Label(headline, LocText(headlineKey), 120, true, 8);
+    if (subKey) {
+        GameObject* sub = Placed("Subtitle", &panel->transform(), 800, {960, 120});
+        Label(sub, LocText(subKey), 64, false, 4);
+    }
+    PrimaryButton(&panel->transform(), buttonKey, buttonColor, action);
+}
+
+}  // namespace
 
 void CreateDefaultScreens(ScreenManager& manager, Transform* parent) {
     Engine& engine = Engine::Current();
+    Transform* canvas = EnsureCanvas(parent);
 
-    GameObject* start = engine.CreateGameObject("StartScreen", parent);
+    GameObject* start = engine.CreateGameObject("StartScreen", canvas);
+    start->AddComponent<RectTransform>()->Stretch();
     Animator* startAnimator = start->AddComponent<Animator>();
     startAnimator->AddState("TapToPlay");
+    BuildStart(start);
     manager.StartLevelScreen = start->AddComponent<TapToPlay>();
 
-    GameObject* win = engine.CreateGameObject("WinScreen", parent);
+    GameObject* win = engine.CreateGameObject("WinScreen", canvas);
+    win->AddComponent<RectTransform>()->Stretch();
+    BuildEnd(win, Color{0.10f, 0.07f, 0.22f, 0.55f}, "Win.LevelComplete", "Win.WellDone",
+             "Win.Next", kNextColor, LevelButtonAction::NextLevel);
     manager.WinScreen = win->AddComponent<LevelCompletedScreen>();
 
-    GameObject* lose = engine.CreateGameObject("LoseScreen", parent);
+    GameObject* lose = engine.CreateGameObject("LoseScreen", canvas);
+    lose->AddComponent<RectTransform>()->Stretch();
     Animator* loseAnimator = lose->AddComponent<Animator>();
     loseAnimator->AddState("ShowLevelFailed");
     loseAnimator->AddState("LevelFailed");
+    BuildEnd(lose, Color{0.22f, 0.05f, 0.10f, 0.55f}, "Lose.TryAgain", "Lose.HitTheWall",
+             "Lose.Retry", kRetryColor, LevelButtonAction::RestartLevel);
     LevelFailedScreen* failed = lose->AddComponent<LevelFailedScreen>();
     failed->_animator = loseAnimator;
     manager.LoseScreen = failed;

@@ -5,13 +5,20 @@
 namespace pp {
 
 class Animator;
+class Transform;
 
 class LevelFailedScreen : public Cloneable<LevelFailedScreen, LoseScreen> {
   public:
     Animator* _animator = nullptr;
 
-    void ShowScreen() override;        // "ShowLevelFailed"
-    void WillRemoveScreen() override;  // "LevelFailed"
+    void ShowScreen() override;        // "ShowLevelFailed": the panel pops in
+    void WillRemoveScreen() override;  // "LevelFailed": the panel shrinks away
+
+  protected:
+    void Awake() override;
+
+  private:
+    Transform* _panel = nullptr;  // found by name when it wakes
 };
 
 }  // namespace pp

@@ -1,5 +1,7 @@
 #include "ui/ScreenManager.h"
 
+#include "core/Hub.h"
+
 #include "collections/LeaderboardManager.h"
 #include "core/GameManager.h"
 #include "core/LevelManager.h"
@@ -15,11 +17,6 @@ namespace pp {
 namespace {
 constexpr const char* kMissingScreens =
     "You should provide all required screens on the MenuManager";
-}
-
-GameManager* ScreenManager::Hub() {
-    if (!m_GameManager) m_GameManager = SingleInstance<GameManager>::Get();
-    return m_GameManager;
 }
 
 bool ScreenManager::IsShown(const Screen* pScreen) {

@@ -51,14 +51,12 @@ class ScreenManager : public Cloneable<ScreenManager> {
     void Toggle(Screen* pScreen);
     static bool IsShown(const Screen* pScreen);
     static void Hide(Screen* pScreen);
-    GameManager* Hub();
 
     void OnWin();
     void OnLose();
     void OnLevelChanged();
     void OnLevelStarted();
 
-    GameManager* m_GameManager = nullptr;
     bool _flowStarted = false;
 };
 

@@ -1,30 +1,64 @@
 #include "ui/TapToPlay.h"
 
+#include "core/Hub.h"
+
 #include "core/GameManager.h"
 #include "core/LevelManager.h"
 #include "core/SingleInstance.h"
 #include "persistence/PreferencesManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/input/Input.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/TextInput.h"
+#include "services/ABTestManager.h"
+#include "ui/ScreenAnimations.h"
+#include "util/LocText.h"
 
 namespace pp {
 
-GameManager* TapToPlay::Hub() {
-    if (!m_GameManager) m_GameManager = SingleInstance<GameManager>::Get();
-    return m_GameManager;
-}
-
 void TapToPlay::Awake() {
     _animator = GetComponent<Animator>();
+    if (Transform* t = transform().Find("Headline"))
+        _headline = t->gameObject()->GetComponent<Text>();
+    _tapHint = transform().Find("TapHint");
+    _slideHint = transform().Find("SlideHint/Finger");
+}
+
+void TapToPlay::OnEnable() {
+    GameManager* gm = Hub();
+    const int level = gm && gm->LevelManager() ? gm->LevelManager()->CurrentLevel() : 0;
+    if (_buttonShopSkins)
+        _buttonShopSkins->SetActive(level >= 1 && ABTestManager::RemoteAb.SkinShopClassic);
+    ShowLevelNumber();
+}
+
+void TapToPlay::Start() {
+    if (_PlayerName) {
+        _PlayerName->gameObject()->SetActive(ABTestManager::RemoteAb.LeaderBoard);
+        _PlayerName->SetText(PlayerName());
+        _PlayerName->onEndEdit.Add(this, [this](const std::string& name) { SetPlayerName(name); });
+    }
+}
+
+void TapToPlay::ShowLevelNumber() {
+    GameManager* gm = Hub();
+    if (!_headline || !gm || !gm->LevelManager()) return;
+    _headline->SetText(LocText("Generic.Level") + " " +
+                       std::to_string(gm->LevelManager()->CurrentLevel() + 1));
 }
 
 void TapToPlay::ShowScreen() {
     if (_animator) _animator->Play("TapToPlay");
+    ShowLevelNumber();
+    if (_headline) PopIn(_headline->transform());
+    if (_tapHint) Pulse(*_tapHint);
+    if (_slideHint) SlideHint(*_slideHint, 170);
 }
 
 void TapToPlay::Update() {
-    // The whole panel is the tap area; it only updates while the start screen is shown.
-    if (!Input::GetPointerDown()) return;
+    // The whole panel is the tap area, except where a button or field took the press.
+    if (!Input::GetPointerDown() || Input::IsPointerClaimed()) return;
     GameManager* gm = Hub();
     // Only the first tap starts the run, even if the panel were left visible.
     if (gm && gm->LevelManager() && !gm->LevelManager()->IsLevelStarted())

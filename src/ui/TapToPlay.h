@@ -1,5 +1,6 @@
 #pragma once
-// The start screen: the first pointer down anywhere on it starts the run.
+// The start screen: the level's number, a pulsing "Tap to play" and a hint that shows the
+// hold-and-slide. The first press anywhere on it that no button took starts the run.
 
 #include <string>
 
@@ -9,9 +10,15 @@ namespace pp {
 
 class Animator;
 class GameManager;
+class Text;
+class TextInput;
+class Transform;
 
 class TapToPlay : public Cloneable<TapToPlay, StartLevelScreen> {
   public:
+    GameObject* _buttonShopSkins = nullptr;  // the skin shop's button, when the scene has one
+    TextInput* _PlayerName = nullptr;        // the leaderboard name field, when the scene has one
+
     void ShowScreen() override;
     void WillRemoveScreen() override {}
 
@@ -21,12 +28,17 @@ class TapToPlay : public Cloneable<TapToPlay, StartLevelScreen> {
 
   protected:
     void Awake() override;
+    void OnEnable() override;
+    void Start() override;
     void Update() override;
 
   private:
-    GameManager* Hub();
+    void ShowLevelNumber();
     Animator* _animator = nullptr;
-    GameManager* m_GameManager = nullptr;
+    // Parts of the panel, found by name when it wakes (so clones find their own).
+    Text* _headline = nullptr;
+    Transform* _tapHint = nullptr;
+    Transform* _slideHint = nullptr;
 };
 
 }  // namespace pp

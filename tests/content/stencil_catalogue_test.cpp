@@ -6,6 +6,7 @@
 
 #include "gameplay/Stencil.h"
 #include "gameplay/StencilManager.h"
+#include "platform/physics/MeshCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Primitives.h"
 #include "platform/scene/Engine.h"
@@ -42,13 +43,26 @@ TEST(StencilCatalogueTest, TemplatesAreNamedPrototypesShowingHome) {
         EXPECT_EQ(
             root->name().rfind("Wall_" + PlayerModeUtils::getAnimationName(s->poses[0]) + "_", 0),
             0u);
-        ASSERT_NE(root->GetComponent<MeshRenderer>(), nullptr);
+        // The solid part sits on the root, where the rays look; each setting draws the body
+        // in its own colour.
+        auto* collider = root->GetComponent<MeshCollider>();
+        ASSERT_NE(collider, nullptr);
+        ASSERT_NE(collider->sharedMesh, nullptr);
+        EXPECT_FALSE(collider->sharedMesh->indices.empty());
         ASSERT_EQ(s->obstacleGroups.size(), static_cast<size_t>(kEnvironmentCount));
+        std::set<const Material*> colours;
         for (const ObstacleGroup& g : s->obstacleGroups) {
             EXPECT_TRUE(g.parent->IsChildOf(&root->transform()));
             EXPECT_EQ(g.parent->gameObject()->name(), ObstacleGroupName(g.environment));
             EXPECT_EQ(g.parent->gameObject()->activeSelf(), g.environment == Environment::Home);
+            Transform* body = g.parent->Find("Body");
+            ASSERT_NE(body, nullptr);
+            auto* renderer = body->gameObject()->GetComponent<MeshRenderer>();
+            ASSERT_NE(renderer, nullptr);
+            colours.insert(renderer->sharedMaterial().get());
+            EXPECT_GT(g.parent->childCount(), 2) << "a prop stands beside the hole";
         }
+        EXPECT_EQ(colours.size(), static_cast<size_t>(kEnvironmentCount));
     }
     EXPECT_EQ(names.size(), walls.size()) << "template names are unique";
 }
@@ -56,11 +70,27 @@ TEST(StencilCatalogueTest, TemplatesAreNamedPrototypesShowingHome) {
 TEST(StencilCatalogueTest, PanelsAreWiderThanTheViewAndTallerThanAJump) {
     Engine engine;
     Stencil* wall = BuildStencilCatalogue(engine).front();
-    Bounds b = wall->GetComponent<MeshRenderer>()->mesh()->bounds();
-    EXPECT_GE(b.size().x, 2.7f);  // the view is ~2.7 m wide 10 m from the camera
-    EXPECT_GE(b.size().y, 2.3f);
-    EXPECT_FLOAT_EQ(b.min.z, 0.0f) << "the face sits at the wall's own z";
-    EXPECT_FLOAT_EQ(b.min.y, 0.0f) << "walls stand on the floor";
+    const Transform* body = wall->transform().Find("Group_Home/Body");
+    ASSERT_NE(body, nullptr);
+    for (const MeshRef& mesh : {body->gameObject()->GetComponent<MeshRenderer>()->mesh(),
+                                wall->GetComponent<MeshCollider>()->sharedMesh}) {
+        Bounds b = mesh->bounds();
+        EXPECT_GE(b.size().x, 2.7f);  // the view is ~2.7 m wide 10 m from the camera
+        EXPECT_GE(b.size().y, 2.3f);
+        EXPECT_FLOAT_EQ(b.min.z, 0.0f) << "the face sits at the wall's own z";
+        EXPECT_FLOAT_EQ(b.min.y, 0.0f) << "walls stand on the floor";
+    }
+}
+
+TEST(StencilCatalogueTest, VariantsAskForSlideValuesSpreadOverTheMove) {
+    Engine engine;
+    std::vector<Stencil*> walls = BuildStencilCatalogue(engine);
+    for (size_t i = 0; i < walls.size(); ++i)
+        EXPECT_FLOAT_EQ(walls[i]->slideValue, kWallSlideValues[i % kWallsPerMode])
+            << walls[i]->gameObject()->name();
+    // An instance carries its template's value.
+    GameObject* copy = engine.Instantiate(*walls[3]->gameObject());
+    EXPECT_FLOAT_EQ(copy->GetComponent<Stencil>()->slideValue, kWallSlideValues[3]);
 }
 
 TEST(StencilCatalogueTest, BuiltOncePerEngine) {

@@ -124,6 +124,26 @@ TEST_F(SoundManagerTest, VictoryAndDefeatSoundsAtTheEndOfALevel) {
     EXPECT_EQ(audio->PlayCount("onDefeat"), 1);
 }
 
+// The holder of the pool outlives a level: a reload keeps every source and the next search
+// goes on from where the last one stopped.
+TEST_F(SoundManagerTest, PoolSurvivesASceneLoad) {
+    SoundManager::Initialize();
+    audio->SetHoldPlaying(true);
+    const auto clip = SoundManager::GameSoundData().gemCollect;
+    for (int i = 0; i < 3; ++i)
+        SoundManager::PlaySfx(clip);
+    GameObject* parent = engine->Find("AudioSources");
+    ASSERT_NE(parent, nullptr);
+    engine->LoadSceneNow(LevelManager::kSceneName);
+    engine->RunFrames(1);
+    SoundManager::Initialize();
+    EXPECT_EQ(engine->Find("AudioSources"), parent);
+    EXPECT_EQ(SoundManager::PoolSize(), 3u);
+    audio->SetHoldPlaying(false);
+    SoundManager::PlaySfx(clip);
+    EXPECT_EQ(SoundManager::PoolSize(), 3u);
+}
+
 TEST_F(SoundManagerTest, PoolStartsOverWithANewEngine) {
     SoundManager::Initialize();
     audio->SetHoldPlaying(true);

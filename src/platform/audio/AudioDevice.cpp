@@ -4,6 +4,11 @@
 
 namespace pp {
 
+VoiceId NewVoiceId() {
+    static VoiceId last = 0;
+    return ++last;
+}
+
 namespace {
 std::unique_ptr<AudioDevice>& Slot() {
     static std::unique_ptr<AudioDevice> device;

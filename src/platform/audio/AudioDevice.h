@@ -14,6 +14,9 @@ namespace pp {
 
 using VoiceId = uint64_t;  // 0 = no voice
 
+// A fresh id, unique across devices, so a source never mistakes another device's voice for its own.
+VoiceId NewVoiceId();
+
 struct VoiceParams {
     AudioClipRef clip;  // may be null: the voice then ends at once
     Vec3 position{};
@@ -29,6 +32,9 @@ class AudioDevice {
     virtual VoiceId Play(const VoiceParams& params) = 0;
     virtual bool IsPlaying(VoiceId voice) const = 0;
     virtual void Stop(VoiceId voice) = 0;
+    // Readies a clip for playing (an output that mixes real samples makes and uploads them
+    // here), so its first play costs no more than the next ones.
+    virtual void Preload(const AudioClipRef& clip) { (void)clip; }
 };
 
 class Audio {

@@ -6,11 +6,6 @@
 
 namespace pp {
 
-namespace {
-// Ids unique across devices, so a source never mistakes another device's voice for its own.
-VoiceId g_nextVoice = 0;
-}  // namespace
-
 NullAudioDevice::NullAudioDevice(bool record)
     : clock_([] {
           return Engine::HasCurrent() ? Engine::Current().time().realtimeSinceStartup : 0.0;
@@ -35,7 +30,7 @@ int NullAudioDevice::PlayCount(const std::string& clipName) const {
 VoiceId NullAudioDevice::Play(const VoiceParams& params) {
     const double now = clock_();
     if (record_) played_.push_back({params.clip ? params.clip->name : std::string(), params, now});
-    const VoiceId id = ++g_nextVoice;
+    const VoiceId id = NewVoiceId();
     double endsAt = now;  // no clip: nothing to play
     if (hold_ || (params.clip && params.loop))
         endsAt = -1;

@@ -9,6 +9,8 @@ struct InputState {
     std::vector<InputEvent> queue;
     bool held = false, down = false, up = false;
     bool claimed = false;
+    bool textInput = false;
+    std::string typed;
     Vec2 position{};
     std::array<bool, static_cast<size_t>(Key::Count)> keyDown{};
     int width = 1080, height = 1920;
@@ -29,6 +31,7 @@ void Input::BeginFrame() {
     InputState& s = S();
     s.down = s.up = false;
     s.keyDown.fill(false);
+    s.typed.clear();
     for (const InputEvent& e : s.queue) {
         switch (e.kind) {
             case InputEvent::Kind::PointerDown:
@@ -50,6 +53,9 @@ void Input::BeginFrame() {
                 s.keyDown[static_cast<size_t>(e.key)] = true;
                 break;
             case InputEvent::Kind::KeyUp:
+                break;
+            case InputEvent::Kind::Text:
+                s.typed += e.text;
                 break;
             case InputEvent::Kind::Resize:
                 s.width = e.width;
@@ -89,6 +95,15 @@ void Input::ClaimPointer() {
 }
 bool Input::IsPointerClaimed() {
     return S().claimed;
+}
+const std::string& Input::typedText() {
+    return S().typed;
+}
+void Input::SetTextInputActive(bool active) {
+    S().textInput = active;
+}
+bool Input::textInputActive() {
+    return S().textInput;
 }
 
 }  // namespace pp

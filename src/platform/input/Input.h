@@ -3,19 +3,21 @@
 // them during a frame. Backends (SDL, scripted) queue events; the Input frame stage applies them,
 // so a frame sees one consistent state.
 
+#include <string>
 #include <vector>
 
 #include "platform/math/Math.h"
 
 namespace pp {
 
-enum class Key { Space, Escape, D, N, R, W, Count };
+enum class Key { Space, Escape, D, N, R, W, Backspace, Return, Count };
 
 struct InputEvent {
-    enum class Kind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Resize } kind;
+    enum class Kind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Resize, Text } kind;
     Vec2 position{};  // pixels, origin top-left (pointer events)
     Key key = Key::Space;
     int width = 0, height = 0;  // Resize
+    std::string text{};         // Text: typed characters, UTF-8
 };
 
 class Input {
@@ -35,6 +37,8 @@ class Input {
     static bool GetPointer();      // held
     static Vec2 pointerPosition();
     static bool GetKeyDown(Key k);
+    // Characters typed this frame (UTF-8), for a focused text field.
+    static const std::string& typedText();
     static int screenWidth();
     static int screenHeight();
 
@@ -42,6 +46,15 @@ class Input {
     // from the press until the release, so the game behind it does not also react to it.
     static void ClaimPointer();
     static bool IsPointerClaimed();
+
+    // A text field has focus: the window backend turns the platform's text entry on.
+    static void SetTextInputActive(bool active);
+    static bool textInputActive();
+    static void TypeText(std::string utf8) {
+        InputEvent e{InputEvent::Kind::Text};
+        e.text = std::move(utf8);
+        Queue(e);
+    }
 };
 
 }  // namespace pp

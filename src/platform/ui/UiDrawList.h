@@ -27,12 +27,12 @@ struct UiRect {
 };
 
 struct UiQuad {
-    UiRect rect;                 // window pixels
-    Color color{1, 1, 1, 1};     // multiplies the image (or is the fill when there is none)
-    UiImageRef image;            // null: a solid colour
-    RenderTextureRef texture;    // drawn instead of `image` when set
+    UiRect rect;               // window pixels
+    Color color{1, 1, 1, 1};   // multiplies the image (or is the fill when there is none)
+    UiImageRef image;          // null: a solid colour
+    RenderTextureRef texture;  // drawn instead of `image` when set
     Vec2 uvMin{0, 0}, uvMax{1, 1};
-    bool clip = false;           // scissor to `clipRect` (scroll views)
+    bool clip = false;  // scissor to `clipRect` (scroll views)
     UiRect clipRect;
 };
 

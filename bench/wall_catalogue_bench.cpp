@@ -1,0 +1,252 @@
+// The wall catalogue: generating every move's walls from the character, and what the hole walls
+// cost the pass test and the physics step. Two ways of giving a wall its solid part are set side
+// by side: one triangle mesh collider on the root, or the solid cells merged into boxes on the
+// root. A row of 11 walls 12 m apart moves toward the player; the front one is on the rays'
+// layer; 22 rays (two characters' markers) are cast each step.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "content/PlayerBuilder.h"
+#include "content/SilhouetteGrid.h"
+#include "content/StencilCatalogue.h"
+#include "gameplay/GameLayers.h"
+#include "gameplay/Stencil.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Layers.h"
+
+namespace {
+std::atomic<long> g_allocations{0};
+}
+
+// Heap allocations of the measured loops, counted with a replaced global operator new.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace pp {
+namespace {
+
+void BM_GenerateCatalogue(benchmark::State& state) {
+    Engine engine;
+    for (auto _ : state) {
+        auto shapes = GenerateWallShapes(engine, PoseWithAnimators);
+        benchmark::DoNotOptimize(shapes.data());
+    }
+    state.counters["walls"] = kPlayerModeCount * kWallsPerMode;
+    // Size of what was made, per wall.
+    auto shapes = GenerateWallShapes(engine, PoseWithAnimators);
+    double outline = 0, colliderTris = 0, renderTris = 0;
+    for (const WallTemplateShape& t : shapes) {
+        for (const Outline& h : t.shape.hole)
+            outline += static_cast<double>(h.size());
+        colliderTris += static_cast<double>(t.meshes.collider->indices.size() / 3);
+        renderTris += static_cast<double>(t.meshes.render->indices.size() / 3);
+    }
+    const double n = static_cast<double>(shapes.size());
+    state.counters["hole_points"] = outline / n;
+    state.counters["collider_tris"] = colliderTris / n;
+    state.counters["render_tris"] = renderTris / n;
+}
+BENCHMARK(BM_GenerateCatalogue)->Unit(benchmark::kMillisecond);
+
+// Prototypes from the generated shapes, as a second engine of the run builds them.
+void BM_BuildPrototypesFromShapes(benchmark::State& state) {
+    std::vector<WallTemplateShape> shapes;
+    {
+        Engine engine;
+        shapes = GenerateWallShapes(engine, PoseWithAnimators);
+    }
+    for (auto _ : state) {
+        Engine fresh;
+        benchmark::DoNotOptimize(BuildStencilPrototypes(fresh, shapes).data());
+    }
+}
+BENCHMARK(BM_BuildPrototypesFromShapes)->Unit(benchmark::kMillisecond);
+
+// The solid part of a wall as boxes: runs of solid cells per row (2 cm), merged upward while
+// the run below has the same extent.
+void AddBoxColliders(GameObject* root, const WallShape& shape) {
+    const WallSize size;
+    SilhouetteGrid grid({-size.width / 2, 0}, {size.width / 2, size.height}, 0.02f);
+    for (const Region& r : shape.solid) {
+        std::vector<Vec2> pts;
+        const auto tris = TriangulateRegion(r, pts);
+        for (size_t i = 0; i + 2 < tris.size(); i += 3)
+            grid.FillTriangle(pts[tris[i]], pts[tris[i + 1]], pts[tris[i + 2]]);
+    }
+    struct Run {
+        int x0, x1, y0;
+    };
+    std::vector<Run> open;
+    auto emit = [&](const Run& r, int y1) {
+        const Vec2 lo = grid.CellCenter(r.x0, r.y0), hi = grid.CellCenter(r.x1, y1);
+        const float c = grid.cell();
+        auto* box = root->AddComponent<BoxCollider>();
+        box->size = {hi.x - lo.x + c, hi.y - lo.y + c, size.thickness};
+        box->center = {(lo.x + hi.x) / 2, (lo.y + hi.y) / 2, size.thickness / 2};
+    };
+    for (int y = 0; y <= grid.height(); ++y) {
+        std::vector<Run> row;
+        if (y < grid.height())
+            for (int x = 0; x < grid.width(); ++x) {
+                if (!grid.Filled(x, y)) continue;
+                int e = x;
+                while (e + 1 < grid.width() && grid.Filled(e + 1, y))
+                    ++e;
+                row.push_back({x, e, y});
+                x = e;
+            }
+        std::vector<Run> next;
+        for (const Run& r : row) {
+            bool merged = false;
+            for (Run& o : open)
+                if (o.x0 == r.x0 && o.x1 == r.x1) {
+                    next.push_back(o);
+                    o.x0 = -1;
+                    merged = true;
+                    break;
+                }
+            if (!merged) next.push_back(r);
+        }
+        for (const Run& o : open)
+            if (o.x0 >= 0) emit(o, y - 1);
+        open = std::move(next);
+    }
+}
+
+enum class Solid { Mesh, Boxes };
+
+struct Row {
+    Engine engine;
+    GameObject* handler = nullptr;
+    std::vector<Vec3> origins;
+    int colliders = 0;
+
+    explicit Row(Solid solid) {
+        RegisterGameLayers();
+        PhysicsWorld::Attach(engine);
+        const auto shapes = GenerateWallShapes(engine, PoseWithAnimators);
+        handler = engine.CreateGameObject("StencilHandler");
+        handler->transform().SetPosition({0, 0, 0.45f});
+        for (int i = 0; i < 11; ++i) {
+            const WallTemplateShape& t = shapes[static_cast<size_t>(i) * 7 % shapes.size()];
+            GameObject* wall = engine.CreateGameObject("Wall", &handler->transform());
+            wall->transform().SetLocalPosition({0, 0, i * 12.0f});
+            wall->SetLayer(i == 0 ? kStencilLayer : kWallsLayer);
+            if (solid == Solid::Boxes)
+                AddBoxColliders(wall, t.shape);
+            else
+                wall->AddComponent<MeshCollider>()->sharedMesh = t.meshes.collider;
+            colliders += static_cast<int>(wall->components().size());
+        }
+        // Two characters' worth of markers spread over a standing body and beside it.
+        for (int k = 0; k < 22; ++k)
+            origins.push_back({-0.5f + (k % 6) * 0.25f, 0.1f + (k / 6) * 0.45f, 0});
+        Physics::World().Step(1 / 60.0f);
+    }
+};
+
+void CastRays(benchmark::State& state, Row& row) {
+    const uint32_t mask = Layers::GetMask({"Stencil"});
+    const long before = g_allocations.load();
+    const uint64_t bulletBefore = PhysicsWorld::bulletAllocations();
+    for (auto _ : state) {
+        int hits = 0;
+        for (Vec3 o : row.origins) {
+            RaycastHit hit;
+            hits += Physics::Raycast(o, Vec3::Forward(), 10, mask, hit);
+        }
+        benchmark::DoNotOptimize(hits);
+    }
+    state.counters["colliders"] = row.colliders;
+    const double steps = static_cast<double>(state.iterations());
+    state.counters["allocs_per_step"] = static_cast<double>(g_allocations.load() - before) / steps;
+    state.counters["bullet_allocs_per_step"] =
+        static_cast<double>(PhysicsWorld::bulletAllocations() - bulletBefore) / steps;
+}
+
+void BM_RaysAgainstMeshWalls(benchmark::State& state) {
+    Row row(Solid::Mesh);
+    CastRays(state, row);
+}
+BENCHMARK(BM_RaysAgainstMeshWalls);
+
+void BM_RaysAgainstBoxWalls(benchmark::State& state) {
+    Row row(Solid::Boxes);
+    CastRays(state, row);
+}
+BENCHMARK(BM_RaysAgainstBoxWalls);
+
+// The row moving one step and the physics step that carries its colliders along.
+void StepMovingRow(benchmark::State& state, Row& row) {
+    float z = 0.45f;
+    const long before = g_allocations.load();
+    const uint64_t bulletBefore = PhysicsWorld::bulletAllocations();
+    for (auto _ : state) {
+        z -= 0.08f;
+        if (z < -10) z = 0.45f;
+        row.handler->transform().SetPosition({0, 0, z});
+        Physics::World().Step(1 / 60.0f);
+    }
+    state.counters["colliders"] = row.colliders;
+    const double steps = static_cast<double>(state.iterations());
+    state.counters["allocs_per_step"] = static_cast<double>(g_allocations.load() - before) / steps;
+    state.counters["bullet_allocs_per_step"] =
+        static_cast<double>(PhysicsWorld::bulletAllocations() - bulletBefore) / steps;
+}
+
+void BM_StepMovingMeshWalls(benchmark::State& state) {
+    Row row(Solid::Mesh);
+    StepMovingRow(state, row);
+}
+BENCHMARK(BM_StepMovingMeshWalls);
+
+void BM_StepMovingBoxWalls(benchmark::State& state) {
+    Row row(Solid::Boxes);
+    StepMovingRow(state, row);
+}
+BENCHMARK(BM_StepMovingBoxWalls);
+
+// A level's row of 11 walls instantiated from catalogue prototypes and entering the world, as
+// a scene reload does.
+void BM_InstantiateRowOfWalls(benchmark::State& state) {
+    Engine engine;
+    RegisterGameLayers();
+    PhysicsWorld::Attach(engine);
+    const std::vector<Stencil*> walls = BuildStencilCatalogue(engine);
+    for (auto _ : state) {
+        GameObject* parent = engine.CreateGameObject("Row");
+        for (int i = 0; i < 11; ++i) {
+            GameObject* w =
+                engine.Instantiate(*walls[static_cast<size_t>(i) * 7 % walls.size()]->gameObject(),
+                                   &parent->transform());
+            w->transform().SetLocalPosition({0, 0, i * 12.0f});
+        }
+        Physics::World().Step(1 / 60.0f);
+        state.PauseTiming();
+        engine.Destroy(parent);
+        engine.Frame(1 / 60.0f);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_InstantiateRowOfWalls)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace pp

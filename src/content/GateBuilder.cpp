@@ -1,0 +1,153 @@
+#include "content/GateBuilder.h"
+
+#include <memory>
+#include <string>
+
+#include "content/PlayerBuilder.h"
+#include "gameplay/BonusPlayerMask.h"
+#include "gameplay/LabelText.h"
+#include "gameplay/Outline2D.h"
+#include "gameplay/ReworkedEndLevelStencil.h"
+#include "platform/anim/Animator.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/RagdollJoint.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Primitives.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Handle.h"
+
+namespace pp {
+namespace {
+
+constexpr int kShardColumns = 4;
+constexpr int kShardRows = 4;
+// The pieces are laid out at twice the pane's size: the gate scales them by 0.52 when it breaks.
+constexpr float kShardLayoutScale = 1 / 0.52f;
+
+MaterialRef Colored(const std::string& name, Color c, const char* shader = "Lit") {
+    auto m = std::make_shared<Material>(name, shader);
+    m->SetColor(c);
+    return m;
+}
+
+GameObject* Box(Engine& engine, const char* name, Transform* parent, Vec3 min, Vec3 max,
+                const MaterialRef& material) {
+    GameObject* go = engine.CreateGameObject(name, parent);
+    go->AddComponent<MeshRenderer>(MakeBoxMesh(min, max), material);
+    return go;
+}
+
+GameObject* BuildBrokenGlass(Engine& engine, const GateSize& size, const MaterialRef& glass) {
+    GameObject* root = engine.CreatePrototype(kBrokenGlassName);
+    const float w = size.width * kShardLayoutScale / kShardColumns;
+    const float h = size.height * kShardLayoutScale / kShardRows;
+    const float t = size.glassThickness;
+    MeshRef shard = MakeBoxMesh({-w * 0.5f, -h * 0.5f, -t * 0.5f}, {w * 0.5f, h * 0.5f, t * 0.5f});
+    for (int c = 0; c < kShardColumns; ++c)
+        for (int r = 0; r < kShardRows; ++r) {
+            GameObject* piece = engine.CreateGameObject(
+                "Shard_" + std::to_string(c * kShardRows + r), &root->transform());
+            piece->transform().SetLocalPosition({(c + 0.5f) * w - w * kShardColumns * 0.5f,
+                                                 (r + 0.5f) * h - h * kShardRows * 0.5f, 0});
+            piece->AddComponent<MeshRenderer>(shard, glass);
+            piece->AddComponent<BoxCollider>()->size = {w, h, t};
+            piece->AddComponent<Rigidbody>()->mass = 0.2f;
+        }
+    return root;
+}
+
+// The player's rig, posed by the gate and never simulated: its bodies, colliders and joints are
+// switched off, so clones never enter the physics world.
+void AddSilhouetteCharacters(Engine& engine, GameObject& mask, BonusPlayerMask& component) {
+    GameObject* rigRoot = engine.CreatePrototype("SilhouetteRig");
+    GameObject* player = BuildPlayer(engine, &rigRoot->transform());
+    for (int i = 0; i < player->transform().childCount() && i < 2; ++i) {
+        GameObject* character =
+            engine.Instantiate(*player->transform().GetChild(i)->gameObject(), &mask.transform());
+        for (Rigidbody* rb : character->GetComponentsInChildren<Rigidbody>(true))
+            rb->SetEnabled(false);
+        for (Collider* c : character->GetComponentsInChildren<Collider>(true))
+            c->SetEnabled(false);
+        for (RagdollJoint* j : character->GetComponentsInChildren<RagdollJoint>(true))
+            j->SetEnabled(false);
+        Animator* animator = character->GetComponent<Animator>();
+        if (i == 0)
+            component._c1Animator = animator;
+        else
+            component._c2Animator = animator;
+    }
+    engine.DestroyPrototype(rigRoot);
+}
+
+GameObject* Build(Engine& engine) {
+    const GateSize size;
+    const float half = size.width * 0.5f;
+    GameObject* root = engine.CreatePrototype("Gate");
+    auto* gate = root->AddComponent<ReworkedEndLevelStencil>();
+    // A body-sized outline until the silhouette replaces it with the frozen pose's own.
+    root->AddComponent<Outline2D>()->points = {
+        {-0.35f, 0}, {0.35f, 0}, {0.35f, 1.9f}, {-0.35f, 1.9f}};
+
+    const MaterialRef frame = Colored("GateFrame", {0.95f, 0.95f, 0.98f, 1});
+    const MaterialRef glassMaterial = Colored("GateGlass", {0.7f, 0.88f, 1.0f, 0.35f}, "Glass");
+    const float post = 0.12f;
+    Box(engine, "PostLeft", &root->transform(), {-half - post, 0, -0.06f},
+        {-half, size.height, 0.1f}, frame);
+    Box(engine, "PostRight", &root->transform(), {half, 0, -0.06f},
+        {half + post, size.height, 0.1f}, frame);
+    Box(engine, "Beam", &root->transform(), {-half - post, size.height, -0.06f},
+        {half + post, size.height + post, 0.1f}, frame);
+
+    GameObject* glass = engine.CreateGameObject(kGateGlassName, &root->transform());
+    glass->transform().SetLocalPosition({0, size.height * 0.5f, 0.02f});
+    glass->AddComponent<MeshRenderer>(
+        MakeBoxMesh({-half, -size.height * 0.5f, -size.glassThickness * 0.5f},
+                    {half, size.height * 0.5f, size.glassThickness * 0.5f}),
+        glassMaterial);
+    gate->glass = glass;
+    gate->brokenGlass = BuildBrokenGlass(engine, size, glassMaterial);
+
+    const MaterialRef circle = Colored("GateCircle", {1, 1, 1, 1});
+    for (int i = 0; i < 2; ++i) {
+        const float x = i == 0 ? -half + 0.3f : half - 0.3f;
+        gate->circles.push_back(Box(engine, i == 0 ? "CircleLeft" : "CircleRight",
+                                    &root->transform(), {x - 0.15f, size.height - 0.45f, -0.08f},
+                                    {x + 0.15f, size.height - 0.15f, -0.06f}, circle));
+    }
+
+    GameObject* label = engine.CreateGameObject(kGateLabelName, &root->transform());
+    label->transform().SetLocalPosition({0, size.height + 0.35f, 0});
+    gate->multiplier = label->AddComponent<LabelText>();
+    gate->text = gate->multiplier;
+
+    GameObject* mask = engine.CreateGameObject(kGatePlayerMaskName, &root->transform());
+    mask->transform().SetLocalScale({1, 1, 0.05f});  // flat against the glass
+    auto* playerMask = mask->AddComponent<BonusPlayerMask>();
+    gate->playerMask = mask;
+    gate->bonusPlayerMask = playerMask;
+    AddSilhouetteCharacters(engine, *mask, *playerMask);
+
+    auto outline = [&](const char* name) {
+        GameObject* go = engine.CreateGameObject(name, &root->transform());
+        auto material = std::make_shared<Material>(std::string("Gate") + name, "Outline");
+        material->SetColor("_OutlineColor", gate->colorWillCollide);
+        return go->AddComponent<MeshRenderer>(std::make_shared<Mesh>(), std::move(material));
+    };
+    gate->characterLeftGateRenderer = outline("OutlineLeft");
+    gate->characterRightGateRenderer = outline("OutlineRight");
+    return root;
+}
+
+}  // namespace
+
+GameObject* BuildGateTemplate(Engine& engine) {
+    static Handle<GameObject> cache;
+    if (GameObject* cached = cache.Get(); cached && &cached->engine() == &engine) return cached;
+    GameObject* built = Build(engine);
+    cache = built;
+    return built;
+}
+
+}  // namespace pp

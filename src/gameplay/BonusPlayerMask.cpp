@@ -1,0 +1,93 @@
+#include "gameplay/BonusPlayerMask.h"
+
+#include <chrono>
+
+#include "core/Level.h"
+#include "core/LevelRules.h"
+#include "gameplay/Outline2D.h"
+#include "gameplay/PlayerMode.h"
+#include "gameplay/ReworkedEndLevelStencil.h"
+#include "gameplay/SilhouetteOutline.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Random.h"
+
+namespace pp {
+
+int BonusPlayerMask::ClockMillisecond() {
+    if (millisecondClock) return millisecondClock();
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count() %
+                            1000);
+}
+
+BonusPlayerMask::BonusPlayerMask(const BonusPlayerMask& o)
+    : Cloneable(o),
+      _c1Animator(o._c1Animator),
+      _c2Animator(o._c2Animator),
+      animationProgression(o.animationProgression),
+      flipTime(o.flipTime) {
+    refs_.KeepComponent(o, _c1Animator);
+    refs_.KeepComponent(o, _c2Animator);
+}
+
+bool BonusPlayerMask::TooCloseToPrevious(float value, float previous) {
+    const int low = RoundHalfToEven(100 * (previous - 0.1f));
+    const int high = RoundHalfToEven(100 * (previous + 0.1f));
+    const int percent = static_cast<int>(100 * value);
+    return percent >= low && percent <= high - 1;
+}
+
+void BonusPlayerMask::Awake() {
+    if (refs_.pending()) {
+        refs_.Begin(transform());
+        _c1Animator = refs_.NextComponent<Animator>();
+        _c2Animator = refs_.NextComponent<Animator>();
+        refs_.Clear();
+    }
+
+    // 1. The level's move, one or two characters.
+    Level* level = Level::Instance();
+    const PlayerMode mode = level ? level->playerMode : PlayerMode::Simple_flip;
+    const bool two = PlayerModeUtils::isDoublePlayerMode(mode);
+    const std::string state = PlayerModeUtils::getAnimationName(mode);
+    if (_c2Animator) {
+        _c2Animator->gameObject()->SetActive(two);
+        if (two) _c2Animator->Play(state);
+    }
+    if (_c1Animator) _c1Animator->Play(state);
+    ApplyPose();
+
+    // 2. A pose value away from the previous gate's, drawn from the generator reseeded by the
+    // clock. The level's own sequence is put back afterwards: what is drawn after the gates
+    // (the gem paths) must still follow the level seed.
+    const Random::State levelSequence = Random::GetState();
+    Random::InitState(ClockMillisecond());
+    const float previous = latestRandomProgress;
+    do {
+        animationProgression = Random::Value();
+    } while (TooCloseToPrevious(animationProgression, previous));
+    latestRandomProgress = animationProgression;
+    Random::SetState(levelSequence);
+    ApplyPose();
+}
+
+void BonusPlayerMask::SetAnimationProgression(float x) {
+    animationProgression = x;
+    ApplyPose();
+}
+
+void BonusPlayerMask::ApplyPose() {
+    for (Animator* a : {_c1Animator, _c2Animator}) {
+        if (!a) continue;
+        a->SetFloat(flipTime, animationProgression);
+        a->Evaluate();
+    }
+    // The gate's outline (and the collider made from it) follows the frozen pose.
+    auto* gate = gameObject()->GetComponentInParent<ReworkedEndLevelStencil>();
+    auto* outline = gameObject()->GetComponentInParent<Outline2D>();
+    if (!outline) return;
+    outline->points = SilhouetteOutline(transform(), outline->transform());
+    if (gate) ShapeGateOutline(*gate, outline->points);
+}
+
+}  // namespace pp

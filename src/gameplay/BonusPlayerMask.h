@@ -1,0 +1,45 @@
+#pragma once
+// The silhouette on a gate: one or two characters frozen at a random point of the level's move.
+// Consecutive gates (across levels too) show poses at least about 0.1 apart.
+
+#include <functional>
+
+#include "gameplay/ClonedRefs.h"
+#include "platform/anim/Animator.h"
+#include "platform/scene/Component.h"
+
+namespace pp {
+
+class BonusPlayerMask : public Cloneable<BonusPlayerMask> {
+  public:
+    // The pose value of the last gate made in this program run.
+    static inline float latestRandomProgress = 0;
+    // The millisecond part (0..999) of the wall clock, reseeding the draw so gate poses vary
+    // between plays. Replaceable so tests and benchmarks can pin it.
+    static inline std::function<int()> millisecondClock;
+    static int ClockMillisecond();
+
+    BonusPlayerMask() = default;
+    BonusPlayerMask(const BonusPlayerMask& other);
+
+    Animator* _c1Animator = nullptr;
+    Animator* _c2Animator = nullptr;  // the second character of a two-character move
+    float animationProgression = 0;
+    int flipTime = Animator::StringToHash("flipTime");
+
+    // Sets the pose value and freezes both silhouettes at it.
+    void SetAnimationProgression(float x);
+
+    // The redraw rule: a value whose whole percent lies in L .. H−1 around `previous` is drawn
+    // again (L, H: 100 × (previous ∓ 0.1), halves to the even neighbour).
+    static bool TooCloseToPrevious(float value, float previous);
+
+  protected:
+    void Awake() override;
+
+  private:
+    void ApplyPose();
+    ClonedRefs refs_;
+};
+
+}  // namespace pp

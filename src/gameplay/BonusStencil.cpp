@@ -1,0 +1,77 @@
+#include "gameplay/BonusStencil.h"
+
+#include <string>
+
+#include "core/GameManager.h"
+#include "core/SingleInstance.h"
+#include "gameplay/LabelText.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/Engine.h"
+
+namespace pp {
+
+BonusStencil::BonusStencil(const BonusStencil& o)
+    : Cloneable(o),
+      brokenGlass(o.brokenGlass),
+      glass(o.glass),
+      circles(o.circles),
+      text(o.text),
+      text2(o.text2),
+      alreadyCollide(o.alreadyCollide) {
+    refs_.Keep(o, glass);
+    for (GameObject* circle : circles)
+        refs_.Keep(o, circle);
+    refs_.KeepComponent(o, text);
+    refs_.KeepComponent(o, text2);
+}
+
+void BonusStencil::Awake() {
+    if (!refs_.pending()) return;
+    refs_.Begin(transform());
+    glass = refs_.NextObject();
+    for (GameObject*& circle : circles)
+        circle = refs_.NextObject();
+    text = refs_.NextComponent<LabelText>();
+    text2 = refs_.NextComponent<LabelText>();
+    refs_.Clear();
+}
+
+void BonusStencil::SetMultiplier(int val) {
+    const std::string label = "x" + std::to_string(val);
+    if (text) text->text = label;
+    if (text2) text2->text = label;
+    GameManager* gm = SingleInstance<GameManager>::Get();
+    if (!gm || val < 1 || val > static_cast<int>(gm->bonusColors.size())) return;
+    const Color color = gm->bonusColors[static_cast<size_t>(val - 1)];
+    for (GameObject* circle : circles)
+        if (circle)
+            if (auto* renderer = circle->GetComponent<MeshRenderer>())
+                renderer->material().SetColor(color);
+}
+
+void BonusStencil::Collided() {
+    if (alreadyCollide) return;
+    alreadyCollide = true;
+    if (glass) glass->SetActive(false);
+    for (GameObject* circle : circles)
+        if (circle) circle->SetActive(false);
+    if (!brokenGlass) return;
+
+    Engine& engine = gameObject()->engine();
+    GameObject* broken = engine.Instantiate(*brokenGlass, &transform());
+    const Vec3 at = glass ? glass->transform().position() : transform().position();
+    broken->transform().SetPosition(at);
+    broken->transform().SetLocalScale({0.52f, 0.52f, 1});
+    for (Transform* piece : broken->transform().children())
+        if (auto* body = piece->gameObject()->GetComponent<Rigidbody>())
+            body->AddForce(Vec3{0, 0, kShardImpulse}, ForceMode::Impulse);
+    brokenInstance_ = broken;
+    engine.Destroy(broken, kShardLifetime);
+}
+
+GameObject* BonusStencil::BrokenGlassInstance() const {
+    return brokenInstance_.Get();
+}
+
+}  // namespace pp

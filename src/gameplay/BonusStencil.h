@@ -1,0 +1,47 @@
+#pragma once
+// An end-of-level glass gate: a label "xN", decorative circles and a glass pane that shatters into
+// pieces when the gate is missed.
+
+#include <vector>
+
+#include "gameplay/ClonedRefs.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Handle.h"
+
+namespace pp {
+
+class GameObject;
+class LabelText;
+
+class BonusStencil : public Cloneable<BonusStencil> {
+  public:
+    static constexpr float kShardImpulse = 4;
+    static constexpr float kShardLifetime = 1;
+
+    BonusStencil() = default;
+    BonusStencil(const BonusStencil& other);
+
+    GameObject* brokenGlass = nullptr;  // template: a parent of pieces with rigid bodies
+    GameObject* glass = nullptr;
+    std::vector<GameObject*> circles;
+    LabelText* text = nullptr;
+    LabelText* text2 = nullptr;  // optional
+    bool alreadyCollide = false;
+
+    // Shatters once: glass and circles hidden, the pieces pushed away from the player.
+    virtual void Collided();
+    // Both labels read "x<val>"; the circles take the hub's colour for that multiplier.
+    virtual void SetMultiplier(int val);
+
+    // The shattered glass while it lies about (null before and after).
+    GameObject* BrokenGlassInstance() const;
+
+  protected:
+    void Awake() override;
+
+  private:
+    ClonedRefs refs_;
+    Handle<GameObject> brokenInstance_;
+};
+
+}  // namespace pp

@@ -1,0 +1,48 @@
+#include "gameplay/SpriteToMesh.h"
+
+#include <algorithm>
+
+#include "gameplay/Outline2D.h"
+#include "gameplay/Triangulator.h"
+
+namespace pp {
+
+MeshRef SpriteToMesh::Generate(const Outline2D& outline, float frontDistance, float backDistance) {
+    return CreateMesh(outline.points, frontDistance, backDistance);
+}
+
+MeshRef SpriteToMesh::CreateMesh(const std::vector<Vec2>& poly, float frontDistance,
+                                 float backDistance) {
+    const float front = std::min(frontDistance, 0.0f);
+    const float back = std::max(backDistance, 0.0f);
+    const std::vector<int> tris = Triangulator(poly).Triangulate();
+    const uint32_t n = static_cast<uint32_t>(poly.size());
+
+    auto mesh = std::make_shared<Mesh>();
+    mesh->name = "Extruded";
+    mesh->vertices.reserve(2 * n);
+    for (const Vec2& p : poly)
+        mesh->vertices.push_back({p.x, p.y, front});
+    for (const Vec2& p : poly)
+        mesh->vertices.push_back({p.x, p.y, back});
+
+    std::vector<uint32_t>& idx = mesh->indices;
+    idx.reserve(6 * n + 2 * tris.size());
+    for (int i : tris)
+        idx.push_back(static_cast<uint32_t>(i));
+    for (size_t t = 0; t + 2 < tris.size(); t += 3) {
+        idx.push_back(n + static_cast<uint32_t>(tris[t + 2]));
+        idx.push_back(n + static_cast<uint32_t>(tris[t + 1]));
+        idx.push_back(n + static_cast<uint32_t>(tris[t]));
+    }
+    for (uint32_t i = 0; i < n; ++i) {
+        const uint32_t j = (i + 1) % n;
+        idx.insert(idx.end(), {i, j, n + i, j, n + j, n + i});
+    }
+    mesh->RecalculateNormals();
+    mesh->RecalculateBounds();
+    mesh->MarkChanged();
+    return mesh;
+}
+
+}  // namespace pp

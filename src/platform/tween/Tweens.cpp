@@ -1,0 +1,177 @@
+#include "platform/tween/Tweens.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Log.h"
+#include "platform/tween/TweenRunner.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace pp::Tweens {
+namespace {
+
+// A tween between a start value read when it begins and a fixed end value.
+template <class T, class Get, class Set>
+Tween Between(const Object* owner, T to, float duration, Get get, Set set) {
+    auto from = std::make_shared<T>();
+    TweenState s;
+    s.duration = duration;
+    s.hasOwner = owner != nullptr;
+    s.owner = owner ? owner->id() : ObjectId{};
+    s.begin = [from, get] { *from = get(); };
+    s.apply = [from, to, set](float e) { set(*from + (to - *from) * e); };
+    return TweenRunner::Current().Add(std::move(s));
+}
+
+float& AxisOf(Vec3& v, Axis axis) {
+    return axis == Axis::X ? v.x : (axis == Axis::Y ? v.y : v.z);
+}
+
+std::string FormatCount(const std::string& format, int value) {
+    try {
+        return fmt::format(fmt::runtime(format), value);
+    } catch (const fmt::format_error&) {
+        return std::to_string(value);
+    }
+}
+
+}  // namespace
+
+Tween Move(Transform& t, Vec3 to, float duration) {
+    Transform* tr = &t;
+    return Between<Vec3>(
+        t.gameObject(), to, duration, [tr] { return tr->position(); },
+        [tr](Vec3 v) { tr->SetPosition(v); });
+}
+
+Tween LocalMove(Transform& t, Vec3 to, float duration) {
+    Transform* tr = &t;
+    return Between<Vec3>(
+        t.gameObject(), to, duration, [tr] { return tr->localPosition(); },
+        [tr](Vec3 v) { tr->SetLocalPosition(v); });
+}
+
+Tween LocalMoveAxis(Transform& t, Axis axis, float to, float duration) {
+    Transform* tr = &t;
+    return Between<float>(
+        t.gameObject(), to, duration,
+        [tr, axis] {
+            Vec3 p = tr->localPosition();
+            return AxisOf(p, axis);
+        },
+        [tr, axis](float v) {
+            Vec3 p = tr->localPosition();
+            AxisOf(p, axis) = v;
+            tr->SetLocalPosition(p);
+        });
+}
+
+Tween Scale(Transform& t, Vec3 to, float duration) {
+    Transform* tr = &t;
+    return Between<Vec3>(
+        t.gameObject(), to, duration, [tr] { return tr->localScale(); },
+        [tr](Vec3 v) { tr->SetLocalScale(v); });
+}
+
+Tween Scale(Transform& t, float to, float duration) {
+    return Scale(t, Vec3{to, to, to}, duration);
+}
+
+Tween Fill(Image& image, float to, float duration) {
+    Image* im = &image;
+    return Between<float>(
+        im, to, duration, [im] { return im->fillAmount; },
+        [im](float v) { im->fillAmount = Clamp01(v); });
+}
+
+Tween Float(float from, float to, float duration, std::function<void(float)> setter,
+            const Object* owner) {
+    TweenState s;
+    s.duration = duration;
+    s.hasOwner = owner != nullptr;
+    s.owner = owner ? owner->id() : ObjectId{};
+    s.apply = [from, to, setter = std::move(setter)](float e) { setter(from + (to - from) * e); };
+    return TweenRunner::Current().Add(std::move(s));
+}
+
+Tween Counter(Text& text, int from, int to, float duration, std::string format) {
+    Text* tx = &text;
+    auto shown = std::make_shared<long long>(static_cast<long long>(from) - 1);
+    return Float(
+        static_cast<float>(from), static_cast<float>(to), duration,
+        [tx, shown, format = std::move(format)](float v) {
+            const int value = static_cast<int>(std::lround(v));
+            if (value == *shown) return;  // re-render the text only when the number changes
+            *shown = value;
+            tx->SetText(FormatCount(format, value));
+        },
+        tx);
+}
+
+Tween DelayedCall(float delay, std::function<void()> callback, bool realtime, const Object* owner) {
+    TweenState s;
+    s.delay = delay;
+    s.realtime = realtime;
+    s.hasOwner = owner != nullptr;
+    s.owner = owner ? owner->id() : ObjectId{};
+    s.onComplete = std::move(callback);
+    return TweenRunner::Current().Add(std::move(s));
+}
+
+Tween ShakeRotation(Transform& t, float duration, Vec3 strength, int vibrato, float randomness,
+                    bool fadeOut) {
+    struct Shake {
+        Quat origin;
+        std::vector<Vec3> offsets;  // euler degrees: rest, each shake's peak, rest again
+    };
+    auto shake = std::make_shared<Shake>();
+    const int count = std::max(1, static_cast<int>(std::lround(vibrato * duration)));
+    // Its own generator: a shake must not move the shared, level-seeded sequence.
+    std::minstd_rand rng(static_cast<unsigned>(t.gameObject()->id().index * 7919u + count));
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+    const float wander = Clamp(randomness, 0, 180) / 180.0f;
+    shake->offsets.push_back({});
+    for (int i = 0; i < count; ++i) {
+        const float fade = fadeOut ? 1.0f - static_cast<float>(i) / count : 1.0f;
+        const float side = (i % 2 == 0) ? 1.0f : -1.0f;  // alternate, so it reads as a shake
+        auto component = [&](float s) { return s * fade * (side + wander * unit(rng)) * 0.5f; };
+        shake->offsets.push_back(
+            {component(strength.x), component(strength.y), component(strength.z)});
+    }
+    shake->offsets.push_back({});
+
+    Transform* tr = &t;
+    TweenState s;
+    s.duration = duration;
+    s.ease = Ease::Linear;
+    s.hasOwner = true;
+    s.owner = t.gameObject()->id();
+    s.begin = [shake, tr] { shake->origin = tr->localRotation(); };
+    s.apply = [shake, tr](float e) {
+        const auto& o = shake->offsets;
+        const float at = e * static_cast<float>(o.size() - 1);
+        const size_t i = std::min(o.size() - 2, static_cast<size_t>(at));
+        const float f = at - static_cast<float>(i);
+        const Vec3 v = o[i] + (o[i + 1] - o[i]) * f;
+        tr->SetLocalRotation(shake->origin * Quat::Euler(v));
+    };
+    return TweenRunner::Current().Add(std::move(s));
+}
+
+void Kill(const Object* owner, bool complete) {
+    TweenRunner* runner = TweenRunner::Existing();
+    if (owner && runner) runner->KillOwner(owner->id(), complete);
+}
+
+size_t ActiveCount() {
+    TweenRunner* runner = TweenRunner::Existing();
+    return runner ? runner->activeCount() : 0;
+}
+
+}  // namespace pp::Tweens

@@ -1,0 +1,14 @@
+#pragma once
+// Shapes rasterized once on the CPU into interface images (white, anti-aliased edges), to be
+// tinted by an Image's colour.
+
+#include "platform/ui/UiDrawList.h"
+
+namespace pp {
+
+UiImageRef MakeRoundedRect(int width, int height, float radius);
+UiImageRef MakeCircle(int diameter);
+// A ring: a circle's outline of the given thickness.
+UiImageRef MakeRing(int diameter, float thickness);
+
+}  // namespace pp

@@ -1,0 +1,25 @@
+#pragma once
+// The end screens' main button: leaves the level for the next one or plays it again, with the
+// button sound.
+
+#include "platform/scene/Component.h"
+
+namespace pp {
+
+class GameManager;
+
+enum class LevelButtonAction { NextLevel, RestartLevel };
+
+class LevelButton : public Cloneable<LevelButton> {
+  public:
+    LevelButtonAction action = LevelButtonAction::NextLevel;
+
+    void OnClick();
+
+  protected:
+    void Start() override;
+
+  private:
+};
+
+}  // namespace pp

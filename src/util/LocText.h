@@ -1,0 +1,19 @@
+#pragma once
+// Localized text of a key, for every floor of the game (fever texts, screens, rewards). It sits
+// below the subsystems on purpose: the localization table, when it loads, installs itself as the
+// provider, so nothing here reaches up. Without a provider: the English of the keys the first
+// screens use, and the key itself for any other.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace pp {
+
+std::string LocText(std::string_view key);
+
+// The localization table's lookup; an empty function restores the built-in English.
+using LocProvider = std::function<std::string(std::string_view key)>;
+void SetLocProvider(LocProvider provider);
+
+}  // namespace pp

@@ -1,0 +1,258 @@
+#include "content/WallHoleGenerator.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <map>
+
+#include "content/PlayerBuilder.h"
+#include "content/SilhouetteGrid.h"
+#include "content/StencilCatalogue.h"
+#include "content/WallMesh.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "support/WallImage.h"
+#include "support/WallJudge.h"
+
+namespace pp {
+namespace {
+
+Outline Rect(float x0, float y0, float x1, float y1) {
+    return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+}
+
+float TriangleArea(const std::vector<Vec2>& p, const std::vector<uint32_t>& t) {
+    float area = 0;
+    for (size_t i = 0; i + 2 < t.size(); i += 3) {
+        const Vec2 a = p[t[i]], b = p[t[i + 1]], c = p[t[i + 2]];
+        const float twice = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
+        EXPECT_GT(twice, 0) << "triangle " << i / 3 << " is not counter-clockwise";
+        area += 0.5f * twice;
+    }
+    return area;
+}
+
+bool Inside(const Outline& o, Vec2 p) {
+    bool in = false;
+    for (size_t i = 0, j = o.size() - 1; i < o.size(); j = i++)
+        if ((o[i].y > p.y) != (o[j].y > p.y) &&
+            p.x < (o[j].x - o[i].x) * (p.y - o[i].y) / (o[j].y - o[i].y) + o[i].x)
+            in = !in;
+    return in;
+}
+
+bool InHole(const WallShape& shape, Vec2 p) {
+    for (const Outline& h : shape.hole)
+        if (Inside(h, p)) return true;
+    return false;
+}
+
+// What a slab collider covers: its face (z 0, turned to the player), its back, and the length
+// of outline its sides run along.
+struct SlabCover {
+    double face = 0, back = 0, sides = 0;
+    bool faceTurnedAway = false;
+};
+
+SlabCover CoverOf(const Mesh& m, float thickness) {
+    SlabCover c;
+    for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+        const Vec3 a = m.vertices[m.indices[i]], b = m.vertices[m.indices[i + 1]],
+                   c3 = m.vertices[m.indices[i + 2]];
+        const Vec3 u = b - a, v = c3 - a;
+        const Vec3 n{u.y * v.z - u.z * v.y, u.z * v.x - u.x * v.z, u.x * v.y - u.y * v.x};
+        const double area = 0.5 * n.Length();
+        if (a.z == 0 && b.z == 0 && c3.z == 0) {
+            c.face += area;
+            if (n.z > 1e-9f) c.faceTurnedAway = true;  // seen from -z it runs clockwise
+        } else if (a.z == thickness && b.z == thickness && c3.z == thickness) {
+            c.back += area;
+        } else {
+            c.sides += area / thickness;
+        }
+    }
+    return c;
+}
+
+double Perimeter(const std::vector<Region>& solid) {
+    double p = 0;
+    auto add = [&](const Outline& o) {
+        for (size_t i = 0; i < o.size(); ++i) {
+            const Vec2 d = o[(i + 1) % o.size()] - o[i];
+            p += std::sqrt(d.x * d.x + d.y * d.y);
+        }
+    };
+    for (const Region& r : solid) {
+        add(r.outer);
+        for (const Outline& h : r.holes)
+            add(h);
+    }
+    return p;
+}
+
+TEST(SilhouetteGridTest, TracesOuterLoopsCounterClockwiseAndGapsClockwise) {
+    SilhouetteGrid grid({0, 0}, {1, 1}, 0.1f);
+    // A ring of cells: a 6 x 6 block with its middle 2 x 2 left open.
+    for (int y = 2; y < 8; ++y)
+        for (int x = 2; x < 8; ++x) {
+            if (x >= 4 && x < 6 && y >= 4 && y < 6) continue;
+            const Vec2 c = grid.CellCenter(x, y);
+            grid.FillDisc(c, 0.01f);
+        }
+    std::vector<Outline> loops = grid.Trace();
+    ASSERT_EQ(loops.size(), 2u);
+    std::sort(loops.begin(), loops.end(),
+              [](const Outline& a, const Outline& b) { return SignedArea(a) > SignedArea(b); });
+    EXPECT_EQ(loops[0].size(), 4u) << "straight runs collapse to their corners";
+    EXPECT_NEAR(SignedArea(loops[0]), 0.36f, 1e-4f);
+    EXPECT_NEAR(SignedArea(loops[1]), -0.04f, 1e-4f);
+    grid.Clear();
+    EXPECT_TRUE(grid.Empty());
+    EXPECT_TRUE(grid.Trace().empty());
+}
+
+TEST(TriangulateRegionTest, CoversTheRegionWithCounterClockwiseTriangles) {
+    struct Case {
+        const char* name;
+        Region region;
+        float area;
+    };
+    const Outline ell = {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}};
+    Outline clockwise = Rect(0, 0, 3, 1);
+    std::reverse(clockwise.begin(), clockwise.end());
+    const Case cases[] = {
+        {"square", {Rect(0, 0, 1, 1), {}}, 1},
+        {"L shape", {ell, {}}, 3},
+        {"outer given clockwise", {clockwise, {}}, 3},
+        {"panel with a hole", {Rect(0, 0, 4, 3), {Rect(1, 1, 2, 2)}}, 11},
+        {"panel with two holes side by side",
+         {Rect(0, 0, 4, 3), {Rect(0.5f, 1, 1.5f, 2), Rect(2.5f, 0.5f, 3.5f, 2.5f)}},
+         9},
+        {"holes one above the other",
+         {Rect(0, 0, 2, 4), {Rect(0.5f, 0.5f, 1.5f, 1.5f), Rect(0.5f, 2.5f, 1.5f, 3.5f)}},
+         6},
+    };
+    for (const Case& c : cases) {
+        std::vector<Vec2> points;
+        const std::vector<uint32_t> tris = TriangulateRegion(c.region, points);
+        EXPECT_NEAR(TriangleArea(points, tris), c.area, 1e-4f) << c.name;
+    }
+}
+
+TEST(WallMeshTest, ColliderIsTheWholeSlabAndTheFaceIsBevelled) {
+    const std::vector<Region> solid = Subtract({Rect(-2, 0, 2, 3)}, {Rect(-0.5f, 0, 0.5f, 1.8f)});
+    ASSERT_EQ(solid.size(), 1u);
+    const WallMeshes m = BuildWallMeshes(solid, 0.25f, 0.015f);
+    const SlabCover c = CoverOf(*m.collider, 0.25f);
+    EXPECT_NEAR(c.face, 12 - 1.8, 1e-4);
+    EXPECT_NEAR(c.back, 12 - 1.8, 1e-4);
+    EXPECT_NEAR(c.sides, 14 + 2 * 1.8, 1e-4) << "sides along the panel and the opening";
+    EXPECT_FALSE(c.faceTurnedAway);
+    // The face is set back from the edges by the bevel; the slab keeps the full outline.
+    EXPECT_FLOAT_EQ(m.collider->bounds().min.x, -2);
+    float faceMinX = 10;
+    for (const Vec3& v : m.render->vertices)
+        if (v.z == 0) faceMinX = std::min(faceMinX, v.x);
+    EXPECT_NEAR(faceMinX, -2 + 0.015f, 1e-4f);
+}
+
+class WallHoleGeneratorTest : public ::testing::Test {
+  protected:
+    Engine engine;
+    GameObject* holder = engine.CreatePrototype("Rig");
+    GameObject* player = BuildPlayer(engine, &holder->transform());
+    WallHoleGenerator generator{FindSilhouetteRig(player), StandInPose};
+};
+
+TEST_F(WallHoleGeneratorTest, TheHoleIsTheBodyGrownByTheMargin) {
+    const WallShape shape = generator.Generate(PlayerMode::Simple_flip, 0.5f);
+    ASSERT_FALSE(shape.hole.empty());
+    ASSERT_FALSE(shape.solid.empty());
+    // Chest and head are open, the top corners of the panel solid, and the arms at 0.5 are
+    // held out to the sides (82 degrees), so a hand's reach to the side is open too.
+    EXPECT_TRUE(InHole(shape, {0, 1.4f}));
+    EXPECT_TRUE(InHole(shape, {0, 1.7f}));
+    EXPECT_TRUE(InHole(shape, {-0.65f, 1.3f}));
+    EXPECT_FALSE(InHole(shape, {-1.8f, 3}));
+    EXPECT_FALSE(InHole(shape, {0, 2.2f})) << "well above the head";
+    EXPECT_FALSE(InHole(shape, {-0.5f, 0.6f})) << "beside the legs";
+}
+
+TEST_F(WallHoleGeneratorTest, SameInputSameOutline) {
+    const WallShape a = generator.Generate(PlayerMode::Wave, 0.3f);
+    generator.Generate(PlayerMode::Squat, 0.9f);
+    const WallShape b = generator.Generate(PlayerMode::Wave, 0.3f);
+    ASSERT_EQ(a.hole.size(), b.hole.size());
+    for (size_t i = 0; i < a.hole.size(); ++i)
+        EXPECT_EQ(a.hole[i], b.hole[i]);
+}
+
+TEST_F(WallHoleGeneratorTest, TheTwoCharacterMoveCutsBothBodies) {
+    const Vec2 secondChest{kCharacterSpacing, 1.35f};
+    EXPECT_TRUE(InHole(generator.Generate(PlayerMode::Double_hand_stand, 0.5f), secondChest));
+    // Alone, with the arms down, nothing of the character reaches there.
+    EXPECT_FALSE(InHole(generator.Generate(PlayerMode::Simple_flip, 0.1f), secondChest));
+}
+
+}  // namespace
+}  // namespace pp
+
+namespace pp {
+namespace {
+
+// POSEPASS_WALL_IMAGES=<folder> writes pictures of a few walls there, to look at.
+TEST_F(WallHoleGeneratorTest, PicturesOfWalls) {
+    const char* dir = std::getenv("POSEPASS_WALL_IMAGES");
+    if (!dir) GTEST_SKIP() << "set POSEPASS_WALL_IMAGES to a folder to get the pictures";
+    const SilhouetteRig rig = FindSilhouetteRig(player);
+    for (auto [mode, v] : {std::pair{PlayerMode::Simple_flip, 0.1f},
+                           {PlayerMode::Simple_flip, 0.7f},
+                           {PlayerMode::Simple_Big_gab, 0.5f},
+                           {PlayerMode::Simple_Pose, 0.9f},
+                           {PlayerMode::Double_hand_stand, 0.5f},
+                           {PlayerMode::Squat, 0.3f}}) {
+        const WallShape shape = generator.Generate(mode, v);
+        const WallMeshes meshes = BuildWallMeshes(shape.solid, 0.25f, kWallBevel);
+        std::vector<Vec2> markers;
+        for (Transform* t : RayOrigins(rig, mode))
+            markers.push_back({t->position().x, t->position().y});
+        const std::string path = std::string(dir) + "/" + WallTemplateName(mode, 1) + "_" +
+                                 std::to_string(static_cast<int>(v * 100)) + ".png";
+        EXPECT_TRUE(WriteWallImage(path, shape, meshes, &generator.grid(), markers)) << path;
+        if (mode == PlayerMode::Simple_Pose) {  // a closer look at the edge, without the cells
+            EXPECT_TRUE(WriteWallImage(std::string(dir) + "/close_up.png", shape, meshes, nullptr,
+                                       markers, {}, 300));
+        }
+    }
+}
+
+}  // namespace
+}  // namespace pp
+
+namespace pp {
+namespace {
+
+// On real outlines (both the catalogue's and moving limbs'), the collider's face and back cover
+// exactly the solid part, face turned to the player, and its sides run all along the outline.
+TEST(WallMeshTest, EveryWallFaceCoversItsSolidPartExactly) {
+    Engine engine;
+    for (const PoseFunction& pose : {PoseFunction(PoseWithAnimators), PoseFunction(StandInPose)})
+        for (const WallTemplateShape& t : GenerateWallShapes(engine, pose)) {
+            const std::string name = WallTemplateName(t.mode, t.variant);
+            double solid = 0;
+            for (const Region& r : t.shape.solid) {
+                solid += std::fabs(SignedArea(r.outer));
+                for (const Outline& h : r.holes)
+                    solid -= std::fabs(SignedArea(h));
+            }
+            const SlabCover c = CoverOf(*t.meshes.collider, WallSize{}.thickness);
+            EXPECT_NEAR(c.face, solid, 1e-3 * solid) << name;
+            EXPECT_NEAR(c.back, solid, 1e-3 * solid) << name;
+            EXPECT_NEAR(c.sides, Perimeter(t.shape.solid), 1e-3) << name;
+            EXPECT_FALSE(c.faceTurnedAway) << name;
+        }
+}
+
+}  // namespace
+}  // namespace pp

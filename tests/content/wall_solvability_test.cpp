@@ -1,0 +1,83 @@
+// Every wall of the catalogue must be fair and a real test: posed at its own slide value the
+// character fits, the passing slide values around it form a window a finger can find, and
+// most of the slide fails. Judged with the pass test's own rays on the real physics.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "content/StencilCatalogue.h"
+#include "core/GameManager.h"
+#include "gameplay/Player.h"
+#include "gameplay/Stencil.h"
+#include "gameplay/StencilHandler.h"
+#include "gameplay/StencilManager.h"
+#include "platform/scene/GameObject.h"
+#include "support/GameSceneFixture.h"
+#include "support/WallJudge.h"
+
+namespace pp {
+namespace {
+
+constexpr float kMinWindow = 0.03f;
+constexpr float kMinFailedShare = 0.4f;
+
+// The front wall is judged as it crosses the judging line, just ahead of the body.
+float JudgingDistance(GameScene& scene) {
+    const float line = scene.stencilHandler()->GetFailOffset();
+    return (line > 0 ? line : 0.4f) + 0.05f;
+}
+
+// Judges each wall, prints the table and checks the three rules. Walls whose move does not
+// change the silhouette yet are listed and checked only for fitting at their own value.
+void ExpectSolvable(GameScene& scene, const std::vector<Stencil*>& walls, const PoseFunction& pose,
+                    bool staticPosesAllowed) {
+    const SilhouetteRig rig = FindSilhouetteRig(scene.player()->gameObject());
+    const float distance = JudgingDistance(scene);
+    std::printf("%-28s %5s  %-13s %s\n", "template", "v", "window", "failed");
+    int skipped = 0;
+    for (const Stencil* wall : walls) {
+        const WallVerdict w = JudgeWall(scene.engine(), *wall, rig, pose, distance);
+        std::printf("%-28s %5.3f  [%5.3f %5.3f] %5.1f %%%s\n", w.name.c_str(), w.v, w.windowLo,
+                    w.windowHi, 100 * w.failedShare, w.poseChanges ? "" : "  (static pose)");
+        EXPECT_TRUE(w.passesAtV) << w.name << " does not fit its own pose at " << w.v;
+        if (!w.poseChanges && staticPosesAllowed) {
+            ++skipped;
+            continue;
+        }
+        EXPECT_TRUE(w.poseChanges) << w.name;
+        EXPECT_GE(w.windowHi - w.windowLo, kMinWindow - 1e-4f) << w.name;
+        EXPECT_LE(w.windowLo, w.v) << w.name;
+        EXPECT_GE(w.windowHi, w.v) << w.name;
+        EXPECT_GE(w.failedShare, kMinFailedShare) << w.name;
+    }
+    if (skipped) std::printf("%d walls of moves with a static pose were not judged\n", skipped);
+}
+
+class WallSolvability : public GameSceneFixture {
+  protected:
+    void SetUp() override {
+        scene.Load();
+        scene.RunFrames(1);
+        ASSERT_NE(scene.player(), nullptr);
+    }
+};
+
+TEST_F(WallSolvability, EveryCatalogueWallHasAFairWindow) {
+    const auto& walls = scene.hub().StencilManager()->stencils;
+    ASSERT_EQ(walls.size(), static_cast<size_t>(kPlayerModeCount * kWallsPerMode));
+    // Moves whose clips leave the character standing are marked, not failed, until every
+    // move has its clip.
+    ExpectSolvable(scene, walls, PoseWithAnimators, true);
+}
+
+TEST_F(WallSolvability, WallsCutFromMovingLimbsHaveAFairWindow) {
+    // The same generator on a character whose limbs follow the slide value: every wall must
+    // pass all three rules.
+    const auto shapes = GenerateWallShapes(scene.engine(), StandInPose);
+    const auto walls = BuildStencilPrototypes(scene.engine(), shapes);
+    ExpectSolvable(scene, walls, StandInPose, false);
+}
+
+}  // namespace
+}  // namespace pp

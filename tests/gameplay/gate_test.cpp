@@ -1,0 +1,227 @@
+// The end gates as the game builds them (content/GateBuilder) and their geometry helpers.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "content/GateBuilder.h"
+#include "core/GameManager.h"
+#include "core/Level.h"
+#include "gameplay/BonusPlayerMask.h"
+#include "gameplay/LabelText.h"
+#include "gameplay/Outline2D.h"
+#include "gameplay/ReworkedEndLevelStencil.h"
+#include "gameplay/SilhouetteOutline.h"
+#include "gameplay/SpriteToMesh.h"
+#include "gameplay/StencilHandler.h"
+#include "gameplay/Triangulator.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Random.h"
+#include "support/GameSceneFixture.h"
+
+namespace pp {
+namespace {
+
+TEST(BonusPlayerMaskRule, RedrawWindowAroundThePreviousValue) {
+    struct Case {
+        float previous, value;
+        bool redrawn;
+    };
+    // p = 0: whole percents -10 .. 9 go; p = 0.5: 40 .. 59 go.
+    for (const Case& k :
+         {Case{0, 0.0f, true}, Case{0, 0.099f, true}, Case{0, 0.10f, false}, Case{0, 0.55f, false},
+          Case{0.5f, 0.39f, false}, Case{0.5f, 0.40f, true}, Case{0.5f, 0.599f, true},
+          Case{0.5f, 0.60f, false}, Case{0.95f, 1.0f, true}, Case{0.95f, 0.849f, false}})
+        EXPECT_EQ(BonusPlayerMask::TooCloseToPrevious(k.value, k.previous), k.redrawn)
+            << k.previous << " " << k.value;
+}
+
+class GateTest : public GameSceneFixture {
+  protected:
+    void SetUp() override {
+        BonusPlayerMask::latestRandomProgress = 0;  // a fresh program run
+        scene.Load();
+        scene.RunFrames(1);
+    }
+    void TearDown() override { BonusPlayerMask::millisecondClock = nullptr; }
+    ReworkedEndLevelStencil* MakeGate() {
+        GameObject* go = scene.engine().Instantiate(*scene.hub().reworkedEndLevelStencil);
+        return go->GetComponent<ReworkedEndLevelStencil>();
+    }
+};
+
+TEST_F(GateTest, TheFirstGateOfARunRedrawsValuesBelowATenth) {
+    // The real row: ten gates, each at least about 0.1 from the one before.
+    StencilHandler* handler = scene.stencilHandler();
+    ASSERT_EQ(handler->BonusStencils().size(), 10u);
+    float previous = 0;
+    for (ReworkedEndLevelStencil* gate : handler->BonusStencils()) {
+        const float v = gate->GetHoleAnimationPosition();
+        EXPECT_FALSE(BonusPlayerMask::TooCloseToPrevious(v, previous)) << previous << " " << v;
+        previous = v;
+    }
+    // Whatever the clock says, a first gate never shows a pose below 0.10.
+    for (int ms = 0; ms < 1000; ms += 7) {
+        BonusPlayerMask::latestRandomProgress = 0;
+        BonusPlayerMask::millisecondClock = [ms] { return ms; };
+        EXPECT_GE(MakeGate()->GetHoleAnimationPosition(), 0.10f) << ms;
+    }
+}
+
+TEST_F(GateTest, MakingAGateLeavesTheLevelsRandomSequenceAlone) {
+    Random::InitState(42);
+    const Random::State before = Random::GetState();
+    MakeGate();
+    const Random::State after = Random::GetState();
+    EXPECT_EQ(before.x, after.x);
+    EXPECT_EQ(before.w, after.w);
+}
+
+TEST_F(GateTest, TheSilhouetteFollowsTheMoveAndPointsAtTheGatesOwnParts) {
+    ReworkedEndLevelStencil* gate = MakeGate();
+    GameObject* proto = scene.hub().reworkedEndLevelStencil;
+    BonusPlayerMask* mask = gate->bonusPlayerMask;
+    ASSERT_NE(mask, nullptr);
+    EXPECT_TRUE(mask->transform().IsChildOf(&gate->transform()));
+    EXPECT_TRUE(gate->characterLeftGateRenderer->transform().IsChildOf(&gate->transform()));
+    EXPECT_TRUE(gate->glass->transform().IsChildOf(&gate->transform()));
+    const std::string state = PlayerModeUtils::getAnimationName(scene.level()->playerMode);
+    EXPECT_TRUE(mask->_c1Animator->IsInState(state));
+    EXPECT_EQ(mask->_c1Animator->GetFloat("flipTime"), mask->animationProgression);
+    EXPECT_EQ(mask->_c2Animator->gameObject()->activeSelf(),
+              PlayerModeUtils::isDoublePlayerMode(scene.level()->playerMode));
+    // No physics in a silhouette.
+    for (Rigidbody* rb : gate->GetComponentsInChildren<Rigidbody>(true))
+        EXPECT_FALSE(rb->isInWorld());
+    // The outline is the frozen body's, in the pose of the move at the gate's value.
+    const std::vector<Vec2>& outline = gate->GetComponent<Outline2D>()->points;
+    ASSERT_GE(outline.size(), 3u);
+    float minY = 1e9f, maxY = -1e9f;
+    for (Vec2 p : outline) {
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    EXPECT_GT(maxY - minY, 0.5f);
+    EXPECT_LT(maxY - minY, 3.0f);
+    EXPECT_FALSE(gate->characterLeftGateRenderer->mesh()->indices.empty());
+    EXPECT_TRUE(proto->GetComponent<ReworkedEndLevelStencil>()
+                    ->characterLeftGateRenderer->mesh()
+                    ->indices.empty())
+        << "the template keeps its own outline";
+    mask->SetAnimationProgression(0.7f);
+    EXPECT_EQ(gate->GetHoleAnimationPosition(), 0.7f);
+    EXPECT_EQ(mask->_c1Animator->GetFloat("flipTime"), 0.7f);
+}
+
+TEST_F(GateTest, ShatteringHidesTheGateOnceAndThrowsThePiecesForward) {
+    ReworkedEndLevelStencil* gate = MakeGate();
+    gate->SetMultiplier(7);
+    EXPECT_EQ(gate->multiplier->text, "x7");
+    scene.RunFrames(1);
+
+    gate->Collided();
+    EXPECT_TRUE(gate->alreadyCollide);
+    EXPECT_FALSE(gate->glass->activeSelf());
+    EXPECT_FALSE(gate->playerMask->activeSelf());
+    EXPECT_FALSE(gate->multiplier->gameObject()->activeSelf());
+    GameObject* broken = gate->BrokenGlassInstance();
+    ASSERT_NE(broken, nullptr);
+    EXPECT_EQ(broken->transform().localScale(), (Vec3{0.52f, 0.52f, 1}));
+    gate->Collided();  // a second time: nothing new
+    EXPECT_EQ(gate->BrokenGlassInstance(), broken);
+
+    scene.RunFrames(2);
+    ASSERT_GT(broken->transform().childCount(), 0);
+    for (Transform* piece : broken->transform().children())
+        EXPECT_GT(piece->gameObject()->GetComponent<Rigidbody>()->velocity().z, 5.0f);
+    scene.RunFrames(60);
+    EXPECT_EQ(gate->BrokenGlassInstance(), nullptr) << "gone a second later";
+}
+
+TEST_F(GateTest, GateStatusNeedsBothOutlineHalves) {
+    ReworkedEndLevelStencil* gate = MakeGate();
+    MeshRenderer* left = gate->characterLeftGateRenderer;
+    gate->SetGateStatus(true);
+    EXPECT_EQ(left->material().GetColor("_OutlineColor"), gate->colorWillPass);
+    gate->SetGateStatus(false);
+    EXPECT_EQ(left->material().GetColor("_OutlineColor"), gate->colorWillCollide);
+    gate->characterRightGateRenderer = nullptr;
+    gate->SetGateStatus(true);
+    EXPECT_EQ(left->material().GetColor("_OutlineColor"), gate->colorWillCollide);
+}
+
+TEST(BonusStencilLabels, BothLabelsAndTheCirclesFollowTheMultiplier) {
+    GameScene scene;
+    scene.Load();
+    scene.RunFrames(1);
+    Engine& e = scene.engine();
+    GameObject* go = e.CreateGameObject("PlainGate");
+    auto* circleObject = e.CreateGameObject("Circle", &go->transform());
+    circleObject->AddComponent<MeshRenderer>(nullptr, std::make_shared<Material>());
+    auto* gate = go->AddComponent<BonusStencil>();
+    gate->circles = {circleObject};
+    gate->text = e.CreateGameObject("T", &go->transform())->AddComponent<LabelText>();
+    gate->SetMultiplier(4);  // text2 absent: only text
+    EXPECT_EQ(gate->text->text, "x4");
+    EXPECT_EQ(circleObject->GetComponent<MeshRenderer>()->material().color(),
+              scene.hub().bonusColors[3]);
+    gate->text2 = e.CreateGameObject("T2", &go->transform())->AddComponent<LabelText>();
+    gate->SetMultiplier(10);
+    EXPECT_EQ(gate->text2->text, "x10");
+}
+
+TEST(SpriteToMeshGeometry, ASquareGivesAClosedPrismFromZeroToTheBack) {
+    Outline2D square;
+    square.points = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    MeshRef mesh = SpriteToMesh::Generate(square, 3, 4);
+    ASSERT_EQ(mesh->vertices.size(), 8u);
+    ASSERT_EQ(mesh->indices.size(), 36u);
+    EXPECT_EQ(mesh->bounds().min.z, 0);  // the front cap at 0, not 3
+    EXPECT_EQ(mesh->bounds().max.z, 4);
+    // Every edge is shared by exactly two triangles: the prism is closed.
+    std::map<std::pair<uint32_t, uint32_t>, int> edges;
+    for (size_t t = 0; t < mesh->indices.size(); t += 3)
+        for (int k = 0; k < 3; ++k) {
+            uint32_t a = mesh->indices[t + k], b = mesh->indices[t + (k + 1) % 3];
+            ++edges[{std::min(a, b), std::max(a, b)}];
+        }
+    for (const auto& [edge, count] : edges)
+        EXPECT_EQ(count, 2) << edge.first << "-" << edge.second;
+    EXPECT_EQ(SpriteToMesh::CreateMesh(square.points, -1, 2)->bounds().min.z, -1);
+}
+
+TEST(TriangulatorClipping, PolygonsOfEitherWindingAndBadOnes) {
+    const std::vector<Vec2> ccw = {{0, 0}, {2, 0}, {2, 2}, {1, 1}, {0, 2}};  // concave
+    std::vector<Vec2> cw(ccw.rbegin(), ccw.rend());
+    for (const auto& poly : {ccw, cw}) {
+        const std::vector<int> tris = Triangulator(poly).Triangulate();
+        ASSERT_EQ(tris.size(), 9u);
+        float area = 0;
+        for (size_t t = 0; t < tris.size(); t += 3) {
+            Vec2 a = poly[tris[t]], b = poly[tris[t + 1]], c = poly[tris[t + 2]];
+            area += std::abs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) * 0.5f;
+        }
+        EXPECT_FLOAT_EQ(area, 3.0f);  // the notch is left out
+    }
+    EXPECT_TRUE(Triangulator({{0, 0}, {1, 0}}).Triangulate().empty());
+    // A bow tie is not simple: the clipping stops and returns what it found.
+    const std::vector<int> bowTie = Triangulator({{0, 0}, {1, 1}, {1, 0}, {0, 1}}).Triangulate();
+    EXPECT_LE(bowTie.size(), 6u);
+    EXPECT_EQ(bowTie.size() % 3, 0u);
+}
+
+TEST(SilhouetteHull, ConvexHullDropsInnerAndCollinearPoints) {
+    const std::vector<Vec2> hull =
+        ConvexHull({{0, 0}, {1, 0}, {2, 0}, {2, 2}, {0, 2}, {1, 1}, {0, 0}});
+    ASSERT_EQ(hull.size(), 4u);
+    float twiceArea = 0;
+    for (size_t i = 0; i < hull.size(); ++i) {
+        const Vec2 a = hull[i], b = hull[(i + 1) % hull.size()];
+        twiceArea += a.x * b.y - b.x * a.y;
+    }
+    EXPECT_FLOAT_EQ(twiceArea, 8.0f);  // counter-clockwise
+}
+
+}  // namespace
+}  // namespace pp

@@ -1,0 +1,312 @@
+// Whole levels on the real scene: walls with holes coming at the player, judged from real ray
+// casts, through the gates to the win, or into a wall to the loss and the revive.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "HoleWalls.h"
+#include "core/GameManager.h"
+#include "core/Level.h"
+#include "core/LevelManager.h"
+#include "gameplay/BonusPlayerMask.h"
+#include "gameplay/GameLayers.h"
+#include "gameplay/LabelText.h"
+#include "gameplay/Outline2D.h"
+#include "gameplay/Player.h"
+#include "gameplay/ReworkedEndLevelStencil.h"
+#include "gameplay/Stencil.h"
+#include "gameplay/StencilHandler.h"
+#include "platform/anim/Animator.h"
+#include "platform/input/Input.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/prefs/PrefsStore.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/scene/Handle.h"
+#include "rewards/ChestProp.h"
+#include "scoring/FeverManager.h"
+#include "scoring/StatisticsManager.h"
+#include "services/AnalyticsManager.h"
+#include "support/GameSceneFixture.h"
+
+namespace pp {
+namespace {
+
+using testing::HoleWallLevel;
+
+void LoadAt(GameScene& scene, int index) {
+    Prefs::SetInt("KEY_CURRENT_LEVEL", index);
+    scene.Load();
+    scene.RunFrames(1);
+}
+
+// The finger slides the pose to `value`: down, one move, up (three frames).
+void SlideTo(GameScene& scene, float value) {
+    Player* player = scene.player();
+    const float width = static_cast<float>(Input::screenWidth());
+    const float dx = (value - player->C1AnimationSlideValue()) * width / player->slideSmoothness;
+    Input::PointerDown({540, 900});
+    scene.RunFrames(1);
+    Input::PointerMove({540 + dx, 900});
+    scene.RunFrames(1);
+    Input::PointerUp({540 + dx, 900});
+    scene.RunFrames(1);
+}
+
+// Runs frames until `done` or `limit` frames went by; false on the limit.
+template <class F>
+bool RunUntil(GameScene& scene, F done, int limit = 3000) {
+    for (int i = 0; i < limit; ++i) {
+        if (done()) return true;
+        scene.RunFrames(1);
+    }
+    return done();
+}
+
+float FrontWallZ(GameScene& scene) {
+    return scene.stencilHandler()->FrontStencil()->transform().position().z;
+}
+
+TEST(LevelRow, WallsGatesAndChestSitOneGapApartWithTheChestAThirdBehind) {
+    GameScene scene([](GameManager& gm) {
+        for (GameObject* level : gm.LevelManager()->Levels)
+            level->GetComponent<Level>()->defaultGapMultiply = 2;
+        SingleInstance<StencilHandler>::Get()->stencilsGap = 1;
+    });
+    LoadAt(scene, 6);  // six walls
+    StencilHandler* handler = scene.stencilHandler();
+    ASSERT_EQ(handler->Stencils().size(), 6u);
+    for (size_t i = 0; i < 6; ++i)
+        EXPECT_FLOAT_EQ(handler->Stencils()[i]->transform().localPosition().z, 2.0f * i);
+    ASSERT_EQ(handler->BonusStencils().size(), 10u);
+    for (size_t k = 0; k < 10; ++k) {
+        ReworkedEndLevelStencil* gate = handler->BonusStencils()[k];
+        EXPECT_FLOAT_EQ(gate->transform().localPosition().z, 12.0f + 2.0f * k);
+        EXPECT_EQ(gate->multiplier->text, "x" + std::to_string(k + 1));
+        // The collider is the outline extruded from local z 0 to 4; the outline is gone.
+        auto* collider = gate->GetComponent<MeshCollider>();
+        ASSERT_NE(collider, nullptr);
+        EXPECT_FLOAT_EQ(collider->sharedMesh->bounds().min.z, 0);
+        EXPECT_FLOAT_EQ(collider->sharedMesh->bounds().max.z, 4);
+        EXPECT_EQ(gate->GetComponent<Outline2D>(), nullptr);
+        EXPECT_GE(gate->GetHoleAnimationPosition(), 0.0f);
+        EXPECT_LE(gate->GetHoleAnimationPosition(), 1.0f);
+    }
+    ASSERT_NE(handler->chestProp, nullptr);
+    const Transform& chest = handler->chestProp->transform();
+    EXPECT_NEAR(chest.localPosition().z, 30 + 2.0f / 3, 1e-5f);
+    EXPECT_FLOAT_EQ(chest.localPosition().y, -0.86f);
+    EXPECT_NEAR(std::abs(chest.localRotation().y), 1, 1e-5f);  // half a turn about y
+    EXPECT_EQ(handler->Stencils().front()->layer(), kStencilLayer);
+}
+
+TEST(LevelRow, TheRowCanBeBrokenOrClearedAtOnce) {
+    GameScene scene;
+    LoadAt(scene, 2);
+    StencilHandler* handler = scene.stencilHandler();
+    std::vector<ReworkedEndLevelStencil*> gates(handler->BonusStencils().begin(),
+                                                handler->BonusStencils().end());
+    ASSERT_EQ(gates.size(), 10u);
+    handler->DestroyAllBonusStencilsAnim();
+    for (ReworkedEndLevelStencil* gate : gates)
+        EXPECT_TRUE(gate->alreadyCollide);
+    EXPECT_EQ(handler->BonusStencils().size(), 10u) << "broken, still queued";
+
+    Handle<GameObject> wall(handler->FrontStencil());
+    Handle<GameObject> gate(gates.front()->gameObject());
+    Handle<GameObject> levelObject(scene.level()->gameObject());
+    handler->DestroyInstances();
+    EXPECT_TRUE(handler->Stencils().empty());
+    EXPECT_TRUE(handler->BonusStencils().empty());
+    scene.RunFrames(1);
+    EXPECT_EQ(wall.Get(), nullptr);
+    EXPECT_EQ(gate.Get(), nullptr);
+    EXPECT_EQ(levelObject.Get(), nullptr);
+}
+
+TEST(LevelRun, PlayedFromTheFirstTapThroughTheWallsToAMissedFourthGate) {
+    GameScene scene{HoleWallLevel{}};
+    LoadAt(scene, 1);
+    StencilHandler* handler = scene.stencilHandler();
+    const size_t walls = handler->Stencils().size();
+    ASSERT_GT(walls, 0u);
+    GameObject* firstWall = handler->FrontStencil();
+    StatisticsManager* stats = scene.hub().StatisticsManager();
+    const int perfectsBefore = stats->get(GameStatType::NUMBER_OF_PERFECTS)->value;
+    scene.Tap();
+
+    // The finger matches gates x1..x3 and slides away from x4.
+    int gatesMatched = 0;
+    const bool ended = RunUntil(scene, [&] {
+        if (scene.events().Count("OnWin") > 0) return true;
+        Level* level = scene.level();
+        if (!level->playingEndLevel || handler->BonusStencils().empty()) return false;
+        const float target = handler->BonusStencils().front()->GetHoleAnimationPosition();
+        gatesMatched = 10 - static_cast<int>(handler->BonusStencils().size());
+        const float wanted = gatesMatched < 3 ? target : (target < 0.5f ? 1.0f : 0.0f);
+        if (std::abs(scene.player()->C1AnimationSlideValue() - wanted) > 0.01f)
+            SlideTo(scene, wanted);
+        return false;
+    });
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(scene.events().Count("OnLose"), 0);
+    EXPECT_EQ(scene.level()->CurrentBonusMultiplier(), 3);
+    ASSERT_EQ(handler->BonusStencils().size(), 7u) << "the missed gate stays in front";
+    EXPECT_TRUE(handler->BonusStencils().front()->alreadyCollide);
+    EXPECT_EQ(handler->BonusStencils().front()->gameObject()->layer(), kStencilLayer);
+    EXPECT_EQ(handler->totalStencilsPassed, static_cast<int>(walls) + 3);
+    EXPECT_FALSE(scene.levelManager().IsLevelStarted());
+    EXPECT_EQ(scene.hub().AnalyticsManager()->collisionEvents().obstacleLostName,
+              handler->BonusStencils().front()->gameObject()->name());
+    // Every wall and the three matched gates were perfect; passed walls are hidden.
+    EXPECT_EQ(stats->get(GameStatType::NUMBER_OF_PERFECTS)->value - perfectsBefore,
+              static_cast<int>(walls) + 3);
+    EXPECT_EQ(handler->obstaclePassedCount, static_cast<int>(walls) + 3);
+    EXPECT_FALSE(firstWall->activeSelf());
+}
+
+TEST(LevelRun, APassageThatMeetsAPersonSmashesItButIsNotPerfect) {
+    GameScene scene{HoleWallLevel{}};
+    LoadAt(scene, 1);
+    StencilHandler* handler = scene.stencilHandler();
+    Player* player = scene.player();
+    // A person just in front of the first wall, in the way of the head's ray.
+    GameObject* wall = handler->FrontStencil();
+    GameObject* person = scene.engine().CreateGameObject("Person", &wall->transform());
+    person->SetLayer(kStencilLayer);
+    const Vec3 head = player->c1Andc2RayGenPoints.front()->position();
+    person->transform().SetPosition({head.x, head.y, wall->transform().position().z - 0.2f});
+    person->AddComponent<BoxCollider>()->size = {0.1f, 0.1f, 0.05f};
+    auto* obstacle = person->AddComponent<testing::TestObstacle>();
+    FeverManager* fever = scene.hub().FeverManager();
+    fever->feverCounter = 2;  // one more perfect would start a fever
+
+    scene.Tap();
+    ASSERT_TRUE(RunUntil(scene, [&] { return handler->totalStencilsPassed == 1; }));
+    EXPECT_EQ(obstacle->smashed, 1);
+    EXPECT_EQ(handler->hittableCollidedCount, 1);
+    EXPECT_EQ(handler->obstaclePassedCount, 0) << "not perfect";
+    EXPECT_EQ(fever->feverCounter, 0) << "the streak is broken";
+    EXPECT_FALSE(fever->activateFever);
+    EXPECT_EQ(scene.events().Count("OnLose"), 0);
+}
+
+TEST(LevelRun, PassingAllTenGatesOpensTheChestAndWinsTwoSecondsLater) {
+    GameScene scene{HoleWallLevel{}};
+    LoadAt(scene, 1);
+    StencilHandler* handler = scene.stencilHandler();
+    scene.Tap();
+    ASSERT_TRUE(RunUntil(scene, [&] {
+        if (handler->hasWon) return true;
+        if (!scene.level()->playingEndLevel || handler->BonusStencils().empty()) return false;
+        const float target = handler->BonusStencils().front()->GetHoleAnimationPosition();
+        if (std::abs(scene.player()->C1AnimationSlideValue() - target) > 0.01f)
+            SlideTo(scene, target);
+        return false;
+    }));
+    EXPECT_EQ(scene.level()->CurrentBonusMultiplier(), 10);
+    EXPECT_TRUE(handler->Chest()->animator->IsInState("Open"));
+    scene.RunFrames(115);
+    EXPECT_EQ(scene.events().Count("OnWin"), 0);
+    scene.RunFrames(10);
+    EXPECT_EQ(scene.events().Count("OnWin"), 1);
+}
+
+TEST(LevelRun, AFailedWallStaysInFrontAndIsJudgedAgainAfterARevive) {
+    GameScene scene{HoleWallLevel{nullptr}};  // solid walls
+    LoadAt(scene, 1);
+    StencilHandler* handler = scene.stencilHandler();
+    Player* player = scene.player();
+    GameObject* first = handler->FrontStencil();
+    scene.Tap();
+    ASSERT_TRUE(RunUntil(scene, [&] { return scene.events().Count("OnLose") > 0; }));
+    EXPECT_EQ(handler->FrontStencil(), first);
+    EXPECT_FALSE(player->C1Animator()->enabled()) << "the character fell";
+    EXPECT_EQ(handler->totalStencilsPassed, 0);
+
+    const float failedAt = FrontWallZ(scene);
+    scene.RunFrames(30);
+    EXPECT_FLOAT_EQ(FrontWallZ(scene), failedAt) << "the row stops with the level";
+
+    handler->OnRevive();
+    player->RevivePlayer();
+    scene.levelManager().SetIsLevelStarted(true);
+    EXPECT_NEAR(FrontWallZ(scene), failedAt + 18, 1e-4f);
+    EXPECT_TRUE(player->C1Animator()->enabled());
+    ASSERT_TRUE(RunUntil(scene, [&] { return scene.events().Count("OnLose") > 1; }));
+    EXPECT_EQ(handler->FrontStencil(), first);
+}
+
+TEST(LevelRun, FeverSmashesEveryWallAndTheThirdEndsIt) {
+    GameScene scene{HoleWallLevel{nullptr}};  // no pose would pass these
+    LoadAt(scene, 6);
+    StencilHandler* handler = scene.stencilHandler();
+    FeverManager* fever = scene.hub().FeverManager();
+    Player* player = scene.player();
+    ParticleSystem* sparks =
+        scene.engine().CreateGameObject("FeverSparks")->AddComponent<ParticleSystem>();
+    player->particlesOnFever = true;
+    player->feverParticles = {sparks};
+    const size_t walls = handler->Stencils().size();
+    ASSERT_GE(walls, 4u);
+    // A loose piece of the first wall's decor, held in place until the wall is smashed.
+    GameObject* first = handler->FrontStencil();
+    Transform* decor = first->transform().GetChild(0);
+    GameObject* piece = scene.engine().CreateGameObject("Vase", decor);
+    piece->transform().SetLocalPosition({1, 1, -0.3f});
+    piece->AddComponent<BoxCollider>()->size = {0.2f, 0.2f, 0.2f};
+    auto* pieceBody = piece->AddComponent<Rigidbody>();
+    pieceBody->SetIsKinematic(true);
+    Handle<GameObject> firstHandle(first);
+
+    scene.Tap();
+    fever->activateFever = true;  // as three perfect passages would
+    scene.RunFrames(1);
+    ASSERT_TRUE(fever->feverActivated);
+    EXPECT_TRUE(sparks->isEmitting()) << "the player follows the fever start";
+    EXPECT_FLOAT_EQ(handler->JudgingLine(), handler->failOffset + 1);
+
+    ASSERT_TRUE(RunUntil(scene, [&] { return handler->totalStencilsPassed == 1; }));
+    EXPECT_FALSE(pieceBody->isKinematic());
+    scene.RunFrames(2);
+    EXPECT_GT(pieceBody->velocity().Length(), 1.0f) << "blown away from the player";
+    ASSERT_TRUE(RunUntil(scene, [&] { return handler->totalStencilsPassed == 3; }));
+    EXPECT_FALSE(fever->feverActivated);
+    EXPECT_FALSE(sparks->isEmitting());
+    EXPECT_EQ(handler->obstaclesPassedWithFever, 0);
+    EXPECT_EQ(scene.events().Count("OnLose"), 0);
+    // Without fever the next solid wall fails.
+    ASSERT_TRUE(RunUntil(scene, [&] { return scene.events().Count("OnLose") > 0; }));
+    EXPECT_EQ(handler->Stencils().size(), walls - 3);
+    scene.RunFrames(300);
+    EXPECT_EQ(firstHandle.Get(), nullptr) << "a smashed wall goes 5 s later";
+}
+
+TEST(LevelRun, ABonusLevelsLastWallWinsHalfASecondLater) {
+    Prefs::Install(PrefsStore::OpenInMemory());
+    GameScene scene;
+    Prefs::SetInt("showBonusLevel", 1);
+    LoadAt(scene, 3);
+    ASSERT_TRUE(scene.level()->isBonusLevel);
+    StencilHandler* handler = scene.stencilHandler();
+    EXPECT_TRUE(handler->BonusStencils().empty());
+    EXPECT_EQ(handler->chestProp, nullptr);
+    scene.Tap();
+    // The finger follows each wall's own pose, as a player would.
+    ASSERT_TRUE(RunUntil(scene, [&] {
+        if (handler->hasWon) return true;
+        GameObject* front = handler->FrontStencil();
+        const Stencil* wall = front ? front->GetComponent<Stencil>() : nullptr;
+        if (wall && std::abs(scene.player()->C1AnimationSlideValue() - wall->slideValue) > 0.01f)
+            SlideTo(scene, wall->slideValue);
+        return false;
+    }));
+    scene.RunFrames(27);
+    EXPECT_EQ(scene.events().Count("OnWin"), 0);
+    scene.RunFrames(5);
+    EXPECT_EQ(scene.events().Count("OnWin"), 1);
+}
+
+}  // namespace
+}  // namespace pp
