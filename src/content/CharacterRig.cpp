@@ -357,7 +357,7 @@ const MeshRef& MeshFor(const Shape& s) {
                                    s.radius,   s.height,   static_cast<float>(s.axis),
                                    s.scale.x,  s.scale.y,  s.scale.z};
     MeshRef& m = cache[key];
-    if (!m) m = MakeCapsuleMesh(s.center, s.radius, s.height, s.axis, s.scale, 10);
+    if (!m) m = MakeCapsuleMesh(s.center, s.radius, s.height, s.axis, s.scale, 8);
     return m;
 }
 

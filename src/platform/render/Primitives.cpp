@@ -42,7 +42,7 @@ MeshRef MakeCapsuleMesh(Vec3 center, float radius, float height, int axis, Vec3 
         const float a = 0.5f * pi * static_cast<float>(j) / static_cast<float>(capRings);
         rings.push_back({half + radius * std::cos(a), radius * std::sin(a)});
     }
-    for (int j = 0; j <= capRings; ++j) {
+    for (int j = half > 0 ? 0 : 1; j <= capRings; ++j) {  // a sphere: one equator ring
         const float a =
             0.5f * pi + 0.5f * pi * static_cast<float>(j) / static_cast<float>(capRings);
         rings.push_back({-half + radius * std::cos(a), radius * std::sin(a)});
@@ -56,17 +56,24 @@ MeshRef MakeCapsuleMesh(Vec3 center, float radius, float height, int axis, Vec3 
             mesh->vertices.push_back(center + v.Scaled(scale));
         }
     const auto n = static_cast<uint32_t>(around);
-    for (uint32_t j = 0; j + 1 < rings.size(); ++j)
+    const auto last = static_cast<uint32_t>(rings.size()) - 2;
+    for (uint32_t j = 0; j <= last; ++j)
         for (uint32_t i = 0; i < n; ++i) {
             const uint32_t a = j * n + i, b = j * n + (i + 1) % n;
             const uint32_t c = a + n, d = b + n;
-            for (uint32_t k : {a, b, d, a, d, c})
-                mesh->indices.push_back(k);
+            // The pole rings are single points: one triangle per side there, none of zero area.
+            if (j != last)
+                for (uint32_t k : {a, d, c})
+                    mesh->indices.push_back(k);
+            if (j != 0)
+                for (uint32_t k : {a, b, d})
+                    mesh->indices.push_back(k);
         }
     // Facing outward whatever the axis permutation did to the winding.
-    const Vec3 v0 = mesh->vertices[mesh->indices[n * 6]];
-    const Vec3 v1 = mesh->vertices[mesh->indices[n * 6 + 1]];
-    const Vec3 v2 = mesh->vertices[mesh->indices[n * 6 + 2]];
+    // (the first triangle of the second band: the pole band's have a pole corner)
+    const Vec3 v0 = mesh->vertices[mesh->indices[3 * n]];
+    const Vec3 v1 = mesh->vertices[mesh->indices[3 * n + 1]];
+    const Vec3 v2 = mesh->vertices[mesh->indices[3 * n + 2]];
     const Vec3 normal = (v1 - v0).Cross(v2 - v0);
     if (normal.Dot((v0 + v1 + v2) * (1.0f / 3.0f) - center) < 0)
         for (size_t t = 0; t + 2 < mesh->indices.size(); t += 3)
