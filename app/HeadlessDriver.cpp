@@ -1,10 +1,13 @@
 #include "HeadlessDriver.h"
+#include "WindowDriver.h"
 
-#include <charconv>
+#include <unistd.h>
+#include <ctime>
 #include <filesystem>
 #include <iostream>
 #include <system_error>
 
+#include "autoplay/AutoplayRun.h"
 #include "content/MainScene.h"
 #include "core/GameManager.h"
 #include "core/Level.h"
@@ -14,10 +17,12 @@
 #include "gameplay/Stencil.h"
 #include "platform/input/Input.h"
 #include "platform/json/Json.h"
+#include "platform/prefs/DataFolderLock.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Log.h"
 #include "platform/sdk/LocalSdkBackend.h"
+#include "platform/window/Window.h"
 #include "services/PublisherSdk.h"
 
 namespace pp {
@@ -27,14 +32,8 @@ constexpr float kFramesPerSecond = 60;
 constexpr int kTapFrame = 2;     // the start screen is up after the first frame
 const Vec2 kTapPoint{540, 960};  // the middle of the reference canvas
 
-bool ParseCount(const std::string& text, int& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc{} && ptr == end && out >= 0;
-}
-
 nlohmann::ordered_json Summary(const LevelEventRecorder& recorder, int frames,
-                               const std::filesystem::path& dataDir) {
+                               const std::filesystem::path& dataDir, const PrefsFileOpening& save) {
     nlohmann::ordered_json summary = nlohmann::ordered_json::object();
     GameManager* gm = SingleInstance<GameManager>::Get();
     LevelManager* lm = gm ? gm->LevelManager() : nullptr;
@@ -59,74 +58,46 @@ nlohmann::ordered_json Summary(const LevelEventRecorder& recorder, int frames,
     summary["eventOrder"] = recorder.events();
     summary["frames"] = frames;
     summary["dataDir"] = dataDir.string();
+    summary["saving"] = save.saving;
+    if (!save.saving) summary["notSavingReason"] = save.notSavingReason;
     return summary;
 }
 
-}  // namespace
-
-void PrintUsage(std::ostream& out) {
-    out << "Usage: posepass [--headless] [--data-dir DIR] [--frames N]\n"
-           "\n"
-           "Plays one level without a window: taps the start screen, runs N frames at 60 frames\n"
-           "per second of game time and prints a one-line JSON summary of the level.\n"
-           "\n"
-           "  --headless        run without a window (the only mode for now)\n"
-           "  --data-dir DIR    where the save (prefs.db) and the SDK files live\n"
-           "                    (default: $POSEPASS_DATA_DIR, else $XDG_DATA_HOME/posepass)\n"
-           "  --frames N        frames to run after loading the level (default 600)\n"
-           "  --help            show this text\n";
-}
-
-std::optional<ProgramOptions> ParseProgramOptions(const std::vector<std::string>& args,
-                                                  std::string& error) {
-    ProgramOptions options;
-    for (size_t i = 0; i < args.size(); ++i) {
-        std::string arg = args[i];
-        std::string value;
-        bool hasInlineValue = false;
-        if (auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
-            value = arg.substr(eq + 1);
-            arg = arg.substr(0, eq);
-            hasInlineValue = true;
-        }
-        auto takeValue = [&](const char* what) -> bool {
-            if (hasInlineValue) return true;
-            if (i + 1 >= args.size()) {
-                error = arg + " needs " + what;
-                return false;
-            }
-            value = args[++i];
-            return true;
-        };
-        if (arg == "--help" || arg == "-h") {
-            options.help = true;
-        } else if (arg == "--headless") {
-            options.headless = true;
-        } else if (arg == "--data-dir") {
-            if (!takeValue("a folder")) return std::nullopt;
-            if (value.empty()) {
-                error = "--data-dir needs a folder";
-                return std::nullopt;
-            }
-            options.dataDir = value;
-        } else if (arg == "--frames") {
-            if (!takeValue("a number of frames")) return std::nullopt;
-            if (!ParseCount(value, options.frames)) {
-                error =
-                    "--frames needs a whole number of frames, 0 or more (got \"" + value + "\")";
-                return std::nullopt;
-            }
-        } else {
-            error = "unknown argument \"" + args[i] + "\"";
-            return std::nullopt;
-        }
-        if (hasInlineValue && arg != "--data-dir" && arg != "--frames") {
-            error = arg + " takes no value";
-            return std::nullopt;
-        }
+// The plain headless run: tap the start, run the frames, print the level's summary.
+int RunFrames(Engine& engine, const ProgramOptions& options, std::ostream& out,
+              const std::filesystem::path& dataDir, const PrefsFileOpening& save) {
+    LevelEventRecorder recorder;
+    engine.LoadSceneNow(kMainSceneName);
+    const float dt = 1.0f / kFramesPerSecond;
+    for (int frame = 0; frame < options.frames; ++frame) {
+        recorder.Follow();  // a reload builds a new level manager between frames
+        if (frame == kTapFrame) Input::PointerDown(kTapPoint);
+        if (frame == kTapFrame + 1) Input::PointerUp(kTapPoint);
+        engine.Frame(dt);
     }
-    return options;
+    recorder.Follow();
+    const auto summary = Summary(recorder, options.frames, dataDir, save);
+    out << summary.dump() << std::endl;
+    return summary["levelObject"].is_null() ? 1 : 0;  // the log says why
 }
+
+// The headless main job: the finger bot plays levels and each gets its line.
+int RunAutoplayJob(Engine& engine, const ProgramOptions& options, std::ostream& out,
+                   const PrefsFileOpening& save) {
+    AutoplayOptions autoplay;
+    autoplay.levels = options.levels;
+    autoplay.skill = options.skill;
+    autoplay.seed = options.seed ? static_cast<uint32_t>(*options.seed)
+                                 : static_cast<uint32_t>(std::time(nullptr));
+    autoplay.progress = isatty(STDERR_FILENO) != 0;
+    if (!save.saving)
+        std::cerr << "posepass: progress will not be saved in this run (" << save.notSavingReason
+                  << ")\n";
+    const AutoplayTotals totals = RunAutoplay(engine, autoplay, out, std::cerr);
+    return totals.played > 0 && totals.timeouts < totals.played ? 0 : 1;
+}
+
+}  // namespace
 
 int RunHeadless(const ProgramOptions& options, std::ostream& out) {
     const std::filesystem::path dataDir = ResolveDataDir(options.dataDir);
@@ -136,6 +107,14 @@ int RunHeadless(const ProgramOptions& options, std::ostream& out) {
         Log::Error("Cannot create the data folder {}: {}", dataDir.string(), ec.message());
         return 1;
     }
+    // One copy of the game per data folder: a second one would save over the first's progress
+    // (and rotate its log away), so it stops before touching anything.
+    DataFolderLock lock = DataFolderLock::Acquire(dataDir);
+    if (lock.state() == DataFolderLock::State::InUse) {
+        Log::Error("The save in {} is in use by another copy of the game: close it first",
+                   dataDir.string());
+        return kExitSaveInUse;
+    }
     // This run's log beside the save; the run before it stays readable one name over.
     const std::filesystem::path logFile = dataDir / "posepass.log";
     std::filesystem::rename(logFile, dataDir / "posepass.previous.log", ec);
@@ -143,7 +122,11 @@ int RunHeadless(const ProgramOptions& options, std::ostream& out) {
     Log::SetStderrLevel(LogLevel::Warning);  // the terminal shows the summary; the file gets all
     Log::Info("Pose Pass headless run: save {}, {} frames", (dataDir / "prefs.db").string(),
               options.frames);
-    Prefs::Install(PrefsStore::OpenFile(dataDir / "prefs.db"));
+    if (!lock.held()) Log::Warning("Data folder not locked: {}", lock.reason());
+    PrefsFileOptions saveOptions;
+    saveOptions.exclusive = lock.held();
+    PrefsFileOpening save = OpenPrefsFile(dataDir / "prefs.db", saveOptions);
+    Prefs::Install(std::move(save.store));
     PublisherSdk::Install<LocalSdkBackend>(LocalSdkBackend::OptionsForDataDir(dataDir));
 
     int exitCode = 0;
@@ -151,21 +134,10 @@ int RunHeadless(const ProgramOptions& options, std::ostream& out) {
         Engine engine;
         PrepareEngine(engine);
         RegisterMainScene(engine);
-        LevelEventRecorder recorder;
-        engine.LoadSceneNow(kMainSceneName);
-
-        const float dt = 1.0f / kFramesPerSecond;
-        for (int frame = 0; frame < options.frames; ++frame) {
-            recorder.Follow();  // a reload builds a new level manager between frames
-            if (frame == kTapFrame) Input::PointerDown(kTapPoint);
-            if (frame == kTapFrame + 1) Input::PointerUp(kTapPoint);
-            engine.Frame(dt);
-        }
-        recorder.Follow();
-
-        const auto summary = Summary(recorder, options.frames, dataDir);
-        out << summary.dump() << std::endl;
-        if (summary["levelObject"].is_null()) exitCode = 1;  // the log says why
+        if (options.autoplay)
+            exitCode = RunAutoplayJob(engine, options, out, save);
+        else
+            exitCode = RunFrames(engine, options, out, dataDir, save);
     }
     PublisherSdk::SetBackend(nullptr);
     Prefs::Install(PrefsStore::OpenInMemory());
@@ -178,13 +150,23 @@ int RunProgram(int argc, char** argv) {
     std::string error;
     auto options = ParseProgramOptions(args, error);
     if (!options) {
-        std::cerr << "posepass: " << error << "\n\n";
-        PrintUsage(std::cerr);
+        std::cerr << "posepass: " << error << "\nRun 'posepass --help' to see the options.\n";
         return 2;
     }
     if (options->help) {
         PrintUsage(std::cout);
         return 0;
+    }
+    const bool wantsWindow =
+        options->window || !options->screenshot.empty() || options->benchFrames.has_value();
+    // The finger bot plays headless unless a window is asked for.
+    if (!options->headless && (wantsWindow || (Window::DisplayNamed() && !options->autoplay))) {
+        const int code = RunWindow(*options, std::cout);
+        if (code != kNoWindow) return code;
+        if (wantsWindow) {
+            std::cerr << "posepass: no window could be opened (see the log)\n";
+            return 1;
+        }
     }
     return RunHeadless(*options, std::cout);
 }

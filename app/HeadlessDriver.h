@@ -4,23 +4,13 @@
 // and prints a one-line JSON summary of the level.
 
 #include <iosfwd>
-#include <optional>
-#include <string>
-#include <vector>
+
+#include "ProgramOptions.h"
 
 namespace pp {
 
-struct ProgramOptions {
-    bool headless = true;  // no window yet: every run is headless
-    bool help = false;
-    std::string dataDir;  // empty: the default data folder
-    int frames = 600;
-};
-
-// Parses the arguments after the program name. nullopt with `error` set on a bad argument.
-std::optional<ProgramOptions> ParseProgramOptions(const std::vector<std::string>& args,
-                                                  std::string& error);
-void PrintUsage(std::ostream& out);
+// Exit codes besides 0 (success), 1 (the run failed; the log says why) and 2 (bad arguments).
+inline constexpr int kExitSaveInUse = 3;  // another copy of the game holds the data folder
 
 // Runs one headless session and writes the summary line to `out`. Returns the exit code.
 int RunHeadless(const ProgramOptions& options, std::ostream& out);

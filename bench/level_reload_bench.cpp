@@ -36,12 +36,21 @@ long ResidentKiB() {
     return 0;
 }
 
+// As the program opens it: owning the folder, so reads are served from memory.
+std::unique_ptr<pp::PrefsStore> OpenSave(const std::filesystem::path& dataDir) {
+    pp::PrefsFileOptions options;
+    options.exclusive = true;
+    return pp::OpenPrefsFile(dataDir / "prefs.db", options).store;
+}
+
 struct Game {
-    Game() {
-        pp::Prefs::Install(pp::PrefsStore::OpenInMemory());
+    // With `onFile`, the save is a real file in the data folder, opened as the program opens it.
+    explicit Game(bool onFile = false) {
         // The playable build's backend: the scripted one records every call by design.
         dataDir = std::filesystem::temp_directory_path() / "posepass-reload-bench";
+        std::filesystem::remove_all(dataDir);
         std::filesystem::create_directories(dataDir);
+        pp::Prefs::Install(onFile ? OpenSave(dataDir) : pp::PrefsStore::OpenInMemory());
         pp::PublisherSdk::Install<pp::LocalSdkBackend>(
             pp::LocalSdkBackend::OptionsForDataDir(dataDir));
         pp::ResetProgramServices();
@@ -53,6 +62,7 @@ struct Game {
     }
     ~Game() {
         engine.reset();
+        pp::Prefs::Install(pp::PrefsStore::OpenInMemory());
         pp::ResetProgramServices();
         pp::PublisherSdk::SetBackend(nullptr);
         pp::Input::Reset();
@@ -80,6 +90,15 @@ void BM_LevelReload(benchmark::State& state) {
     state.counters["objects"] = static_cast<double>(game.engine->liveObjectCount());
 }
 BENCHMARK(BM_LevelReload)->Unit(benchmark::kMillisecond);
+
+// The same reload on the file store: every read and write of the level's managers reaches it.
+void BM_LevelReloadFileStore(benchmark::State& state) {
+    pp::ScopedLogCapture quiet;
+    Game game(/*onFile=*/true);
+    for (auto _ : state)
+        game.Reload();
+}
+BENCHMARK(BM_LevelReloadFileStore)->Unit(benchmark::kMillisecond);
 
 void BM_ThousandReloadsMemory(benchmark::State& state) {
     const int kReloads = static_cast<int>(state.range(0));

@@ -296,6 +296,10 @@ void BM_RagdollAllocationsPerStep(benchmark::State& state) {
         world.Step(dt);
         ++steps;
     }
+    int asleep = 0;
+    for (Rigidbody* rb : rig->GetComponentsInChildren<Rigidbody>())
+        asleep += rb->IsSleeping() ? 1 : 0;
+    state.counters["asleep"] = asleep;
     state.counters["allocs_per_step"] =
         static_cast<double>(g_allocations.load() - before) / static_cast<double>(steps);
     state.counters["bullet_allocs_per_step"] =
@@ -330,6 +334,53 @@ void BM_FallingRagdollStep(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FallingRagdollStep);
+
+// One step once a fallen ragdoll has gone to sleep on the floor (no walls: compare with
+// BM_EmptyWorldStep). Reports the sleeping bodies and the allocations per step.
+void BM_SleepingRagdollStep(benchmark::State& state) {
+    Engine engine;
+    PhysicsWorld& world = PhysicsWorld::Attach(engine);
+    GameObject* floor = engine.CreateGameObject("Floor");
+    floor->transform().SetPosition({0, -0.5f, 0});
+    floor->AddComponent<BoxCollider>()->size = {40, 1, 40};
+    GameObject* rig = BuildRagdoll(engine, {0, 0, 0});
+    const float dt = engine.time().fixedDeltaTime;
+    world.Step(dt);
+    SetRagdollKinematic(*rig, false);
+    rig->GetComponentInChildren<Rigidbody>()->AddForce({0, 1, -3}, ForceMode::VelocityChange);
+    std::vector<Rigidbody*> bones = rig->GetComponentsInChildren<Rigidbody>();
+    auto asleep = [&] {
+        int n = 0;
+        for (Rigidbody* b : bones)
+            n += b->IsSleeping() ? 1 : 0;
+        return n;
+    };
+    for (int i = 0; i < 600 && asleep() < static_cast<int>(bones.size()); ++i)
+        world.Step(dt);
+    long before = g_allocations.load();
+    long steps = 0;
+    for (auto _ : state) {
+        world.Step(dt);
+        ++steps;
+    }
+    state.counters["asleep"] = asleep();
+    state.counters["bones"] = static_cast<double>(bones.size());
+    state.counters["allocs_per_step"] =
+        static_cast<double>(g_allocations.load() - before) / static_cast<double>(steps);
+}
+BENCHMARK(BM_SleepingRagdollStep);
+
+void BM_EmptyWorldStep(benchmark::State& state) {
+    Engine engine;
+    PhysicsWorld& world = PhysicsWorld::Attach(engine);
+    GameObject* floor = engine.CreateGameObject("Floor");
+    floor->transform().SetPosition({0, -0.5f, 0});
+    floor->AddComponent<BoxCollider>()->size = {40, 1, 40};
+    const float dt = engine.time().fixedDeltaTime;
+    for (auto _ : state)
+        world.Step(dt);
+}
+BENCHMARK(BM_EmptyWorldStep);
 
 // A busy level: three walls, 60 obstacle pieces, 20 shards and two ragdolls all falling at once.
 // Reports the peak use of Bullet's manifold and algorithm pools over 4 s.

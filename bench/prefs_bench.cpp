@@ -93,6 +93,33 @@ void BM_GetIntFile(benchmark::State& state) {
 }
 BENCHMARK(BM_GetIntFile)->Unit(benchmark::kMicrosecond);
 
+// The store as the program opens it: the folder is this process's, reads come from memory.
+std::unique_ptr<pp::PrefsStore> OpenOwned(const fs::path& file) {
+    pp::PrefsFileOptions options;
+    options.exclusive = true;
+    return pp::OpenPrefsFile(file, options).store;
+}
+
+void BM_SetIntFileOwned(benchmark::State& state) {
+    BenchFolder folder;
+    auto store = OpenOwned(folder.File());
+    TimeWrites(state, *store, [&](int n) { store->SetInt("KEY_TOTAL_GEMS", n); });
+}
+BENCHMARK(BM_SetIntFileOwned)->Unit(benchmark::kMicrosecond);
+
+void BM_GetIntFileOwned(benchmark::State& state) {
+    BenchFolder folder;
+    auto store = OpenOwned(folder.File());
+    for (int i = 0; i < 200; ++i)
+        store->SetInt(fmt::format("PlayerMode-{}", i), i);
+    store->Checkpoint();
+    int sum = 0;
+    for (auto _ : state)
+        sum += store->GetInt("PlayerMode-117");
+    benchmark::DoNotOptimize(sum);
+}
+BENCHMARK(BM_GetIntFileOwned)->Unit(benchmark::kMicrosecond);
+
 void BM_GetStringFile(benchmark::State& state) {
     BenchFolder folder;
     auto store = pp::PrefsStore::OpenFile(folder.File());

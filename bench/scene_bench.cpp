@@ -97,5 +97,22 @@ void BM_Frame600Components(benchmark::State& state) {
 }
 BENCHMARK(BM_Frame600Components)->Unit(benchmark::kMicrosecond);
 
+// The usual level: 600 components of which only a handful run every frame.
+void BM_Frame600ComponentsFewUpdate(benchmark::State& state) {
+    Engine engine;
+    for (int i = 0; i < 300; ++i) {
+        GameObject* go = engine.CreateGameObject("Obj");
+        go->AddComponent<Part>();
+        if (i % 50 == 0)
+            go->AddComponent<Empty>();
+        else
+            go->AddComponent<Part>();
+    }
+    engine.Frame(1.0f / 60);
+    for (auto _ : state)
+        engine.Frame(1.0f / 60);
+}
+BENCHMARK(BM_Frame600ComponentsFewUpdate)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 }  // namespace pp

@@ -3,6 +3,7 @@
 #include "core/Level.h"
 #include "core/SingleInstance.h"
 #include "gameplay/ReworkedEndLevelStencil.h"
+#include "gameplay/Stencil.h"
 #include "gameplay/StencilHandler.h"
 
 namespace pp {
@@ -16,8 +17,10 @@ std::optional<float> CurrentTargetSlide() {
             return std::nullopt;
         return handler->BonusStencils().front()->GetHoleAnimationPosition();
     }
-    // The walls' own slide values join here once the catalogue records them.
-    return std::nullopt;
+    GameObject* front = handler->FrontStencil();
+    const Stencil* wall = front ? front->GetComponent<Stencil>() : nullptr;
+    if (!wall) return std::nullopt;
+    return wall->slideValue;
 }
 
 }  // namespace pp

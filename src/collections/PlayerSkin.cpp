@@ -1,9 +1,8 @@
 #include "collections/PlayerSkin.h"
 
-#include "core/Hub.h"
-
 #include "collections/SkinsManager.h"
 #include "core/GameManager.h"
+#include "core/Hub.h"
 #include "core/SingleInstance.h"
 #include "obstacles/GemsManager.h"
 

@@ -1,8 +1,7 @@
 #include "collections/RandomEnvironmentSelector.h"
 
-#include "core/Hub.h"
-
 #include "core/GameManager.h"
+#include "core/Hub.h"
 #include "core/LevelManager.h"
 #include "core/SingleInstance.h"
 #include "platform/scene/GameObject.h"

@@ -1,13 +1,15 @@
 #include "collections/SkinsManager.h"
 
-#include "core/Hub.h"
+#include <algorithm>
 
 #include "collections/PlayerSkin.h"
 #include "core/GameManager.h"
+#include "core/Hub.h"
 #include "core/SingleInstance.h"
 #include "persistence/PreferencesManager.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Log.h"
 #include "services/ABTestManager.h"
 
 namespace pp {
@@ -82,7 +84,14 @@ PlayerSkin* SkinsManager::GetCurrentSelectedSkin() {
 
 int SkinsManager::GetCurrentSelectedSkinIndex() {
     PreferencesManager* pm = Pm();
-    return pm ? pm->GetCurrentSkinIndex() : 0;
+    const int stored = pm ? pm->GetCurrentSkinIndex() : 0;
+    const int count = static_cast<int>(playerSkins.size());
+    if (count == 0 || (stored >= 0 && stored < count)) return stored;
+    // A save from a build with more skins, or an edited one: wear the default skin instead.
+    const int fallback = std::max(0, IndexOfName(defaultSkinName));
+    Log::Warning("Stored skin index {} is outside the {} skins: using the default skin \"{}\"",
+                 stored, count, defaultSkinName);
+    return fallback;
 }
 
 void SkinsManager::ChangeToCurrentSkin() {

@@ -9,7 +9,9 @@
 #include "content/ContentPaths.h"
 #include "content/StencilCatalogue.h"
 #include "core/Level.h"
+#include "core/LevelIndex.h"
 #include "gameplay/Stencil.h"
+#include "platform/json/JsonFields.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Handle.h"
 #include "platform/scene/Log.h"
@@ -17,94 +19,32 @@
 namespace pp {
 namespace {
 
-// Thrown inside this file only, caught by the entry points: "<field>: <why>".
-struct DataError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
+using json::AsCount;
+using json::AsFloat;
+using json::AsInt;
+using json::AsString;
+using json::BoolOr;
+using json::CountOr;
+using json::Fail;
+using json::Find;
+using json::FloatOr;
+using json::Index;
+using json::IntOr;
+using json::Join;
+using json::Require;
+using json::RequireList;
+using json::RequireObject;
 
-[[noreturn]] void Fail(const std::string& path, const std::string& why) {
-    throw DataError(path + ": " + why);
-}
-
-std::string Join(const std::string& path, const std::string& key) {
-    return path.empty() ? key : path + "." + key;
-}
-std::string Index(const std::string& path, size_t i) {
-    return path + "[" + std::to_string(i) + "]";
-}
-
-const Json* Find(const Json& object, const char* key) {
-    auto it = object.find(key);
-    return it == object.end() ? nullptr : &*it;
-}
-
-void RequireObject(const Json& value, const std::string& path) {
-    if (!value.is_object()) Fail(path, "expected an object");
-}
-
-const Json& Require(const Json& object, const char* key, const std::string& path) {
-    const Json* value = Find(object, key);
-    if (!value) Fail(Join(path, key), "missing");
-    return *value;
-}
-
-float AsFloat(const Json& value, const std::string& path) {
-    if (!value.is_number()) Fail(path, "expected a number");
-    const double d = value.get<double>();
-    if (!std::isfinite(d)) Fail(path, "expected a finite number");
-    return static_cast<float>(d);
-}
-
-int AsInt(const Json& value, const std::string& path) {
-    if (value.is_number_integer()) {
-        const int64_t v = value.get<int64_t>();
-        if (v < INT32_MIN || v > INT32_MAX) Fail(path, "out of the 32-bit range");
-        return static_cast<int>(v);
-    }
-    Fail(path, "expected an integer");
-}
-
-int AsCount(const Json& value, const std::string& path) {
-    const int v = AsInt(value, path);
-    if (v < 0) Fail(path, "must not be negative");
-    return v;
-}
-
-bool AsBool(const Json& value, const std::string& path) {
-    if (!value.is_boolean()) Fail(path, "expected true or false");
-    return value.get<bool>();
-}
-
-std::string AsString(const Json& value, const std::string& path) {
-    if (!value.is_string()) Fail(path, "expected a string");
-    return value.get<std::string>();
-}
-
-float FloatOr(const Json& object, const char* key, const std::string& path, float fallback) {
-    const Json* v = Find(object, key);
-    return v ? AsFloat(*v, Join(path, key)) : fallback;
-}
-int IntOr(const Json& object, const char* key, const std::string& path, int fallback) {
-    const Json* v = Find(object, key);
-    return v ? AsInt(*v, Join(path, key)) : fallback;
-}
-int CountOr(const Json& object, const char* key, const std::string& path, int fallback) {
-    const Json* v = Find(object, key);
-    return v ? AsCount(*v, Join(path, key)) : fallback;
-}
-bool BoolOr(const Json& object, const char* key, const std::string& path, bool fallback) {
-    const Json* v = Find(object, key);
-    return v ? AsBool(*v, Join(path, key)) : fallback;
-}
+// Upper bounds on what the tuning may ask for: far above any real level, low enough that a
+// typo cannot build millions of objects or stall the load.
+constexpr int kMaxWallsPerLevel = 100;
+constexpr int kMaxGemsPerLevel = 1000;
+constexpr std::size_t kMaxListLength = 1000;
+constexpr std::size_t kMaxStencilAmounts = 10'000;
 
 template <class F>
 void ForEach(const Json& object, const char* key, const std::string& path, F&& each) {
-    const Json* list = Find(object, key);
-    if (!list) return;
-    const std::string listPath = Join(path, key);
-    if (!list->is_array()) Fail(listPath, "expected a list");
-    for (size_t i = 0; i < list->size(); ++i)
-        each((*list)[i], Index(listPath, i));
+    json::ForEach(object, key, path, kMaxListLength, std::forward<F>(each));
 }
 
 int HexDigit(char c) {
@@ -170,13 +110,14 @@ LevelObjectData AsLevelObject(const Json& value, const std::string& path) {
     level.gemProbability = FloatOr(value, "gemProbability", path, level.gemProbability);
     if (level.gemProbability < 0 || level.gemProbability > 1)
         Fail(Join(path, "gemProbability"), "must be between 0 and 1");
-    level.minGemAmount = CountOr(value, "minGemAmount", path, level.minGemAmount);
-    level.maxGemAmount = CountOr(value, "maxGemAmount", path, level.maxGemAmount);
+    level.minGemAmount = CountOr(value, "minGemAmount", path, level.minGemAmount, kMaxGemsPerLevel);
+    level.maxGemAmount = CountOr(value, "maxGemAmount", path, level.maxGemAmount, kMaxGemsPerLevel);
     if (level.maxGemAmount < level.minGemAmount)
         Fail(Join(path, "maxGemAmount"), "must not be below minGemAmount");
     level.fatnessLevelRandom = BoolOr(value, "fatnessLevelRandom", path, false);
-    ForEach(value, "stencils", path,
-            [&](const Json& s, const std::string& p) { level.stencils.push_back(AsString(s, p)); });
+    json::ForEach(
+        value, "stencils", path, kMaxWallsPerLevel,
+        [&](const Json& s, const std::string& p) { level.stencils.push_back(AsString(s, p)); });
     return level;
 }
 
@@ -188,7 +129,8 @@ ChangeableElementData AsChangeableElement(const Json& value, const std::string& 
     element.cycleChanges = BoolOr(value, "cycleChanges", path, false);
     element.changeSharedMaterial = BoolOr(value, "changeSharedMaterial", path, false);
     ForEach(value, "changeAtLevel", path, [&](const Json& v, const std::string& p) {
-        const int threshold = AsInt(v, p);
+        // A level index is never negative, and with cycling the last one divides it.
+        const int threshold = AsInt(v, p, 0, kMaxLevelIndex);
         if (!element.changeAtLevel.empty() && threshold < element.changeAtLevel.back())
             Fail(p, "thresholds must be ascending");
         element.changeAtLevel.push_back(threshold);
@@ -217,19 +159,19 @@ LevelData Parse(const Json& document) {
         Fail("DefaultPose", "unknown pose \"" + poseName + "\"");
 
     data.maxAmountOfStencilsPerLevel = AsCount(Require(document, "maxAmountOfStencilsPerLevel", ""),
-                                               "maxAmountOfStencilsPerLevel");
+                                               "maxAmountOfStencilsPerLevel", kMaxWallsPerLevel);
     const Json& amounts = Require(document, "stencilAmounts", "");
-    if (!amounts.is_array()) Fail("stencilAmounts", "expected a list");
+    RequireList(amounts, "stencilAmounts", kMaxStencilAmounts);
     for (size_t i = 0; i < amounts.size(); ++i) {
-        const int n = AsCount(amounts[i], Index("stencilAmounts", i));
+        const int n = AsCount(amounts[i], Index("stencilAmounts", i), kMaxWallsPerLevel);
         if (n > data.maxAmountOfStencilsPerLevel)
             Fail(Index("stencilAmounts", i), "above maxAmountOfStencilsPerLevel");
         data.stencilAmounts.push_back(n);
     }
 
     data.forceCurrentLevel = BoolOr(document, "forceCurrentLevel", "", false);
-    data.currentLevelForced = IntOr(document, "currentLevelForced", "", 0);
-    data.bonusLevelFrequency = CountOr(document, "bonusLevelFrequency", "", 0);
+    data.currentLevelForced = IntOr(document, "currentLevelForced", "", 0, 0, kMaxLevelIndex);
+    data.bonusLevelFrequency = CountOr(document, "bonusLevelFrequency", "", 0, kMaxLevelIndex);
 
     data.demoLevel = AsLevelObject(Require(document, "DemoLevel", ""), "DemoLevel");
     ForEach(document, "Levels", "", [&](const Json& v, const std::string& p) {
@@ -251,7 +193,8 @@ LevelData Parse(const Json& document) {
         data.hub.speedMultiplier =
             FloatOr(*hub, "speedMultiplier", "hub", data.hub.speedMultiplier);
         data.hub.amountOfStencilsForRevive =
-            CountOr(*hub, "amountOfStencilsForRevive", "hub", data.hub.amountOfStencilsForRevive);
+            CountOr(*hub, "amountOfStencilsForRevive", "hub", data.hub.amountOfStencilsForRevive,
+                    kMaxWallsPerLevel);
         data.hub.feverSpeedMultiplier =
             FloatOr(*hub, "feverSpeedMultiplier", "hub", data.hub.feverSpeedMultiplier);
         ForEach(*hub, "bonusColors", "hub", [&](const Json& v, const std::string& p) {
@@ -309,14 +252,7 @@ GameObject* BuildLevelPrototype(Engine& engine, const LevelObjectData& object,
 
 std::optional<LevelData> ParseLevelData(const Json& document, std::string& error,
                                         const std::string& fileName) {
-    try {
-        return Parse(document);
-    } catch (const DataError& e) {
-        error = fileName + ": " + e.what();
-    } catch (const Json::exception& e) {
-        error = fileName + ": " + e.what();
-    }
-    return std::nullopt;
+    return json::ParseFile(fileName, error, [&] { return Parse(document); });
 }
 
 std::optional<LevelContent> BuildLevelContent(Engine& engine, const LevelData& data,
@@ -342,7 +278,7 @@ std::optional<LevelContent> BuildLevelContent(Engine& engine, const LevelData& d
             built.push_back(content.bonusLevels.back());
         }
         return content;
-    } catch (const DataError& e) {
+    } catch (const json::JsonFieldError& e) {
         for (GameObject* prototype : built)
             engine.DestroyPrototype(prototype);
         error = fileName + ": " + e.what();

@@ -5,6 +5,7 @@
 #include "collections/EnvironmentManager.h"
 #include "collections/LeaderboardManager.h"
 #include "collections/SkinsManager.h"
+#include "content/CameraBuilder.h"
 #include "content/ChestBuilder.h"
 #include "content/EnvironmentDecor.h"
 #include "content/GateBuilder.h"
@@ -159,6 +160,7 @@ void BuildMainScene(Engine& engine, const MainSceneConfigure& configure) {
     gm->m_EnvironmentManager->environmentParent = &environment->transform();
     gm->m_EnvironmentManager->environments = BuildEnvironmentTable(engine);
     BuildTrack(engine);
+    BuildGameCamera(engine, *gm);
 
     GameObject* ui = engine.CreateGameObject("UI");
     CreateDefaultScreens(*gm->m_ScreenManager, &ui->transform());

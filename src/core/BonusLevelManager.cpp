@@ -1,9 +1,8 @@
 #include "core/BonusLevelManager.h"
 
-#include "core/Hub.h"
-
 #include "collections/EnvironmentManager.h"
 #include "core/GameManager.h"
+#include "core/Hub.h"
 #include "core/SingleInstance.h"
 #include "platform/scene/Random.h"
 

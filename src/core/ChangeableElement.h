@@ -27,7 +27,7 @@ struct ChangeableElement {
 
 // Which step of an element applies at `levelIndex`: the highest j with key >= changeAtLevel[j],
 // scanning from the last entry down; the key is the level index, or with cycling the index
-// modulo the last entry (a last entry of 0 leaves the index unchanged).
+// modulo the last entry (a last entry of 0 or less leaves the index unchanged).
 struct ChangeStep {
     int step = 0;
     bool matched = false;

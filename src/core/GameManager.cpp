@@ -5,6 +5,7 @@
 #include "collections/EnvironmentManager.h"
 #include "core/BonusLevelManager.h"
 #include "core/Level.h"
+#include "core/LevelIndex.h"
 #include "core/LevelManager.h"
 #include "core/SingleInstance.h"
 #include "gameplay/Player.h"
@@ -96,7 +97,8 @@ void GameManager::HandleBonusGems() {
     const int obtained = m_GemsManager->CurrentLevelGemsObtained();
     const int bonus = level->CurrentBonusMultiplier();
     const int m = m_LevelManager->multiplier;
-    const int total = m_GemsManager->TotalGems() - obtained + obtained * bonus * m;
+    const int total = SaturatingAdd(SaturatingAdd(m_GemsManager->TotalGems(), -obtained),
+                                    SaturatingMultiply(SaturatingMultiply(obtained, bonus), m));
     m_GemsManager->SetTotalGems(total);  // raises OnGemsGained
 }
 

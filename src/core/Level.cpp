@@ -1,10 +1,11 @@
 #include "core/Level.h"
 
-#include "core/Hub.h"
+#include <algorithm>
 
 #include "collections/EnvironmentManager.h"
 #include "core/BonusLevelManager.h"
 #include "core/GameManager.h"
+#include "core/Hub.h"
 #include "core/LevelManager.h"
 #include "core/LevelRules.h"
 #include "core/SingleInstance.h"
@@ -127,6 +128,33 @@ bool Level::GenerateStencils() {
     return true;
 }
 
+// A bonus level's walls are preset for one move while its pose is drawn like any level's; a hole
+// cut for another move could never be passed. Each preset wall that does not fit the level's
+// pose is replaced by the wall of that pose in the same place of its move's list.
+void Level::FitPresetWallsToPose() {
+    GameManager* gm = Hub();
+    class StencilManager* catalogue = gm ? gm->StencilManager() : nullptr;
+    if (!catalogue) return;
+    const std::vector<Stencil*> fitting =
+        catalogue->GetStencilByModeAndEnvironment(playerMode, Environment::Bonus);
+    if (fitting.empty()) {
+        Log::Error("No stencils for the environment Bonus found! Please create or select some.");
+        return;
+    }
+    for (Stencil*& wall : stencils) {
+        if (!wall) continue;
+        const auto& poses = wall->poses;
+        if (std::find(poses.begin(), poses.end(), playerMode) != poses.end()) continue;
+        size_t place = 0;
+        if (!poses.empty()) {
+            const std::vector<Stencil*> own = catalogue->GetStencilByMode(poses.front());
+            place = static_cast<size_t>(std::find(own.begin(), own.end(), wall) - own.begin());
+        }
+        wall = fitting[place % fitting.size()];
+        wall->SetEnvironment(Environment::Bonus);
+    }
+}
+
 void Level::Start() {
     GameManager* gm = Hub();
     class LevelManager* lm = LevelManagerRef();
@@ -148,6 +176,7 @@ void Level::Start() {
     } else {
         speedMultiply = 1.6f;
         if (gm->BonusLevelManager()) gm->BonusLevelManager()->SetupBonusLevel();
+        FitPresetWallsToPose();
     }
 
     if (fatnessLevelRandom) {

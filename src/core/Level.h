@@ -62,6 +62,7 @@ class Level : public Cloneable<Level> {
     class LevelManager* LevelManagerRef();
     // Builds the wall list of a regular level; false when the catalogue has no candidate.
     bool GenerateStencils();
+    void FitPresetWallsToPose();
 
     static inline Handle<Level> m_Instance;
     Handle<class LevelManager> m_LevelManager;

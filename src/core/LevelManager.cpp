@@ -1,10 +1,10 @@
 #include "core/LevelManager.h"
 
-#include "core/Hub.h"
-
 #include "core/BonusLevelManager.h"
 #include "core/GameManager.h"
+#include "core/Hub.h"
 #include "core/Level.h"
+#include "core/LevelIndex.h"
 #include "core/SingleInstance.h"
 #include "gameplay/Stencil.h"
 #include "gameplay/StencilHandler.h"
@@ -29,6 +29,11 @@ void LevelManager::InitLevelManager() {
         _currentLevel = currentLevelForced;
     else if (gm && gm->PreferencesManager())
         gm->PreferencesManager()->LoadCurrentLevel();
+    if (const int sane = SaneLevelIndex(_currentLevel); sane != _currentLevel) {
+        Log::Warning("Stored level index {} is out of range: playing level {}", _currentLevel,
+                     sane);
+        _currentLevel = sane;
+    }
     OnGetCurrentLevel.Raise();
 
     // Every pose draw needs at least one unlocked pose.
@@ -186,7 +191,7 @@ void LevelManager::LevelFinished(bool won) {
 
 void LevelManager::NextLevel() {
     OnNextLevel.Raise();
-    ++_currentLevel;
+    _currentLevel = SaturatingAdd(_currentLevel, 1);
     if (!ABTestManager::RemoteAb.FsBeforeWinScreen) AdManager::ShowInterstitial();
     Engine::Current().LoadScene(kSceneName);
 }

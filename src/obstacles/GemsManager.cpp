@@ -1,8 +1,8 @@
 #include "obstacles/GemsManager.h"
 
-#include "core/Hub.h"
-
 #include "core/GameManager.h"
+#include "core/Hub.h"
+#include "core/LevelIndex.h"
 #include "core/LevelManager.h"
 #include "core/SingleInstance.h"
 #include "obstacles/IGemPathGenerator.h"
@@ -21,10 +21,10 @@ void GemsManager::IncreaseGems(int newGems, bool isUnmultiply) {
     if (GameManager* gm = Hub(); gm && gm->StatisticsManager())
         gm->StatisticsManager()->increment(GameStatType::NUMBER_OF_GEMS_COLLECTED, newGems, true);
     if (isUnmultiply)
-        unMulitplyedems += newGems;
+        unMulitplyedems = SaturatingAdd(unMulitplyedems, newGems);
     else
-        _currentLevelGemsObtained += newGems;
-    _totalGems += newGems;
+        _currentLevelGemsObtained = SaturatingAdd(_currentLevelGemsObtained, newGems);
+    _totalGems = SaturatingAdd(_totalGems, newGems);  // a stored counter never wraps
     OnGemsGained.Raise();
 }
 

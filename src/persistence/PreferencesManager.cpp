@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/GameManager.h"
+#include "core/LevelIndex.h"
 #include "core/LevelManager.h"
 #include "core/SingleInstance.h"
 #include "obstacles/GemsManager.h"
@@ -106,7 +107,7 @@ bool PreferencesManager::GetBool(std::string_view) const {
 void PreferencesManager::OnWin() {
     GameManager* gm = Hub();
     if (gm && gm->LevelManager())
-        Prefs::SetInt(CURRENT_LEVEL, gm->LevelManager()->CurrentLevel() + 1);
+        Prefs::SetInt(CURRENT_LEVEL, SaturatingAdd(gm->LevelManager()->CurrentLevel(), 1));
 }
 
 void PreferencesManager::OnGemsChanged() {

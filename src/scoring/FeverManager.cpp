@@ -1,8 +1,7 @@
 #include "scoring/FeverManager.h"
 
-#include "core/Hub.h"
-
 #include "core/GameManager.h"
+#include "core/Hub.h"
 #include "core/Level.h"
 #include "core/LevelManager.h"
 #include "core/SingleInstance.h"

@@ -1,8 +1,7 @@
 #include "scoring/ObjectivesManager.h"
 
-#include "core/Hub.h"
-
 #include "core/GameManager.h"
+#include "core/Hub.h"
 #include "core/SingleInstance.h"
 #include "scoring/StatisticsManager.h"
 #include "services/SoundManager.h"

@@ -1,6 +1,7 @@
 #include "scoring/StatisticsManager.h"
 
 #include "core/Hub.h"
+#include "core/LevelIndex.h"
 
 #include <vector>
 
@@ -54,14 +55,14 @@ void StatisticsManager::increment(GameStatType gameStat, bool notify) {
 
 void StatisticsManager::increment(GameStatType gameStat, int amount, bool notify) {
     GameStat& s = Stat(gameStat);
-    s.value += amount;
+    s.value = SaturatingAdd(s.value, amount);  // stored: never wraps
     if (notify) Notify(s);
 }
 
 void StatisticsManager::incrementConsecutive(GameStatType gameStat, int amount) {
     GameStat& s = Stat(gameStat);
     int& run = statsConsecutive[gameStat];
-    run += amount;
+    run = SaturatingAdd(run, amount);
     if (run > s.value) {
         s.value = run;
         Notify(s);

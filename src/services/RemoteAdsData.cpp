@@ -1,17 +1,17 @@
 #include "services/RemoteAdsData.h"
 
-#include "services/RemoteRecordFields.h"
+#include "platform/json/JsonFields.h"
 
 namespace pp {
 
 RemoteAdsData RemoteAdsData::FromJson(const Json& json) {
-    using remote_fields::Read;
+    using pp::json::ReadOr;
     RemoteAdsData r;
     const auto n = RECORD_NAME;
-    Read(json, n, "onBoardingLevel", r.onBoardingLevel);
-    Read(json, n, "maxTimeBeforeAd", r.maxTimeBeforeAd);
-    Read(json, n, "maxTimeBeforeFirstAd", r.maxTimeBeforeFirstAd);
-    Read(json, n, "maxGamesBeforeAd", r.maxGamesBeforeAd);
+    ReadOr(json, n, "onBoardingLevel", r.onBoardingLevel);
+    ReadOr(json, n, "maxTimeBeforeAd", r.maxTimeBeforeAd);
+    ReadOr(json, n, "maxTimeBeforeFirstAd", r.maxTimeBeforeFirstAd);
+    ReadOr(json, n, "maxGamesBeforeAd", r.maxGamesBeforeAd);
     return r;
 }
 

@@ -1,20 +1,20 @@
 #include "services/RemoteCameraConfig.h"
 
-#include "services/RemoteRecordFields.h"
+#include "platform/json/JsonFields.h"
 
 namespace pp {
 
 RemoteCameraConfig RemoteCameraConfig::FromJson(const Json& json) {
-    using remote_fields::Read;
+    using pp::json::ReadOr;
     RemoteCameraConfig r;
     const auto n = RECORD_NAME;
-    Read(json, n, "PositionX", r.PositionX);
-    Read(json, n, "PositionY", r.PositionY);
-    Read(json, n, "PositionZ", r.PositionZ);
-    Read(json, n, "RotationX", r.RotationX);
-    Read(json, n, "RotationY", r.RotationY);
-    Read(json, n, "RotationZ", r.RotationZ);
-    Read(json, n, "Fov", r.Fov);
+    ReadOr(json, n, "PositionX", r.PositionX);
+    ReadOr(json, n, "PositionY", r.PositionY);
+    ReadOr(json, n, "PositionZ", r.PositionZ);
+    ReadOr(json, n, "RotationX", r.RotationX);
+    ReadOr(json, n, "RotationY", r.RotationY);
+    ReadOr(json, n, "RotationZ", r.RotationZ);
+    ReadOr(json, n, "Fov", r.Fov);
     return r;
 }
 

@@ -1,24 +1,24 @@
 #include "services/RemoteConfigsAb.h"
 
-#include "services/RemoteRecordFields.h"
+#include "platform/json/JsonFields.h"
 
 namespace pp {
 
 RemoteConfigsAb RemoteConfigsAb::FromJson(const Json& json) {
-    using remote_fields::Read;
+    using pp::json::ReadOr;
     RemoteConfigsAb r;
     const auto n = RECORD_NAME;
-    Read(json, n, "NewEnvironments", r.NewEnvironments);
-    Read(json, n, "DiverseObstacles", r.DiverseObstacles);
-    Read(json, n, "Glow", r.Glow);
-    Read(json, n, "CounterVersion", r.CounterVersion);
-    Read(json, n, "FsBeforeWinScreen", r.FsBeforeWinScreen);
-    Read(json, n, "LeaderBoard", r.LeaderBoard);
-    Read(json, n, "SkinShopClassic", r.SkinShopClassic);
-    Read(json, n, "ChestRoom", r.ChestRoom);
-    Read(json, n, "AdaptObstacles", r.AdaptObstacles);
-    Read(json, n, "CrossPromo", r.CrossPromo);
-    Read(json, n, "DynamicLoading", r.DynamicLoading);
+    ReadOr(json, n, "NewEnvironments", r.NewEnvironments);
+    ReadOr(json, n, "DiverseObstacles", r.DiverseObstacles);
+    ReadOr(json, n, "Glow", r.Glow);
+    ReadOr(json, n, "CounterVersion", r.CounterVersion);
+    ReadOr(json, n, "FsBeforeWinScreen", r.FsBeforeWinScreen);
+    ReadOr(json, n, "LeaderBoard", r.LeaderBoard);
+    ReadOr(json, n, "SkinShopClassic", r.SkinShopClassic);
+    ReadOr(json, n, "ChestRoom", r.ChestRoom);
+    ReadOr(json, n, "AdaptObstacles", r.AdaptObstacles);
+    ReadOr(json, n, "CrossPromo", r.CrossPromo);
+    ReadOr(json, n, "DynamicLoading", r.DynamicLoading);
     return r;
 }
 

@@ -1,9 +1,8 @@
 #include "ui/ScreenManager.h"
 
-#include "core/Hub.h"
-
 #include "collections/LeaderboardManager.h"
 #include "core/GameManager.h"
+#include "core/Hub.h"
 #include "core/LevelManager.h"
 #include "core/SingleInstance.h"
 #include "obstacles/GemsManager.h"

@@ -55,6 +55,22 @@ TEST_F(SkinsManagerTest, FreshInstallOwnsOnlyTheDefaultSkinAndEquipsIndexZero) {
     EXPECT_FALSE(Prefs::HasKey("Classic"));
 }
 
+// An index one past the list once read past its end (run under the asan preset to see it).
+TEST_F(SkinsManagerTest, AStoredIndexOutsideTheListWearsTheDefaultSkin) {
+    for (int stored : {-1, 3, 4, 1000000}) {
+        SCOPED_TRACE(stored);
+        Prefs::SetInt("CURRENT_SKIN_INDEX", stored);
+        ScopedLogCapture log;
+        EXPECT_EQ(skins->GetCurrentSelectedSkinIndex(), 0);
+        EXPECT_EQ(skins->GetCurrentSelectedSkin(), skin(0));
+        skins->ChangeToCurrentSkin();
+        EXPECT_EQ(Shown(), (std::vector<int>{0, 0}));
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "skin index"));
+    }
+    Prefs::SetInt("CURRENT_SKIN_INDEX", 2);
+    EXPECT_EQ(skins->GetCurrentSelectedSkin(), skin(2));
+}
+
 TEST_F(SkinsManagerTest, AnyPositiveStoredValueCountsAsOwned) {
     Prefs::SetInt("Robot", 2);
     EXPECT_TRUE(skin(2)->isUnlocked());
@@ -117,13 +133,13 @@ TEST_F(SkinsManagerTest, UseStoresOnlyAndEquipAlsoShows) {
     EXPECT_EQ(Shown(), (std::vector<int>{2, 2}));
 }
 
-TEST_F(SkinsManagerTest, SkinIndexIsByIdentityAndAStoredIndexOutsideTheListGivesNoSkin) {
+TEST_F(SkinsManagerTest, SkinIndexIsByIdentityAndAStoredIndexOutsideTheListGivesTheDefault) {
     PlayerSkin stranger;
     stranger.name = "Ninja";
     EXPECT_EQ(skins->GetSkinIndex(skin(1)), 1);
     EXPECT_EQ(skins->GetSkinIndex(&stranger), -1);
     Prefs::SetInt("CURRENT_SKIN_INDEX", 9);
-    EXPECT_EQ(skins->GetCurrentSelectedSkin(), nullptr);
+    EXPECT_EQ(skins->GetCurrentSelectedSkin(), skin(0));
 }
 
 TEST(SkinsManagerStartTest, ClassicShopShowsTheEquippedSkinWhenTheSceneStarts) {

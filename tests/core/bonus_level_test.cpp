@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/GameManager.h"
 #include "core/Level.h"
 #include "core/LevelManager.h"
+#include "gameplay/PlayerMode.h"
+#include "gameplay/Stencil.h"
 #include "gameplay/StencilHandler.h"
+#include "persistence/PreferencesManager.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Log.h"
@@ -48,6 +53,30 @@ TEST(BonusLevel, PendingFlagBuildsABonusLevelAndClearsTheFlag) {
         // It keeps its preset walls.
         EXPECT_FALSE(level->Stencils().empty());
         EXPECT_EQ(scene.stencilHandler()->Stencils().size(), level->Stencils().size());
+    }
+}
+
+// A bonus level keeps its preset walls where they fit its pose, and takes the same place in
+// its pose's own walls where they do not: every hole can be passed.
+TEST(BonusLevel, PresetWallsFollowTheLevelsPose) {
+    for (PlayerMode pose : {PlayerMode::Simple_flip, PlayerMode::Cartwheel, PlayerMode::Squat}) {
+        GameScene scene;
+        Prefs::SetInt("showBonusLevel", 1);
+        // A pose just unlocked is the one the next level plays.
+        Prefs::SetInt(PreferencesManager::HAS_UNLOCKED_NEW_POSE, 1);
+        Prefs::SetInt(LevelManager::kLatestPoseUsedKey, static_cast<int>(pose));
+        LoadAt(scene, 6);
+        ASSERT_EQ(scene.level()->playerMode, pose);
+        Level* level = scene.level();
+        ASSERT_TRUE(level && level->isBonusLevel);
+        SCOPED_TRACE(PlayerModeUtils::ModeName(level->playerMode));
+        ASSERT_FALSE(level->Stencils().empty());
+        for (const Stencil* wall : level->Stencils()) {
+            ASSERT_NE(wall, nullptr);
+            EXPECT_NE(std::find(wall->poses.begin(), wall->poses.end(), level->playerMode),
+                      wall->poses.end())
+                << wall->gameObject()->name();
+        }
     }
 }
 

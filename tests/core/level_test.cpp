@@ -148,6 +148,28 @@ TEST(LevelGeneration, EachWallIsSeededAndDrawnWithoutThePreviousPosition) {
     EXPECT_TRUE(sawRepeat);
 }
 
+// Pinned names, so a change that keeps the helper above and the generator in step still shows.
+TEST(LevelGeneration, KnownLevelsDrawTheirKnownWalls) {
+    struct Case {
+        int index;
+        std::vector<std::string> walls;
+    };
+    // Five walls a move in the catalogue.
+    const Case cases[] = {
+        {7,
+         {"Wall_Flip_4", "Wall_Flip_2", "Wall_Flip_5", "Wall_Flip_3", "Wall_Flip_1",
+          "Wall_Flip_4"}},
+        {123,
+         {"Wall_Flip_4", "Wall_Flip_3", "Wall_Flip_1", "Wall_Flip_2", "Wall_Flip_4", "Wall_Flip_2",
+          "Wall_Flip_5", "Wall_Flip_2", "Wall_Flip_1", "Wall_Flip_2", "Wall_Flip_2"}},
+    };
+    for (const Case& c : cases) {
+        GameScene scene;
+        LoadAt(scene, c.index);
+        EXPECT_EQ(Names(scene.level()->Stencils()), c.walls) << c.index;
+    }
+}
+
 TEST(LevelGeneration, ASingleCandidateRepeatsInsteadOfDrawingFromNothing) {
     ScopedLogCapture log;
     GameScene scene([](GameManager& gm) {
@@ -250,7 +272,13 @@ TEST(LevelGeneration, TheReportNamesTheCurrentEnvironment) {
 TEST(LevelGeneration, RegularLevelHandsItsWallsToTheStencilHandler) {
     GameScene scene;
     LoadAt(scene, 3);
-    EXPECT_EQ(scene.stencilHandler()->Stencils().size(), scene.level()->Stencils().size());
+    const auto drawn = Names(scene.level()->Stencils());
+    ASSERT_FALSE(drawn.empty());
+    // The handler places instances of the drawn templates, in the drawn order.
+    std::vector<std::string> placed;
+    for (const GameObject* wall : scene.stencilHandler()->Stencils())
+        placed.push_back(wall ? wall->name() : "");
+    EXPECT_EQ(placed, drawn);
 }
 
 TEST(LevelSpeed, FactorGrowsWithTheIndexAndFeverSpeedsItUp) {

@@ -1,14 +1,18 @@
 // The headless program end to end: the real binary, a temporary data folder, its JSON summary.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
+#include "ProgramOptions.h"
 #include "platform/json/Json.h"
 #include "platform/prefs/PrefsStore.h"
 
@@ -20,9 +24,13 @@ struct ProgramRun {
     std::string out;
 };
 
-ProgramRun RunProgram(const std::string& arguments, const std::string& environment = "") {
+// `out` is what the program prints on stdout, or with `errorsInstead` on stderr. No display is
+// named: these runs are the headless program even on a desktop or under Xvfb.
+ProgramRun RunProgram(const std::string& arguments, const std::string& environment = "",
+                      bool errorsInstead = false) {
     const std::string command =
-        environment + " '" + POSEPASS_PROGRAM + "' " + arguments + " 2>/dev/null";
+        environment + " env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '" + POSEPASS_PROGRAM +
+        "' " + arguments + (errorsInstead ? " 2>&1 >/dev/null" : " 2>/dev/null");
     ProgramRun run;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return run;
@@ -68,6 +76,33 @@ TEST(HeadlessProgram, PlaysTheFirstLevelAndSummarisesIt) {
     EXPECT_EQ(summary["events"][0]["event"], "OnGetCurrentLevel");
     EXPECT_EQ(summary["events"][0]["count"], 1);
     EXPECT_TRUE(std::filesystem::exists(dir.path / "prefs.db"));
+    EXPECT_EQ(summary["saving"], true);
+}
+
+// The headless main job: a line per level played, a totals line, progress kept in the save, and
+// the same save replays the same levels.
+TEST(HeadlessProgram, AutoplayPlaysLevelsFromTheSaveAndKeepsProgress) {
+    TempDir dir("posepass-autoplay");
+    const std::string args =
+        "--headless --autoplay --levels 2 --seed 5 --data-dir '" + dir.path.string() + "'";
+    const ProgramRun first = RunProgram(args);
+    ASSERT_EQ(first.exitCode, 0) << first.out;
+    std::vector<Json> lines;
+    std::istringstream in(first.out);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty()) lines.push_back(Json::parse(line));
+    ASSERT_EQ(lines.size(), 3u) << first.out;
+    for (const char* field :
+         {"index", "move", "walls", "passed", "perfect", "failed", "result", "gate"})
+        EXPECT_TRUE(lines[0].contains(field)) << field;
+    EXPECT_EQ(lines[0]["index"], 0);
+    EXPECT_EQ(lines[2]["totals"]["played"], 2);
+    const int won = lines[2]["totals"]["won"].get<int>();
+    // The next run starts where this one stopped.
+    const ProgramRun second = RunProgram(args);
+    ASSERT_EQ(second.exitCode, 0) << second.out;
+    const Json next = Json::parse(second.out.substr(0, second.out.find('\n')));
+    EXPECT_EQ(next["index"], won);
 }
 
 TEST(HeadlessProgram, ReadsTheSavedLevelOfTheDataFolder) {
@@ -106,9 +141,192 @@ TEST(HeadlessProgram, HelpAndBadArguments) {
     const ProgramRun help = RunProgram("--help");
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.out.find("Usage: posepass"), std::string::npos);
-    for (const char* bad :
-         {"--frames", "--frames -3", "--frames ten", "--data-dir", "--window", "extra"})
+    for (const char* bad : {"--frames", "--frames -3", "--frames ten", "--frames 0", "--data-dir",
+                            "--window extra", "extra", "--screenshot", "--bench-frames 0",
+                            "--headless --window", "--headless --screenshot a.png"})
         EXPECT_EQ(RunProgram(bad).exitCode, 2) << bad;
+}
+
+// True while some process holds the folder's lock (probing takes and drops it at once otherwise).
+bool FolderLockHeld(const std::filesystem::path& dir) {
+    const int fd = ::open((dir / "posepass.lock").c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+    ::close(fd);
+    return held;
+}
+
+std::string ReadText(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Two copies of the game on one data folder: the second says the save is in use and leaves
+// everything alone (the save, the first one's log); the first plays and saves as usual.
+TEST(HeadlessProgram, ASecondCopyOnTheSameSaveStopsWithItsOwnExitCode) {
+    TempDir dir("posepass-two-copies");
+    {
+        auto store = PrefsStore::OpenFile(dir.path / "prefs.db");
+        store->SetInt("KEY_TOTAL_GEMS", 500);
+        store->SetInt("KEY_CURRENT_LEVEL", 2);
+    }
+    const std::string first = std::string("'") + POSEPASS_PROGRAM + "' --data-dir '" +
+                              dir.path.string() + "' --frames 8000 > '" +
+                              (dir.path / "first.json").string() + "' 2>/dev/null";
+    FILE* running = ::popen(first.c_str(), "r");
+    ASSERT_NE(running, nullptr);
+    for (int i = 0; i < 500 && !FolderLockHeld(dir.path); ++i)
+        ::usleep(10'000);
+    ASSERT_TRUE(FolderLockHeld(dir.path)) << "the first copy never took the folder";
+    const std::string firstLog = ReadText(dir.path / "posepass.log");
+
+    const ProgramRun second =
+        RunProgram("--data-dir '" + dir.path.string() + "' --frames 5", "", /*errorsInstead=*/true);
+    EXPECT_EQ(second.exitCode, 3);
+    EXPECT_NE(second.out.find("in use"), std::string::npos) << second.out;
+    EXPECT_EQ(ReadText(dir.path / "posepass.log").rfind(firstLog, 0), 0u)
+        << "the second copy touched the first one's log";
+
+    const int status = ::pclose(running);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const Json summary = Json::parse(ReadText(dir.path / "first.json"));
+    EXPECT_EQ(summary["level"], 2);
+    EXPECT_EQ(summary["saving"], true);
+    EXPECT_EQ(PrefsStore::OpenFile(dir.path / "prefs.db")->GetInt("KEY_TOTAL_GEMS"), 500);
+}
+
+TEST(HeadlessProgram, ManyCopiesStartedTogetherLoseNothing) {
+    TempDir dir("posepass-many-copies");
+    {
+        auto store = PrefsStore::OpenFile(dir.path / "prefs.db");
+        store->SetInt("KEY_TOTAL_GEMS", 500);
+    }
+    std::vector<FILE*> copies;
+    for (int i = 0; i < 8; ++i) {
+        const std::string command = std::string("'") + POSEPASS_PROGRAM + "' --data-dir '" +
+                                    dir.path.string() + "' --frames 60 >/dev/null 2>&1";
+        copies.push_back(::popen(command.c_str(), "r"));
+    }
+    int played = 0;
+    for (FILE* copy : copies) {
+        ASSERT_NE(copy, nullptr);
+        const int status = ::pclose(copy);
+        ASSERT_TRUE(WIFEXITED(status));
+        const int code = WEXITSTATUS(status);
+        EXPECT_TRUE(code == 0 || code == 3) << code;
+        played += code == 0 ? 1 : 0;
+    }
+    EXPECT_GE(played, 1);
+    auto store = PrefsStore::OpenFile(dir.path / "prefs.db");
+    EXPECT_EQ(store->GetInt("KEY_TOTAL_GEMS"), 500);
+    EXPECT_EQ(store->PendingWrites(), 0u);
+}
+
+// A file size limit at start: the intact save is played from, nothing kills the run, and the
+// summary says this run does not save.
+TEST(HeadlessProgram, ASaveThatCannotBeWrittenIsPlayedFromAndSaidSo) {
+    TempDir dir("posepass-file-limit");
+    {
+        auto store = PrefsStore::OpenFile(dir.path / "prefs.db");
+        store->SetInt("KEY_CURRENT_LEVEL", 3);
+    }
+    const ProgramRun run =
+        RunProgram("--data-dir '" + dir.path.string() + "' --frames 30", "ulimit -f 8;");
+    ASSERT_EQ(run.exitCode, 0) << "killed or failed: " << run.out;
+    const Json summary = Json::parse(run.out);
+    EXPECT_EQ(summary["level"], 3);
+    EXPECT_EQ(summary["saving"], false);
+    EXPECT_FALSE(summary["notSavingReason"].get<std::string>().empty());
+    EXPECT_EQ(PrefsStore::OpenFile(dir.path / "prefs.db")->GetInt("KEY_CURRENT_LEVEL"), 3);
+}
+
+TEST(ProgramOptions, EveryOptionIsParsedAndKept) {
+    std::string error;
+    auto defaults = ParseProgramOptions({}, error);
+    ASSERT_TRUE(defaults) << error;
+    EXPECT_EQ(defaults->frames, 600);
+    EXPECT_EQ(defaults->width, 540);
+    EXPECT_EQ(defaults->height, 960);
+    EXPECT_FALSE(defaults->seed.has_value());
+    EXPECT_FALSE(defaults->benchFrames.has_value());
+
+    auto all = ParseProgramOptions(
+        {"--window", "--data-dir", "saves", "--frames=30", "--autoplay", "--levels", "4", "--skill",
+         "0.25", "--seed", "-7", "--screenshot", "shot.png", "--bench-frames", "90", "--width",
+         "720", "--height", "1280"},
+        error);
+    ASSERT_TRUE(all) << error;
+    EXPECT_TRUE(all->window);
+    EXPECT_TRUE(all->framesGiven);
+    EXPECT_EQ(all->dataDir, "saves");
+    EXPECT_EQ(all->frames, 30);
+    EXPECT_TRUE(all->autoplay);
+    EXPECT_EQ(all->levels, 4);
+    EXPECT_FLOAT_EQ(all->skill, 0.25f);
+    EXPECT_EQ(all->seed, -7);
+    EXPECT_EQ(all->screenshot, "shot.png");
+    EXPECT_EQ(all->benchFrames, 90);
+    EXPECT_EQ(all->width, 720);
+    EXPECT_EQ(all->height, 1280);
+
+    auto headless = ParseProgramOptions({"--headless"}, error);
+    ASSERT_TRUE(headless) << error;
+    EXPECT_TRUE(headless->headless);
+    EXPECT_FALSE(headless->framesGiven);
+    // A screenshot without a frame count is taken after half a second.
+    auto shot = ParseProgramOptions({"--screenshot", "a.png"}, error);
+    ASSERT_TRUE(shot) << error;
+    EXPECT_EQ(shot->frames, 30);
+
+    auto help = ParseProgramOptions({"--frames", "3", "--help"}, error);
+    ASSERT_TRUE(help);
+    EXPECT_TRUE(help->help);
+}
+
+TEST(ProgramOptions, BadArgumentsSayWhatIsWrong) {
+    struct Bad {
+        std::vector<std::string> args;
+        const char* mentions;
+    };
+    const Bad cases[] = {
+        {{"--frames", "0"}, "--frames"},
+        {{"--frames", "-3"}, "--frames"},
+        {{"--frames=2.5"}, "--frames"},
+        {{"--levels", "0"}, "--levels"},
+        {{"--skill", "1.5"}, "--skill"},
+        {{"--skill", "-0.1"}, "--skill"},
+        {{"--skill", "much"}, "--skill"},
+        {{"--seed", "99999999999"}, "--seed"},
+        {{"--bench-frames", "0"}, "--bench-frames"},
+        {{"--width", "0"}, "--width"},
+        {{"--height", "100000"}, "--height"},
+        {{"--data-dir", ""}, "--data-dir"},
+        {{"--data-dir"}, "--data-dir"},
+        {{"--autoplay=maybe"}, "--autoplay"},
+        {{"--window", "--headless"}, "--headless"},
+        {{"--headless", "--screenshot", "a.png"}, "--headless"},
+        {{"--window=maybe"}, "--window"},
+        {{"extra"}, "extra"},
+    };
+    for (const Bad& c : cases) {
+        std::string error;
+        EXPECT_FALSE(ParseProgramOptions(c.args, error)) << c.args[0];
+        EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
+    }
+}
+
+// A levels.json that is a folder once aborted on an uncaught read error.
+TEST(HeadlessProgram, AnUnreadableLevelFileIsReportedNotACrash) {
+    TempDir content("posepass-unreadable-content");
+    TempDir data("posepass-unreadable-content-data");
+    std::filesystem::create_directories(content.path / "levels.json");
+    const std::string env = "POSEPASS_CONTENT_DIR='" + content.path.string() + "'";
+    const ProgramRun run = RunProgram("--data-dir '" + data.path.string() + "' --frames 3", env);
+    EXPECT_EQ(run.exitCode, 1);
+    std::ifstream log(data.path / "posepass.log");
+    const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find((content.path / "levels.json").string()), std::string::npos) << text;
 }
 
 TEST(HeadlessProgram, BrokenLevelDataIsReportedNotACrash) {

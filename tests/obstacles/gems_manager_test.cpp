@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "obstacles/IGemPathGenerator.h"
 #include "scoring/ManagersFixture.h"
 
@@ -35,6 +37,17 @@ TEST_F(GemsManagerTest, BuyWithOneMoreThanTheTotalFailsSilently) {
     EXPECT_EQ(lost, 0);
     EXPECT_EQ(gained, 0);
     EXPECT_EQ(Prefs::GetInt("KEY_TOTAL_GEMS", -1), 25);
+}
+
+// A stored total near the top of the int range stops there instead of wrapping negative; the
+// gem statistic counted with it does too.
+TEST_F(GemsManagerTest, TotalsSaturateAtTheTopOfTheRange) {
+    gems->SetTotalGems(INT_MAX - 5);
+    gems->IncreaseGems(100, false);
+    EXPECT_EQ(gems->TotalGems(), INT_MAX);
+    EXPECT_EQ(Prefs::GetInt("KEY_TOTAL_GEMS", -1), INT_MAX);
+    stats->increment(GameStatType::NUMBER_OF_GEMS_COLLECTED, INT_MAX, false);
+    EXPECT_EQ(stats->get(GameStatType::NUMBER_OF_GEMS_COLLECTED)->value, INT_MAX);
 }
 
 TEST_F(GemsManagerTest, MultipliedAndUnmultipliedGemsAreCountedApart) {

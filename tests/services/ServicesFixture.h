@@ -1,13 +1,14 @@
 #pragma once
 // A fresh set of class-wide services per test: in-memory preferences, a scripted SDK, a silent
-// audio device and a recording haptic device, all reset to defaults, plus an engine and a
-// minimal hub (GameManager + LevelManager) when a test needs the level flow.
+// audio device and a recording haptic device, all reset to defaults, plus an engine and the
+// game's hub when a test needs the level flow.
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 
+#include "content/HubBuilder.h"
 #include "core/GameManager.h"
 #include "core/LevelManager.h"
 #include "platform/audio/NullAudioDevice.h"
@@ -47,17 +48,19 @@ class ServicesTest : public ::testing::Test {
         AdManager::Reset();
     }
 
-    // Hub object with the level manager wired in. `configure` adds and sets up more hub
-    // components before the object wakes, so their Awake sees a complete hub.
+    // The game's own hub (BuildHub), built in a scene of its own so the managers subscribe in
+    // the game's order, at the stored level `currentLevel`. `configure` adjusts hub components
+    // before the scene wakes, so their Awake sees the finished hub.
     void MakeHub(int currentLevel = 0, const std::function<void(GameObject*)>& configure = {}) {
-        hubObject = engine->CreateGameObject("GameManager");
-        hubObject->SetActive(false);
-        levelManager = hubObject->AddComponent<LevelManager>();
-        hub = hubObject->AddComponent<GameManager>();
-        hub->m_LevelManager = levelManager;
-        levelManager->SetCurrentLevel(currentLevel);
-        if (configure) configure(hubObject);
-        hubObject->SetActive(true);
+        Prefs::SetInt("KEY_CURRENT_LEVEL", currentLevel);
+        engine->RegisterScene("HubOnly", [this, configure, currentLevel](Engine& e) {
+            hub = BuildHub(e);
+            hubObject = hub->gameObject();
+            levelManager = hub->m_LevelManager;
+            levelManager->SetCurrentLevel(currentLevel);  // as the store's load will
+            if (configure) configure(hubObject);
+        });
+        engine->LoadSceneNow("HubOnly");
     }
 
     ScopedLogCapture quiet;  // the level flow logs missing content in these bare scenes

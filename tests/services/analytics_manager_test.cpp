@@ -13,10 +13,9 @@ class AnalyticsManagerTest : public ServicesTest {
   protected:
     AnalyticsManager* MakeHubWithAnalytics(int level, bool enabled = true) {
         AnalyticsManager* analytics = nullptr;
-        MakeHub(level, [&](GameObject* go) {
-            analytics = go->AddComponent<AnalyticsManager>();
+        MakeHub(level, [&](GameObject*) {
+            analytics = hub->m_AnalyticsManager;
             analytics->AnalyticsEnabled = enabled;
-            hub->m_AnalyticsManager = analytics;
         });
         return analytics;
     }

@@ -14,10 +14,7 @@ class HapticsManagerTest : public ServicesTest {
   protected:
     HapticsManager* MakeHubWithHaptics(int level = 1) {
         HapticsManager* haptic = nullptr;
-        MakeHub(level, [&](GameObject* go) {
-            haptic = go->AddComponent<HapticsManager>();
-            hub->m_HapticsManager = haptic;
-        });
+        MakeHub(level, [&](GameObject*) { haptic = hub->m_HapticsManager; });
         return haptic;
     }
 };

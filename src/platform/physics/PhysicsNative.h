@@ -54,6 +54,7 @@ struct ColliderNative {
     Collider::ShapeKey key;
     Mat4 matrix{};  // the transform last applied, to skip colliders that did not move
     bool placed = false;
+    bool movedThisStep = true;  // a static collider that moved before this step
     // Mesh data the triangle shape points into.
     std::vector<btScalar> vertices;
     std::vector<int> indices;
@@ -79,6 +80,10 @@ struct RigidbodyNative {
     bool builtGravity = true;
     float builtDrag = 0;
     float builtAngularDrag = 0;
+    bool jointed = false;  // a ragdoll bone: settles and sleeps with its rig (RagdollSettle.cpp)
+    const btRigidBody* jointParent = nullptr;  // the body its ragdoll joint ties it to
+    float quietTime = 0;                       // how long it has stayed close to quietPose
+    btTransform quietPose = btTransform::getIdentity();
     Vec3 lastPosition{};  // the pose written to the transform, to notice teleports
     Quat lastRotation{};
 };
@@ -111,6 +116,14 @@ btVector3 BodyInertia(const RigidbodyNative& n, float mass);
 btTransform Placement(const Transform& body, const Collider& c);
 // The body that takes the colliders of `t`: the nearest in the world on it or above it.
 Rigidbody* OwningBody(const Transform& t);
+// Bones one joint apart never touch (the joint says so); nor do bones two apart, nor two limbs
+// on the same bone: a limb pressed into the bone above its parent fights its joint and never
+// rests.
+bool NearInRig(const btCollisionObject* a, const btCollisionObject* b);
+// After a step (and its write-back): ragdoll bones that move slowly damp themselves down, and
+// an island of bodies that all lie still goes to sleep. `scratch` is reused from step to step.
+void SettleRagdolls(btDiscreteDynamicsWorld& world, const std::vector<Rigidbody*>& bodies,
+                    std::vector<unsigned char>& scratch, float dt);
 bool OwnsCollider(const btCollisionObject* object, const Collider* c);
 
 }  // namespace pp

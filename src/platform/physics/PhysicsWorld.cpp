@@ -95,12 +95,23 @@ bool AllColliders(const btCollisionObject* o, F&& f) {
     return !c || f(c);
 }
 
+// A sleeping body on a static collider that stays put keeps the contacts it had: no narrow
+// phase, so a lying ragdoll costs next to nothing. A static that moves is tested as ever.
+bool SleepsOnStillStatic(const btCollisionObject* body, const btCollisionObject* other) {
+    if (body->isActive() || body->getUserIndex() != kBody || !IsStaticCollider(other)) return false;
+    const Collider* c = ColliderOf(other);
+    return c && c->native() && !c->native()->movedThisStep;
+}
+
 struct FilteringDispatcher : btCollisionDispatcher {
     using btCollisionDispatcher::btCollisionDispatcher;
     const PhysicsWorld* owner = nullptr;
     const std::vector<std::pair<const Collider*, const Collider*>>* ignored = nullptr;
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
-        if (!WantsPair(a, b) || !btCollisionDispatcher::needsCollision(a, b)) return false;
+        if (!btCollisionDispatcher::needsCollision(a, b)) return false;
+        if (SleepsOnStillStatic(a, b) || SleepsOnStillStatic(b, a)) return false;
+        if (!WantsPair(a, b)) return false;
+        if (NearInRig(a, b)) return false;
         if (ignored->empty()) return true;
         // A compound pair is skipped only when every pair of its colliders is ignored.
         bool allIgnored = AllColliders(a, [&](const Collider* ca) {
@@ -176,6 +187,7 @@ struct PhysicsWorld::Impl {
     std::vector<Rigidbody*> changedBodies;
     std::vector<std::pair<int, size_t>> order;  // write-back order: depth, body index
     std::vector<Rigidbody*> bodies;
+    std::vector<unsigned char> islandScratch;
     std::vector<ContactPair> previous, current, enters, exits;
     std::vector<std::pair<const Collider*, const Collider*>> ignored;
 };
@@ -366,6 +378,7 @@ void PhysicsWorld::Step(float dt) {
     // maxSubSteps 0: exactly one step of dt, so kinematic poses are taken every step.
     impl_->world.stepSimulation(dt, 0);
     SyncAfterStep();
+    SettleRagdolls(impl_->world, impl_->bodies, impl_->islandScratch, dt);
     UpdateContacts();
 }
 
@@ -419,6 +432,7 @@ void PhysicsWorld::SyncBeforeStep() {
             n.layer = layer;
             o.getBroadphaseHandle()->m_collisionFilterGroup = LayerGroup(layer);
         }
+        n.movedThisStep = false;
         if (same) continue;
         bool moved = false;
         Vec3 scale = WorldScale(c->transform());
@@ -433,6 +447,7 @@ void PhysicsWorld::SyncBeforeStep() {
             moved = true;
         }
         if (moved) w.updateSingleAabb(&o);
+        n.movedThisStep = moved;
     }
     for (Rigidbody* b : impl_->bodies) {
         RigidbodyNative& n = *b->native_;

@@ -36,10 +36,22 @@ float Radians(float degrees, float limit) {
     return std::clamp(degrees, -limit, limit) * kDeg2Rad;
 }
 
+// Bullet's own sleep for ragdoll bones; RagdollSettle.cpp puts a rig that lies still to sleep
+// sooner.
+constexpr float kSleepLinear = 0.3f, kSleepAngular = 0.6f;  // m/s, rad/s
+
 // Jointed bodies settle and sleep sooner than loose ones, and small fast limbs sweep so they
 // cannot pass through a thin wall in one step.
 void TuneJointedBody(btRigidBody& body) {
-    body.setSleepingThresholds(0.3f, 0.6f);
+    if (auto* rb = static_cast<Rigidbody*>(body.getUserPointer())) {
+        rb->native()->jointed = true;
+        if (body.getInvMass() > 0) {
+            const float m = 1.0f / body.getInvMass();
+            body.setMassProps(m, BodyInertia(*rb->native(), m));
+            body.updateInertiaTensor();
+        }
+    }
+    body.setSleepingThresholds(kSleepLinear, kSleepAngular);
     // Capsule limbs would roll along the floor for ever.
     body.setFriction(0.8f);
     body.setRollingFriction(0.05f);
@@ -97,6 +109,9 @@ void PhysicsWorld::RemoveJoint(RagdollJoint* j) {
 void PhysicsWorld::FreeJoint(RagdollJoint* j) {
     if (!j->native_) return;
     if (j->native_->constraint) bullet().removeConstraint(j->native_->constraint.get());
+    if (auto* limb = static_cast<Rigidbody*>(j->native_->limb->getUserPointer()))
+        if (limb->native() && limb->native()->jointParent == j->native_->parent)
+            limb->native()->jointParent = nullptr;
     delete j->native_;
     j->native_ = nullptr;
 }
@@ -140,6 +155,7 @@ void PhysicsWorld::FormJoint(RagdollJoint* j) {
     ReadSettings(*j, j->native_->settings);
     j->native_->limb = ln.body.get();
     j->native_->parent = pn.body.get();
+    ln.jointParent = pn.body.get();
     constraint->setEnabled(!limb->isKinematic() || !parent->isKinematic());
     bullet().addConstraint(constraint.get(), true);  // no contacts between the two bodies
     j->native_->constraint = std::move(constraint);

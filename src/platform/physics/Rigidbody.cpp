@@ -87,6 +87,12 @@ btVector3 BodyInertia(const RigidbodyNative& n, float m) {
     if (m > 0 && n.compound->getNumChildShapes() > 0) n.compound->calculateLocalInertia(m, inertia);
     if (m > 0 && inertia.isZero())
         inertia = btVector3(m, m, m) * 0.1f;  // no shape: a point-ish body
+    if (n.jointed) {
+        // A thin limb spins fast about its long axis at the least push from its joints: a bone
+        // turns as a ball of its mass would, which keeps a ragdoll's chains calm.
+        const btScalar floor = inertia[inertia.maxAxis()];
+        inertia.setMax(btVector3(floor, floor, floor));
+    }
     return inertia;
 }
 
@@ -191,6 +197,10 @@ void Rigidbody::SetIsKinematic(bool kinematic) {
     velocity_ = {};
     angularVelocity_ = {};
     if (native_ && native_->body) PhysicsWorld::Attach(gameObject()->engine()).SwitchMotion(this);
+}
+
+bool Rigidbody::IsSleeping() const {
+    return native_ && native_->body && !kinematic_ && !native_->body->isActive();
 }
 
 Vec3 Rigidbody::velocity() const {

@@ -46,6 +46,8 @@ class Rigidbody : public Cloneable<Rigidbody> {
                            ForceMode mode = ForceMode::Force);
 
     bool isInWorld() const { return native_ != nullptr; }
+    // A dynamic body the simulation has put to rest until something touches or pushes it.
+    bool IsSleeping() const;
     RigidbodyNative* native() const { return native_; }  // physics internals
 
   protected:

@@ -4,7 +4,10 @@
 #include <sqlite3.h>
 
 #include <strings.h>
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <fstream>
 #include <functional>
 
 namespace pp {
@@ -49,9 +52,37 @@ PrefsOpenResult Fail(sqlite3* db, PrefsOpenStatus status, std::string reason) {
     return {status, nullptr, std::move(reason)};
 }
 
+bool IsBusy(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
 PrefsOpenResult FromFailure(sqlite3* db, const char* step, const Failure& failure) {
-    return Fail(db, IsDamage(failure.code) ? PrefsOpenStatus::Damaged : PrefsOpenStatus::Unusable,
-                fmt::format("{}: {}", step, failure.message));
+    PrefsOpenResult result =
+        Fail(db, IsDamage(failure.code) ? PrefsOpenStatus::Damaged : PrefsOpenStatus::Unusable,
+             fmt::format("{}: {}", step, failure.message));
+    result.busy = IsBusy(failure.code);
+    return result;
+}
+
+std::uint32_t BigEndian32(const std::string& bytes, std::size_t at) {
+    if (at + 4 > bytes.size()) return 0;
+    std::uint32_t v = 0;
+    for (std::size_t i = 0; i < 4; ++i)
+        v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
+    return v;
+}
+
+bool IsPageSize(std::uint32_t size) {
+    return size >= 512 && size <= 65536 && (size & (size - 1)) == 0;
+}
+
+std::string ReadPrefix(const std::filesystem::path& file, std::size_t most) {
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes(most, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(most));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    return bytes;
 }
 
 struct Column {
@@ -85,7 +116,33 @@ std::string CheckColumns(sqlite3* db, Failure& failure) {
 
 }  // namespace
 
-PrefsOpenResult OpenPrefsDatabase(const std::filesystem::path& file) {
+int CommitFramesInLog(const std::filesystem::path& wal, const std::filesystem::path& database) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(wal, ec);
+    if (ec || size <= 32) return 0;
+    // A log is at most journal_size_limit plus a checkpoint's worth; read no more than that.
+    const std::string bytes = ReadPrefix(
+        wal, static_cast<std::size_t>(std::min<std::uintmax_t>(size, std::uintmax_t{64} << 20)));
+    std::uint32_t pageSize = BigEndian32(bytes, 8);
+    if (!IsPageSize(pageSize)) {
+        const std::string header = ReadPrefix(database, 18);
+        if (header.size() == 18) {
+            pageSize = (static_cast<unsigned char>(header[16]) << 8) |
+                       static_cast<unsigned char>(header[17]);
+            if (pageSize == 1) pageSize = 65536;
+        }
+    }
+    if (!IsPageSize(pageSize)) return 0;
+    int commits = 0;
+    for (std::size_t at = 32; at + 24 + pageSize <= bytes.size(); at += 24 + pageSize)
+        commits += BigEndian32(bytes, at + 4) != 0 ? 1 : 0;
+    return commits;
+}
+
+PrefsOpenResult OpenPrefsDatabase(const std::filesystem::path& file,
+                                  const PrefsFileOptions& options) {
+    // Counted before SQLite sees the log: a log it refuses is reset by the first write.
+    const int commitsInLog = CommitFramesInLog(file.native() + "-wal", file);
     sqlite3* db = nullptr;
     const int flags =
         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
@@ -94,6 +151,7 @@ PrefsOpenResult OpenPrefsDatabase(const std::filesystem::path& file) {
         std::string message = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
         return Fail(db, PrefsOpenStatus::Unusable, std::move(message));
     }
+    sqlite3_busy_timeout(db, options.busyTimeoutMs);
     if (sqlite3_db_readonly(db, "main") == 1) {
         return Fail(db, PrefsOpenStatus::Unusable, "the file is read-only");
     }
@@ -139,13 +197,28 @@ PrefsOpenResult OpenPrefsDatabase(const std::filesystem::path& file) {
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 
     std::string mode;
-    failure = Run(db, "PRAGMA journal_mode=WAL", [&](sqlite3_stmt* s) { mode = Text(s, 0); });
+    failure =
+        Run(db, options.writeAheadLog ? "PRAGMA journal_mode=WAL" : "PRAGMA journal_mode=DELETE",
+            [&](sqlite3_stmt* s) { mode = Text(s, 0); });
     if (failure.code != SQLITE_OK) return FromFailure(db, "switching to WAL", failure);
     // Without a write-ahead log (a file system with no shared memory) the rollback journal still
     // keeps every write, only slower; there NORMAL could damage the file on a power cut.
     const bool wal = strcasecmp(mode.c_str(), "wal") == 0;
     std::string note;
-    if (!wal) note = fmt::format("no write-ahead log on this file system (journal mode {})", mode);
+    if (!wal && options.writeAheadLog)
+        note = fmt::format("no write-ahead log on this file system (journal mode {})", mode);
+    if (wal && commitsInLog > 0) {
+        // SQLite drops a log whose header does not check out without a word: say so, at least.
+        int logFrames = 0;
+        int folded = 0;
+        sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_PASSIVE, &logFrames, &folded);
+        if (logFrames <= 0) {
+            note = fmt::format(
+                "the write-ahead log found at open held {} commits and was not applied: the "
+                "last changes before the previous exit may be lost",
+                commitsInLog);
+        }
+    }
     // The table's CHECK on kind stays for other writers; this connection only writes the kind
     // names of PrefsKindName, and evaluating that IN list builds two temporary b-trees per
     // write, which more than doubled its cost.
@@ -158,7 +231,9 @@ PrefsOpenResult OpenPrefsDatabase(const std::filesystem::path& file) {
     if (rc != SQLITE_OK) {
         std::string message = error != nullptr ? error : sqlite3_errstr(rc);
         sqlite3_free(error);
-        return Fail(db, PrefsOpenStatus::Unusable, "settings: " + message);
+        PrefsOpenResult result = Fail(db, PrefsOpenStatus::Unusable, "settings: " + message);
+        result.busy = IsBusy(rc);
+        return result;
     }
     if (!hasPrefs) {
         failure = Run(db, kPrefsTableSql);

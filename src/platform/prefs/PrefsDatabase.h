@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/prefs/PrefsStore.h"
+
 struct sqlite3;
 
 namespace pp {
@@ -24,8 +26,14 @@ struct PrefsOpenResult {
     PrefsOpenStatus status = PrefsOpenStatus::Unusable;
     sqlite3* db = nullptr;  // owned by the caller when status is Ok, else null
     std::string reason;     // why it is Damaged or Unusable; a warning worth logging when Ok
+    bool busy = false;      // Unusable only because another connection held a lock: try again
 };
 
-PrefsOpenResult OpenPrefsDatabase(const std::filesystem::path& file);
+PrefsOpenResult OpenPrefsDatabase(const std::filesystem::path& file,
+                                  const PrefsFileOptions& options = {});
+
+// Commit frames in a write-ahead log file (its frames are counted with the database's page size
+// when the log's own header is unreadable). 0 when there is no log.
+int CommitFramesInLog(const std::filesystem::path& wal, const std::filesystem::path& database);
 
 }  // namespace pp

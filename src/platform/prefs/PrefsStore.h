@@ -1,5 +1,7 @@
 #pragma once
 // The player's save: a persistent key-value store of 32-bit ints, 32-bit floats and strings.
+// A stored value the format cannot mean (an int outside 32 bits, text under kind int, a float
+// out of the float range) reads as the default, with one warning per key.
 // Every Set is durable when it returns (the game never flushes). A read of an absent key, or of
 // a key stored under another kind, gives the default. Nothing is ever deleted.
 // Keys are arbitrary text and are always bound as parameters. A NaN float is refused with an
@@ -13,6 +15,26 @@
 #include <string_view>
 
 namespace pp {
+
+struct PrefsFileOptions {
+    // This process owns the file (it holds the data folder's lock, see DataFolderLock), so it is
+    // the file's only writer and reads are served from memory.
+    bool exclusive = false;
+    // How long a write or the open waits for another connection's lock before failing.
+    int busyTimeoutMs = 3000;
+    // Off only where a file system cannot share memory between processes; then a rollback
+    // journal keeps every write, more slowly.
+    bool writeAheadLog = true;
+};
+
+class PrefsStore;
+
+// What opening the save gave: a store, always, and whether this run's writes reach the file.
+struct PrefsFileOpening {
+    std::unique_ptr<PrefsStore> store;
+    bool saving = false;
+    std::string notSavingReason;  // when not saving: why, in words for the player's log
+};
 
 class PrefsStore {
   public:
@@ -31,13 +53,17 @@ class PrefsStore {
     // full, I/O error, file locked). Reads still see them; every later Set and Checkpoint retries.
     virtual std::size_t PendingWrites() const { return 0; }
 
-    // Opens (or creates) the store at `file`. A damaged or unreadable file is renamed aside as
-    // "<file>.damaged-YYYYMMDD-HHMMSS", an error naming both files is logged, and a fresh store
-    // starts in its place.
+    // Opens (or creates) the store at `file`. A damaged file is renamed aside as
+    // "<file>.damaged-YYYYMMDD-HHMMSS", an error naming both files is logged, a fresh store
+    // starts in its place and every row that can still be read is copied into it. A file that
+    // can be read but not written (read-only folder, full disk) gives its values in memory.
     static std::unique_ptr<PrefsStore> OpenFile(const std::filesystem::path& file);
     // A store that lives in memory only (tests, and a last resort when no file can be written).
     static std::unique_ptr<PrefsStore> OpenInMemory();
 };
+
+PrefsFileOpening OpenPrefsFile(const std::filesystem::path& file,
+                               const PrefsFileOptions& options = {});
 
 // The store the game uses, reached class-wide like the platform's preference facility.
 // Until one is installed, an in-memory store is used.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/prefs/PrefsRows.h"
 #include "platform/scene/Log.h"
 
 namespace pp {
@@ -27,11 +28,26 @@ void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
                       static_cast<int>(text.size()), SQLITE_STATIC);
 }
 
+bool IsKnownKind(std::string_view kind) {
+    return kind == "int" || kind == "float" || kind == "string";
+}
+
+std::string Describe(const std::optional<StoredRow>& row) {
+    if (!row) return "nothing";
+    std::string why;
+    auto value = DecodeStoredValue(row->kind, row->Cell(), why);
+    if (!value) return "an unusable value";
+    if (const int* i = std::get_if<int>(&*value)) return std::to_string(*i);
+    if (const float* f = std::get_if<float>(&*value)) return std::to_string(*f);
+    return "\"" + std::get<std::string>(*value) + "\"";
+}
+
 }  // namespace
 
 std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Create(sqlite3* db, std::filesystem::path file,
+                                                           const PrefsFileOptions& options,
                                                            std::string& error) {
-    std::unique_ptr<SqlitePrefsStore> store(new SqlitePrefsStore(db, std::move(file)));
+    std::unique_ptr<SqlitePrefsStore> store(new SqlitePrefsStore(db, std::move(file), options));
     struct ToPrepare {
         sqlite3_stmt** statement;
         const char* sql;
@@ -52,12 +68,14 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Create(sqlite3* db, std::fil
             return nullptr;
         }
     }
+    if (options.exclusive && !store->LoadAllRows(error)) return nullptr;
     sqlite3_wal_hook(db, CheckpointRunawayWal, nullptr);
     return store;
 }
 
-SqlitePrefsStore::SqlitePrefsStore(sqlite3* db, std::filesystem::path file)
-    : db_(db), file_(std::move(file)) {}
+SqlitePrefsStore::SqlitePrefsStore(sqlite3* db, std::filesystem::path file,
+                                   const PrefsFileOptions& options)
+    : db_(db), file_(std::move(file)), options_(options) {}
 
 SqlitePrefsStore::~SqlitePrefsStore() {
     if (!pending_.empty() && select_ != nullptr && !FlushPending()) {
@@ -70,6 +88,23 @@ SqlitePrefsStore::~SqlitePrefsStore() {
     sqlite3_close_v2(db_);
 }
 
+bool SqlitePrefsStore::LoadAllRows(std::string& error) {
+    sqlite3_stmt* all = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs", -1, &all, nullptr);
+    while (rc == SQLITE_OK || rc == SQLITE_ROW) {
+        if ((rc = sqlite3_step(all)) != SQLITE_ROW) break;
+        const unsigned char* key = sqlite3_column_text(all, 0);
+        const int size = sqlite3_column_bytes(all, 0);
+        if (key == nullptr) continue;
+        rows_.insert_or_assign(std::string(reinterpret_cast<const char*>(key), size),
+                               ReadStoredRow(all, 1));
+    }
+    const bool ok = rc == SQLITE_DONE;
+    if (!ok) error = std::string("reading the values: ") + sqlite3_errmsg(db_);
+    sqlite3_finalize(all);
+    return ok;
+}
+
 int SqlitePrefsStore::Step(sqlite3_stmt* statement) {
     const int rc = sqlite3_step(statement);
     if (rc != SQLITE_DONE && rc != SQLITE_ROW) lastError_ = sqlite3_errmsg(db_);
@@ -77,73 +112,85 @@ int SqlitePrefsStore::Step(sqlite3_stmt* statement) {
     return rc;
 }
 
-const PrefsValue* SqlitePrefsStore::FindPending(std::string_view key) const {
+const SqlitePrefsStore::PendingWrite* SqlitePrefsStore::FindPending(std::string_view key) const {
     if (pending_.empty()) return nullptr;
     auto it = pending_.find(key);
     return it != pending_.end() ? &it->second : nullptr;
 }
 
-bool SqlitePrefsStore::Lookup(std::string_view key) {
+std::optional<StoredRow> SqlitePrefsStore::FileRow(std::string_view key, bool& ok) {
+    ok = true;
+    if (options_.exclusive) {
+        auto it = rows_.find(key);
+        if (it == rows_.end()) return std::nullopt;
+        return it->second;
+    }
     BindText(select_, 1, key);
     const int rc = sqlite3_step(select_);
+    std::optional<StoredRow> row;
     if (rc == SQLITE_ROW) {
+        row = ReadStoredRow(select_, 0);
         readFailing_ = false;
-        return true;
-    }
-    if (rc == SQLITE_DONE) {
+    } else if (rc == SQLITE_DONE) {
         readFailing_ = false;
     } else {
+        ok = false;
         lastError_ = sqlite3_errmsg(db_);
         ReadFailed(key);
     }
     sqlite3_reset(select_);
-    return false;
+    return row;
 }
 
-bool SqlitePrefsStore::RowKindIs(const char* kind) const {
-    const unsigned char* stored = sqlite3_column_text(select_, 0);
-    return stored != nullptr && std::strcmp(reinterpret_cast<const char*>(stored), kind) == 0;
+std::optional<PrefsValue> SqlitePrefsStore::Read(std::string_view key, const char* kind) {
+    const StoredRow* row = nullptr;
+    std::optional<StoredRow> read;
+    if (options_.exclusive) {
+        auto it = rows_.find(key);
+        if (it != rows_.end()) row = &it->second;
+    } else {
+        bool ok = true;
+        read = FileRow(key, ok);
+        if (read) row = &*read;
+    }
+    if (row == nullptr) return std::nullopt;
+    // A value stored under another of the three kinds is an ordinary miss.
+    if (row->kind != kind && IsKnownKind(row->kind)) return std::nullopt;
+    std::string why;
+    auto value = DecodeStoredValue(row->kind, row->Cell(), why);
+    if (value) return value;
+    if (warned_.insert(std::string(key)).second) {
+        Log::Warning("Preference \"{}\" in {} is unusable ({}): using the default", key,
+                     file_.string(), why);
+    }
+    return std::nullopt;
 }
 
 int SqlitePrefsStore::GetInt(std::string_view key, int defaultValue) {
-    if (const PrefsValue* pending = FindPending(key)) return PrefsValueOr(pending, defaultValue);
-    int result = defaultValue;
-    if (Lookup(key)) {
-        if (RowKindIs("int")) result = sqlite3_column_int(select_, 1);
-        sqlite3_reset(select_);
-    }
-    return result;
+    if (const PendingWrite* pending = FindPending(key))
+        return PrefsValueOr(&pending->value, defaultValue);
+    auto value = Read(key, "int");
+    return value ? PrefsValueOr(&*value, defaultValue) : defaultValue;
 }
 
 float SqlitePrefsStore::GetFloat(std::string_view key, float defaultValue) {
-    if (const PrefsValue* pending = FindPending(key)) return PrefsValueOr(pending, defaultValue);
-    float result = defaultValue;
-    if (Lookup(key)) {
-        if (RowKindIs("float")) result = static_cast<float>(sqlite3_column_double(select_, 1));
-        sqlite3_reset(select_);
-    }
-    return result;
+    if (const PendingWrite* pending = FindPending(key))
+        return PrefsValueOr(&pending->value, defaultValue);
+    auto value = Read(key, "float");
+    return value ? PrefsValueOr(&*value, defaultValue) : defaultValue;
 }
 
 std::string SqlitePrefsStore::GetString(std::string_view key, std::string_view defaultValue) {
-    if (const PrefsValue* pending = FindPending(key)) return PrefsStringOr(pending, defaultValue);
-    std::string result(defaultValue);
-    if (Lookup(key)) {
-        if (RowKindIs("string")) {
-            const unsigned char* text = sqlite3_column_text(select_, 1);
-            const int size = sqlite3_column_bytes(select_, 1);
-            if (text != nullptr) result.assign(reinterpret_cast<const char*>(text), size);
-        }
-        sqlite3_reset(select_);
-    }
-    return result;
+    if (const PendingWrite* pending = FindPending(key))
+        return PrefsStringOr(&pending->value, defaultValue);
+    auto value = Read(key, "string");
+    return value ? PrefsStringOr(&*value, defaultValue) : std::string(defaultValue);
 }
 
 bool SqlitePrefsStore::HasKey(std::string_view key) {
     if (FindPending(key) != nullptr) return true;
-    const bool found = Lookup(key);
-    if (found) sqlite3_reset(select_);
-    return found;
+    bool ok = true;
+    return FileRow(key, ok).has_value();
 }
 
 void SqlitePrefsStore::SetInt(std::string_view key, int value) {
@@ -166,15 +213,39 @@ void SqlitePrefsStore::SetString(std::string_view key, std::string_view value) {
 void SqlitePrefsStore::Set(std::string_view key, PrefsValue value) {
     if (pending_.empty()) {
         const int rc = Upsert(key, value);
-        if (rc == SQLITE_DONE) return;
-        pending_.insert_or_assign(std::string(key), std::move(value));
+        if (rc == SQLITE_DONE) {
+            if (options_.exclusive) rows_.insert_or_assign(std::string(key), StoredRowOf(value));
+            return;
+        }
+        // A commit refused as busy can leave the statement's transaction open.
+        if (sqlite3_get_autocommit(db_) == 0) Step(rollback_);
+        Queue(key, std::move(value));
         WriteFailed(key);
         return;
     }
     // Once anything is pending, new values queue behind it so the file never holds a newer
     // value under an older one.
-    pending_.insert_or_assign(std::string(key), std::move(value));
+    Queue(key, std::move(value));
     FlushPending();
+}
+
+void SqlitePrefsStore::Queue(std::string_view key, PrefsValue value) {
+    auto it = pending_.find(key);
+    if (it != pending_.end()) {
+        it->second.value = std::move(value);  // the file's row it was queued over stays the base
+        return;
+    }
+    PendingWrite write{std::move(value), false, std::nullopt};
+    bool ok = true;
+    write.base = FileRow(key, ok);
+    write.baseKnown = ok;
+    pending_.emplace(std::string(key), std::move(write));
+}
+
+bool SqlitePrefsStore::Import(std::vector<std::pair<std::string, PrefsValue>> rows) {
+    for (auto& [key, value] : rows)
+        Queue(key, std::move(value));
+    return pending_.empty() || FlushPending();
 }
 
 int SqlitePrefsStore::Upsert(std::string_view key, const PrefsValue& value) {
@@ -192,14 +263,27 @@ int SqlitePrefsStore::Upsert(std::string_view key, const PrefsValue& value) {
 
 bool SqlitePrefsStore::FlushPending() {
     std::string_view failedKey = pending_.begin()->first;
+    // Rows another program changed since they were read: theirs is kept, ours dropped.
+    std::vector<std::pair<std::string_view, std::optional<StoredRow>>> changed;
     int rc = Step(begin_);
     if (rc == SQLITE_DONE) {
-        for (const auto& [key, value] : pending_) {
-            rc = Upsert(key, value);
-            if (rc != SQLITE_DONE) {
-                failedKey = key;
-                break;
+        for (const auto& [key, write] : pending_) {
+            failedKey = key;
+            // Inside the write transaction the file cannot change under this read.
+            BindText(select_, 1, key);
+            rc = sqlite3_step(select_);
+            std::optional<StoredRow> now;
+            if (rc == SQLITE_ROW) now = ReadStoredRow(select_, 0);
+            if (rc != SQLITE_ROW && rc != SQLITE_DONE) lastError_ = sqlite3_errmsg(db_);
+            sqlite3_reset(select_);
+            if (rc != SQLITE_ROW && rc != SQLITE_DONE) break;
+            if (write.baseKnown && now != write.base) {
+                changed.emplace_back(key, std::move(now));
+                rc = SQLITE_DONE;
+                continue;
             }
+            rc = Upsert(key, write.value);
+            if (rc != SQLITE_DONE) break;
         }
     }
     if (rc == SQLITE_DONE) rc = Step(commit_);
@@ -208,19 +292,45 @@ bool SqlitePrefsStore::FlushPending() {
         if (sqlite3_get_autocommit(db_) == 0) Step(rollback_);
         return false;
     }
-    const std::size_t saved = pending_.size();
-    pending_.clear();
-    if (writeFailing_) {
-        writeFailing_ = false;
-        Log::Info("Saved {} preference values to {} after earlier writes failed", saved,
-                  file_.string());
+    for (auto& [key, now] : changed) {
+        auto it = pending_.find(key);
+        Log::Warning(
+            "Preference \"{}\" was changed in {} by another program while this run could not "
+            "write it: kept the file's {} over this run's {}",
+            key, file_.string(), Describe(now), Describe(StoredRowOf(it->second.value)));
+        if (options_.exclusive) {
+            if (now) {
+                rows_.insert_or_assign(std::string(key), std::move(*now));
+            } else {
+                rows_.erase(rows_.find(key));
+            }
+        }
+        pending_.erase(it);
     }
+    const std::size_t saved = pending_.size();
+    if (options_.exclusive) {
+        for (const auto& [key, write] : pending_)
+            rows_.insert_or_assign(key, StoredRowOf(write.value));
+    }
+    pending_.clear();
+    WritesRecovered(saved);
     return true;
+}
+
+void SqlitePrefsStore::WritesRecovered(std::size_t saved) {
+    if (!writeFailing_) return;
+    writeFailing_ = false;
+    sqlite3_busy_timeout(db_, options_.busyTimeoutMs);
+    Log::Info("Saved {} preference values to {} after earlier writes failed", saved,
+              file_.string());
 }
 
 void SqlitePrefsStore::WriteFailed(std::string_view key) {
     if (writeFailing_) return;
     writeFailing_ = true;
+    // The first failure waited for the lock; retries, one per later write, must not stall a
+    // frame each.
+    sqlite3_busy_timeout(db_, 0);
     Log::Error(
         "Could not save preference \"{}\" to {}: {}. Unsaved values are kept in memory and "
         "retried with every later write",

@@ -2,13 +2,20 @@
 // The preference store on an SQLite file (see PrefsDatabase.h for the format).
 // Each Set is one autocommitted upsert. A write that fails (disk full, I/O error, file locked)
 // is kept in memory so the session stays consistent, logged once per run of failures, and
-// retried with every later Set and Checkpoint until the file takes it.
+// retried with every later Set and Checkpoint until the file takes it. A retried value never
+// replaces one that another program wrote to the file in the meantime: that one is kept.
+// Opened exclusive, every row is read once at open and reads are served from memory.
 
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "platform/prefs/PrefsRowDecoding.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/prefs/PrefsValue.h"
 
@@ -20,8 +27,9 @@ namespace pp {
 class SqlitePrefsStore final : public PrefsStore {
   public:
     // Takes ownership of `db`, opened by OpenPrefsDatabase. Null (and db closed) when the
-    // statements cannot be prepared; `error` says why.
+    // statements cannot be prepared or the rows read; `error` says why.
     static std::unique_ptr<SqlitePrefsStore> Create(sqlite3* db, std::filesystem::path file,
+                                                    const PrefsFileOptions& options,
                                                     std::string& error);
     ~SqlitePrefsStore() override;
     SqlitePrefsStore(const SqlitePrefsStore&) = delete;
@@ -37,31 +45,50 @@ class SqlitePrefsStore final : public PrefsStore {
     void Checkpoint() override;
     std::size_t PendingWrites() const override { return pending_.size(); }
 
-  private:
-    SqlitePrefsStore(sqlite3* db, std::filesystem::path file);
+    // Writes `rows` in one transaction (values saved from a damaged copy). False when the file
+    // refused them; they stay pending like any failed write.
+    bool Import(std::vector<std::pair<std::string, PrefsValue>> rows);
 
-    // Positions the lookup statement on `key`'s row; false when absent or on a read error.
-    bool Lookup(std::string_view key);
+  private:
+    struct PendingWrite {
+        PrefsValue value;
+        bool baseKnown = false;
+        std::optional<StoredRow> base;  // the file's row when this value was queued
+    };
+
+    SqlitePrefsStore(sqlite3* db, std::filesystem::path file, const PrefsFileOptions& options);
+
+    bool LoadAllRows(std::string& error);
+    // The file's row for `key`: from memory when exclusive, else read now. `ok` false on a read
+    // error (logged once per run of failures).
+    std::optional<StoredRow> FileRow(std::string_view key, bool& ok);
+    // The value stored under `key` when it has kind `kind` and is usable; warns once per key
+    // about an unusable one.
+    std::optional<PrefsValue> Read(std::string_view key, const char* kind);
     void Set(std::string_view key, PrefsValue value);
+    void Queue(std::string_view key, PrefsValue value);
     int Upsert(std::string_view key, const PrefsValue& value);
     // Writes every pending value in one transaction; false (and all kept) when that fails.
     bool FlushPending();
-    bool RowKindIs(const char* kind) const;
     // Steps and resets a statement that returns no row, keeping the error text on failure.
     int Step(sqlite3_stmt* statement);
     // Log once per run of failures.
     void WriteFailed(std::string_view key);
     void ReadFailed(std::string_view key);
-    const PrefsValue* FindPending(std::string_view key) const;
+    void WritesRecovered(std::size_t saved);
+    const PendingWrite* FindPending(std::string_view key) const;
 
     sqlite3* db_ = nullptr;
     std::filesystem::path file_;
+    PrefsFileOptions options_;
     sqlite3_stmt* select_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* begin_ = nullptr;
     sqlite3_stmt* commit_ = nullptr;
     sqlite3_stmt* rollback_ = nullptr;
-    std::map<std::string, PrefsValue, std::less<>> pending_;
+    std::map<std::string, PendingWrite, std::less<>> pending_;
+    std::map<std::string, StoredRow, std::less<>> rows_;  // exclusive: the whole file
+    std::set<std::string, std::less<>> warned_;           // keys whose unusable value was reported
     bool writeFailing_ = false;
     bool readFailing_ = false;
     bool checkpointFailing_ = false;

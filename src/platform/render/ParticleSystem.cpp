@@ -41,9 +41,10 @@ void ParticleSystem::Emit(int count) {
         Particle p;
         p.position = origin;
         p.velocity = Vec3{s * std::cos(a), cosLift, s * std::sin(a)} * startSpeed;
-        p.color = colors.empty() ? Color{1, 1, 1, 1}
-                                 : colors[static_cast<size_t>(NextUnit(seed_) * colors.size()) %
-                                          colors.size()];
+        p.color =
+            colors.empty()
+                ? Color{1, 1, 1, 1}
+                : colors[static_cast<size_t>(NextUnit(seed_) * colors.size()) % colors.size()];
         p.size = startSize;
         p.lifetime = startLifetime;
         particles_.push_back(p);

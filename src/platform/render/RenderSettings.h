@@ -20,6 +20,10 @@ struct RenderSettingsState {
     Color skyBottom{0.95f, 0.85f, 0.9f, 1};
     Color background{0.19f, 0.3f, 0.47f, 1};
     Color ambient{0.45f, 0.5f, 0.6f, 1};
+    // The one directional light: a warm sun from above, in front and to the left.
+    Vec3 sunDirection{-0.4f, 0.65f, -0.65f};  // toward the light
+    Color sunColor{1.0f, 0.9f, 0.78f, 1};
+    float sunIntensity = 0.62f;
 };
 
 class RenderSettings {

@@ -8,7 +8,18 @@ namespace pp {
 
 Component::~Component() = default;
 
-Component::Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
+Component::Component(const Component& other)
+    : Object(other), enabled_(other.enabled_), unusedStages_(other.unusedStages_) {}
+
+void Component::FixedUpdate() {
+    unusedStages_ |= 1u << 0;
+}
+void Component::Update() {
+    unusedStages_ |= 1u << 1;
+}
+void Component::LateUpdate() {
+    unusedStages_ |= 1u << 2;
+}
 
 Transform& Component::transform() const {
     return gameObject_->transform();

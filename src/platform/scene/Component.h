@@ -9,6 +9,7 @@
 //              that had their Awake (an object never activated was never created).
 // Derive from Cloneable<T> so prefab instantiation can copy the component.
 
+#include <cstddef>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -62,9 +63,11 @@ class Component : public Object {
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The engine visits a component in these stages only while it uses them: the base versions
+    // tell it this one does not, so an override never calls them.
+    virtual void FixedUpdate();
+    virtual void Update();
+    virtual void LateUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -77,9 +80,11 @@ class Component : public Object {
     bool awoken_ = false;
     bool started_ = false;
     bool startQueued_ = false;
-    bool enableNotified_ = false;  // OnEnable was called without a matching OnDisable
-    bool destroyed_ = false;       // OnDestroy was called
-    size_t slot_ = 0;              // index in the engine's creation-ordered list
+    bool enableNotified_ = false;     // OnEnable was called without a matching OnDisable
+    bool destroyed_ = false;          // OnDestroy was called
+    size_t slot_ = 0;                 // index in the engine's creation-ordered list
+    unsigned char unusedStages_ = 0;  // bit per stage whose base version ran
+    size_t stageSlots_[3] = {};       // index in the engine's list of each stage
 };
 
 template <class Derived, class Base = Component>

@@ -44,6 +44,8 @@ Engine::~Engine() {
     m.hooks.clear();
     m.objects.clear();
     components_.clear();
+    for (auto& list : m.stages)
+        list.clear();
     g_current = nullptr;
 }
 
@@ -249,6 +251,11 @@ void Engine::OnComponentAttached(Component* c) {
     if (go->prototype_) return;
     c->slot_ = components_.size();
     components_.push_back(c);
+    for (int s = 0; s < kPassCount; ++s) {
+        if (c->unusedStages_ & (1u << s)) continue;  // a clone of one found not to use it
+        c->stageSlots_[s] = impl_->stages[s].size();
+        impl_->stages[s].push_back(c);
+    }
     if (go->destroyed_) return;
     if (impl_->batchDepth > 0) {
         impl_->batch.push_back(c->id());
@@ -328,6 +335,14 @@ void Engine::FreeComponentSlot(Component* c) {
     if (c->slot_ < components_.size() && components_[c->slot_] == c) {
         components_[c->slot_] = nullptr;
         ++impl_->freedComponents;
+    }
+    for (int s = 0; s < kPassCount; ++s) {
+        std::vector<Component*>& list = impl_->stages[s];
+        const size_t k = c->stageSlots_[s];
+        if (k < list.size() && list[k] == c) {
+            list[k] = nullptr;
+            ++impl_->freedInStage[s];
+        }
     }
 }
 
@@ -425,6 +440,8 @@ void Engine::Compact() {
             components_[i]->slot_ = i;
         m.freedComponents = 0;
     }
+    for (int s = 0; s < kPassCount; ++s)
+        CompactStage(s);
 }
 
 }  // namespace pp

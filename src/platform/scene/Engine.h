@@ -154,7 +154,8 @@ class Engine {
     void BuildScene(const std::string& name);
     void RunPendingLoad();
     template <class F>
-    void Pass(F&& call);
+    void Pass(int stage, F&& call);
+    void CompactStage(int stage);
     void RunPendingStarts();
     void RunHooks(FrameStage stage, float dt);
     void Advance(RoutineState* r);

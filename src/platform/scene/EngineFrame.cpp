@@ -10,16 +10,35 @@ namespace pp {
 // ---------------------------------------------------------------------------------------------
 // Frame
 
+// Visits the stage's list only: most components use none of the stages, and one whose base
+// version runs leaves the list for good.
 template <class F>
-void Engine::Pass(F&& call) {
+void Engine::Pass(int stage, F&& call) {
     Impl& m = *impl_;
+    std::vector<Component*>& list = m.stages[stage];
+    const unsigned bit = 1u << stage;
     ++m.passDepth;
-    const size_t n = components_.size();  // components added during the pass wait for the next
+    const size_t n = list.size();  // components added during the pass wait for the next
     for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->enableNotified_ && !c->destroyed_) call(c);
+        Component* c = list[i];
+        if (!c || !c->started_ || !c->enableNotified_ || c->destroyed_) continue;
+        call(c);
+        if (list[i] == c && (c->unusedStages_ & bit)) {  // still there (not freed by the call)
+            list[i] = nullptr;
+            ++m.freedInStage[stage];
+        }
     }
-    --m.passDepth;
+    if (--m.passDepth == 0) CompactStage(stage);
+}
+
+void Engine::CompactStage(int stage) {
+    Impl& m = *impl_;
+    if (m.passDepth > 0 || m.freedInStage[stage] == 0) return;
+    std::vector<Component*>& list = m.stages[stage];
+    std::erase(list, nullptr);
+    for (size_t i = 0; i < list.size(); ++i)
+        list[i]->stageSlots_[stage] = i;
+    m.freedInStage[stage] = 0;
 }
 
 void Engine::RunPendingStarts() {
@@ -80,7 +99,7 @@ void Engine::Frame(float unscaledDt) {
         time_.inFixedStep = true;
         time_.deltaTime = fixed;
         RunPendingStarts();
-        Pass([](Component* c) { c->FixedUpdate(); });
+        Pass(kFixedUpdatePass, [](Component* c) { c->FixedUpdate(); });
         RunHooks(FrameStage::PhysicsStep, fixed);
         time_.inFixedStep = false;
         time_.deltaTime = dt;
@@ -88,10 +107,10 @@ void Engine::Frame(float unscaledDt) {
     if (m.accumulator < 0) m.accumulator = 0;
 
     RunPendingStarts();
-    Pass([](Component* c) { c->Update(); });
+    Pass(kUpdatePass, [](Component* c) { c->Update(); });
     ResumeRoutines(false);
     RunHooks(FrameStage::Tweens, dt);
-    Pass([](Component* c) { c->LateUpdate(); });
+    Pass(kLateUpdatePass, [](Component* c) { c->LateUpdate(); });
     RunHooks(FrameStage::Render, dt);
     ResumeRoutines(true);
     RunHooks(FrameStage::EndOfFrame, dt);

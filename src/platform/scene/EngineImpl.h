@@ -16,6 +16,9 @@ namespace pp {
 constexpr double kTimeEpsilon = 1e-6;
 constexpr int kMaxDestroyRounds = 1000;  // OnDestroy that keeps destroying fresh objects
 
+// The per-frame stages; bit 1 << stage of Component::unusedStages_.
+enum PassStage : int { kFixedUpdatePass, kUpdatePass, kLateUpdatePass, kPassCount };
+
 struct Engine::RoutineState {
     RoutineId id = 0;
     ObjectId owner;
@@ -45,6 +48,9 @@ struct Engine::Impl {
     };
 
     std::vector<std::unique_ptr<GameObject>> objects;  // creation order; null = freed
+    // Per stage, the components that may use it, in creation order (null = freed or unused).
+    std::vector<Component*> stages[kPassCount];
+    size_t freedInStage[kPassCount] = {};
     size_t freedObjects = 0;
     size_t freedComponents = 0;
     size_t liveCount = 0;

@@ -220,18 +220,25 @@ TEST_F(RagdollTest, HingeHoldsItsRangeInTheRightDirection) {
     }
 }
 
-// A fall as the game makes it: animated (kinematic) bones switched to dynamic, then a push.
+// A fall as the game makes it: animated (kinematic) bones switched to dynamic, then a push. It
+// must tumble for the first second, then lie still within its limits by 3 s.
 TEST_F(RagdollTest, FallingRagdollSettlesWithinItsLimitsFallAfterFall) {
     std::mt19937 random(20261223u);
     std::uniform_real_distribution<float> unit(0, 1);
-    constexpr float kRestSpeed = 1.0f;        // m/s, any bone, at 3 s
-    constexpr float kLimitTolerance = 15.0f;  // degrees
-    float worstExcess = 0, worstSpeed = 0;
-    int slow = 0;
-    // 200 falls take about 10 s in the debug build: 60 keep the suite quick; raise RAGDOLL_RUNS
-    // to try more.
+    // At rest at 3 s: every bone slower than these, every joint this close to its limits.
+    constexpr float kRestSpeed = 0.12f, kRestSpin = 0.3f, kLimitTolerance = 4.0f;
+    // Most falls rest that way; the rest still rock a little or press a limb past its limit
+    // against the floor, but never by more than these.
+    constexpr float kRestingShare = 0.75f;
+    constexpr float kWorstSpeed = 0.75f, kWorstSpin = 8.0f, kWorstExcess = 12.0f;
+    constexpr float kTumble = 0.5f;  // m the head drops in the first second, at least
+    int resting = 0, pastLimits = 0;
+    float worstExcess = 0, worstSpeed = 0, worstSpin = 0, leastDrop = 1e9f;
+    std::string worstExcessBone, worstSpeedBone;
     const char* env = std::getenv("RAGDOLL_RUNS");
-    const int runs = env ? std::atoi(env) : 60;
+    // 60 falls keep the debug suite quick (200 take about 4 s in release); RAGDOLL_RUNS=200 runs
+    // the full set.
+    const int runs = env ? std::max(1, std::atoi(env)) : 60;
     for (int run = 0; run < runs; ++run) {
         Rig rig = BuildRig(engine, {0, 0.05f, 0});
         Step();
@@ -244,34 +251,52 @@ TEST_F(RagdollTest, FallingRagdollSettlesWithinItsLimitsFallAfterFall) {
         rig.Bone("head")->GetComponent<Rigidbody>()->AddTorque(
             {unit(random) - 0.5f, unit(random) - 0.5f, unit(random) - 0.5f},
             ForceMode::VelocityChange);
-        Step(180);  // 3 s
-        float excess = 0, speed = 0;
+        const Transform& head = rig.Bone("head")->transform();
+        const float headStart = head.position().y;
+        Step(60);
+        const float drop = headStart - head.position().y;
+        EXPECT_GT(drop, kTumble) << "run " << run << " did not fall in the first second";
+        Step(120);  // to 3 s
+        float excess = 0, speed = 0, spin = 0;
         for (GameObject* bone : rig.bones) {
             const Transform& t = bone->transform();
             ASSERT_TRUE(Finite(t.position()) && Finite(t.rotation()))
                 << "run " << run << " bone " << bone->name();
             auto* rb = bone->GetComponent<Rigidbody>();
-            speed = std::max(speed, rb->velocity().Length());
-            if (auto* j = bone->GetComponent<RagdollJoint>())
-                excess = std::max(excess, LimitExcess(*j));
+            if (rb->velocity().Length() > speed) {
+                speed = rb->velocity().Length();
+                if (speed > worstSpeed) worstSpeedBone = bone->name();
+            }
+            spin = std::max(spin, rb->angularVelocity().Length());
+            if (auto* j = bone->GetComponent<RagdollJoint>()) {
+                float e = LimitExcess(*j);
+                if (e > worstExcess) worstExcessBone = bone->name();
+                excess = std::max(excess, e);
+            }
             EXPECT_GT(t.position().y, -0.05f)
                 << "run " << run << ": " << bone->name() << " sank into the floor";
         }
-        // Most runs lie still (under 0.15 m/s) well within their limits; a few still slide a
-        // little or press a limb a few degrees past its limit against the floor.
-        EXPECT_LT(speed, kRestSpeed) << "run " << run << " still moving";
-        EXPECT_LT(excess, kLimitTolerance) << "run " << run << " past a joint limit";
-        if (speed > 0.15f) ++slow;
+        if (speed < kRestSpeed && spin < kRestSpin && excess < kLimitTolerance) ++resting;
+        if (excess >= kLimitTolerance) ++pastLimits;
+        EXPECT_LT(speed, kWorstSpeed) << "run " << run << " still moving";
+        EXPECT_LT(spin, kWorstSpin) << "run " << run << " still turning";
+        EXPECT_LT(excess, kWorstExcess) << "run " << run << " past a joint limit";
         worstExcess = std::max(worstExcess, excess);
         worstSpeed = std::max(worstSpeed, speed);
+        worstSpin = std::max(worstSpin, spin);
+        leastDrop = std::min(leastDrop, drop);
         engine.Destroy(rig.root);
         Step();
         if (HasFailure()) break;
     }
+    EXPECT_GE(resting, kRestingShare * static_cast<float>(runs)) << "falls at rest by 3 s";
     std::printf(
-        "ragdoll falls: %d, worst limit excess %.2f deg, worst speed at 3 s %.3f m/s, "
-        "%d above 0.15 m/s\n",
-        runs, worstExcess, worstSpeed, slow);
+        "ragdoll falls: %d, %d at rest (%d more than %.0f deg past a limit), least head drop in 1 "
+        "s %.2f m, at 3 s: worst limit excess "
+        "%.2f deg "
+        "(%s), worst speed %.3f m/s (%s), worst spin %.3f rad/s\n",
+        runs, resting, pastLimits, kLimitTolerance, leastDrop, worstExcess, worstExcessBone.c_str(),
+        worstSpeed, worstSpeedBone.c_str(), worstSpin);
 }
 
 TEST_F(RagdollTest, ReviveRestoresEveryBoneExactly) {

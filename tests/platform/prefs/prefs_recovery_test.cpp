@@ -205,6 +205,13 @@ class WriteLock {
     bool held_ = false;
 };
 
+// A held lock is the point of these tests: waiting the game's seconds for it only slows them.
+std::unique_ptr<PrefsStore> OpenImpatient(const fs::path& file) {
+    PrefsFileOptions options;
+    options.busyTimeoutMs = 20;
+    return OpenPrefsFile(file, options).store;
+}
+
 int Errors(const ScopedLogCapture& log) {
     int n = 0;
     for (const LogEntry& entry : log.entries())
@@ -215,7 +222,7 @@ int Errors(const ScopedLogCapture& log) {
 TEST(PrefsWriteFailure, FailedWritesStayVisibleAreReportedOnceAndSavedLater) {
     TempFolder folder;
     const fs::path file = folder / "prefs.db";
-    auto store = PrefsStore::OpenFile(file);
+    auto store = OpenImpatient(file);
     store->SetInt("KEY_TOTAL_GEMS", 10);
 
     ScopedLogCapture log;
@@ -259,7 +266,7 @@ TEST(PrefsWriteFailure, FailedWritesStayVisibleAreReportedOnceAndSavedLater) {
 TEST(PrefsWriteFailure, ValuesStillUnsavedAtCloseAreReportedLost) {
     TempFolder folder;
     const fs::path file = folder / "prefs.db";
-    auto store = PrefsStore::OpenFile(file);
+    auto store = OpenImpatient(file);
     store->SetInt("KEY_TOTAL_GEMS", 10);
     WriteLock lock(file);
     ScopedLogCapture log;

@@ -17,20 +17,24 @@ namespace {
 
 using test::TempFolder;
 
-// Memory and file stores must behave alike; the file store is also checked after a reopen.
-enum class Backing { Memory, File, FileReopened };
+// Memory and file stores must behave alike; the file store is also checked after a reopen, and
+// opened as the folder's owner, which serves reads from memory.
+enum class Backing { Memory, File, FileReopened, FileOwned, FileOwnedReopened };
 
 class PrefsStoreTest : public ::testing::TestWithParam<Backing> {
   protected:
     void SetUp() override { store_ = Open(); }
 
     std::unique_ptr<PrefsStore> Open() {
-        return GetParam() == Backing::Memory ? PrefsStore::OpenInMemory()
-                                             : PrefsStore::OpenFile(folder_ / "prefs.db");
+        if (GetParam() == Backing::Memory) return PrefsStore::OpenInMemory();
+        PrefsFileOptions options;
+        options.exclusive =
+            GetParam() == Backing::FileOwned || GetParam() == Backing::FileOwnedReopened;
+        return OpenPrefsFile(folder_ / "prefs.db", options).store;
     }
     // The store to read back from: the same one, or the file opened afresh.
     PrefsStore& ReadBack() {
-        if (GetParam() == Backing::FileReopened) {
+        if (GetParam() == Backing::FileReopened || GetParam() == Backing::FileOwnedReopened) {
             store_.reset();
             store_ = Open();
         }
@@ -182,7 +186,8 @@ TEST_P(PrefsStoreTest, NaNIsRefusedAndReported) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PrefsBackings, PrefsStoreTest,
-                         ::testing::Values(Backing::Memory, Backing::File, Backing::FileReopened),
+                         ::testing::Values(Backing::Memory, Backing::File, Backing::FileReopened,
+                                           Backing::FileOwned, Backing::FileOwnedReopened),
                          [](const ::testing::TestParamInfo<Backing>& info) {
                              switch (info.param) {
                                  case Backing::Memory:
@@ -191,6 +196,10 @@ INSTANTIATE_TEST_SUITE_P(PrefsBackings, PrefsStoreTest,
                                      return "File";
                                  case Backing::FileReopened:
                                      return "FileReopened";
+                                 case Backing::FileOwned:
+                                     return "FileOwned";
+                                 case Backing::FileOwnedReopened:
+                                     return "FileOwnedReopened";
                              }
                              return "Unknown";
                          });

@@ -60,6 +60,69 @@ TEST(FrameOrder, StagesRunInTheDocumentedOrder) {
                                  "EndOfFrameHook", "OnDestroy", "OnDestroy", "build"));
 }
 
+// Components that use some stages only, one through a base class; the frame visits only what
+// each uses, in creation order, and a component destroyed by another's Update leaves the lists.
+class LateOnly : public Cloneable<LateOnly> {
+  public:
+    std::vector<std::string>* log = nullptr;
+
+  protected:
+    void LateUpdate() override { log->push_back(gameObject()->name() + ".LateUpdate"); }
+};
+
+class Updating : public Component {
+  public:
+    std::vector<std::string>* log = nullptr;
+    GameObject* victim = nullptr;
+
+  protected:
+    void Update() override {
+        log->push_back(gameObject()->name() + ".Update");
+        if (victim) gameObject()->engine().Destroy(victim);
+        victim = nullptr;
+    }
+};
+class UpdatingLeaf : public Cloneable<UpdatingLeaf, Updating> {};
+
+class Idle : public Cloneable<Idle> {};
+
+TEST(FrameOrder, EachStageVisitsOnlyTheComponentsThatUseIt) {
+    std::vector<std::string> log;
+    Engine engine;
+    auto make = [&](const char* name) { return engine.CreateGameObject(name); };
+    GameObject* a = make("a");
+    a->AddComponent<Idle>();
+    a->AddComponent<LateOnly>()->log = &log;
+    GameObject* b = make("b");
+    auto* killer = b->AddComponent<UpdatingLeaf>();
+    killer->log = &log;
+    GameObject* c = make("c");
+    c->AddComponent<UpdatingLeaf>()->log = &log;
+    c->AddComponent<LateOnly>()->log = &log;
+    killer->victim = c;
+    engine.Frame(1.0f / 60);
+    EXPECT_THAT(log, ElementsAre("b.Update", "c.Update", "a.LateUpdate", "c.LateUpdate"))
+        << "destroyed at the end of the frame";
+    log.clear();
+    GameObject* d = make("d");  // after c's slot was freed
+    d->AddComponent<LateOnly>()->log = &log;
+    d->AddComponent<UpdatingLeaf>()->log = &log;
+    a->GetComponent<LateOnly>()->SetEnabled(false);
+    engine.Frame(1.0f / 60);
+    engine.Frame(1.0f / 60);
+    a->GetComponent<LateOnly>()->SetEnabled(true);
+    engine.Frame(1.0f / 60);
+    EXPECT_THAT(log, ElementsAre("b.Update", "d.Update", "d.LateUpdate",  //
+                                 "b.Update", "d.Update", "d.LateUpdate",  //
+                                 "b.Update", "d.Update", "a.LateUpdate", "d.LateUpdate"));
+    // A copy of an object keeps using what its original uses.
+    log.clear();
+    engine.Instantiate(*d)->SetName("e");
+    engine.Frame(1.0f / 60);
+    EXPECT_THAT(log, ElementsAre("b.Update", "d.Update", "e.Update", "a.LateUpdate", "d.LateUpdate",
+                                 "e.LateUpdate"));
+}
+
 TEST(FrameOrder, FixedStepDeltaIsReadInsideFixedUpdateAndThePhysicsHook) {
     std::vector<std::string> log;  // outlives the engine: teardown calls OnDestroy
     Engine engine;

@@ -53,6 +53,28 @@ INSTANTIATE_TEST_SUITE_P(Waits, WaitDurationTest,
                                                     1.0 / 60}),
                          [](const auto& info) { return "Case" + std::to_string(info.index); });
 
+// A routine started late in a level: each wait counts from when it begins, not from time 0 (a
+// fever started after 5 s would otherwise end on the next frame).
+TEST_F(RoutineTest, WaitsStartedLateCountFromTheirOwnStart) {
+    for (int frame = 0; frame < 300; ++frame)
+        engine.Frame(1.0f / 60);
+    ASSERT_NEAR(engine.time().time, 5.0, 1e-3);
+    std::vector<double> steps;
+    owner->StartRoutine(
+        Routine().Wait(1).Then([&] { steps.push_back(engine.time().time); }).Wait(1).Then([&] {
+            steps.push_back(engine.time().time);
+        }));
+    for (int frame = 0; frame < 180 && steps.size() < 2; ++frame) {
+        engine.Frame(1.0f / 60);
+        if (frame == 0) {
+            EXPECT_TRUE(steps.empty()) << "the first wait ended at once";
+        }
+    }
+    ASSERT_EQ(steps.size(), 2u);
+    EXPECT_NEAR(steps[0], 6.0, 1.5 / 60);
+    EXPECT_NEAR(steps[1], 7.0, 2.5 / 60);
+}
+
 TEST_F(RoutineTest, RunsSynchronouslyUpToTheFirstWait) {
     std::vector<int> log;
     RoutineId id = owner->StartRoutine(

@@ -1,0 +1,141 @@
+#include "ProgramOptions.h"
+
+#include <fmt/format.h>
+#include <CLI/CLI.hpp>
+
+#include <charconv>
+#include <cstdlib>
+#include <limits>
+#include <system_error>
+
+#include <ostream>
+
+namespace pp {
+namespace {
+
+constexpr int kMaxWindowSide = 16384;
+
+// A whole number from `low` to `high`, with a message a player can act on.
+CLI::Validator WholeNumber(long long low, long long high) {
+    const std::string range = low >= 0 && high == std::numeric_limits<int>::max()
+                                  ? fmt::format("{} or more", low)
+                                  : fmt::format("from {} to {}", low, high);
+    return CLI::Validator(
+        [=](std::string& text) -> std::string {
+            long long value = 0;
+            const char* end = text.data() + text.size();
+            auto [ptr, ec] = std::from_chars(text.data(), end, value);
+            if (ec != std::errc{} || ptr != end || value < low || value > high) {
+                return fmt::format("needs a whole number {} (got \"{}\")", range, text);
+            }
+            return {};
+        },
+        "");
+}
+
+CLI::Validator Fraction() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            char* end = nullptr;
+            const double value = std::strtod(text.c_str(), &end);
+            if (text.empty() || end != text.c_str() + text.size() || !(value >= 0 && value <= 1)) {
+                return fmt::format("needs a number from 0 to 1 (got \"{}\")", text);
+            }
+            return {};
+        },
+        "");
+}
+
+// Filled by Describe: the parser and the options it writes into.
+void Describe(CLI::App& app, ProgramOptions& options) {
+    app.set_help_flag("-h,--help", "Show this text and exit");
+    app.add_flag("--headless", options.headless, "Run without a window");
+    app.add_flag("--window", options.window,
+                 "Open the window (an error when none can open); the default with a display");
+    app.add_option("--data-dir", options.dataDir,
+                   "Where the save (prefs.db), the log and the SDK files live (default: "
+                   "$POSEPASS_DATA_DIR, else $XDG_DATA_HOME/posepass)")
+        ->type_name("DIR")
+        ->check([](const std::string& dir) {
+            return dir.empty() ? std::string("needs a folder") : std::string();
+        });
+    app.add_option("--frames", options.frames, "Frames to run after loading the level")
+        ->type_name("N")
+        ->check(WholeNumber(1, std::numeric_limits<int>::max()))
+        ->capture_default_str();
+    app.add_flag("--autoplay", options.autoplay, "Let the finger bot play");
+    app.add_option("--levels", options.levels, "Levels to play with --autoplay")
+        ->type_name("N")
+        ->check(WholeNumber(1, std::numeric_limits<int>::max()))
+        ->capture_default_str();
+    app.add_option("--skill", options.skill, "The finger bot's skill, from 0 to 1")
+        ->type_name("S")
+        ->check(Fraction())
+        ->capture_default_str();
+    app.add_option("--seed", options.seed, "Seed of the finger bot's generator")
+        ->type_name("K")
+        ->check(WholeNumber(std::numeric_limits<std::int32_t>::min(),
+                            std::numeric_limits<std::int32_t>::max()));
+    app.add_option("--screenshot", options.screenshot,
+                   "In the window, save frame N (--frames, default 30) as a PNG and quit")
+        ->type_name("FILE");
+    app.add_option("--bench-frames", options.benchFrames,
+                   "In the window, time N frames of a running level and N empty frames, and print "
+                   "the figures (with the cold start and peak memory) as JSON")
+        ->type_name("N")
+        ->check(WholeNumber(1, std::numeric_limits<int>::max()));
+    app.add_option("--width", options.width, "Window width in pixels")
+        ->type_name("W")
+        ->check(WholeNumber(1, kMaxWindowSide))
+        ->capture_default_str();
+    app.add_option("--height", options.height, "Window height in pixels")
+        ->type_name("H")
+        ->check(WholeNumber(1, kMaxWindowSide))
+        ->capture_default_str();
+}
+
+constexpr const char* kDescription =
+    "Pose Pass. With a display it opens the game's window. Without one (or with --headless) it\n"
+    "taps the start screen, runs N frames at 60 frames per second of game time and prints a\n"
+    "one-line JSON summary.";
+
+}  // namespace
+
+std::optional<ProgramOptions> ParseProgramOptions(const std::vector<std::string>& args,
+                                                  std::string& error) {
+    ProgramOptions options;
+    CLI::App app(kDescription, "posepass");
+    Describe(app, options);
+    // CLI11 takes the arguments last first.
+    std::vector<std::string> reversed(args.rbegin(), args.rend());
+    try {
+        app.parse(reversed);
+    } catch (const CLI::CallForHelp&) {
+        ProgramOptions help;
+        help.help = true;
+        return help;
+    } catch (const CLI::ParseError& e) {
+        error = e.what();
+        return std::nullopt;
+    }
+    options.framesGiven = app.count("--frames") > 0;
+    const bool wantsWindow = options.window || !options.screenshot.empty() || options.benchFrames;
+    if (options.headless && wantsWindow) {
+        error = "--headless cannot open a window, take a screenshot or time frames";
+        return std::nullopt;
+    }
+    if (!options.screenshot.empty() && !options.framesGiven) {
+        options.frames = 30;
+        options.framesGiven = true;
+    }
+    return options;
+}
+
+void PrintUsage(std::ostream& out) {
+    ProgramOptions options;
+    CLI::App app(kDescription, "posepass");
+    Describe(app, options);
+    out << app.help();
+}
+
+}  // namespace pp

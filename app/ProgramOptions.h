@@ -1,0 +1,36 @@
+#pragma once
+// The program's command line: every option the game takes, parsed and checked in one place.
+// Options no code acts on yet are still parsed and kept, so scripts can rely on them now.
+
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pp {
+
+struct ProgramOptions {
+    bool help = false;
+    bool headless = false;             // --headless: never a window
+    bool window = false;               // --window: a window or an error, never the headless run
+    std::string dataDir;               // empty: the default data folder
+    int frames = 600;                  // frames to run after loading the level
+    bool framesGiven = false;          // --frames was given (the window then stops after them)
+    bool autoplay = false;             // the finger bot plays
+    int levels = 10;                   // levels to play with --autoplay
+    float skill = 1;                   // the finger bot's skill, 0 (hopeless) to 1 (flawless)
+    std::optional<std::int32_t> seed;  // the finger bot's generator; absent: from the clock
+    std::string screenshot;            // a PNG of the last frame; empty: none
+    std::optional<int> benchFrames;    // time this many frames and report the frame times
+    int width = 540;                   // window size in pixels
+    int height = 960;
+};
+
+// Parses the arguments after the program name. nullopt with `error` set to a one-line reason
+// on a bad argument.
+std::optional<ProgramOptions> ParseProgramOptions(const std::vector<std::string>& args,
+                                                  std::string& error);
+void PrintUsage(std::ostream& out);
+
+}  // namespace pp

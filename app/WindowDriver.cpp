@@ -1,0 +1,210 @@
+#include "WindowDriver.h"
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <iostream>
+#include <thread>
+#include <vector>
+
+#include "HeadlessDriver.h"
+#include "ProgramOptions.h"
+#include "content/MainScene.h"
+#include "platform/input/Input.h"
+#include "platform/json/Json.h"
+#include "platform/prefs/DataFolderLock.h"
+#include "platform/prefs/PrefsStore.h"
+#include "platform/render/PngFile.h"
+#include "platform/render/gl/GlRenderer.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Log.h"
+#include "platform/sdk/LocalSdkBackend.h"
+#include "platform/window/Window.h"
+#include "services/PublisherSdk.h"
+
+namespace pp {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+// Taken while the program loads, before main(): the cold start counts from here.
+const Clock::time_point kProgramStart = Clock::now();
+
+constexpr float kStep = 1.0f / 60.0f;
+constexpr float kLongestFrame = 0.1f;  // a stall (a dragged window) is not replayed as a jump
+constexpr int kTapFrame = 2;           // the frame figures start the run like the headless one
+
+double Ms(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+double PeakRssMb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+nlohmann::ordered_json FrameStats(std::vector<double> ms) {
+    if (ms.empty()) return nullptr;
+    double sum = 0;
+    for (double v : ms)
+        sum += v;
+    std::sort(ms.begin(), ms.end());
+    const size_t p99 = std::min(ms.size() - 1, static_cast<size_t>(ms.size() * 0.99));
+    return {{"frames", ms.size()},
+            {"averageMs", sum / static_cast<double>(ms.size())},
+            {"p99Ms", ms[p99]},
+            {"maxMs", ms.back()}};
+}
+
+// The save, the log and the SDK for this run, torn down in reverse order.
+struct ProgramServicesScope {
+    explicit ProgramServicesScope(const std::filesystem::path& dataDir) {
+        const std::filesystem::path logFile = dataDir / "posepass.log";
+        std::error_code ec;
+        std::filesystem::rename(logFile, dataDir / "posepass.previous.log", ec);
+        Log::SetFile(logFile);
+        Prefs::Install(PrefsStore::OpenFile(dataDir / "prefs.db"));
+        PublisherSdk::Install<LocalSdkBackend>(LocalSdkBackend::OptionsForDataDir(dataDir));
+    }
+    ~ProgramServicesScope() {
+        PublisherSdk::SetBackend(nullptr);
+        Prefs::Install(PrefsStore::OpenInMemory());
+        Log::SetFile({});
+    }
+};
+
+}  // namespace
+
+int RunWindow(const ProgramOptions& options, std::ostream& out) {
+    const bool counted = options.frames >= 0 && options.framesGiven;
+    const int benchFrames = options.benchFrames.value_or(0);
+    const bool bench = benchFrames > 0;
+    WindowOptions windowOptions;
+    windowOptions.width = options.width;
+    windowOptions.height = options.height;
+    windowOptions.hidden = !options.screenshot.empty() && !bench;
+    windowOptions.vsync = !bench;  // the figures measure the frame, not the display's pace
+    std::string error;
+    std::unique_ptr<Window> window = Window::Open(windowOptions, error);
+    if (!window) {
+        Log::Warning("No window: {}", error);
+        return kNoWindow;
+    }
+    const double windowMs = Ms(Clock::now() - kProgramStart);
+    std::unique_ptr<GlRenderer> renderer = GlRenderer::Create(window->es(), error);
+    if (!renderer) {
+        Log::Error("The GL context cannot draw the game: {}", error);
+        return kNoWindow;
+    }
+
+    const std::filesystem::path dataDir = ResolveDataDir(options.dataDir);
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    if (ec) {
+        Log::Error("Cannot create the data folder {}: {}", dataDir.string(), ec.message());
+        return 1;
+    }
+    const double rendererMs = Ms(Clock::now() - kProgramStart);
+    DataFolderLock lock = DataFolderLock::Acquire(dataDir);
+    if (lock.state() == DataFolderLock::State::InUse) {
+        Log::Error("The save in {} is in use by another copy of the game: close it first",
+                   dataDir.string());
+        return kExitSaveInUse;
+    }
+    ProgramServicesScope services(dataDir);
+    Log::Info("Pose Pass in a window ({} video, {}), save {}", window->driver(),
+              renderer->description(), (dataDir / "prefs.db").string());
+
+    int exitCode = 0;
+    {
+        Engine engine;
+        PrepareEngine(engine);
+        RegisterMainScene(engine);
+        engine.AddHook(FrameStage::Render, [&](float dt) {
+            renderer->RenderFrame(engine, window->drawableWidth(), window->drawableHeight(), dt);
+        });
+        engine.LoadSceneNow(kMainSceneName);
+        const double sceneMs = Ms(Clock::now() - kProgramStart);
+
+        std::vector<double> emptyMs, levelMs;
+        const int frameLimit = bench ? benchFrames : counted ? options.frames : -1;
+        const bool fixedClock = frameLimit >= 0;
+        double coldStartMs = 0;
+        auto last = Clock::now();
+        auto nextTick = last;
+        for (int frame = 0; frameLimit < 0 || frame < frameLimit; ++frame) {
+            const auto t0 = Clock::now();
+            if (!window->PumpEvents()) break;
+            if (bench && frame == kTapFrame) Input::PointerDown({540, 960});
+            if (bench && frame == kTapFrame + 1) Input::PointerUp({540, 960});
+            const bool lastFrame = frameLimit >= 0 && frame == frameLimit - 1;
+            if (lastFrame && !options.screenshot.empty()) renderer->RequestCapture();
+            float dt = kStep;
+            if (!fixedClock) {
+                dt = std::min(std::chrono::duration<float>(t0 - last).count(), kLongestFrame);
+                last = t0;
+            }
+            engine.Frame(dt);
+            window->Swap();
+            if (bench) renderer->Finish();
+            if (frame == 0) coldStartMs = Ms(Clock::now() - kProgramStart);
+            if (bench) levelMs.push_back(Ms(Clock::now() - t0));
+            if (!fixedClock && !window->vsync()) {
+                // No display pacing (a virtual X server): keep a steady 60 Hz ourselves.
+                nextTick += std::chrono::microseconds(16667);
+                const auto now = Clock::now();
+                if (nextTick < now - std::chrono::milliseconds(50)) nextTick = now;
+                std::this_thread::sleep_until(nextTick);
+            }
+        }
+
+        if (bench) {
+            // The baseline, after the level so the cold start above is not delayed by it.
+            emptyMs.reserve(static_cast<size_t>(benchFrames));
+            for (int i = 0; i < benchFrames; ++i) {
+                const auto t0 = Clock::now();
+                window->PumpEvents();
+                renderer->RenderEmptyFrame(window->drawableWidth(), window->drawableHeight());
+                window->Swap();
+                renderer->Finish();
+                emptyMs.push_back(Ms(Clock::now() - t0));
+            }
+        }
+
+        if (!options.screenshot.empty()) {
+            std::vector<uint8_t> pixels;
+            int w = 0, h = 0;
+            if (!renderer->TakeCapture(pixels, w, h) ||
+                !WritePng(options.screenshot, w, h, pixels)) {
+                Log::Error("Could not write the screenshot {}", options.screenshot);
+                exitCode = 1;
+            } else {
+                Log::Info("Screenshot {} ({} x {})", options.screenshot, w, h);
+            }
+        }
+        if (bench) {
+            nlohmann::ordered_json figures = {
+                {"width", window->drawableWidth()},
+                {"height", window->drawableHeight()},
+                {"video", window->driver()},
+                {"gl", renderer->description()},
+                {"emptyFrame", FrameStats(emptyMs)},
+                {"levelFrame", FrameStats(levelMs)},
+                {"coldStart",
+                 {{"windowOpenMs", windowMs},
+                  {"rendererReadyMs", rendererMs},
+                  {"sceneLoadedMs", sceneMs},
+                  {"firstFrameMs", coldStartMs}}},
+                {"peakRssMb", PeakRssMb()},
+                {"drawCallsLastFrame", renderer->counters().drawCalls},
+                {"glObjectsCreated", renderer->counters().objectsCreated},
+            };
+            out << figures.dump() << std::endl;
+        }
+    }
+    return exitCode;
+}
+
+}  // namespace pp

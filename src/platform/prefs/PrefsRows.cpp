@@ -1,0 +1,167 @@
+#include "platform/prefs/PrefsRows.h"
+
+#include <fmt/format.h>
+#include <sqlite3.h>
+
+#include <cstdint>
+
+namespace pp {
+namespace {
+
+// Rowids are probed one by one only up to here; past it the table is scanned.
+constexpr std::int64_t kMaxProbedRowid = 1'000'000;
+// Another writer may be committing while the rows are read.
+constexpr int kReadBusyTimeoutMs = 3000;
+
+std::string UriOf(const std::filesystem::path& file, const char* query) {
+    std::string uri = "file:";
+    for (char c : std::filesystem::absolute(file).string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            uri += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+        } else {
+            uri += c;
+        }
+    }
+    return uri + query;
+}
+
+class Reader {
+  public:
+    explicit Reader(sqlite3* db) : db_(db) {}
+    ~Reader() {
+        sqlite3_finalize(statement_);
+        sqlite3_close_v2(db_);
+    }
+    Reader(const Reader&) = delete;
+    Reader& operator=(const Reader&) = delete;
+
+    bool Prepare(const char* sql) {
+        sqlite3_finalize(statement_);
+        statement_ = nullptr;
+        return sqlite3_prepare_v2(db_, sql, -1, &statement_, nullptr) == SQLITE_OK;
+    }
+    sqlite3_stmt* statement() const { return statement_; }
+    sqlite3* db() const { return db_; }
+
+  private:
+    sqlite3* db_;
+    sqlite3_stmt* statement_ = nullptr;
+};
+
+void Keep(SalvagedRows& out, sqlite3_stmt* s) {
+    const unsigned char* key = sqlite3_column_text(s, 0);
+    std::string why;
+    const StoredRow row = ReadStoredRow(s, 1);
+    auto value = DecodeStoredValue(row.kind, row.Cell(), why);
+    if (key == nullptr || !value) {
+        ++out.lost;
+        return;
+    }
+    out.rows.emplace_back(reinterpret_cast<const char*>(key), std::move(*value));
+}
+
+// Reads each rowid on its own, so damage in one page loses only the rows on it.
+bool Probe(Reader& reader, SalvagedRows& out) {
+    if (!reader.Prepare("SELECT max(rowid) FROM prefs")) return false;
+    if (sqlite3_step(reader.statement()) != SQLITE_ROW) return false;
+    const std::int64_t last = sqlite3_column_int64(reader.statement(), 0);
+    if (last > kMaxProbedRowid) return false;
+    if (!reader.Prepare("SELECT key, kind, value FROM prefs WHERE rowid = ?1")) return false;
+    for (std::int64_t rowid = 1; rowid <= last; ++rowid) {
+        sqlite3_stmt* s = reader.statement();
+        sqlite3_bind_int64(s, 1, rowid);
+        const int rc = sqlite3_step(s);
+        if (rc == SQLITE_ROW) {
+            Keep(out, s);
+        } else if (rc != SQLITE_DONE) {
+            ++out.lost;
+        }
+        sqlite3_reset(s);
+    }
+    return true;
+}
+
+void Scan(Reader& reader, SalvagedRows& out) {
+    out.rows.clear();
+    out.lost = 0;
+    if (!reader.Prepare("SELECT key, kind, value FROM prefs NOT INDEXED")) {
+        out.error = sqlite3_errmsg(reader.db());
+        out.lostCountKnown = false;
+        return;
+    }
+    int rc;
+    while ((rc = sqlite3_step(reader.statement())) == SQLITE_ROW)
+        Keep(out, reader.statement());
+    if (rc != SQLITE_DONE) {
+        out.error = sqlite3_errmsg(reader.db());
+        out.lostCountKnown = false;
+    }
+}
+
+}  // namespace
+
+StoredRow ReadStoredRow(sqlite3_stmt* s, int kindColumn) {
+    StoredRow row;
+    if (const unsigned char* kind = sqlite3_column_text(s, kindColumn)) {
+        row.kind = reinterpret_cast<const char*>(kind);
+    }
+    const int column = kindColumn + 1;
+    switch (sqlite3_column_type(s, column)) {
+        case SQLITE_INTEGER:
+            row.type = StoredType::Integer;
+            row.integer = sqlite3_column_int64(s, column);
+            break;
+        case SQLITE_FLOAT:
+            row.type = StoredType::Real;
+            row.real = sqlite3_column_double(s, column);
+            break;
+        case SQLITE_TEXT: {
+            row.type = StoredType::Text;
+            const unsigned char* text = sqlite3_column_text(s, column);
+            const int size = sqlite3_column_bytes(s, column);
+            if (text != nullptr) row.bytes.assign(reinterpret_cast<const char*>(text), size);
+            break;
+        }
+        case SQLITE_BLOB: {
+            row.type = StoredType::Blob;
+            const void* blob = sqlite3_column_blob(s, column);
+            const int size = sqlite3_column_bytes(s, column);
+            if (blob != nullptr) row.bytes.assign(static_cast<const char*>(blob), size);
+            break;
+        }
+        default:
+            row.type = StoredType::Null;
+            break;
+    }
+    return row;
+}
+
+SalvagedRows ReadPrefsRows(const std::filesystem::path& file) {
+    SalvagedRows out;
+    // Read-only first; a write-ahead-log file in a folder that cannot hold its index opens only
+    // as an unchanging file.
+    for (const char* query : {"?mode=ro", "?immutable=1"}) {
+        sqlite3* db = nullptr;
+        const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
+        const int rc = sqlite3_open_v2(UriOf(file, query).c_str(), &db, flags, nullptr);
+        if (rc != SQLITE_OK) {
+            out.error = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+            sqlite3_close_v2(db);
+            continue;
+        }
+        Reader reader(db);
+        sqlite3_busy_timeout(db, kReadBusyTimeoutMs);
+        // The schema must be readable before any row is.
+        if (!reader.Prepare("SELECT kind FROM prefs LIMIT 0")) {
+            out.error = sqlite3_errmsg(db);
+            continue;
+        }
+        out.opened = true;
+        out.error.clear();
+        if (!Probe(reader, out)) Scan(reader, out);
+        return out;
+    }
+    return out;
+}
+
+}  // namespace pp

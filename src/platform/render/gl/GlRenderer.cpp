@@ -1,0 +1,294 @@
+#include "platform/render/gl/GlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderQueue.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/gl/GlApi.h"
+#include "platform/render/gl/GlMeshCache.h"
+#include "platform/render/gl/GlParticlePass.h"
+#include "platform/render/gl/GlShader.h"
+#include "platform/render/gl/GlShaderSources.h"
+#include "platform/render/gl/GlTargets.h"
+#include "platform/render/gl/GlUiPass.h"
+#include "platform/scene/Engine.h"
+
+namespace pp {
+namespace {
+
+constexpr int kSweepEveryFrames = 120;  // how often GPU copies of dead meshes are freed
+
+struct LitUniforms {
+    GLint viewProjection, model, normalMatrix, color, outline, cameraPosition, lightDirection,
+        lightColor, ambientSky, ambientGround, fogParams, fogColor;
+};
+
+struct SkyUniforms {
+    GLint top, bottom, forward, right, up, tanHalf;
+};
+
+void SetVec3(GLint location, Vec3 v) {
+    glUniform3f(location, v.x, v.y, v.z);
+}
+void SetRgb(GLint location, Color c) {
+    glUniform3f(location, c.r, c.g, c.b);
+}
+
+}  // namespace
+
+struct GlRenderer::Impl {
+    bool es = false;
+    GlCounters counters;
+    gl::MeshCache meshes{counters};
+    gl::TargetCache targets{counters};
+    gl::Program lit, sky;
+    LitUniforms litU{};
+    SkyUniforms skyU{};
+    GLuint emptyVao = 0;
+    std::unique_ptr<gl::UiPass> ui;
+    std::unique_ptr<gl::ParticlePass> particles;
+
+    std::vector<MeshRenderer*> renderers;
+    std::vector<ParticleSystem*> systems;
+    std::vector<Camera*> cameras;
+    std::vector<DrawItem> queue;
+    UiDrawList uiList;
+    uint64_t frame = 0;
+    bool captureRequested = false, captureReady = false;
+    std::vector<uint8_t> capture;
+    int captureWidth = 0, captureHeight = 0;
+
+    bool Build(std::string& error);
+    void RenderCamera(Camera& camera, GLuint fbo, int width, int height);
+    void DrawSky(const CameraView& view, const RenderSettingsState& rs);
+    void DrawQueue(const CameraView& view, const RenderSettingsState& rs, bool sky);
+};
+
+bool GlRenderer::Impl::Build(std::string& error) {
+    if (!lit.Build(es, gl::kLitVertex, gl::kLitFragment, error)) return false;
+    if (!sky.Build(es, gl::kSkyVertex, gl::kSkyFragment, error)) return false;
+    const GLuint p = lit.id();
+    auto u = [p](const char* name) { return glGetUniformLocation(p, name); };
+    litU = {u("uViewProjection"), u("uModel"),      u("uNormalMatrix"),
+            u("uColor"),          u("uOutline"),    u("uCameraPosition"),
+            u("uLightDirection"), u("uLightColor"), u("uAmbientSky"),
+            u("uAmbientGround"),  u("uFog"),        u("uFogColor")};
+    const GLuint s = sky.id();
+    auto v = [s](const char* name) { return glGetUniformLocation(s, name); };
+    skyU = {v("uTop"), v("uBottom"), v("uForward"), v("uRight"), v("uUp"), v("uTanHalf")};
+    glGenVertexArrays(1, &emptyVao);
+    ++counters.objectsCreated;
+    ui = std::make_unique<gl::UiPass>(counters);
+    if (!ui->Build(es, error)) return false;
+    particles = std::make_unique<gl::ParticlePass>(counters);
+    if (!particles->Build(es, error)) return false;
+    return true;
+}
+
+void GlRenderer::Impl::DrawSky(const CameraView& view, const RenderSettingsState& rs) {
+    // Drawn after the opaques at the far plane: only pixels nothing covers pay for it.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glUseProgram(sky.id());
+    SetRgb(skyU.top, rs.skyTop);
+    SetRgb(skyU.bottom, rs.skyBottom);
+    SetVec3(skyU.forward, view.forward);
+    SetVec3(skyU.right, view.right);
+    SetVec3(skyU.up, view.up);
+    glUniform2f(skyU.tanHalf, view.tanHalfFovY * view.aspect, view.tanHalfFovY);
+    glBindVertexArray(emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++counters.drawCalls;
+    glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::Impl::DrawQueue(const CameraView& view, const RenderSettingsState& rs,
+                                 bool withSky) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);  // double-sided: generated hole meshes need not agree on winding
+    glFrontFace(GL_CW);       // +z forward and +x right turn outward faces clockwise on screen
+    glUseProgram(lit.id());
+    glUniformMatrix4fv(litU.viewProjection, 1, GL_FALSE, &view.viewProjection.m[0][0]);
+    SetVec3(litU.cameraPosition, view.position);
+    SetVec3(litU.lightDirection, rs.sunDirection.Normalized());
+    const Color sun = rs.sunColor;
+    const float k = rs.sunIntensity;
+    glUniform3f(litU.lightColor, sun.r * k, sun.g * k, sun.b * k);
+    const Color a = rs.ambient;
+    SetRgb(litU.ambientSky, a);
+    // The ground half of the ambient: darker, and warmed by light bouncing off the floor.
+    glUniform3f(litU.ambientGround, a.r * 0.55f + sun.r * 0.08f, a.g * 0.55f + sun.g * 0.06f,
+                a.b * 0.55f + sun.b * 0.04f);
+    const FogTerms fog = MakeFogTerms(rs);
+    glUniform4f(litU.fogParams, fog.linearScale, fog.linearOffset, fog.expRate, fog.exp2Rate);
+    SetRgb(litU.fogColor, rs.fogColor);
+
+    const Material* bound = nullptr;
+    bool blending = false;
+    float normalMatrix[9];
+    for (const DrawItem& item : queue) {
+        if (item.transparent && !blending) {
+            if (withSky) {
+                DrawSky(view, rs);
+                withSky = false;
+                glUseProgram(lit.id());
+                bound = nullptr;
+            }
+            blending = true;
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
+                                GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+        }
+        if (item.material != bound) {
+            bound = item.material;
+            const Color c = bound->color();
+            glUniform4f(litU.color, c.r, c.g, c.b, c.a);
+            const Color o = bound->GetColor("_OutlineColor", Color{0, 0, 0, 0});
+            glUniform4f(litU.outline, o.r, o.g, o.b, bound->HasColor("_OutlineColor") ? o.a : 0);
+            ++counters.materialBinds;
+        }
+        const gl::GpuMesh& gpu = meshes.Get(*item.mesh, item.renderer->mesh());
+        glUniformMatrix4fv(litU.model, 1, GL_FALSE, &item.world->m[0][0]);
+        NormalMatrix(*item.world, normalMatrix);
+        glUniformMatrix3fv(litU.normalMatrix, 1, GL_FALSE, normalMatrix);
+        glBindVertexArray(gpu.vao);
+        glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+        ++counters.drawCalls;
+    }
+    glBindVertexArray(0);
+    if (withSky) DrawSky(view, rs);
+    if (blending) {
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+    }
+}
+
+void GlRenderer::Impl::RenderCamera(Camera& camera, GLuint fbo, int width, int height) {
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glViewport(0, 0, width, height);
+    const RenderSettingsState& rs = RenderSettings::Get();
+    const CameraView view =
+        MakeCameraView(camera, static_cast<float>(width) / static_cast<float>(height));
+    glDepthMask(GL_TRUE);
+    const Color bg = camera.background;
+    glClearColor(bg.r, bg.g, bg.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    BuildDrawQueue(renderers, view, queue);
+    const bool sky = camera.clearToSky && rs.sky;
+    DrawQueue(view, rs, sky);
+    particles->Draw(systems, view);
+}
+
+GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {}
+GlRenderer::~GlRenderer() = default;
+
+std::unique_ptr<GlRenderer> GlRenderer::Create(bool es, std::string& error) {
+    std::unique_ptr<GlRenderer> r(new GlRenderer());
+    r->impl_->es = es;
+    if (!r->impl_->Build(error)) return nullptr;
+    return r;
+}
+
+void GlRenderer::RenderFrame(Engine& engine, int width, int height, float dt) {
+    Impl& m = *impl_;
+    if (width <= 0 || height <= 0) return;
+    m.counters.drawCalls = 0;
+    m.counters.materialBinds = 0;
+    if (++m.frame % kSweepEveryFrames == 0) {
+        m.meshes.Sweep();
+        m.targets.Sweep();
+        m.ui->Sweep();
+    }
+    m.renderers = engine.FindObjectsOfType<MeshRenderer>();
+    m.systems.clear();
+    for (ParticleSystem* p : engine.FindObjectsOfType<ParticleSystem>()) {
+        if (!p->enabled()) continue;
+        p->Simulate(dt);
+        m.systems.push_back(p);
+    }
+    CollectCameras(engine, m.cameras);
+
+    // Cameras with a target first, so the window's view can show what they drew.
+    for (Camera* camera : m.cameras) {
+        if (!camera->target) continue;
+        RenderTexture& texture = *camera->target;
+        gl::GpuTarget& target = m.targets.Get(camera->target);
+        m.RenderCamera(*camera, target.fbo, target.width, target.height);
+        if (texture.readBack) gl::ReadPixelsTopFirst(target.width, target.height, texture.pixels);
+        ++texture.renderedFrames;
+    }
+    const bool capture = m.captureRequested;
+    const GLuint windowFbo = capture ? m.targets.Capture(width, height).fbo : 0;
+    bool drewWindow = false;
+    for (Camera* camera : m.cameras) {
+        if (camera->target) continue;
+        m.RenderCamera(*camera, windowFbo, width, height);
+        drewWindow = true;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, windowFbo);
+    glViewport(0, 0, width, height);
+    if (!drewWindow) {
+        const Color bg = RenderSettings::Get().background;
+        glClearColor(bg.r, bg.g, bg.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    BuildUiDrawList(engine, width, height, m.uiList);
+    m.ui->Draw(m.uiList, width, height, m.targets);
+
+    if (capture) {
+        gl::ReadPixelsTopFirst(width, height, m.capture);
+        m.captureWidth = width;
+        m.captureHeight = height;
+        m.captureReady = true;
+        m.captureRequested = false;
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, windowFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+}
+
+void GlRenderer::RenderEmptyFrame(int width, int height) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    const Color bg = RenderSettings::Get().background;
+    glClearColor(bg.r, bg.g, bg.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void GlRenderer::Finish() {
+    glFinish();
+}
+
+void GlRenderer::RequestCapture() {
+    impl_->captureRequested = true;
+}
+
+bool GlRenderer::TakeCapture(std::vector<uint8_t>& rgba, int& width, int& height) {
+    if (!impl_->captureReady) return false;
+    rgba.swap(impl_->capture);
+    width = impl_->captureWidth;
+    height = impl_->captureHeight;
+    impl_->captureReady = false;
+    return true;
+}
+
+const GlCounters& GlRenderer::counters() const {
+    return impl_->counters;
+}
+
+std::string GlRenderer::description() const {
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return std::string(renderer ? renderer : "?") + ", " + (version ? version : "?");
+}
+
+}  // namespace pp

@@ -1,0 +1,141 @@
+#include "platform/render/gl/GlShaderSources.h"
+
+namespace pp::gl {
+
+// Soft light: a wrapped (half-Lambert) key light, a sky-to-ground ambient and a faint rim so
+// silhouettes separate from what is behind them. Our shapes are flat-faced, so the light is
+// worked out per vertex; only the fog, which changes along the long floor, is per pixel, from
+// the pixel's depth and one exp2 that covers every fog mode (see FogTerms). That keeps the pixel
+// work small for software GL.
+const char* const kLitVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform vec4 uColor;
+uniform vec4 uOutline;
+uniform vec3 uCameraPosition;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+out vec4 vLit;
+out vec2 vGround;  // height above the floor; how upright the face is
+
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec3 n = normalize(uNormalMatrix * aNormal);
+    vec3 v = normalize(uCameraPosition - world.xyz);
+    // Double-sided: a face seen from behind is lit as its other side.
+    if (dot(n, v) < 0.0) n = -n;
+    float wrap = dot(n, uLightDirection) * 0.5 + 0.5;
+    wrap *= wrap;
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    vec3 base = uColor.rgb * aColor.rgb;
+    float fresnel = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 3.0);
+    vec3 rim = mix(vec3(0.08), uOutline.rgb * 0.8, uOutline.a) * fresnel;
+    vGround = vec2(world.y, 1.0 - max(n.y, 0.0));
+    vLit = vec4(base * (ambient + uLightColor * wrap) + rim,
+                mix(uColor.a * aColor.a, 1.0, fresnel * uOutline.a * 0.6));
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kLitFragment = R"(
+in vec4 vLit;
+in vec2 vGround;
+uniform vec4 uFog;  // linear scale, linear offset, exp rate, exp2 rate
+uniform vec3 uFogColor;
+out vec4 fragColor;
+
+void main() {
+    float d = 1.0 / gl_FragCoord.w;  // depth along the view
+    float k = uFog.w * d;
+    float f = clamp(uFog.x * d + uFog.y, 0.0, 1.0) * exp2(-uFog.z * d - k * k);
+    // Upright faces darken a little toward the floor, so shapes sit on it instead of floating.
+    // Per pixel: across a wall's long triangles a per-vertex value would show as bands.
+    float grounding = 1.0 - 0.2 * vGround.y * (1.0 - smoothstep(0.0, 0.9, vGround.x));
+    fragColor = vec4(mix(uFogColor, min(vLit.rgb * grounding, vec3(1.0)), f), vLit.a);
+}
+)";
+
+// A full-screen triangle; the gradient follows the view direction's height, so it stays put
+// in the world when the camera tilts.
+const char* const kSkyVertex = R"(
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vNdc = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(
+in vec2 vNdc;
+uniform vec3 uTop;
+uniform vec3 uBottom;
+uniform vec3 uForward;
+uniform vec3 uRight;
+uniform vec3 uUp;
+uniform vec2 uTanHalf;
+out vec4 fragColor;
+void main() {
+    vec3 dir = normalize(uForward + uRight * vNdc.x * uTanHalf.x + uUp * vNdc.y * uTanHalf.y);
+    float t = smoothstep(-0.05, 0.45, dir.y);
+    fragColor = vec4(mix(uBottom, uTop, t), 1.0);
+}
+)";
+
+const char* const kParticleVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColor;
+layout(location = 2) in vec2 aCorner;
+uniform mat4 uViewProjection;
+out vec4 vColor;
+out vec2 vCorner;
+void main() {
+    vColor = aColor;
+    vCorner = aCorner;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kParticleFragment = R"(
+in vec4 vColor;
+in vec2 vCorner;
+out vec4 fragColor;
+void main() {
+    float r = length(vCorner);
+    float a = vColor.a * (1.0 - smoothstep(0.7, 1.0, r));
+    if (a <= 0.003) discard;
+    fragColor = vec4(vColor.rgb, a);
+}
+)";
+
+const char* const kUiVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+const char* const kUiFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    fragColor = texture(uTexture, vUv) * vColor;
+}
+)";
+
+}  // namespace pp::gl

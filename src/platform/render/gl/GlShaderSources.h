@@ -1,0 +1,15 @@
+#pragma once
+// Shader sources in the subset GL 3.3 core and GL ES 3.0 share (the prelude adds the version).
+
+namespace pp::gl {
+
+extern const char* const kLitVertex;
+extern const char* const kLitFragment;
+extern const char* const kSkyVertex;
+extern const char* const kSkyFragment;
+extern const char* const kParticleVertex;
+extern const char* const kParticleFragment;
+extern const char* const kUiVertex;
+extern const char* const kUiFragment;
+
+}  // namespace pp::gl

@@ -1,0 +1,123 @@
+// The backend-neutral half of drawing: which renderers a camera draws, in which order, and the
+// camera and fog arithmetic the shaders rely on.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Primitives.h"
+#include "platform/render/RenderQueue.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+
+namespace pp {
+namespace {
+
+struct QueueScene {
+    Engine engine;
+    Camera* camera = nullptr;
+    QueueScene() { camera = engine.CreateGameObject("Eye")->AddComponent<Camera>(); }
+    MeshRenderer* Add(const char* name, float z, MaterialRef material, int layer = 0) {
+        GameObject* go = engine.CreateGameObject(name);
+        go->SetLayer(layer);
+        go->transform().SetPosition({0, 0, z});
+        return go->AddComponent<MeshRenderer>(MakeBoxMesh({-1, -1, 0}, {1, 1, 0.1f}), material);
+    }
+    std::vector<std::string> Order() {
+        std::vector<DrawItem> queue;
+        BuildDrawQueue(engine.FindObjectsOfType<MeshRenderer>(), MakeCameraView(*camera, 1), queue);
+        std::vector<std::string> names;
+        for (const DrawItem& d : queue)
+            names.push_back(d.renderer->gameObject()->name());
+        return names;
+    }
+};
+
+MaterialRef Colored(Color c) {
+    auto m = std::make_shared<Material>();
+    m->SetColor(c);
+    return m;
+}
+
+TEST(RenderQueue, OpaquesNearestGroupFirstThenGlassFarthestFirst) {
+    QueueScene s;
+    const MaterialRef wood = Colored({1, 0.5f, 0, 1}), glass = Colored({1, 1, 1, 0.4f});
+    s.Add("nearGlass", 3, glass);
+    s.Add("farWood", 20, wood);
+    s.Add("farGlass", 12, glass);
+    s.Add("nearPaint", 2, Colored({0, 0, 1, 1}));
+    s.Add("nearWood", 5, wood);
+    EXPECT_EQ(s.Order(), (std::vector<std::string>{"nearPaint", "nearWood", "farWood", "farGlass",
+                                                   "nearGlass"}));
+}
+
+TEST(RenderQueue, SkipsWhatTheCameraMustNotDraw) {
+    QueueScene s;
+    const MaterialRef m = Colored({1, 1, 1, 1});
+    s.Add("shown", 5, m);
+    s.Add("otherLayer", 5, m, 7);
+    s.Add("disabled", 5, m)->SetEnabled(false);
+    s.Add("inactive", 5, m)->gameObject()->SetActive(false);
+    s.Add("noMaterial", 5, nullptr);
+    s.camera->cullingMask = ~(1u << 7);
+    EXPECT_EQ(s.Order(), (std::vector<std::string>{"shown"}));
+}
+
+TEST(RenderQueue, TheCameraLooksAlongItsForwardAndPitchesDown) {
+    QueueScene s;
+    s.camera->transform().SetPosition({0, 2, -5});
+    s.camera->transform().SetRotation(Quat::Euler(10, 0, 0));
+    s.camera->fieldOfView = 30;
+    const CameraView v = MakeCameraView(*s.camera, 0.5f);
+    auto ndc = [&](Vec3 p) {
+        const Mat4& m = v.viewProjection;
+        float c[4];
+        for (int r = 0; r < 4; ++r)
+            c[r] = m.m[0][r] * p.x + m.m[1][r] * p.y + m.m[2][r] * p.z + m.m[3][r];
+        return Vec3{c[0] / c[3], c[1] / c[3], c[2] / c[3]};
+    };
+    const Vec3 ahead = ndc(v.position + v.forward * 10);
+    EXPECT_NEAR(ahead.x, 0, 1e-4f);
+    EXPECT_NEAR(ahead.y, 0, 1e-4f);
+    EXPECT_LT(v.forward.y, 0) << "a positive pitch looks down";
+    EXPECT_GT(ndc(v.position + v.forward * 10 + v.right).x, 0) << "+x is right on screen";
+    EXPECT_NEAR(ndc(v.position + v.forward * s.camera->nearClip).z, -1, 1e-3f);
+    // The vertical edge of the view sits at half the field of view.
+    const float edge = std::tan(15 * kDeg2Rad) * 10;
+    EXPECT_NEAR(ndc(v.position + v.forward * 10 + v.up * edge).y, 1, 1e-3f);
+}
+
+TEST(RenderQueue, FogTermsMatchEachMode) {
+    struct Case {
+        FogMode mode;
+        float density, start, end, depth, expected;
+    };
+    const Case cases[] = {
+        {FogMode::Linear, 0, 10, 30, 5, 1},
+        {FogMode::Linear, 0, 10, 30, 20, 0.5f},
+        {FogMode::Linear, 0, 10, 30, 40, 0},
+        {FogMode::Exponential, 0.1f, 0, 0, 10, std::exp(-1.0f)},
+        {FogMode::ExponentialSquared, 0.1f, 0, 0, 10, std::exp(-1.0f)},
+        {FogMode::ExponentialSquared, 0.1f, 0, 0, 20, std::exp(-4.0f)},
+    };
+    for (const Case& c : cases) {
+        RenderSettingsState rs;
+        rs.fog = true;
+        rs.fogMode = c.mode;
+        rs.fogDensity = c.density;
+        rs.fogStart = c.start;
+        rs.fogEnd = c.end;
+        EXPECT_NEAR(FogFactor(MakeFogTerms(rs), c.depth), c.expected, 1e-4f)
+            << static_cast<int>(c.mode) << " at " << c.depth;
+    }
+    RenderSettingsState off;
+    off.fog = false;
+    EXPECT_EQ(FogFactor(MakeFogTerms(off), 1000), 1);
+}
+
+}  // namespace
+}  // namespace pp
