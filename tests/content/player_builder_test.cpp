@@ -45,7 +45,7 @@ TEST(PlayerBuilderTest, BuildsTheTwoCharacterPlayer) {
         for (int m = 0; m < kPlayerModeCount; ++m)
             EXPECT_TRUE(
                 animator->HasState(PlayerModeUtils::getAnimationName(static_cast<PlayerMode>(m))));
-        EXPECT_GE(Player::FindRayCastInChildren(&c->transform()).size(), 5u);
+        EXPECT_GE(Player::FindRayCastInChildren(&c->transform()).size(), 14u);
     }
     ASSERT_EQ(player->boneRoots.size(), 2u);
     EXPECT_TRUE(player->boneRoots[0]->IsChildOf(&c1->transform()));

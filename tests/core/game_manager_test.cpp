@@ -4,8 +4,6 @@
 
 #include "core/BonusLevelManager.h"
 #include "core/DemoFinishLine.h"
-#include "platform/physics/BoxCollider.h"
-#include "platform/physics/Rigidbody.h"
 #include "core/DemoPlayer.h"
 #include "core/Level.h"
 #include "core/LevelManager.h"
@@ -14,6 +12,8 @@
 #include "gameplay/StencilHandler.h"
 #include "obstacles/GemsManager.h"
 #include "platform/input/Input.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Log.h"
@@ -306,7 +306,8 @@ TEST_F(GameSceneFixture, DemoFinishLineTriggerWinsTheLevel) {
 
     GameObject* runner = scene.engine().CreateGameObject("Runner");
     runner->SetTag("Player");
-    runner->transform().SetPosition({0, 1, 0});
+    // Beside the character: its ragdoll bodies are solid.
+    runner->transform().SetPosition({1.5f, 1, 0});
     runner->AddComponent<BoxCollider>()->size = {0.5f, 0.5f, 0.5f};
     auto* body = runner->AddComponent<Rigidbody>();
     body->useGravity = false;

@@ -34,8 +34,9 @@ struct Hole {
     float x0, x1, y0, y1;
 };
 constexpr float kPanelHalfWidth = 1.5f, kPanelHeight = 2.6f, kPanelThickness = 0.2f;
-// Both characters of a two-character move fit (character 1 at x 0, character 2 at x 0.9).
-constexpr Hole kWideHole{-0.5f, 1.4f, -1.0f, 2.0f};
+// Both characters of a two-character move fit (character 1 at x 0, character 2 at x 0.9), in
+// any pose the moves take at the middle of the slide (a flip is tucked high in the air there).
+constexpr Hole kWideHole{-1.45f, 1.45f, -1.0f, 2.55f};
 
 inline void AddBox(GameObject& go, float x0, float x1, float y0, float y1) {
     if (x1 <= x0 || y1 <= y0) return;

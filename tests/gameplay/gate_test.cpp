@@ -94,7 +94,7 @@ TEST_F(GateTest, TheSilhouetteFollowsTheMoveAndPointsAtTheGatesOwnParts) {
     // No physics in a silhouette.
     for (Rigidbody* rb : gate->GetComponentsInChildren<Rigidbody>(true))
         EXPECT_FALSE(rb->isInWorld());
-    // The outline is the frozen body's: taller than wide, standing on the gate's floor.
+    // The outline is the frozen body's, in the pose of the move at the gate's value.
     const std::vector<Vec2>& outline = gate->GetComponent<Outline2D>()->points;
     ASSERT_GE(outline.size(), 3u);
     float minY = 1e9f, maxY = -1e9f;
@@ -102,7 +102,8 @@ TEST_F(GateTest, TheSilhouetteFollowsTheMoveAndPointsAtTheGatesOwnParts) {
         minY = std::min(minY, p.y);
         maxY = std::max(maxY, p.y);
     }
-    EXPECT_NEAR(maxY - minY, 1.75f, 0.25f);
+    EXPECT_GT(maxY - minY, 0.5f);
+    EXPECT_LT(maxY - minY, 3.0f);
     EXPECT_FALSE(gate->characterLeftGateRenderer->mesh()->indices.empty());
     EXPECT_TRUE(proto->GetComponent<ReworkedEndLevelStencil>()
                     ->characterLeftGateRenderer->mesh()

@@ -14,6 +14,7 @@
 #include "gameplay/Outline2D.h"
 #include "gameplay/Player.h"
 #include "gameplay/ReworkedEndLevelStencil.h"
+#include "gameplay/Stencil.h"
 #include "gameplay/StencilHandler.h"
 #include "platform/anim/Animator.h"
 #include "platform/input/Input.h"
@@ -292,7 +293,15 @@ TEST(LevelRun, ABonusLevelsLastWallWinsHalfASecondLater) {
     EXPECT_TRUE(handler->BonusStencils().empty());
     EXPECT_EQ(handler->chestProp, nullptr);
     scene.Tap();
-    ASSERT_TRUE(RunUntil(scene, [&] { return handler->hasWon; }));
+    // The finger follows each wall's own pose, as a player would.
+    ASSERT_TRUE(RunUntil(scene, [&] {
+        if (handler->hasWon) return true;
+        GameObject* front = handler->FrontStencil();
+        const Stencil* wall = front ? front->GetComponent<Stencil>() : nullptr;
+        if (wall && std::abs(scene.player()->C1AnimationSlideValue() - wall->slideValue) > 0.01f)
+            SlideTo(scene, wall->slideValue);
+        return false;
+    }));
     scene.RunFrames(27);
     EXPECT_EQ(scene.events().Count("OnWin"), 0);
     scene.RunFrames(5);

@@ -170,10 +170,10 @@ TEST_F(PassTest, TwoCharacterMovesCastRaysFromBothCharacters) {
     for (size_t i = single; i < Markers().size(); ++i)
         EXPECT_TRUE(Markers()[i]->IsChildOf(c2));
     // A hole that only fits character 1 fails the pair.
-    const testing::Hole narrow{-0.5f, 0.5f, -1, 2};
+    const testing::Hole narrow{-0.6f, 0.6f, -1, 2.3f};
     Wall(&narrow);
     EXPECT_TRUE(Test().collided);
-    player->SetPlayerMode(PlayerMode::Cartwheel);
+    player->SetPlayerMode(PlayerMode::Running_Man);  // mid-slide it stands, arms near the body
     EXPECT_EQ(Markers().size(), single);
     EXPECT_FALSE(Test().collided);
 }

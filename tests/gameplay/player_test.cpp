@@ -200,6 +200,7 @@ TEST_F(PlayerTest, StandingUpRestoresThePoseOfTheFall) {
     Transform* arm = bones[2];
     const Vec3 hitPose{0.3f, 0.1f, 0};
     arm->SetLocalPosition(hitPose);
+    const Quat hitRotation = arm->localRotation();  // as the pose clip left it
 
     player->SetRagdoll(true);
     EXPECT_FALSE(player->C1Animator()->enabled());
@@ -207,7 +208,7 @@ TEST_F(PlayerTest, StandingUpRestoresThePoseOfTheFall) {
     player->SetRagdoll(false);
     EXPECT_TRUE(player->C1Animator()->enabled());
     EXPECT_EQ(arm->localPosition(), hitPose);
-    EXPECT_EQ(arm->localRotation(), Quat::Identity());
+    EXPECT_EQ(arm->localRotation(), hitRotation);
 }
 
 TEST_F(PlayerTest, RayOriginsIncludeTheParentInHierarchyOrder) {

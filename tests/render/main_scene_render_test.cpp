@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <set>
+#include <string>
 
 #include "GlHarness.h"
 #include "core/GameManager.h"
@@ -58,12 +59,17 @@ TEST(MainSceneRender, TheCharacterStandsLowAndCentredAndTheWallFillsTheWidth) {
     scene.RunFrames(3);
 
     ASSERT_NE(scene.player(), nullptr);
+    // The chest bone, dressed in the shirt shown on it.
     Transform* chest = nullptr;
-    for (MeshRenderer* r : scene.player()->GetComponentsInChildren<MeshRenderer>())
+    const MeshRenderer* shirtPiece = nullptr;
+    const std::string shirtName = scene.player()->p1ShirtsString + "_Chest";
+    for (MeshRenderer* r : scene.player()->GetComponentsInChildren<MeshRenderer>()) {
         if (r->gameObject()->name() == "Chest") chest = &r->transform();
+        if (r->gameObject()->name() == shirtName) shirtPiece = r;
+    }
     ASSERT_NE(chest, nullptr);
-    const Color shirt =
-        chest->gameObject()->GetComponent<MeshRenderer>()->sharedMaterial()->color();
+    ASSERT_NE(shirtPiece, nullptr) << shirtName;
+    const Color shirt = shirtPiece->sharedMaterial()->color();
 
     // Bring the front wall close, as it is when it arrives.
     ASSERT_NE(scene.stencilHandler(), nullptr);

@@ -5,6 +5,7 @@
 #include "gameplay/GameLayers.h"
 #include "gameplay/Player.h"
 #include "gameplay/Stencil.h"
+#include "platform/anim/Animator.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/Engine.h"
@@ -31,6 +32,8 @@ void Turn(Transform& character, std::string_view bone, Vec3 euler) {
 void StandInPose(const SilhouetteRig& rig, PlayerMode mode, float s) {
     const int family = static_cast<int>(mode) % 4;
     for (GameObject* c : ShownCharacters(rig, mode)) {
+        // From the neutral pose, whatever the animator last set.
+        if (auto* animator = c->GetComponent<Animator>()) animator->ResetToRest();
         Transform& t = c->transform();
         float armL = 0, armR = 0, legs = 0;
         switch (family) {
