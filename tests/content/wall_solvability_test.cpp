@@ -66,9 +66,8 @@ class WallSolvability : public GameSceneFixture {
 TEST_F(WallSolvability, EveryCatalogueWallHasAFairWindow) {
     const auto& walls = scene.hub().StencilManager()->stencils;
     ASSERT_EQ(walls.size(), static_cast<size_t>(kPlayerModeCount * kWallsPerMode));
-    // Moves whose clips leave the character standing are marked, not failed, until every
-    // move has its clip.
-    ExpectSolvable(scene, walls, PoseWithAnimators, true);
+    // Every move has its clip: a wall whose pose does not change along the slide is a fault.
+    ExpectSolvable(scene, walls, PoseWithAnimators, false);
 }
 
 TEST_F(WallSolvability, WallsCutFromMovingLimbsHaveAFairWindow) {
