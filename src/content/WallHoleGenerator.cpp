@@ -132,7 +132,11 @@ void WallHoleGenerator::Stamp() {
         for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
             const uint32_t a = mesh.indices[i], b = mesh.indices[i + 1], c = mesh.indices[i + 2];
             if (a >= scratch_.size() || b >= scratch_.size() || c >= scratch_.size()) continue;
-            grid_.FillTriangle(onWall(scratch_[a]), onWall(scratch_[b]), onWall(scratch_[c]));
+            // Closed parts cover their outline twice, once with their front and once with their
+            // back faces: the triangles facing one way are enough.
+            const Vec2 pa = onWall(scratch_[a]), pb = onWall(scratch_[b]), pc = onWall(scratch_[c]);
+            if ((pb.x - pa.x) * (pc.y - pa.y) - (pc.x - pa.x) * (pb.y - pa.y) < 0) continue;
+            grid_.FillTriangle(pa, pb, pc);
         }
     }
     for (Transform* marker : markers_)
