@@ -4,6 +4,9 @@
 #include <sstream>
 
 #include "autoplay/AutoplayRun.h"
+#include "core/LevelManager.h"
+#include "gameplay/PlayerMode.h"
+#include "persistence/PreferencesManager.h"
 #include "platform/prefs/PrefsStore.h"
 #include "support/GameSceneFixture.h"
 
@@ -36,6 +39,61 @@ TEST(AutoplayRun, PlaysLevelsToTheirEndAndMovesOnAfterAWin) {
     EXPECT_EQ(lines[3]["totals"]["played"], 3);
     EXPECT_EQ(totals.played, 3);
     EXPECT_EQ(totals.timeouts, 0);
+}
+
+}  // namespace
+}  // namespace pp::testing
+
+namespace pp::testing {
+namespace {
+
+AutoplayTotals Play(GameScene& scene, int levels, float skill, uint32_t seed,
+                    std::vector<nlohmann::json>* lines = nullptr) {
+    AutoplayOptions options;
+    options.levels = levels;
+    options.skill = skill;
+    options.seed = seed;
+    std::ostringstream out, progress;
+    const AutoplayTotals totals = RunAutoplay(scene.engine(), options, out, progress);
+    if (lines) *lines = Lines(out.str());
+    return totals;
+}
+
+// The game is fair: a flawless finger wins the first thirty levels in a row, through real holes
+// and real ray casts; a clumsy one fails walls.
+TEST(AutoplayRun, FullSkillWinsTheFirstThirtyLevelsAndLowSkillFailsWalls) {
+    {
+        GameScene scene;
+        std::vector<nlohmann::json> lines;
+        const AutoplayTotals totals = Play(scene, 30, 1.0f, 1, &lines);
+        EXPECT_EQ(totals.won, 30);
+        ASSERT_EQ(lines.size(), 31u);
+        for (int i = 0; i < 30; ++i)
+            EXPECT_EQ(lines[i]["index"], i) << lines[i].dump();
+    }
+    {
+        GameScene scene;
+        const AutoplayTotals totals = Play(scene, 10, 0.3f, 1);
+        EXPECT_GT(totals.failed, 0);
+        EXPECT_GT(totals.lost, 0);
+    }
+}
+
+// Every move's walls can be passed by a finger that reads them: one level of each at full skill.
+TEST(AutoplayRun, EveryMoveCanBeWonAtFullSkill) {
+    for (int m = 0; m < kPlayerModeCount; ++m) {
+        const auto mode = static_cast<PlayerMode>(m);
+        SCOPED_TRACE(PlayerModeUtils::ModeName(mode));
+        GameScene scene;
+        Prefs::SetInt("KEY_CURRENT_LEVEL", 3);
+        Prefs::SetInt(PreferencesManager::HAS_UNLOCKED_NEW_POSE, 1);
+        Prefs::SetInt(LevelManager::kLatestPoseUsedKey, m);
+        std::vector<nlohmann::json> lines;
+        const AutoplayTotals totals = Play(scene, 1, 1.0f, 2, &lines);
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines[0]["move"], PlayerModeUtils::ModeName(mode));
+        EXPECT_EQ(totals.won, 1) << lines[0].dump();
+    }
 }
 
 }  // namespace
