@@ -66,6 +66,26 @@ void BM_GenerateCatalogue(benchmark::State& state) {
 }
 BENCHMARK(BM_GenerateCatalogue)->Unit(benchmark::kMillisecond);
 
+// One move's walls: what the first level of a move pays when its walls are first asked for.
+void BM_GenerateOneMove(benchmark::State& state) {
+    Engine engine;
+    for (auto _ : state) {
+        auto shapes = GenerateMoveShapes(engine, PoseWithAnimators, PlayerMode::Jumping_Jacks);
+        benchmark::DoNotOptimize(shapes.data());
+    }
+    state.counters["walls"] = kWallsPerMode;
+}
+BENCHMARK(BM_GenerateOneMove)->Unit(benchmark::kMillisecond);
+
+// The catalogue's templates without their holes, as every engine builds them at start.
+void BM_BuildCatalogueTemplates(benchmark::State& state) {
+    for (auto _ : state) {
+        Engine fresh;
+        benchmark::DoNotOptimize(BuildStencilCatalogue(fresh).data());
+    }
+}
+BENCHMARK(BM_BuildCatalogueTemplates)->Unit(benchmark::kMillisecond);
+
 // Prototypes from the generated shapes, as a second engine of the run builds them.
 void BM_BuildPrototypesFromShapes(benchmark::State& state) {
     std::vector<WallTemplateShape> shapes;
@@ -231,6 +251,7 @@ void BM_InstantiateRowOfWalls(benchmark::State& state) {
     RegisterGameLayers();
     PhysicsWorld::Attach(engine);
     const std::vector<Stencil*> walls = BuildStencilCatalogue(engine);
+    PrepareAllWalls(engine);
     for (auto _ : state) {
         GameObject* parent = engine.CreateGameObject("Row");
         for (int i = 0; i < 11; ++i) {

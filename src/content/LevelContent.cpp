@@ -232,6 +232,9 @@ GameObject* BuildLevelPrototype(Engine& engine, const LevelObjectData& object,
         if (it == catalogue.end())
             Fail(Index(Join(path, "stencils"), i),
                  "no wall template named \"" + object.stencils[i] + "\"");
+        // A preset wall is only ever instantiated with its hole.
+        for (PlayerMode mode : it->second->poses)
+            PrepareMove(engine, mode);
         walls.push_back(it->second);
     }
     GameObject* root = engine.CreatePrototype(object.name);

@@ -156,7 +156,7 @@ void BuildMainScene(Engine& engine, const MainSceneConfigure& configure) {
     Time::SetFixedDeltaTime(kFixedStep);
 
     GameManager* gm = BuildHub(engine);
-    gm->m_StencilManager->stencils = BuildStencilCatalogue(engine);
+    AttachStencilCatalogue(engine, *gm->m_StencilManager);
     gm->reworkedEndLevelStencil = BuildGateTemplate(engine);
     gm->chestPrefab = BuildChestTemplate(engine);
 

@@ -4,6 +4,7 @@
 
 #include "content/PlayerBuilder.h"
 #include "gameplay/Stencil.h"
+#include "gameplay/StencilManager.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Primitives.h"
@@ -127,18 +128,21 @@ std::string WallTemplateName(PlayerMode mode, int variant) {
     return "Wall_" + PlayerModeUtils::getAnimationName(mode) + "_" + std::to_string(variant);
 }
 
-std::vector<WallTemplateShape> GenerateWallShapes(Engine& engine, const PoseFunction& pose,
-                                                  HoleSettings settings) {
+namespace {
+
+std::vector<WallTemplateShape> GenerateShapes(Engine& engine, const PoseFunction& pose,
+                                              HoleSettings settings,
+                                              const std::vector<PlayerMode>& modes) {
     // A character of our own, inside a prototype so it never wakes or takes part in a scene.
     GameObject* holder = engine.CreatePrototype("WallSilhouetteRig");
     GameObject* player = BuildPlayer(engine, &holder->transform());
     WallHoleGenerator generator(FindSilhouetteRig(player), pose, settings);
     std::vector<WallTemplateShape> shapes;
-    shapes.reserve(static_cast<size_t>(kPlayerModeCount) * kWallsPerMode);
-    for (int m = 0; m < kPlayerModeCount; ++m)
+    shapes.reserve(modes.size() * kWallsPerMode);
+    for (PlayerMode mode : modes)
         for (int k = 0; k < kWallsPerMode; ++k) {
             WallTemplateShape t;
-            t.mode = static_cast<PlayerMode>(m);
+            t.mode = mode;
             t.variant = k + 1;
             t.slideValue = kWallSlideValues[k];
             t.shape = generator.Generate(t.mode, t.slideValue);
@@ -150,21 +154,25 @@ std::vector<WallTemplateShape> GenerateWallShapes(Engine& engine, const PoseFunc
     return shapes;
 }
 
-std::vector<Stencil*> BuildStencilPrototypes(Engine& engine,
-                                             const std::vector<WallTemplateShape>& shapes) {
+struct Look {
+    std::array<MaterialRef, kWallsPerMode> walls;
+    MaterialRef trim;
+    std::vector<std::pair<MeshRef, MaterialRef>> prop;
+    std::string propName;
+};
+
+struct WallParts {
+    MeshRef trim;
+    std::vector<Look> looks;
+};
+
+WallParts MakeWallParts() {
     const WallSize size;
     const float halfWidth = size.width * 0.5f;
+    WallParts parts;
     // The coping overhangs the panel a little on every side.
-    MeshRef trim = MakeBoxMesh({-halfWidth - 0.05f, size.height, -0.05f},
-                               {halfWidth + 0.05f, size.height + 0.12f, size.thickness + 0.05f});
-
-    struct Look {
-        std::array<MaterialRef, kWallsPerMode> walls;
-        MaterialRef trim;
-        std::vector<std::pair<MeshRef, MaterialRef>> prop;
-        std::string propName;
-    };
-    std::vector<Look> looks;
+    parts.trim = MakeBoxMesh({-halfWidth - 0.05f, size.height, -0.05f},
+                             {halfWidth + 0.05f, size.height + 0.12f, size.thickness + 0.05f});
     for (const EnvironmentLook& l : kLooks) {
         const std::string env = EnvironmentName(l.environment);
         Look look;
@@ -180,36 +188,85 @@ std::vector<Stencil*> BuildStencilPrototypes(Engine& engine,
         for (const PropBox& b : prop.boxes)
             look.prop.push_back(
                 {MakeBoxMesh(b.min, b.max), Colored(std::string("Prop_") + prop.name, b.color)});
-        looks.push_back(std::move(look));
+        parts.looks.push_back(std::move(look));
     }
+    return parts;
+}
 
+// A template without its hole: everything but the collider mesh, the body meshes and the
+// props' place, which depend on the cut.
+Stencil* BuildWallSkeleton(Engine& engine, PlayerMode mode, int variant, float slideValue,
+                           const WallParts& parts) {
+    GameObject* root = engine.CreatePrototype(WallTemplateName(mode, variant));
+    // The solid part on the root: the rays see the root's layer only.
+    root->AddComponent<MeshCollider>();
+    auto* stencil = root->AddComponent<Stencil>();
+    stencil->poses = {mode};
+    stencil->slideValue = slideValue;
+    for (size_t e = 0; e < kLooks.size(); ++e) {
+        const Look& look = parts.looks[e];
+        GameObject* group =
+            engine.CreateGameObject(ObstacleGroupName(kLooks[e].environment), &root->transform());
+        GameObject* body = engine.CreateGameObject("Body", &group->transform());
+        body->AddComponent<MeshRenderer>(nullptr, look.walls[variant - 1]);
+        GameObject* coping = engine.CreateGameObject("Trim", &group->transform());
+        coping->AddComponent<MeshRenderer>(parts.trim, look.trim);
+        GameObject* prop = engine.CreateGameObject(look.propName, &group->transform());
+        prop->transform().SetLocalPosition({0, 0, -0.25f});
+        for (const auto& [mesh, material] : look.prop) {
+            GameObject* piece = engine.CreateGameObject("Piece", &prop->transform());
+            piece->AddComponent<MeshRenderer>(mesh, material);
+        }
+        stencil->obstacleGroups.push_back({&group->transform(), kLooks[e].environment});
+    }
+    stencil->SetEnvironment(Environment::Home);
+    return stencil;
+}
+
+// Gives a skeleton its hole.
+void FitShape(Stencil& wall, const WallTemplateShape& t) {
+    wall.GetComponent<MeshCollider>()->sharedMesh = t.meshes.collider;
+    const float propX = PropSpot(t.shape, t.variant);
+    for (const ObstacleGroup& g : wall.obstacleGroups) {
+        if (Transform* body = g.parent->Find("Body"))
+            body->gameObject()->GetComponent<MeshRenderer>()->SetMesh(t.meshes.render);
+        if (Transform* prop = g.parent->Find(PropFor(g.environment).name))
+            prop->SetLocalPosition({propX, 0, -0.25f});
+    }
+}
+
+// The game's shapes of each move, cut at most once per program run: they depend on the
+// character only, so one cut serves every engine.
+const std::vector<WallTemplateShape>& MoveShapes(Engine& engine, PlayerMode mode) {
+    static std::array<std::vector<WallTemplateShape>, kPlayerModeCount> shapes;
+    std::vector<WallTemplateShape>& own = shapes[static_cast<size_t>(mode)];
+    if (own.empty()) own = GenerateShapes(engine, PoseWithAnimators, {}, {mode});
+    return own;
+}
+
+}  // namespace
+
+std::vector<WallTemplateShape> GenerateWallShapes(Engine& engine, const PoseFunction& pose,
+                                                  HoleSettings settings) {
+    std::vector<PlayerMode> modes;
+    for (int m = 0; m < kPlayerModeCount; ++m)
+        modes.push_back(static_cast<PlayerMode>(m));
+    return GenerateShapes(engine, pose, settings, modes);
+}
+
+std::vector<WallTemplateShape> GenerateMoveShapes(Engine& engine, const PoseFunction& pose,
+                                                  PlayerMode mode, HoleSettings settings) {
+    return GenerateShapes(engine, pose, settings, {mode});
+}
+
+std::vector<Stencil*> BuildStencilPrototypes(Engine& engine,
+                                             const std::vector<WallTemplateShape>& shapes) {
+    const WallParts parts = MakeWallParts();
     std::vector<Stencil*> out;
     for (const WallTemplateShape& t : shapes) {
-        GameObject* root = engine.CreatePrototype(WallTemplateName(t.mode, t.variant));
-        // The solid part on the root: the rays see the root's layer only.
-        root->AddComponent<MeshCollider>()->sharedMesh = t.meshes.collider;
-        auto* stencil = root->AddComponent<Stencil>();
-        stencil->poses = {t.mode};
-        stencil->slideValue = t.slideValue;
-        const float propX = PropSpot(t.shape, t.variant);
-        for (size_t e = 0; e < kLooks.size(); ++e) {
-            const Look& look = looks[e];
-            GameObject* group = engine.CreateGameObject(ObstacleGroupName(kLooks[e].environment),
-                                                        &root->transform());
-            GameObject* body = engine.CreateGameObject("Body", &group->transform());
-            body->AddComponent<MeshRenderer>(t.meshes.render, look.walls[t.variant - 1]);
-            GameObject* coping = engine.CreateGameObject("Trim", &group->transform());
-            coping->AddComponent<MeshRenderer>(trim, look.trim);
-            GameObject* prop = engine.CreateGameObject(look.propName, &group->transform());
-            prop->transform().SetLocalPosition({propX, 0, -0.25f});
-            for (const auto& [mesh, material] : look.prop) {
-                GameObject* piece = engine.CreateGameObject("Piece", &prop->transform());
-                piece->AddComponent<MeshRenderer>(mesh, material);
-            }
-            stencil->obstacleGroups.push_back({&group->transform(), kLooks[e].environment});
-        }
-        stencil->SetEnvironment(Environment::Home);
-        out.push_back(stencil);
+        Stencil* wall = BuildWallSkeleton(engine, t.mode, t.variant, t.slideValue, parts);
+        FitShape(*wall, t);
+        out.push_back(wall);
     }
     return out;
 }
@@ -217,15 +274,40 @@ std::vector<Stencil*> BuildStencilPrototypes(Engine& engine,
 std::vector<Stencil*> BuildStencilCatalogue(Engine& engine) {
     std::vector<Stencil*> out;
     if (CachedFor(engine, out)) return out;
-    // The shapes depend on the character only: one generation serves every engine of the run.
-    static const std::vector<WallTemplateShape> shapes =
-        GenerateWallShapes(engine, PoseWithAnimators);
-    out = BuildStencilPrototypes(engine, shapes);
+    const WallParts parts = MakeWallParts();
+    for (int m = 0; m < kPlayerModeCount; ++m)
+        for (int k = 0; k < kWallsPerMode; ++k)
+            out.push_back(BuildWallSkeleton(engine, static_cast<PlayerMode>(m), k + 1,
+                                            kWallSlideValues[k], parts));
     auto& cache = Cache();
     cache.clear();
     for (Stencil* s : out)
         cache.emplace_back(s);
     return out;
+}
+
+bool IsWallPrepared(const Stencil& wall) {
+    const auto* collider = wall.GetComponent<MeshCollider>();
+    return collider && collider->sharedMesh;
+}
+
+void PrepareMove(Engine& engine, PlayerMode mode) {
+    const std::vector<Stencil*> walls = BuildStencilCatalogue(engine);
+    for (int k = 0; k < kWallsPerMode; ++k) {
+        Stencil* wall = walls[static_cast<size_t>(mode) * kWallsPerMode + k];
+        if (wall && !IsWallPrepared(*wall))
+            FitShape(*wall, MoveShapes(engine, mode)[static_cast<size_t>(k)]);
+    }
+}
+
+void PrepareAllWalls(Engine& engine) {
+    for (int m = 0; m < kPlayerModeCount; ++m)
+        PrepareMove(engine, static_cast<PlayerMode>(m));
+}
+
+void AttachStencilCatalogue(Engine& engine, StencilManager& manager) {
+    manager.stencils = BuildStencilCatalogue(engine);
+    manager.prepareMode = [&engine](PlayerMode mode) { PrepareMove(engine, mode); };
 }
 
 }  // namespace pp

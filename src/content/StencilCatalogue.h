@@ -1,8 +1,8 @@
 #pragma once
 // The catalogue of wall templates: for every move, walls whose hole is cut from the character's
 // own silhouette at slide values spread over the move, each carrying one decoration group per
-// environment. The shapes are generated once per program run; the prototypes are built once
-// per engine from them and cached.
+// environment. Every template exists from the start; a move's holes are cut the first time its
+// walls are asked for (once per program run), so the game starts without cutting all of them.
 
 #include <array>
 #include <string>
@@ -17,6 +17,7 @@ namespace pp {
 
 class Engine;
 class Stencil;
+class StencilManager;
 
 constexpr int kWallsPerMode = 5;
 // The slide value each variant of a move asks for.
@@ -42,13 +43,29 @@ struct WallTemplateShape {
 std::vector<WallTemplateShape> GenerateWallShapes(Engine& engine, const PoseFunction& pose,
                                                   HoleSettings settings = {});
 
+// The templates of one move, as GenerateWallShapes cuts them.
+std::vector<WallTemplateShape> GenerateMoveShapes(Engine& engine, const PoseFunction& pose,
+                                                  PlayerMode mode, HoleSettings settings = {});
+
 // Wall prototypes in `engine` made from `shapes`, in their order.
 std::vector<Stencil*> BuildStencilPrototypes(Engine& engine,
                                              const std::vector<WallTemplateShape>& shapes);
 
-// The game's catalogue: the shapes posed by the character's animators, generated on the first
-// call of the program run, and the prototypes of `engine` (the same engine gets the same
-// templates back).
+// The game's catalogue in `engine`: every template with its name, pose, slide value and
+// groups, but no hole yet (no collider mesh, no body mesh) until its move is prepared. The same
+// engine gets the same templates back.
 std::vector<Stencil*> BuildStencilCatalogue(Engine& engine);
+
+// Cuts the holes of `mode`'s templates in `engine` (posed by the character's animators) on the
+// first call of the program run and fits them to the templates still without one.
+void PrepareMove(Engine& engine, PlayerMode mode);
+// PrepareMove for every move: for tools and tests that walk the whole catalogue.
+void PrepareAllWalls(Engine& engine);
+// Whether the template has its hole (a collider mesh on its root).
+bool IsWallPrepared(const Stencil& wall);
+
+// Gives `manager` the catalogue of `engine` and the hook that prepares a move before its walls
+// are handed out.
+void AttachStencilCatalogue(Engine& engine, StencilManager& manager);
 
 }  // namespace pp

@@ -12,6 +12,7 @@
 #include "gameplay/ReworkedEndLevelStencil.h"
 #include "gameplay/SpriteToMesh.h"
 #include "gameplay/Stencil.h"
+#include "gameplay/StencilManager.h"
 #include "obstacles/ICollided.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -85,6 +86,10 @@ void StencilHandler::Prepare() {
     if (!_transform) _transform = &transform();
     _transform->SetPosition(initialPosition);
 
+    GameManager* gm = Hub();
+    // Walls handed over without their move's holes would have no collider.
+    if (gm && gm->StencilManager()) gm->StencilManager()->PrepareWalls(level->stencils);
+
     Engine& engine = gameObject()->engine();
     const float gap = stencilsGap * level->defaultGapMultiply;
     float z = 0;
@@ -103,7 +108,6 @@ void StencilHandler::Prepare() {
     }
     if (_stencils.empty()) return;
 
-    GameManager* gm = Hub();
     if (gm && gm->isEndOfLevelLevel) {
         if (!gm->reworkedEndLevelStencil || !gm->chestPrefab)
             Log::Error("StencilHandler.Prepare: the hub has no gate or chest template");

@@ -1,6 +1,7 @@
 #pragma once
 // The catalogue of wall templates, in authoring order, and which of them fit a pose.
 
+#include <functional>
 #include <vector>
 
 #include "collections/Environment.h"
@@ -15,6 +16,14 @@ class StencilManager : public Cloneable<StencilManager> {
   public:
     // Wall templates (the Stencil on each prototype root); entries may be null.
     std::vector<Stencil*> stencils;
+    // Set by whoever fills `stencils` when a move's walls are finished only on demand: called
+    // before a move's walls are handed out or instantiated.
+    std::function<void(PlayerMode)> prepareMode;
+
+    // Makes sure the walls of `mode` are complete (a no-op without a hook).
+    void PrepareMode(PlayerMode mode) const;
+    // PrepareMode for every pose of each wall.
+    void PrepareWalls(const std::vector<Stencil*>& walls) const;
 
     // Present entries whose poses hold `mode` and that have a group for `environment`, in order.
     std::vector<Stencil*> GetStencilByModeAndEnvironment(PlayerMode mode,

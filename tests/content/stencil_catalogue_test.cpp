@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 #include "gameplay/Stencil.h"
@@ -30,6 +31,7 @@ TEST(StencilCatalogueTest, EveryModeHasSeveralWallsInEveryEnvironment) {
 TEST(StencilCatalogueTest, TemplatesAreNamedPrototypesShowingHome) {
     Engine engine;
     std::vector<Stencil*> walls = BuildStencilCatalogue(engine);
+    PrepareAllWalls(engine);
     ASSERT_EQ(walls.size(), static_cast<size_t>(kPlayerModeCount * kWallsPerMode));
     EXPECT_EQ(walls.front()->gameObject()->name(), "Wall_Flip_1");
     EXPECT_EQ(WallTemplateName(PlayerMode::Jumping_Jacks, 4), "Wall_JumpingJacks_4");
@@ -70,6 +72,7 @@ TEST(StencilCatalogueTest, TemplatesAreNamedPrototypesShowingHome) {
 TEST(StencilCatalogueTest, PanelsAreWiderThanTheViewAndTallerThanAJump) {
     Engine engine;
     Stencil* wall = BuildStencilCatalogue(engine).front();
+    PrepareMove(engine, wall->poses.front());
     const Transform* body = wall->transform().Find("Group_Home/Body");
     ASSERT_NE(body, nullptr);
     for (const MeshRef& mesh : {body->gameObject()->GetComponent<MeshRenderer>()->mesh(),
@@ -91,6 +94,58 @@ TEST(StencilCatalogueTest, VariantsAskForSlideValuesSpreadOverTheMove) {
     // An instance carries its template's value.
     GameObject* copy = engine.Instantiate(*walls[3]->gameObject());
     EXPECT_FLOAT_EQ(copy->GetComponent<Stencil>()->slideValue, kWallSlideValues[3]);
+}
+
+// Every template is there from the start; a move's holes are fitted when its walls are first
+// asked for, through the manager or by whoever instantiates them.
+TEST(StencilCatalogueTest, AMoveGetsItsHolesWhenItsWallsAreAskedFor) {
+    Engine engine;
+    StencilManager manager;
+    AttachStencilCatalogue(engine, manager);
+    ASSERT_EQ(manager.stencils.size(), static_cast<size_t>(kPlayerModeCount * kWallsPerMode));
+    for (Stencil* s : manager.stencils)
+        EXPECT_FALSE(IsWallPrepared(*s)) << s->gameObject()->name();
+
+    struct Ask {
+        const char* how;
+        PlayerMode mode;
+        std::function<std::vector<Stencil*>()> walls;
+    };
+    const std::vector<Ask> asks = {
+        {"by mode and environment", PlayerMode::Jumping_Jacks,
+         [&] {
+             return manager.GetStencilByModeAndEnvironment(PlayerMode::Jumping_Jacks,
+                                                           Environment::Forest);
+         }},
+        {"by mode", PlayerMode::Simple_flip,
+         [&] { return manager.GetStencilByMode(PlayerMode::Simple_flip); }},
+        {"before instantiating", static_cast<PlayerMode>(kPlayerModeCount - 1),
+         [&] {
+             std::vector<Stencil*> last(manager.stencils.end() - kWallsPerMode,
+                                        manager.stencils.end());
+             manager.PrepareWalls(last);
+             return last;
+         }},
+    };
+    std::set<PlayerMode> asked;
+    for (const Ask& a : asks) {
+        asked.insert(a.mode);
+        const std::vector<Stencil*> walls = a.walls();
+        ASSERT_EQ(walls.size(), static_cast<size_t>(kWallsPerMode)) << a.how;
+        for (Stencil* s : walls) {
+            EXPECT_TRUE(IsWallPrepared(*s)) << a.how << " " << s->gameObject()->name();
+            for (const ObstacleGroup& g : s->obstacleGroups)
+                EXPECT_NE(
+                    g.parent->Find("Body")->gameObject()->GetComponent<MeshRenderer>()->mesh(),
+                    nullptr)
+                    << a.how;
+            GameObject* copy = engine.Instantiate(*s->gameObject());
+            EXPECT_NE(copy->GetComponent<MeshCollider>()->sharedMesh, nullptr) << a.how;
+        }
+    }
+    for (Stencil* s : manager.stencils)
+        EXPECT_EQ(IsWallPrepared(*s), asked.count(s->poses.front()) > 0)
+            << s->gameObject()->name() << ": only the moves asked for are cut";
 }
 
 TEST(StencilCatalogueTest, BuiltOncePerEngine) {

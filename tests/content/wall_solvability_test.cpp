@@ -64,6 +64,7 @@ class WallSolvability : public GameSceneFixture {
 };
 
 TEST_F(WallSolvability, EveryCatalogueWallHasAFairWindow) {
+    PrepareAllWalls(scene.engine());
     const auto& walls = scene.hub().StencilManager()->stencils;
     ASSERT_EQ(walls.size(), static_cast<size_t>(kPlayerModeCount * kWallsPerMode));
     // Every move has its clip: a wall whose pose does not change along the slide is a fault.
