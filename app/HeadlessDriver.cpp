@@ -168,7 +168,11 @@ int RunProgram(int argc, char** argv) {
             return 1;
         }
     }
-    return RunHeadless(*options, std::cout);
+    // Without a screen the program's main job is the autoplay, unless a plain headless run (a
+    // number of frames) was asked for.
+    ProgramOptions run = *options;
+    if (!run.headless && !run.framesGiven) run.autoplay = true;
+    return RunHeadless(run, std::cout);
 }
 
 }  // namespace pp

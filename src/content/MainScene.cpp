@@ -18,11 +18,13 @@
 #include "core/GameManager.h"
 #include "core/LevelManager.h"
 #include "gameplay/GameLayers.h"
+#include "gameplay/Player.h"
 #include "gameplay/StencilHandler.h"
 #include "gameplay/StencilManager.h"
 #include "obstacles/GemsManager.h"
 #include "persistence/PreferencesManager.h"
 #include "platform/input/Input.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/render/MeshRenderer.h"
@@ -51,9 +53,11 @@ constexpr float kFixedStep = 1.0f / 60.0f;
 // near the middle, the oncoming wall filling the width. The judging lines in levels.json sit
 // 0.4 m in front of this.
 constexpr Vec3 kPlayerPosition{0, 0, 3.0f};
+constexpr float kFallPush = 4000.0f;  // newtons, for one step
 // The walkway the walls slide along: across x, from just behind the player far down +z.
 constexpr Vec3 kTrackMin{-2.0f, -0.1f, -6.0f};
 constexpr Vec3 kTrackMax{2.0f, 0.0f, 400.0f};
+constexpr float kGroundHalfWidth = 8.0f;
 const Color kTrackColor{0.91f, 0.84f, 0.71f, 1};  // warm wood, the Home floor
 
 GameObject* BuildTrack(Engine& engine) {
@@ -61,6 +65,12 @@ GameObject* BuildTrack(Engine& engine) {
     auto material = std::make_shared<Material>("Track");
     material->SetColor(kTrackColor);
     track->AddComponent<MeshRenderer>(MakeBoxMesh(kTrackMin, kTrackMax), std::move(material));
+    // The ground the fallen character and the shattered glass land on: wider than the room, a
+    // metre deep, its top at the floor.
+    GameObject* ground = engine.CreateGameObject("Ground");
+    auto* box = ground->AddComponent<BoxCollider>();
+    box->size = {kGroundHalfWidth * 2, 1.0f, kTrackMax.z - kTrackMin.z};
+    box->center = {0, -0.5f, (kTrackMax.z + kTrackMin.z) * 0.5f};
     return track;
 }
 
@@ -177,7 +187,9 @@ void BuildMainScene(Engine& engine, const MainSceneConfigure& configure) {
     handler->stencilsGap = defaults.stencilsGap;
     handlerObject->transform().SetPosition(defaults.position);
 
-    BuildPlayer(engine, nullptr, kPlayerPosition);
+    GameObject* playerObject = BuildPlayer(engine, nullptr, kPlayerPosition);
+    // Pushed once, for one physics step, on a 60 kg rig: strong enough to tumble it back.
+    if (auto* player = playerObject->GetComponent<Player>()) player->failRagdollForce = kFallPush;
 
     // Without level data the scene still runs; the level manager reports the missing level.
     if (const LevelContent* content = LoadLevelContent(engine))
