@@ -1,12 +1,14 @@
 #include "HeadlessDriver.h"
-#include "WindowDriver.h"
 
 #include <unistd.h>
+
 #include <ctime>
 #include <filesystem>
 #include <iostream>
 #include <system_error>
 
+#include "DataFolder.h"
+#include "WindowDriver.h"
 #include "autoplay/AutoplayRun.h"
 #include "content/MainScene.h"
 #include "core/GameManager.h"
@@ -100,21 +102,13 @@ int RunAutoplayJob(Engine& engine, const ProgramOptions& options, std::ostream& 
 }  // namespace
 
 int RunHeadless(const ProgramOptions& options, std::ostream& out) {
-    const std::filesystem::path dataDir = ResolveDataDir(options.dataDir);
+    // One copy of the game per data folder: a second one stops before touching anything.
+    int claimExit = 0;
+    std::optional<ClaimedDataFolder> folder = ClaimDataFolder(options.dataDir, claimExit);
+    if (!folder) return claimExit;
+    const std::filesystem::path& dataDir = folder->path;
+    const DataFolderLock& lock = folder->lock;
     std::error_code ec;
-    std::filesystem::create_directories(dataDir, ec);
-    if (ec) {
-        Log::Error("Cannot create the data folder {}: {}", dataDir.string(), ec.message());
-        return 1;
-    }
-    // One copy of the game per data folder: a second one would save over the first's progress
-    // (and rotate its log away), so it stops before touching anything.
-    DataFolderLock lock = DataFolderLock::Acquire(dataDir);
-    if (lock.state() == DataFolderLock::State::InUse) {
-        Log::Error("The save in {} is in use by another copy of the game: close it first",
-                   dataDir.string());
-        return kExitSaveInUse;
-    }
     // This run's log beside the save; the run before it stays readable one name over.
     const std::filesystem::path logFile = dataDir / "posepass.log";
     std::filesystem::rename(logFile, dataDir / "posepass.previous.log", ec);

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "DataFolder.h"
 #include "HeadlessDriver.h"
 #include "ProgramOptions.h"
 #include "autoplay/AutoplayRun.h"
@@ -113,20 +114,12 @@ int RunWindow(const ProgramOptions& options, std::ostream& out) {
         return kNoWindow;
     }
 
-    const std::filesystem::path dataDir = ResolveDataDir(options.dataDir);
-    std::error_code ec;
-    std::filesystem::create_directories(dataDir, ec);
-    if (ec) {
-        Log::Error("Cannot create the data folder {}: {}", dataDir.string(), ec.message());
-        return 1;
-    }
+    int claimExit = 0;
+    std::optional<ClaimedDataFolder> folder = ClaimDataFolder(options.dataDir, claimExit);
+    if (!folder) return claimExit;
+    const std::filesystem::path& dataDir = folder->path;
+    const DataFolderLock& lock = folder->lock;
     const double rendererMs = Ms(Clock::now() - kProgramStart);
-    DataFolderLock lock = DataFolderLock::Acquire(dataDir);
-    if (lock.state() == DataFolderLock::State::InUse) {
-        Log::Error("The save in {} is in use by another copy of the game: close it first",
-                   dataDir.string());
-        return kExitSaveInUse;
-    }
     ProgramServicesScope services(dataDir, lock.held());
     Log::Info("Pose Pass in a window ({} video, {}), save {}", window->driver(),
               renderer->description(), (dataDir / "prefs.db").string());

@@ -31,23 +31,8 @@
 #include "platform/sdk/ScriptedSdkBackend.h"
 #include "services/PublisherSdk.h"
 
-namespace {
-std::atomic<long> g_allocations{0};
-}
+#include "AllocationCounter.h"
 
-// The compiler's pairing check cannot see through a replaced operator new.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace pp {
 namespace {

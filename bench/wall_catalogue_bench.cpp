@@ -22,23 +22,8 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Layers.h"
 
-namespace {
-std::atomic<long> g_allocations{0};
-}
+#include "AllocationCounter.h"
 
-// Heap allocations of the measured loops, counted with a replaced global operator new.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace pp {
 namespace {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/PrototypeCache.h"
 #include "platform/anim/Animator.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
@@ -47,10 +48,7 @@ GameObject* Build(Engine& engine) {
 
 GameObject* BuildChestTemplate(Engine& engine) {
     static Handle<GameObject> cache;
-    if (GameObject* cached = cache.Get(); cached && &cached->engine() == &engine) return cached;
-    GameObject* built = Build(engine);
-    cache = built;
-    return built;
+    return CachedPrototype(cache, engine, Build);
 }
 
 }  // namespace pp

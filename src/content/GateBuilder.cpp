@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/PlayerBuilder.h"
+#include "content/PrototypeCache.h"
 #include "gameplay/BonusPlayerMask.h"
 #include "gameplay/LabelText.h"
 #include "gameplay/Outline2D.h"
@@ -144,10 +145,7 @@ GameObject* Build(Engine& engine) {
 
 GameObject* BuildGateTemplate(Engine& engine) {
     static Handle<GameObject> cache;
-    if (GameObject* cached = cache.Get(); cached && &cached->engine() == &engine) return cached;
-    GameObject* built = Build(engine);
-    cache = built;
-    return built;
+    return CachedPrototype(cache, engine, Build);
 }
 
 }  // namespace pp
