@@ -22,7 +22,6 @@
 
 #include "AllocationCounter.h"
 
-
 namespace pp {
 namespace {
 

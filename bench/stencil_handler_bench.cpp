@@ -33,7 +33,6 @@
 
 #include "AllocationCounter.h"
 
-
 namespace pp {
 namespace {
 

@@ -24,7 +24,6 @@
 
 #include "AllocationCounter.h"
 
-
 namespace pp {
 namespace {
 

@@ -24,10 +24,10 @@ struct WallSize {
 };
 
 struct HoleSettings {
-    float sweep = 0.025f;      // slide values v - sweep .. v + sweep are cut
+    float sweep = 0.025f;          // slide values v - sweep .. v + sweep are cut
     float sweepStep = 0.025f / 3;  // between the poses cut (the margin covers what lies between)
-    float margin = 0.03f;      // the body's clearance all round
-    float cell = 0.01f;        // grid resolution
+    float margin = 0.03f;          // the body's clearance all round
+    float cell = 0.01f;            // grid resolution
     float markerRadius = 0.02f;
     float smoothing = 0.002f;  // largest deviation of the outline from the grown shape
 };
