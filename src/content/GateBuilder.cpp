@@ -8,6 +8,7 @@
 #include "gameplay/BonusPlayerMask.h"
 #include "gameplay/LabelText.h"
 #include "gameplay/Outline2D.h"
+#include "gameplay/Player.h"
 #include "gameplay/ReworkedEndLevelStencil.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/BoxCollider.h"
@@ -59,6 +60,20 @@ GameObject* BuildBrokenGlass(Engine& engine, const GateSize& size, const Materia
     return root;
 }
 
+// The pieces under `root` that are switched off (outfit variants not worn), outermost only.
+std::vector<Transform*> HiddenDescendants(Transform& root) {
+    std::vector<Transform*> hidden;
+    for (Transform* child : root.children()) {
+        if (!child->gameObject()->activeSelf()) {
+            hidden.push_back(child);
+            continue;
+        }
+        const std::vector<Transform*> below = HiddenDescendants(*child);
+        hidden.insert(hidden.end(), below.begin(), below.end());
+    }
+    return hidden;
+}
+
 // The player's rig, posed by the gate and never simulated: its bodies, colliders and joints are
 // switched off, so clones never enter the physics world.
 void AddSilhouetteCharacters(Engine& engine, GameObject& mask, BonusPlayerMask& component) {
@@ -73,6 +88,15 @@ void AddSilhouetteCharacters(Engine& engine, GameObject& mask, BonusPlayerMask& 
             c->SetEnabled(false);
         for (RagdollJoint* j : character->GetComponentsInChildren<RagdollJoint>(true))
             j->SetEnabled(false);
+        // A frozen silhouette casts no rays and wears one outfit: the markers and the outfit
+        // pieces it does not show would only be cloned with every gate of every level.
+        std::vector<GameObject*> unused;
+        for (Transform* t : Player::FindRayCastInChildren(&character->transform()))
+            unused.push_back(t->gameObject());
+        for (Transform* t : HiddenDescendants(character->transform()))
+            unused.push_back(t->gameObject());
+        for (GameObject* go : unused)
+            engine.DestroyPrototype(go);
         Animator* animator = character->GetComponent<Animator>();
         if (i == 0)
             component._c1Animator = animator;
