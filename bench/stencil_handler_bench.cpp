@@ -72,27 +72,8 @@ struct RunningLevel {
         Input::PointerUp({540, 900});
         engine->Frame(kFrame);
     }
-    // Bodies on the bones (when the rig has none) and a fall: the walls keep coming meanwhile.
-    void Ragdoll() {
-        for (Transform* root : player->boneRoots) {
-            std::vector<Transform*> stack{root};
-            while (!stack.empty()) {
-                Transform* t = stack.back();
-                stack.pop_back();
-                for (Transform* c : t->children())
-                    stack.push_back(c);
-                GameObject* go = t->gameObject();
-                if (go->name().find("RayGenPoint") != std::string::npos ||
-                    go->GetComponent<Rigidbody>())
-                    continue;
-                go->AddComponent<BoxCollider>()->size = {0.08f, 0.08f, 0.08f};
-                go->AddComponent<Rigidbody>();
-            }
-        }
-        engine->Frame(kFrame);
-        player->InitPlayer();
-        player->SetRagdoll(true);
-    }
+    // The rig's own ragdoll falls; the walls keep coming meanwhile.
+    void Ragdoll() { player->SetRagdoll(true); }
     bool Running() const {
         return handler && !handler->hasWon &&
                SingleInstance<GameManager>::Get()->LevelManager()->IsLevelStarted() &&

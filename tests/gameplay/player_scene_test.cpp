@@ -25,27 +25,6 @@ class PlayerScene : public GameSceneFixture {
         player = scene.player();
         ASSERT_NE(player, nullptr);
     }
-    // The rig's bones get bodies when it has none of its own yet; then the player is set up
-    // again, as at a level change.
-    void EnsureRagdollBodies() {
-        for (Transform* root : player->boneRoots) {
-            if (root->gameObject()->GetComponent<Rigidbody>()) continue;  // the rig has its own
-            std::vector<Transform*> stack{root};
-            while (!stack.empty()) {
-                Transform* t = stack.back();
-                stack.pop_back();
-                for (Transform* c : t->children())
-                    stack.push_back(c);
-                GameObject* go = t->gameObject();
-                if (go->name().find("RayGenPoint") != std::string::npos) continue;
-                if (go->GetComponent<Rigidbody>()) continue;
-                go->AddComponent<BoxCollider>()->size = {0.08f, 0.08f, 0.08f};
-                go->AddComponent<Rigidbody>();
-            }
-        }
-        scene.RunFrames(1);  // the new shapes enter the world
-        player->InitPlayer();
-    }
     ParticleSystem* Particles(const char* name) {
         return scene.engine().CreateGameObject(name)->AddComponent<ParticleSystem>();
     }
@@ -53,7 +32,6 @@ class PlayerScene : public GameSceneFixture {
 };
 
 TEST_F(PlayerScene, TheFallPushesEveryBoneRootBackAndTheReviveRestoresThePoseOfTheHit) {
-    EnsureRagdollBodies();
     ASSERT_FALSE(player->RagdollRigidbodies().empty());
     for (Rigidbody* rb : player->RagdollRigidbodies())
         EXPECT_TRUE(rb->isKinematic());
