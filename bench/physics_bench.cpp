@@ -94,6 +94,24 @@ void BM_SmallWorldStep(benchmark::State& state) {
 }
 BENCHMARK(BM_SmallWorldStep);
 
+// Times `step` (one physics step with whatever moves before it) in the benchmark loop and reports
+// the heap allocations per step, ours and Bullet's.
+template <class Step>
+void TimeStepsCountingAllocations(benchmark::State& state, Step step) {
+    const long before = g_allocations.load();
+    const uint64_t bulletBefore = PhysicsWorld::bulletAllocations();
+    long steps = 0;
+    for (auto _ : state) {
+        step();
+        ++steps;
+    }
+    state.counters["allocs_per_step"] =
+        static_cast<double>(g_allocations.load() - before) / static_cast<double>(steps);
+    state.counters["bullet_allocs_per_step"] =
+        static_cast<double>(PhysicsWorld::bulletAllocations() - bulletBefore) /
+        static_cast<double>(steps);
+}
+
 // Steady state: the kinematic bones move every step, the pieces rest or fall, the wall is static.
 void BM_AllocationsPerStep(benchmark::State& state) {
     Engine engine;
@@ -114,19 +132,10 @@ void BM_AllocationsPerStep(benchmark::State& state) {
         move();
         world.Step(dt);
     }
-    long before = g_allocations.load();
-    uint64_t bulletBefore = PhysicsWorld::bulletAllocations();
-    long steps = 0;
-    for (auto _ : state) {
+    TimeStepsCountingAllocations(state, [&] {
         move();
         world.Step(dt);
-        ++steps;
-    }
-    state.counters["allocs_per_step"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(steps);
-    state.counters["bullet_allocs_per_step"] =
-        static_cast<double>(PhysicsWorld::bulletAllocations() - bulletBefore) /
-        static_cast<double>(steps);
+    });
 }
 BENCHMARK(BM_AllocationsPerStep);
 
@@ -272,23 +281,14 @@ void BM_RagdollAllocationsPerStep(benchmark::State& state) {
         animate();
         world.Step(dt);
     }
-    long before = g_allocations.load();
-    uint64_t bulletBefore = PhysicsWorld::bulletAllocations();
-    long steps = 0;
-    for (auto _ : state) {
+    TimeStepsCountingAllocations(state, [&] {
         animate();
         world.Step(dt);
-        ++steps;
-    }
+    });
     int asleep = 0;
     for (Rigidbody* rb : rig->GetComponentsInChildren<Rigidbody>())
         asleep += rb->IsSleeping() ? 1 : 0;
     state.counters["asleep"] = asleep;
-    state.counters["allocs_per_step"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(steps);
-    state.counters["bullet_allocs_per_step"] =
-        static_cast<double>(PhysicsWorld::bulletAllocations() - bulletBefore) /
-        static_cast<double>(steps);
 }
 BENCHMARK(BM_RagdollAllocationsPerStep)->Arg(0)->Arg(1);
 
@@ -341,16 +341,9 @@ void BM_SleepingRagdollStep(benchmark::State& state) {
     };
     for (int i = 0; i < 600 && asleep() < static_cast<int>(bones.size()); ++i)
         world.Step(dt);
-    long before = g_allocations.load();
-    long steps = 0;
-    for (auto _ : state) {
-        world.Step(dt);
-        ++steps;
-    }
+    TimeStepsCountingAllocations(state, [&] { world.Step(dt); });
     state.counters["asleep"] = asleep();
     state.counters["bones"] = static_cast<double>(bones.size());
-    state.counters["allocs_per_step"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(steps);
 }
 BENCHMARK(BM_SleepingRagdollStep);
 
