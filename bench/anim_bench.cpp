@@ -7,7 +7,7 @@
 
 #include "content/PlayerBuilder.h"
 #include "content/Silhouette.h"
-#include "gameplay/PlayerMode.h"
+#include "core/PlayerMode.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/MeshRenderer.h"

@@ -10,9 +10,9 @@
 #include <string>
 
 #include "content/MainScene.h"
-#include "core/GameManager.h"
-#include "core/LevelManager.h"
 #include "core/SingleInstance.h"
+#include "game/GameManager.h"
+#include "game/LevelManager.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/scene/Engine.h"

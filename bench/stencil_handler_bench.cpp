@@ -14,9 +14,9 @@
 
 #include "../tests/gameplay/HoleWalls.h"
 #include "content/MainScene.h"
-#include "core/GameManager.h"
-#include "core/LevelManager.h"
 #include "core/SingleInstance.h"
+#include "game/GameManager.h"
+#include "game/LevelManager.h"
 #include "gameplay/BonusPlayerMask.h"
 #include "gameplay/Player.h"
 #include "gameplay/StencilHandler.h"

@@ -15,8 +15,8 @@
 
 #include "content/PlayerBuilder.h"
 #include "content/Silhouette.h"
+#include "core/PlayerMode.h"
 #include "gameplay/Player.h"
-#include "gameplay/PlayerMode.h"
 #include "platform/anim/Animator.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"

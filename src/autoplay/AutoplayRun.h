@@ -7,7 +7,7 @@
 #include <iosfwd>
 
 #include "autoplay/FingerBot.h"
-#include "core/LevelEventRecorder.h"
+#include "game/LevelEventRecorder.h"
 
 namespace pp {
 

@@ -1,7 +1,7 @@
 #include "autoplay/TargetReader.h"
 
-#include "core/Level.h"
 #include "core/SingleInstance.h"
+#include "game/Level.h"
 #include "gameplay/ReworkedEndLevelStencil.h"
 #include "gameplay/Stencil.h"
 #include "gameplay/StencilHandler.h"

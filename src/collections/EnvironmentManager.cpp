@@ -4,9 +4,6 @@
 
 #include <algorithm>
 
-#include "core/GameManager.h"
-#include "core/LevelManager.h"
-#include "core/SingleInstance.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/scene/Engine.h"
@@ -44,7 +41,7 @@ void EnvironmentManager::LoadCurrentEnvironment() {
     ClearEnvironmentParent();
     EnvironmentInfo info;
     if (ABTestManager::RemoteAb.NewEnvironments) {
-        GameManager* gm = Hub();
+        IGameManager* gm = Hub();
         const int level = gm && gm->LevelManager() ? gm->LevelManager()->CurrentLevel() : 0;
         if (level >= kRandomEnvironmentFromLevel && EnvironmentIsUnlocked(Environment::Gym)) {
             Random::InitState(level);

@@ -12,7 +12,6 @@
 
 namespace pp {
 
-class GameManager;
 class Transform;
 
 class EnvironmentManager : public Cloneable<EnvironmentManager> {

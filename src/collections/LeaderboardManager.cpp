@@ -4,8 +4,6 @@
 
 #include <algorithm>
 
-#include "core/GameManager.h"
-#include "core/SingleInstance.h"
 #include "obstacles/GemsManager.h"
 #include "persistence/PreferencesManager.h"
 #include "platform/math/Math.h"
@@ -19,7 +17,7 @@ void LeaderboardManager::GenerateLeaderboard() {
 
 std::vector<LeaderboardEntryInfo> LeaderboardManager::GenerateLeaderboardEntries(int amount) {
     int score = 0;
-    GameManager* gm = Hub();
+    IGameManager* gm = Hub();
     if (gm && gm->GemsManager())
         score =
             gm->GemsManager()->CurrentLevelGemsObtained() + gm->GemsManager()->UnMultiplyedGems();

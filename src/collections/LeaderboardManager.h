@@ -12,8 +12,6 @@
 
 namespace pp {
 
-class GameManager;
-
 class LeaderboardManager : public Cloneable<LeaderboardManager> {
   public:
     Event<> OnGenerateLeaderBoard;

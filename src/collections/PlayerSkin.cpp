@@ -1,20 +1,18 @@
 #include "collections/PlayerSkin.h"
 
 #include "collections/SkinsManager.h"
-#include "core/GameManager.h"
 #include "core/Hub.h"
-#include "core/SingleInstance.h"
 #include "obstacles/GemsManager.h"
 
 namespace pp {
 
 bool PlayerSkin::isUnlocked() {
-    GameManager* gm = Hub();
+    IGameManager* gm = Hub();
     return gm && gm->SkinsManager() && gm->SkinsManager()->IsSkinUnlocked(this);
 }
 
 bool PlayerSkin::BuySkin() {
-    GameManager* gm = Hub();
+    IGameManager* gm = Hub();
     if (!gm || !gm->GemsManager() || !gm->SkinsManager()) return false;
     if (!gm->GemsManager()->Buy(price)) return false;
     gm->SkinsManager()->BuySkin(this);

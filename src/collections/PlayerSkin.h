@@ -7,8 +7,6 @@
 
 namespace pp {
 
-class GameManager;
-
 class PlayerSkin : public Cloneable<PlayerSkin> {
   public:
     std::string name;  // unique, non-empty

@@ -1,16 +1,13 @@
 #include "collections/RandomEnvironmentSelector.h"
 
-#include "core/GameManager.h"
 #include "core/Hub.h"
-#include "core/LevelManager.h"
-#include "core/SingleInstance.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Random.h"
 
 namespace pp {
 
 void RandomEnvironmentSelector::Awake() {
-    if (GameManager* gm = Hub(); gm && gm->LevelManager())
+    if (IGameManager* gm = Hub(); gm && gm->LevelManager())
         gm->LevelManager()->OnLevelChanged.Add(this, [this] { Select(); });
 }
 
@@ -18,7 +15,7 @@ void RandomEnvironmentSelector::Select() {
     Transform& t = transform();
     const int count = t.childCount();
     if (count == 0) return;  // nothing to choose from
-    GameManager* gm = Hub();
+    IGameManager* gm = Hub();
     const int level = gm && gm->LevelManager() ? gm->LevelManager()->CurrentLevel() : 0;
     Random::InitState(level);
     for (int i = 0; i < count; ++i)

@@ -6,8 +6,6 @@
 
 namespace pp {
 
-class GameManager;
-
 class RandomEnvironmentSelector : public Cloneable<RandomEnvironmentSelector> {
   public:
     void Select();

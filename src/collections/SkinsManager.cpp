@@ -3,9 +3,7 @@
 #include <algorithm>
 
 #include "collections/PlayerSkin.h"
-#include "core/GameManager.h"
 #include "core/Hub.h"
-#include "core/SingleInstance.h"
 #include "persistence/PreferencesManager.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/scene/GameObject.h"
@@ -16,7 +14,7 @@ namespace pp {
 
 PreferencesManager* SkinsManager::Pm() {
     if (!m_Pm)
-        if (GameManager* gm = Hub()) m_Pm = gm->PreferencesManager();
+        if (IGameManager* gm = Hub()) m_Pm = gm->PreferencesManager();
     return m_Pm;
 }
 

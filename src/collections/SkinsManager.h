@@ -10,7 +10,6 @@
 
 namespace pp {
 
-class GameManager;
 class GameObject;
 class PlayerSkin;
 class PreferencesManager;

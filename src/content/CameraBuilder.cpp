@@ -1,6 +1,6 @@
 #include "content/CameraBuilder.h"
 
-#include "core/GameManager.h"
+#include "game/GameManager.h"
 #include "gameplay/GameCamera.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"

@@ -6,7 +6,7 @@
 
 #include "content/OutfitVariant.h"
 #include "content/PoseLibrary.h"
-#include "gameplay/PlayerMode.h"
+#include "core/PlayerMode.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"

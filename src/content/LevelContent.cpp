@@ -8,8 +8,8 @@
 
 #include "content/ContentPaths.h"
 #include "content/StencilCatalogue.h"
-#include "core/Level.h"
 #include "core/LevelIndex.h"
+#include "game/Level.h"
 #include "gameplay/Stencil.h"
 #include "platform/json/JsonFields.h"
 #include "platform/scene/Engine.h"

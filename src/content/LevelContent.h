@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "collections/Environment.h"
-#include "gameplay/PlayerMode.h"
+#include "core/PlayerMode.h"
 #include "platform/json/Json.h"
 #include "platform/math/Math.h"
 #include "platform/render/Material.h"

@@ -6,7 +6,7 @@
 
 #include "content/CharacterRig.h"
 #include "content/ContentPaths.h"
-#include "gameplay/PlayerMode.h"
+#include "core/PlayerMode.h"
 #include "platform/json/Json.h"
 #include "platform/scene/Log.h"
 

@@ -11,7 +11,7 @@
 #include "collections/Environment.h"
 #include "content/WallHoleGenerator.h"
 #include "content/WallMesh.h"
-#include "gameplay/PlayerMode.h"
+#include "core/PlayerMode.h"
 
 namespace pp {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "content/SilhouetteGrid.h"
-#include "gameplay/PlayerMode.h"
+#include "core/PlayerMode.h"
 #include "platform/geometry/Polygons.h"
 
 namespace pp {

@@ -1,43 +1,172 @@
 #pragma once
-// How every component reaches the scene's hub: the one GameManager, found on first use and cached
-// until its scene is gone. A scene without a hub (a tool, a bare test) reads as nullptr, and so
-// does a hub without the asked manager.
+// What every subsystem may reach of the game on top: the hub with its managers, the level flow
+// and the running level. GameManager, LevelManager and Level in game/ implement these faces; a
+// subsystem includes this header and the headers of the subsystems it calls, never game/, so
+// the level flow can know every subsystem while no subsystem knows the level flow.
+//
+// The faces carry the state that subsystems read and write (a level's tuning, the offer flags,
+// the events) as plain members, and the steps that need the whole game as pure functions.
 
-#include <type_traits>
+#include <vector>
 
-#include "core/GameManager.h"
-#include "core/SingleInstance.h"
+#include "core/PlayerMode.h"
+#include "platform/math/Math.h"
+#include "platform/render/Material.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Event.h"
+#include "platform/scene/Handle.h"
 
 namespace pp {
 
-inline GameManager* Hub() {
-    return SingleInstance<GameManager>::Get();
-}
+class GameObject;
+class Stencil;
+class ScreenManager;
+class GemsManager;
+class PreferencesManager;
+class HapticsManager;
+class AnalyticsManager;
+class ScoreManager;
+class FeverManager;
+class StencilManager;
+class ModalManager;
+class StatisticsManager;
+class ObjectivesManager;
+class SkinsManager;
+class EnvironmentManager;
+class LeaderboardManager;
+// Scene pieces that arrive with later systems; the hub only holds them.
+class ParticleSystem;
+class Camera;
+class MultiplierBar;
+class GemContainer;
+class Confetties;
 
-// The hub's manager of type M (LevelManager, GemsManager, ...), or nullptr.
-template <class M>
-M* HubManager() {
-    GameManager* gm = Hub();
-    if (!gm) return nullptr;
+// The x1..x10 glass gates after the last wall of a regular level: one gate per multiplier.
+inline constexpr int kGateCount = 10;
+
+// The level flow as the subsystems see it: the level index, whether the run is on, what the
+// end of a level offers, the flow's events and the steps a screen or a finish line may ask for.
+class ILevelManager : public Component {
+  public:
+    bool showRevive = false;
+    bool shownRevive = false;
+    bool showMultiplier = false;
+    bool shownMultiplier = false;
+    bool showBonusLevel = false;  // persisted under "showBonusLevel"
+    bool shownBonusLevel = false;
+    int multiplier = 1;
+
+    static inline Event<> OnLevelManagerInitialized;  // class-wide: subscribe with an owner
+    Event<> OnGetCurrentLevel;
+    Event<> OnLevelChanged;
+    Event<> OnLevelStarted;
+    Event<> OnLevelLoaded;
+    Event<> OnWin;
+    Event<> OnLose;
+    Event<> OnNextLevel;
+    Event<> OnRestartLevel;
+    Event<bool> OnIsLevelStartedChange;
+
+    int CurrentLevel() const { return _currentLevel; }
+    void SetCurrentLevel(int level) { _currentLevel = level; }  // memory only
+    bool IsLevelStarted() const { return m_IsLevelStarted; }
+    void SetIsLevelStarted(bool started);  // raises OnIsLevelStartedChange
+    float TimeSinceLevelStarted() const { return _timeSinceLevelStarted; }
+
+    virtual void StartLevel() = 0;
+    virtual void LevelFinished(bool won) = 0;
+    virtual void NextLevel() = 0;
+    virtual void RestartLevel() = 0;
+
+  protected:
+    int _currentLevel = 0;
+    bool m_IsLevelStarted = false;
+    float _timeSinceLevelStarted = 0;
+};
+
+// The running level as the subsystems see it: its tuning and its state, on the root of its
+// level object.
+class ILevel : public Component {
+  public:
+    static constexpr int MAX_SPEED_AT_LEVEL = 40;
+    static inline float LEVELS_REDUCTION = 0.7f;
+
+    // The first level in the scene, cached; looked up again once the cached one is destroyed.
+    static ILevel* Instance();
+
+    bool isDemo = false;
+    std::vector<Stencil*> stencils;  // wall templates, front first
+    float defaultSpeed = 5;
+    float speedMultiply = 1;
+    float gemProbability = 0.5f;
+    int minGemAmount = 4;
+    int maxGemAmount = 10;
+    int numberOfFeversInLevel = 0;
+    bool playingEndLevel = false;
+    bool isBonusLevel = false;
+    float defaultGapMultiply = 1;
+    bool fatnessLevelRandom = false;
+    PlayerMode playerMode = PlayerMode::Simple_flip;
+    int _currentBonusMultiplier = 1;  // gates passed + 1; the stencil handler advances it
+
+    // speedMultiply × defaultSpeed, × the hub's feverSpeedMultiplier while fever runs.
+    virtual float Speed() = 0;
+    const std::vector<Stencil*>& Stencils() const { return stencils; }
+    // LEVELS_REDUCTION × wall count in single precision, a half rounding to the even neighbour.
+    int GetNumberOfStencilsInLevel() const;
+    void SetStencils(const std::vector<Stencil*>& list) { stencils = list; }
+    // Gates passed, at least 1 and at most kGateCount.
+    int CurrentBonusMultiplier() const;
+    virtual void IncreaseCurrentBonusMultiplier(int amount) = 0;
+
+  private:
+    static inline Handle<ILevel> m_Instance;
+};
+
+// The hub as the subsystems see it: the scene's managers, the scene objects several systems
+// share, the run's global tuning values, and closing a level.
+class IGameManager : public Component {
+  public:
+    Handle<ParticleSystem> successfulStencilPassParticles;
+    MaterialRef successfulStencilPassedGlowMaterial;
+    Handle<Camera> camera;
+    float bonusSpeedMultiplier = 0;
+    Handle<MultiplierBar> multiplierBar;
+    GameObject* reworkedEndLevelStencil = nullptr;  // gate template (a prototype)
+    std::vector<Color> bonusColors = std::vector<Color>(kGateCount);
+    bool isEndOfLevelLevel = false;
+    Handle<GemContainer> gemContainer;
+    float speedMultiplier = 1;
+    int amountOfStencilsForRevive = 3;
+    bool deactivateFever = false;
+    GameObject* chestPrefab = nullptr;  // chest template (a prototype)
+    float feverSpeedMultiplier = 1.75f;
+    Handle<Confetties> confetties;
+
     // clang-format off
-    if constexpr (std::is_same_v<M, ScreenManager>) return gm->m_ScreenManager;
-    else if constexpr (std::is_same_v<M, LevelManager>) return gm->m_LevelManager;
-    else if constexpr (std::is_same_v<M, GemsManager>) return gm->m_GemsManager;
-    else if constexpr (std::is_same_v<M, PreferencesManager>) return gm->m_PreferencesManager;
-    else if constexpr (std::is_same_v<M, HapticsManager>) return gm->m_HapticsManager;
-    else if constexpr (std::is_same_v<M, AnalyticsManager>) return gm->m_AnalyticsManager;
-    else if constexpr (std::is_same_v<M, ScoreManager>) return gm->m_ScoreManager;
-    else if constexpr (std::is_same_v<M, FeverManager>) return gm->m_FeverManager;
-    else if constexpr (std::is_same_v<M, StencilManager>) return gm->m_StencilManager;
-    else if constexpr (std::is_same_v<M, ModalManager>) return gm->m_ModalManager;
-    else if constexpr (std::is_same_v<M, StatisticsManager>) return gm->m_StatisticsManager;
-    else if constexpr (std::is_same_v<M, ObjectivesManager>) return gm->m_ObjectivesManager;
-    else if constexpr (std::is_same_v<M, SkinsManager>) return gm->m_SkinsManager;
-    else if constexpr (std::is_same_v<M, BonusLevelManager>) return gm->m_BonusLevelManager;
-    else if constexpr (std::is_same_v<M, EnvironmentManager>) return gm->m_EnvironmentManager;
-    else if constexpr (std::is_same_v<M, LeaderboardManager>) return gm->m_LeaderBoardManager;
-    else static_assert(sizeof(M) == 0, "not a manager of the hub");
+    virtual class ScreenManager* ScreenManager() const = 0;
+    virtual ILevelManager* LevelManager() const = 0;
+    virtual class GemsManager* GemsManager() const = 0;
+    virtual class PreferencesManager* PreferencesManager() const = 0;
+    virtual class HapticsManager* HapticsManager() const = 0;
+    virtual class AnalyticsManager* AnalyticsManager() const = 0;
+    virtual class ScoreManager* ScoreManager() const = 0;
+    virtual class FeverManager* FeverManager() const = 0;
+    virtual class StencilManager* StencilManager() const = 0;
+    virtual class ModalManager* ModalManager() const = 0;
+    virtual class StatisticsManager* StatisticsManager() const = 0;
+    virtual class ObjectivesManager* ObjectivesManager() const = 0;
+    virtual class SkinsManager* SkinsManager() const = 0;
+    virtual class EnvironmentManager* EnvironmentManager() const = 0;
+    virtual class LeaderboardManager* LeaderboardManager() const = 0;
     // clang-format on
-}
+
+    // Closes the running level: offers, gems, analytics, then the level flow's LevelFinished.
+    virtual void EndLevel(bool won) = 0;
+};
+
+// The scene's hub, found on first use and cached until its scene is gone. A scene without a hub
+// (a tool, a bare test) reads as nullptr, and so does a hub without the asked manager.
+IGameManager* Hub();
 
 }  // namespace pp

@@ -2,10 +2,10 @@
 
 #include <chrono>
 
-#include "core/Level.h"
+#include "core/Hub.h"
 #include "core/LevelRules.h"
+#include "core/PlayerMode.h"
 #include "gameplay/Outline2D.h"
-#include "gameplay/PlayerMode.h"
 #include "gameplay/ReworkedEndLevelStencil.h"
 #include "gameplay/SilhouetteOutline.h"
 #include "platform/scene/GameObject.h"
@@ -46,7 +46,7 @@ void BonusPlayerMask::Awake() {
     }
 
     // 1. The level's move, one or two characters.
-    Level* level = Level::Instance();
+    ILevel* level = ILevel::Instance();
     const PlayerMode mode = level ? level->playerMode : PlayerMode::Simple_flip;
     const bool two = PlayerModeUtils::isDoublePlayerMode(mode);
     const std::string state = PlayerModeUtils::getAnimationName(mode);

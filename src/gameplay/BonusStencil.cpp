@@ -2,8 +2,7 @@
 
 #include <string>
 
-#include "core/GameManager.h"
-#include "core/SingleInstance.h"
+#include "core/Hub.h"
 #include "gameplay/LabelText.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
@@ -41,7 +40,7 @@ void BonusStencil::SetMultiplier(int val) {
     const std::string label = "x" + std::to_string(val);
     if (text) text->text = label;
     if (text2) text2->text = label;
-    GameManager* gm = SingleInstance<GameManager>::Get();
+    IGameManager* gm = Hub();
     if (!gm || val < 1 || val > static_cast<int>(gm->bonusColors.size())) return;
     const Color color = gm->bonusColors[static_cast<size_t>(val - 1)];
     for (GameObject* circle : circles)

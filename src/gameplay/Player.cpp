@@ -1,9 +1,6 @@
 #include "gameplay/Player.h"
 
-#include "core/GameManager.h"
 #include "core/Hub.h"
-#include "core/Level.h"
-#include "core/LevelManager.h"
 #include "core/SingleInstance.h"
 #include "gameplay/ReworkedEndLevelStencil.h"
 #include "gameplay/StencilHandler.h"
@@ -152,9 +149,9 @@ void Player::ResolveCopiedReferences() {
 
 void Player::Awake() {
     ResolveCopiedReferences();
-    GameManager* gm = Hub();
+    IGameManager* gm = Hub();
     if (!subscribed_) {
-        if (class LevelManager* lm = gm ? gm->LevelManager() : nullptr) {
+        if (ILevelManager* lm = gm ? gm->LevelManager() : nullptr) {
             lm->OnIsLevelStartedChange.Add(
                 this, [this](bool started) { OnIsLevelStartedChange(started); });
             subscribed_ = true;
@@ -260,8 +257,8 @@ void Player::InitPlayer() {
     if (_c2Animator) _c2Animator->SetFloat(flipTime, _c1AnimationSlideValue);
 
     // 8.
-    if (!m_Level) m_Level = Level::Instance();
-    if (Level* level = m_Level.Get())
+    if (!m_Level) m_Level = ILevel::Instance();
+    if (ILevel* level = m_Level.Get())
         SetPlayerMode(level->playerMode);
     else
         Log::Error("Player.InitPlayer: no Level in the scene");
@@ -404,8 +401,8 @@ ICollided* Player::CachedObstacleOf(const Collider* collider) {
 Collisions Player::CheckCollision() {
     Collisions result;  // four empty slots, on the stack
 
-    if (!m_Level) m_Level = Level::Instance();
-    Level* level = m_Level.Get();
+    if (!m_Level) m_Level = ILevel::Instance();
+    ILevel* level = m_Level.Get();
     if (level && level->playingEndLevel && _stencilHandler &&
         !_stencilHandler->BonusStencils().empty()) {
         ReworkedEndLevelStencil* gate = _stencilHandler->BonusStencils().front();

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "core/PlayerMode.h"
 #include "gameplay/Collisions.h"
-#include "gameplay/PlayerMode.h"
 #include "gameplay/TransformPath.h"
 #include "platform/anim/Animator.h"
 #include "platform/math/Math.h"
@@ -20,10 +20,9 @@
 namespace pp {
 
 class Collider;
-class GameManager;
 class GameObject;
 class ICollided;
-class Level;
+class ILevel;
 class ParticleSystem;
 class Rigidbody;
 class StencilHandler;
@@ -143,7 +142,7 @@ class Player : public Cloneable<Player> {
     std::vector<Transform*> _boneTransforms;
     std::vector<Vec3> _bonesPositions;
     std::vector<Quat> _bonesRotations;
-    Handle<Level> m_Level;
+    Handle<ILevel> m_Level;
     bool subscribed_ = false;
     bool feverSubscribed_ = false;
 

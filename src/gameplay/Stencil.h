@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "collections/Environment.h"
-#include "gameplay/PlayerMode.h"
+#include "core/PlayerMode.h"
 #include "gameplay/TransformPath.h"
 #include "platform/scene/Component.h"
 

@@ -1,9 +1,6 @@
 #include "gameplay/StencilHandler.h"
 
-#include "core/GameManager.h"
 #include "core/Hub.h"
-#include "core/Level.h"
-#include "core/LevelManager.h"
 #include "core/SingleInstance.h"
 #include "gameplay/CharacterProjection.h"
 #include "gameplay/GameLayers.h"
@@ -50,13 +47,13 @@ void StencilHandler::Awake() {
     totalStencilsPassed = 0;
 }
 
-Level* StencilHandler::GetLevel() {
-    if (!m_Level) m_Level = Level::Instance();
+ILevel* StencilHandler::GetLevel() {
+    if (!m_Level) m_Level = ILevel::Instance();
     return m_Level.Get();
 }
 
 bool StencilHandler::FeverActive() {
-    GameManager* gm = Hub();
+    IGameManager* gm = Hub();
     return gm && gm->FeverManager() && gm->FeverManager()->feverActivated;
 }
 
@@ -76,7 +73,7 @@ void StencilHandler::Prepare() {
     if (staticCharacterProjection) staticCharacterProjection->gameObject()->SetActive(false);
     if (characterProjection) characterProjection->gameObject()->SetActive(true);
 
-    Level* level = GetLevel();
+    ILevel* level = GetLevel();
     if (!level) {
         Log::Error("StencilHandler.Prepare: no Level in the scene");
         return;
@@ -86,7 +83,7 @@ void StencilHandler::Prepare() {
     if (!_transform) _transform = &transform();
     _transform->SetPosition(initialPosition);
 
-    GameManager* gm = Hub();
+    IGameManager* gm = Hub();
     // Walls handed over without their move's holes would have no collider.
     if (gm && gm->StencilManager()) gm->StencilManager()->PrepareWalls(level->stencils);
 
@@ -152,8 +149,8 @@ void StencilHandler::PrepareCollider(ReworkedEndLevelStencil& gate) {
 }
 
 void StencilHandler::FixedUpdate() {
-    GameManager* gm = Hub();
-    Level* level = GetLevel();
+    IGameManager* gm = Hub();
+    ILevel* level = GetLevel();
     if (hasWon || !gm || !level || !gm->LevelManager() || !gm->LevelManager()->IsLevelStarted())
         return;
     _transform->Translate(Vec3{0, 0, -1} *
@@ -167,7 +164,7 @@ void StencilHandler::FixedUpdate() {
 }
 
 void StencilHandler::SetFrontLayer() {
-    Level* level = GetLevel();
+    ILevel* level = GetLevel();
     if (level && level->playingEndLevel) {
         if (!_bonusStencils.empty()) _bonusStencils.front()->gameObject()->SetLayer(kStencilLayer);
     } else if (!_stencils.empty()) {
@@ -194,8 +191,8 @@ void StencilHandler::HideLater(GameObject* object, float seconds) {
 }
 
 void StencilHandler::OnEnteredStencil() {
-    GameManager* gm = Hub();
-    Level* level = GetLevel();
+    IGameManager* gm = Hub();
+    ILevel* level = GetLevel();
     if (!gm || !level) return;
 
     // 1.
@@ -263,7 +260,7 @@ void StencilHandler::OnEnteredStencil() {
             hasWon = true;
             const float wait = chest ? kWinDelayWithChest : kWinDelayWithoutChest;
             StartRoutine(Routine().Wait(wait).Then([this] {
-                if (GameManager* hub = Hub()) hub->EndLevel(true);
+                if (IGameManager* hub = Hub()) hub->EndLevel(true);
             }));
             return;
         }
@@ -288,8 +285,8 @@ void StencilHandler::OnEnteredStencil() {
 }
 
 void StencilHandler::OnPastStencilPerfectly(GameObject* stencil) {
-    GameManager* gm = Hub();
-    Level* level = GetLevel();
+    IGameManager* gm = Hub();
+    ILevel* level = GetLevel();
     // 1. The glow or confetti of a perfect passage plays here once that feedback is in the scene.
     (void)stencil;
     // 2.
@@ -315,7 +312,7 @@ void StencilHandler::OnPastStencilPerfectly(GameObject* stencil) {
 }
 
 void StencilHandler::OnCollideWithHittable() {
-    GameManager* gm = Hub();
+    IGameManager* gm = Hub();
     SoundManager::PlaySfx(GameSoundData::Pick(SoundManager::GameSoundData().nonPerfectObstacle));
     if (gm && gm->FeverManager()) gm->FeverManager()->ResetFeverCounter();
     for (ICollided* obstacle : _hittables) {
@@ -334,7 +331,7 @@ void StencilHandler::ExplodeStencil() {
     if (!wall) return;
     Engine& engine = gameObject()->engine();
     SoundManager::PlaySfx(GameSoundData::Pick(SoundManager::GameSoundData().onStencilExplode));
-    GameManager* gm = Hub();
+    IGameManager* gm = Hub();
     if (gm && gm->ScoreManager()) gm->ScoreManager()->IncrementScore(1);
     if (feverBlast) {
         GameObject* blast =
@@ -358,7 +355,7 @@ void StencilHandler::ExplodeStencil() {
 }
 
 void StencilHandler::SendCollisionEvents(GameObject* current) {
-    GameManager* gm = Hub();
+    IGameManager* gm = Hub();
     if (!gm || !gm->AnalyticsManager()) return;
     CollisionEvents events;
     events.hittableCollidedCount = hittableCollidedCount;
@@ -391,7 +388,7 @@ void StencilHandler::DestroyAllBonusStencils() {
 void StencilHandler::DestroyInstances() {
     DestroyAllStencils();
     DestroyAllBonusStencils();
-    if (Level* level = GetLevel()) gameObject()->engine().Destroy(level->gameObject());
+    if (ILevel* level = GetLevel()) gameObject()->engine().Destroy(level->gameObject());
 }
 
 void StencilHandler::DestroyAllBonusStencilsAnim() {
@@ -400,7 +397,7 @@ void StencilHandler::DestroyAllBonusStencilsAnim() {
 }
 
 void StencilHandler::SetStatus(const Collisions& collisions) {
-    Level* level = GetLevel();
+    ILevel* level = GetLevel();
     if (level && level->playingEndLevel) {
         _currentlyOk = collisions.collided;  // inside the gate's window
         _collideWithHittable = false;

@@ -19,10 +19,9 @@ namespace pp {
 
 class CharacterProjection;
 class ChestProp;
-class GameManager;
 class GameObject;
 class ICollided;
-class Level;
+class ILevel;
 class Player;
 class ReworkedEndLevelStencil;
 class Transform;
@@ -104,7 +103,7 @@ class StencilHandler : public Cloneable<StencilHandler> {
     void FixedUpdate() override;
 
   private:
-    Level* GetLevel();
+    ILevel* GetLevel();
     bool FeverActive();
     void OnPastStencilPerfectly(GameObject* stencil);
     void SendCollisionEvents(GameObject* current);
@@ -113,7 +112,7 @@ class StencilHandler : public Cloneable<StencilHandler> {
     void HideLater(GameObject* object, float seconds);
     void SetFrontLayer();
 
-    Handle<Level> m_Level;
+    Handle<ILevel> m_Level;
     bool _currentlyOk = false;
     bool _collideWithHittable = false;
     std::array<ICollided*, Collisions::kObstacleSlots> _hittables{};

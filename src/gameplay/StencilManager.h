@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "collections/Environment.h"
-#include "gameplay/PlayerMode.h"
+#include "core/PlayerMode.h"
 #include "platform/scene/Component.h"
 
 namespace pp {

@@ -1,10 +1,7 @@
 #include "obstacles/GemsManager.h"
 
-#include "core/GameManager.h"
 #include "core/Hub.h"
 #include "core/LevelIndex.h"
-#include "core/LevelManager.h"
-#include "core/SingleInstance.h"
 #include "obstacles/IGemPathGenerator.h"
 #include "scoring/StatisticsManager.h"
 
@@ -12,13 +9,13 @@ namespace pp {
 
 void GemsManager::Awake() {
     // unMulitplyedems needs no reset here: it starts at 0 with every scene, one scene per level.
-    if (GameManager* gm = Hub(); gm && gm->LevelManager())
+    if (IGameManager* gm = Hub(); gm && gm->LevelManager())
         gm->LevelManager()->OnLevelChanged.Add(this, [this] { _currentLevelGemsObtained = 0; });
     // gemUIPosition follows the on-screen gem counter once the HUD is in the scene.
 }
 
 void GemsManager::IncreaseGems(int newGems, bool isUnmultiply) {
-    if (GameManager* gm = Hub(); gm && gm->StatisticsManager())
+    if (IGameManager* gm = Hub(); gm && gm->StatisticsManager())
         gm->StatisticsManager()->increment(GameStatType::NUMBER_OF_GEMS_COLLECTED, newGems, true);
     if (isUnmultiply)
         unMulitplyedems = SaturatingAdd(unMulitplyedems, newGems);

@@ -9,7 +9,6 @@
 
 namespace pp {
 
-class GameManager;
 class GameObject;
 class IGemPathGenerator;
 

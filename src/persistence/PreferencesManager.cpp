@@ -4,10 +4,7 @@
 
 #include <memory>
 
-#include "core/GameManager.h"
 #include "core/LevelIndex.h"
-#include "core/LevelManager.h"
-#include "core/SingleInstance.h"
 #include "obstacles/GemsManager.h"
 #include "platform/prefs/PrefsStore.h"
 #include "scoring/StatisticsManager.h"
@@ -15,7 +12,7 @@
 namespace pp {
 
 void PreferencesManager::Awake() {
-    GameManager* gm = Hub();
+    IGameManager* gm = Hub();
     if (!gm) return;
     if (gm->LevelManager()) gm->LevelManager()->OnWin.Add(this, [this] { OnWin(); });
     if (class GemsManager* gems = gm->GemsManager()) {
@@ -37,7 +34,7 @@ void PreferencesManager::SetPlayerName(std::string_view name) {
 }
 
 void PreferencesManager::LoadCurrentLevel() {
-    GameManager* gm = Hub();
+    IGameManager* gm = Hub();
     if (gm && gm->LevelManager())
         gm->LevelManager()->SetCurrentLevel(Prefs::GetInt(CURRENT_LEVEL, 0));
 }
@@ -47,7 +44,7 @@ void PreferencesManager::ResetCurrentLevel() {
 }
 
 void PreferencesManager::LoadGems() {
-    GameManager* gm = Hub();
+    IGameManager* gm = Hub();
     if (gm && gm->GemsManager()) gm->GemsManager()->SetTotalGems(Prefs::GetInt(TOTAl_GEMS, 0));
 }
 
@@ -105,13 +102,13 @@ bool PreferencesManager::GetBool(std::string_view) const {
 }
 
 void PreferencesManager::OnWin() {
-    GameManager* gm = Hub();
+    IGameManager* gm = Hub();
     if (gm && gm->LevelManager())
         Prefs::SetInt(CURRENT_LEVEL, SaturatingAdd(gm->LevelManager()->CurrentLevel(), 1));
 }
 
 void PreferencesManager::OnGemsChanged() {
-    GameManager* gm = Hub();
+    IGameManager* gm = Hub();
     if (gm && gm->GemsManager()) Prefs::SetInt(TOTAl_GEMS, gm->GemsManager()->TotalGems());
 }
 

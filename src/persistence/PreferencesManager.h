@@ -14,8 +14,6 @@
 
 namespace pp {
 
-class GameManager;
-
 class PreferencesManager : public Cloneable<PreferencesManager> {
   public:
     static constexpr std::string_view CURRENT_LEVEL = "KEY_CURRENT_LEVEL";

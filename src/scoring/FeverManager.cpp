@@ -1,10 +1,6 @@
 #include "scoring/FeverManager.h"
 
-#include "core/GameManager.h"
 #include "core/Hub.h"
-#include "core/Level.h"
-#include "core/LevelManager.h"
-#include "core/SingleInstance.h"
 #include "platform/anim/Animator.h"
 #include "platform/scene/GameObject.h"
 #include "scoring/StatisticsManager.h"
@@ -13,23 +9,23 @@
 
 namespace pp {
 
-Level* FeverManager::CurrentLevel() {
-    return Level::Instance();
+ILevel* FeverManager::CurrentLevel() {
+    return ILevel::Instance();
 }
 
 bool FeverManager::InEndPhase() {
-    Level* level = CurrentLevel();
+    ILevel* level = CurrentLevel();
     return level && level->playingEndLevel;
 }
 
 bool FeverManager::InBonusLevel() {
-    Level* level = CurrentLevel();
+    ILevel* level = CurrentLevel();
     return level && level->isBonusLevel;
 }
 
 void FeverManager::Awake() {
     feverText = LocText("Feedback.Fever") + "!!";
-    GameManager* gm = Hub();
+    IGameManager* gm = Hub();
     if (gm) m_LevelManager = gm->LevelManager();
     if (m_LevelManager) {
         m_LevelManager->OnLevelChanged.Add(this, [this] { ResetFeverCounter(); });
@@ -59,7 +55,7 @@ void FeverManager::ResetFeverCounter() {
 }
 
 void FeverManager::Update() {
-    GameManager* gm = Hub();
+    IGameManager* gm = Hub();
     if (gm && gm->deactivateFever) return;
     if (feverActivated && (InEndPhase() || !isLevelStarted)) StopFever();
     if (activateFever && !feverActivated) PlayFever();
@@ -74,7 +70,7 @@ void FeverManager::PlayFever() {
                 SoundManager::PlaySfx(SoundManager::GameSoundData().feverStart, 1, 1, false);
                 OnFeverStart.Raise();
                 // The fever bar drains over feverDuration once the HUD is in the scene.
-                if (GameManager* gm = Hub(); gm && gm->StatisticsManager()) {
+                if (IGameManager* gm = Hub(); gm && gm->StatisticsManager()) {
                     gm->StatisticsManager()->increment(GameStatType::NUMBER_OF_FEVERS, 1, true);
                     gm->StatisticsManager()->stopConsecutive(
                         GameStatType::NUMBER_OF_GAMES_WITHOUT_FEVER);

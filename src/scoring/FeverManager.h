@@ -10,9 +10,8 @@
 namespace pp {
 
 class GameObject;
-class GameManager;
-class LevelManager;
-class Level;
+class ILevelManager;
+class ILevel;
 class FeverBar;
 class ParticleSystem;
 class Animator;
@@ -55,11 +54,11 @@ class FeverManager : public Cloneable<FeverManager> {
 
   private:
     void PlayFever();
-    Level* CurrentLevel();
+    ILevel* CurrentLevel();
     bool InEndPhase();
     bool InBonusLevel();
 
-    LevelManager* m_LevelManager = nullptr;
+    ILevelManager* m_LevelManager = nullptr;
     std::string _perfectText;
     int _feverRoutinesStarted = 0;
 };

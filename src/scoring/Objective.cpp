@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include "core/GameManager.h"
-#include "core/SingleInstance.h"
+#include "core/Hub.h"
 #include "persistence/PreferencesManager.h"
 #include "scoring/StatisticsManager.h"
 
@@ -11,7 +10,7 @@ namespace pp {
 
 namespace {
 StatisticsManager* Statistics() {
-    GameManager* gm = SingleInstance<GameManager>::Get();
+    IGameManager* gm = Hub();
     return gm ? gm->StatisticsManager() : nullptr;
 }
 }  // namespace
@@ -26,7 +25,7 @@ float Objective::GetProgression() const {
 }
 
 void Objective::FinishObjective() const {
-    GameManager* gm = SingleInstance<GameManager>::Get();
+    IGameManager* gm = Hub();
     StatisticsManager* sm = gm ? gm->StatisticsManager() : nullptr;
     if (!sm) return;
     const GameStatRef s = sm->get(stat);

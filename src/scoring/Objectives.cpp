@@ -1,7 +1,6 @@
 #include "scoring/Objectives.h"
 
-#include "core/GameManager.h"
-#include "core/SingleInstance.h"
+#include "core/Hub.h"
 #include "scoring/ObjectivesManager.h"
 
 namespace pp {
@@ -17,7 +16,7 @@ void Objectives::CheckObjectivesProgression(const GameStat& stat) {
     if (!_mapLoaded) LoadObjectiveMap();
     auto it = objectivesMap.find(stat.type);
     if (it == objectivesMap.end()) return;
-    GameManager* gm = SingleInstance<GameManager>::Get();
+    IGameManager* gm = Hub();
     ObjectivesManager* om = gm ? gm->ObjectivesManager() : nullptr;
     if (!om) return;
     // A copy: granting a reward may reach back into this table.

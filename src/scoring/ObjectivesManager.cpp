@@ -1,15 +1,13 @@
 #include "scoring/ObjectivesManager.h"
 
-#include "core/GameManager.h"
 #include "core/Hub.h"
-#include "core/SingleInstance.h"
 #include "scoring/StatisticsManager.h"
 #include "services/SoundManager.h"
 
 namespace pp {
 
 void ObjectivesManager::Awake() {
-    GameManager* gm = Hub();
+    IGameManager* gm = Hub();
     if (!gm || !gm->StatisticsManager()) return;
     gm->StatisticsManager()->OnStatChanged.Add(this, [this](GameStatRef stat) {
         if (objectives && stat) objectives->CheckObjectivesProgression(*stat);
@@ -23,7 +21,7 @@ void ObjectivesManager::ObjectiveUnlocked(const Objective& objective) {
 }
 
 bool ObjectivesManager::IsObjectiveFinished(const Objective& objective) {
-    GameManager* gm = Hub();
+    IGameManager* gm = Hub();
     if (!gm || !gm->StatisticsManager()) return false;
     return gm->StatisticsManager()->get(objective.stat)->value >= objective.amountRequired;
 }

@@ -12,7 +12,6 @@
 
 namespace pp {
 
-class GameManager;
 class Rewards;
 
 class ObjectivesManager : public Cloneable<ObjectivesManager> {

@@ -1,13 +1,11 @@
 #include "scoring/ScoreBehaviour.h"
 
-#include "core/GameManager.h"
-#include "core/LevelManager.h"
-#include "core/SingleInstance.h"
+#include "core/Hub.h"
 
 namespace pp {
 
 void ScoreBehaviour::Awake() {
-    GameManager* gm = SingleInstance<GameManager>::Get();
+    IGameManager* gm = Hub();
     if (gm && gm->LevelManager()) gm->LevelManager()->OnLevelChanged.Add(this, [this] { Reset(); });
 }
 

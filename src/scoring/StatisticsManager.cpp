@@ -5,8 +5,6 @@
 
 #include <vector>
 
-#include "core/GameManager.h"
-#include "core/SingleInstance.h"
 #include "persistence/PreferencesManager.h"
 #include "platform/prefs/PrefsStore.h"
 
@@ -20,7 +18,7 @@ void StatisticsManager::Start() {
 void StatisticsManager::LoadStats() {
     const auto all = AllGameStatTypes();
     const std::vector<GameStatType> types(all.begin(), all.end());
-    GameManager* gm = Hub();
+    IGameManager* gm = Hub();
     if (gm && gm->PreferencesManager()) {
         stats = gm->PreferencesManager()->loadStats(types);
     } else {

@@ -11,8 +11,6 @@
 
 namespace pp {
 
-class GameManager;
-
 class StatisticsManager : public Cloneable<StatisticsManager> {
   public:
     GameStatMap stats;

@@ -1,8 +1,6 @@
 #include "services/AdManager.h"
 
-#include "core/GameManager.h"
-#include "core/LevelManager.h"
-#include "core/SingleInstance.h"
+#include "core/Hub.h"
 #include "services/ABTestManager.h"
 #include "services/PublisherSdk.h"
 
@@ -23,8 +21,8 @@ void AdManager::SetShowCrossPromo(bool show) {
 }
 
 void AdManager::ShowInterstitial(std::function<void()> callback) {
-    GameManager* hub = SingleInstance<GameManager>::Get();
-    class LevelManager* levels = hub ? hub->LevelManager() : nullptr;
+    IGameManager* hub = Hub();
+    ILevelManager* levels = hub ? hub->LevelManager() : nullptr;
     if (!levels) return;  // no level running: nothing to interrupt
     if (_currentAdConfig.onBoardingLevel < levels->CurrentLevel() &&
         PublisherSdk::InterstitialReady())

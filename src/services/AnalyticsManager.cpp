@@ -2,10 +2,7 @@
 
 #include <string>
 
-#include "core/GameManager.h"
-#include "core/Level.h"
-#include "core/LevelManager.h"
-#include "core/SingleInstance.h"
+#include "core/Hub.h"
 #include "services/PublisherSdk.h"
 
 namespace pp {
@@ -17,23 +14,23 @@ AnalyticsManager::AnalyticsManager()
 
 void AnalyticsManager::Awake() {
     if (!AnalyticsEnabled) return;
-    class LevelManager* lm = LevelManager();
+    ILevelManager* lm = LevelManager();
     if (!lm) return;
     lm->OnLevelStarted.Add(this, [this] { OnLevelStarted(); });
     lm->OnNextLevel.Add(this, [this] { OnNextLevel(); });
     lm->OnRestartLevel.Add(this, [this] { OnRestartLevel(); });
 }
 
-LevelManager* AnalyticsManager::LevelManager() {
-    if (class LevelManager* cached = m_LevelManager.Get()) return cached;
-    GameManager* hub = SingleInstance<GameManager>::Get();
-    class LevelManager* lm = hub ? hub->LevelManager() : nullptr;
+ILevelManager* AnalyticsManager::LevelManager() {
+    if (ILevelManager* cached = m_LevelManager.Get()) return cached;
+    IGameManager* hub = Hub();
+    ILevelManager* lm = hub ? hub->LevelManager() : nullptr;
     m_LevelManager = lm;
     return lm;
 }
 
 int AnalyticsManager::CurrentLevelIndex() {
-    class LevelManager* lm = LevelManager();
+    ILevelManager* lm = LevelManager();
     return lm ? lm->CurrentLevel() : 0;
 }
 
@@ -65,7 +62,7 @@ void AnalyticsManager::NotifyCollisionEvents(const CollisionEvents& collisionEve
 }
 
 SdkProperties AnalyticsManager::GetGameEvents() const {
-    Level* level = Level::Instance();
+    ILevel* level = ILevel::Instance();
     return {
         {"droppableCollidedCount", _collisionEvents.hittableCollidedCount},
         {"obstacleLostName", _collisionEvents.obstacleLostName},

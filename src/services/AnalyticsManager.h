@@ -12,7 +12,7 @@
 
 namespace pp {
 
-class LevelManager;
+class ILevelManager;
 
 class AnalyticsManager : public Cloneable<AnalyticsManager> {
   public:
@@ -38,10 +38,10 @@ class AnalyticsManager : public Cloneable<AnalyticsManager> {
     void Awake() override;
 
   private:
-    pp::LevelManager* LevelManager();
+    ILevelManager* LevelManager();
     int CurrentLevelIndex();
 
-    Handle<pp::LevelManager> m_LevelManager;
+    Handle<ILevelManager> m_LevelManager;
     std::vector<AnalyticsTarget> _analyticsProviders;
     CollisionEvents _collisionEvents;
 };

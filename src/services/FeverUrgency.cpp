@@ -1,7 +1,6 @@
 #include "services/FeverUrgency.h"
 
-#include "core/GameManager.h"
-#include "core/SingleInstance.h"
+#include "core/Hub.h"
 #include "platform/audio/AudioResources.h"
 #include "scoring/FeverManager.h"
 #include "services/SoundManager.h"
@@ -9,7 +8,7 @@
 namespace pp {
 
 void FeverUrgency::Awake() {
-    GameManager* hub = SingleInstance<GameManager>::Get();
+    IGameManager* hub = Hub();
     class FeverManager* fever = hub ? hub->FeverManager() : nullptr;
     if (!fever) return;
     fever->OnFeverStart.Add(this, [this] { Begin(); });

@@ -1,8 +1,6 @@
 #include "services/HapticsManager.h"
 
-#include "core/GameManager.h"
-#include "core/LevelManager.h"
-#include "core/SingleInstance.h"
+#include "core/Hub.h"
 #include "platform/haptics/HapticDevice.h"
 #include "platform/prefs/PrefsStore.h"
 
@@ -10,8 +8,8 @@ namespace pp {
 
 void HapticsManager::Awake() {
     SetHapticActive(Prefs::GetInt(HAPTIC_ACTIVE_KEY, 0) != 0);
-    GameManager* hub = SingleInstance<GameManager>::Get();
-    class LevelManager* lm = hub ? hub->LevelManager() : nullptr;
+    IGameManager* hub = Hub();
+    ILevelManager* lm = hub ? hub->LevelManager() : nullptr;
     if (!lm) return;
     lm->OnWin.Add(this, [this] { SuccessHaptic(); });
     lm->OnLose.Add(this, [this] { FailureHaptic(); });

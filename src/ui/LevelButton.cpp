@@ -1,9 +1,7 @@
 #include "ui/LevelButton.h"
 
-#include "core/GameManager.h"
 #include "core/Hub.h"
-#include "core/LevelManager.h"
-#include "core/SingleInstance.h"
+#include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
 #include "services/SoundManager.h"
 
@@ -15,8 +13,8 @@ void LevelButton::Start() {
 
 void LevelButton::OnClick() {
     SoundManager::PlaySfx(SoundManager::GameSoundData().buttonClicked);
-    GameManager* gm = Hub();
-    LevelManager* lm = gm ? gm->LevelManager() : nullptr;
+    IGameManager* gm = Hub();
+    ILevelManager* lm = gm ? gm->LevelManager() : nullptr;
     if (!lm) return;
     if (action == LevelButtonAction::NextLevel)
         lm->NextLevel();

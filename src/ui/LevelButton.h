@@ -6,8 +6,6 @@
 
 namespace pp {
 
-class GameManager;
-
 enum class LevelButtonAction { NextLevel, RestartLevel };
 
 class LevelButton : public Cloneable<LevelButton> {

@@ -1,10 +1,7 @@
 #include "ui/ScreenManager.h"
 
 #include "collections/LeaderboardManager.h"
-#include "core/GameManager.h"
 #include "core/Hub.h"
-#include "core/LevelManager.h"
-#include "core/SingleInstance.h"
 #include "obstacles/GemsManager.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Log.h"
@@ -46,8 +43,8 @@ void ScreenManager::Start() {
     ShowScreen(StartLevelScreen, true);
     _flowStarted = true;
 
-    GameManager* gm = Hub();
-    LevelManager* lm = gm ? gm->LevelManager() : nullptr;
+    IGameManager* gm = Hub();
+    ILevelManager* lm = gm ? gm->LevelManager() : nullptr;
     if (!lm) return;
     lm->OnWin.Add(this, [this] { OnWin(); });
     lm->OnLose.Add(this, [this] { OnLose(); });
@@ -123,8 +120,8 @@ void ScreenManager::OnLevelStarted() {
 
 void ScreenManager::OnWin() {
     AdManager::ShowInterstitial();
-    GameManager* gm = Hub();
-    LevelManager* lm = gm ? gm->LevelManager() : nullptr;
+    IGameManager* gm = Hub();
+    ILevelManager* lm = gm ? gm->LevelManager() : nullptr;
     GemsManager* gems = gm ? gm->GemsManager() : nullptr;
     if (lm && lm->showMultiplier && gems && gems->CurrentLevelGemsObtained() > 0) {
         if (gm->LeaderboardManager()) gm->LeaderboardManager()->GenerateLeaderboard();
@@ -137,8 +134,8 @@ void ScreenManager::OnWin() {
 }
 
 void ScreenManager::OnLose() {
-    GameManager* gm = Hub();
-    LevelManager* lm = gm ? gm->LevelManager() : nullptr;
+    IGameManager* gm = Hub();
+    ILevelManager* lm = gm ? gm->LevelManager() : nullptr;
     if (lm && lm->showRevive && !lm->shownRevive && ReviveScreen) {
         Toggle(ReviveScreen);
         return;

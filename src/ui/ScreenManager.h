@@ -11,8 +11,6 @@
 
 namespace pp {
 
-class GameManager;
-
 class ScreenManager : public Cloneable<ScreenManager> {
   public:
     // Mandatory.

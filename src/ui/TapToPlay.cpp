@@ -1,9 +1,6 @@
 #include "ui/TapToPlay.h"
 
-#include "core/GameManager.h"
 #include "core/Hub.h"
-#include "core/LevelManager.h"
-#include "core/SingleInstance.h"
 #include "persistence/PreferencesManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/input/Input.h"
@@ -25,7 +22,7 @@ void TapToPlay::Awake() {
 }
 
 void TapToPlay::OnEnable() {
-    GameManager* gm = Hub();
+    IGameManager* gm = Hub();
     const int level = gm && gm->LevelManager() ? gm->LevelManager()->CurrentLevel() : 0;
     if (_buttonShopSkins)
         _buttonShopSkins->SetActive(level >= 1 && ABTestManager::RemoteAb.SkinShopClassic);
@@ -41,7 +38,7 @@ void TapToPlay::Start() {
 }
 
 void TapToPlay::ShowLevelNumber() {
-    GameManager* gm = Hub();
+    IGameManager* gm = Hub();
     if (!_headline || !gm || !gm->LevelManager()) return;
     _headline->SetText(LocText("Generic.Level") + " " +
                        std::to_string(gm->LevelManager()->CurrentLevel() + 1));
@@ -58,7 +55,7 @@ void TapToPlay::ShowScreen() {
 void TapToPlay::Update() {
     // The whole panel is the tap area, except where a button or field took the press.
     if (!Input::GetPointerDown() || Input::IsPointerClaimed()) return;
-    GameManager* gm = Hub();
+    IGameManager* gm = Hub();
     // Only the first tap starts the run, even if the panel were left visible.
     if (gm && gm->LevelManager() && !gm->LevelManager()->IsLevelStarted())
         gm->LevelManager()->StartLevel();

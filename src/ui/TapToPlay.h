@@ -9,7 +9,6 @@
 namespace pp {
 
 class Animator;
-class GameManager;
 class Text;
 class TextInput;
 class Transform;

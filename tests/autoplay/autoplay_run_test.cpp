@@ -4,8 +4,8 @@
 #include <sstream>
 
 #include "autoplay/AutoplayRun.h"
-#include "core/LevelManager.h"
-#include "gameplay/PlayerMode.h"
+#include "core/PlayerMode.h"
+#include "game/LevelManager.h"
 #include "persistence/PreferencesManager.h"
 #include "platform/prefs/PrefsStore.h"
 #include "support/GameSceneFixture.h"

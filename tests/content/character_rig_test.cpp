@@ -9,9 +9,9 @@
 
 #include "content/PlayerBuilder.h"
 #include "content/Silhouette.h"
+#include "core/PlayerMode.h"
 #include "gameplay/GameLayers.h"
 #include "gameplay/Player.h"
-#include "gameplay/PlayerMode.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"

@@ -10,7 +10,7 @@
 #include "content/CharacterRig.h"
 #include "content/PlayerBuilder.h"
 #include "content/Silhouette.h"
-#include "gameplay/PlayerMode.h"
+#include "core/PlayerMode.h"
 #include "platform/anim/Animator.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Engine.h"

@@ -7,7 +7,7 @@
 #include <cstdio>
 
 #include "content/StencilCatalogue.h"
-#include "core/GameManager.h"
+#include "game/GameManager.h"
 #include "gameplay/Player.h"
 #include "gameplay/Stencil.h"
 #include "gameplay/StencilHandler.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "core/ChangeableElement.h"
+#include "game/ChangeableElement.h"
 
 namespace pp {
 namespace {

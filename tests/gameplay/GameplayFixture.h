@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "collections/Environment.h"
-#include "core/Level.h"
+#include "core/PlayerMode.h"
+#include "game/Level.h"
 #include "gameplay/GameLayers.h"
-#include "gameplay/PlayerMode.h"
 #include "gameplay/Stencil.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PrefsStore.h"

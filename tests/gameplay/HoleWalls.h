@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "collections/Environment.h"
-#include "core/GameManager.h"
-#include "core/Level.h"
-#include "core/LevelManager.h"
+#include "core/PlayerMode.h"
 #include "core/SingleInstance.h"
-#include "gameplay/PlayerMode.h"
+#include "game/GameManager.h"
+#include "game/Level.h"
+#include "game/LevelManager.h"
 #include "gameplay/Stencil.h"
 #include "gameplay/StencilHandler.h"
 #include "gameplay/StencilManager.h"

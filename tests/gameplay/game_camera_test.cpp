@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/GameManager.h"
+#include "game/GameManager.h"
 #include "gameplay/GameCamera.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"

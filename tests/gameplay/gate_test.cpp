@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "content/GateBuilder.h"
-#include "core/GameManager.h"
-#include "core/Level.h"
+#include "game/GameManager.h"
+#include "game/Level.h"
 #include "gameplay/BonusPlayerMask.h"
 #include "gameplay/LabelText.h"
 #include "gameplay/Outline2D.h"

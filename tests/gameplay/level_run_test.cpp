@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "HoleWalls.h"
-#include "core/GameManager.h"
-#include "core/Level.h"
-#include "core/LevelManager.h"
+#include "game/GameManager.h"
+#include "game/Level.h"
+#include "game/LevelManager.h"
 #include "gameplay/BonusPlayerMask.h"
 #include "gameplay/GameLayers.h"
 #include "gameplay/LabelText.h"

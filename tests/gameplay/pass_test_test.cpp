@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "HoleWalls.h"
-#include "core/Level.h"
+#include "game/Level.h"
 #include "gameplay/BonusPlayerMask.h"
 #include "gameplay/GameLayers.h"
 #include "gameplay/Player.h"

@@ -2,8 +2,8 @@
 // the outfit and the pointer the interface claims.
 #include <gtest/gtest.h>
 
-#include "core/GameManager.h"
-#include "core/LevelManager.h"
+#include "game/GameManager.h"
+#include "game/LevelManager.h"
 #include "gameplay/Player.h"
 #include "platform/anim/Animator.h"
 #include "platform/input/Input.h"

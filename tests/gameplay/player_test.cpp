@@ -6,8 +6,8 @@
 
 #include "GameplayFixture.h"
 #include "content/PlayerBuilder.h"
-#include "core/GameManager.h"
-#include "core/LevelManager.h"
+#include "game/GameManager.h"
+#include "game/LevelManager.h"
 #include "gameplay/StencilHandler.h"
 #include "platform/anim/Animator.h"
 

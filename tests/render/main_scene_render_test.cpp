@@ -7,7 +7,7 @@
 #include <string>
 
 #include "GlHarness.h"
-#include "core/GameManager.h"
+#include "game/GameManager.h"
 #include "gameplay/Player.h"
 #include "gameplay/StencilHandler.h"
 #include "platform/render/Camera.h"

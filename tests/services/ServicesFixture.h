@@ -9,8 +9,8 @@
 #include <memory>
 
 #include "content/HubBuilder.h"
-#include "core/GameManager.h"
-#include "core/LevelManager.h"
+#include "game/GameManager.h"
+#include "game/LevelManager.h"
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/haptics/RecordingHapticDevice.h"
 #include "platform/prefs/PrefsStore.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/Level.h"
+#include "game/Level.h"
 #include "services/AnalyticsManager.h"
 #include "services/ServicesFixture.h"
 

@@ -2,10 +2,10 @@
 
 #include <stdexcept>
 
-#include "core/GameManager.h"
-#include "core/Level.h"
-#include "core/LevelManager.h"
 #include "core/SingleInstance.h"
+#include "game/GameManager.h"
+#include "game/Level.h"
+#include "game/LevelManager.h"
 #include "gameplay/Player.h"
 #include "gameplay/StencilHandler.h"
 #include "platform/input/Input.h"

@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "content/MainScene.h"
-#include "core/LevelEventRecorder.h"
+#include "game/LevelEventRecorder.h"
 #include "platform/math/Math.h"
 
 namespace pp {

@@ -5,8 +5,8 @@
 
 #include <filesystem>
 
-#include "core/GameManager.h"
-#include "core/LevelManager.h"
+#include "game/GameManager.h"
+#include "game/LevelManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/input/Input.h"

@@ -1,8 +1,6 @@
-#include "core/MovingForward.h"
+#include "gameplay/MovingForward.h"
 
-#include "core/GameManager.h"
-#include "core/LevelManager.h"
-#include "core/SingleInstance.h"
+#include "core/Hub.h"
 #include "platform/scene/Time.h"
 #include "platform/scene/Transform.h"
 
@@ -10,10 +8,10 @@ namespace pp {
 
 void MovingForward::Update() {
     if (!m_LevelManager) {
-        GameManager* gm = SingleInstance<GameManager>::Get();
+        IGameManager* gm = Hub();
         m_LevelManager = gm ? gm->LevelManager() : nullptr;
     }
-    LevelManager* lm = m_LevelManager.Get();
+    ILevelManager* lm = m_LevelManager.Get();
     if (!lm || !lm->IsLevelStarted()) return;
     transform().Translate(Vec3{0, 0, -1} * (Speed * Time::deltaTime()));
 }

@@ -6,7 +6,7 @@
 
 namespace pp {
 
-class LevelManager;
+class ILevelManager;
 
 class MovingForward : public Cloneable<MovingForward> {
   public:
@@ -16,7 +16,7 @@ class MovingForward : public Cloneable<MovingForward> {
     void Update() override;
 
   private:
-    Handle<LevelManager> m_LevelManager;
+    Handle<ILevelManager> m_LevelManager;
 };
 
 }  // namespace pp

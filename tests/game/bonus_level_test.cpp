@@ -1,13 +1,13 @@
-#include "core/BonusLevelManager.h"
+#include "game/BonusLevelManager.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "core/GameManager.h"
-#include "core/Level.h"
-#include "core/LevelManager.h"
-#include "gameplay/PlayerMode.h"
+#include "core/PlayerMode.h"
+#include "game/GameManager.h"
+#include "game/Level.h"
+#include "game/LevelManager.h"
 #include "gameplay/Stencil.h"
 #include "gameplay/StencilHandler.h"
 #include "persistence/PreferencesManager.h"

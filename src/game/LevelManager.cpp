@@ -1,11 +1,11 @@
-#include "core/LevelManager.h"
+#include "game/LevelManager.h"
 
-#include "core/BonusLevelManager.h"
-#include "core/GameManager.h"
 #include "core/Hub.h"
-#include "core/Level.h"
 #include "core/LevelIndex.h"
 #include "core/SingleInstance.h"
+#include "game/BonusLevelManager.h"
+#include "game/GameManager.h"
+#include "game/Level.h"
 #include "gameplay/Stencil.h"
 #include "gameplay/StencilHandler.h"
 #include "persistence/PreferencesManager.h"
@@ -24,7 +24,7 @@
 namespace pp {
 
 void LevelManager::InitLevelManager() {
-    GameManager* gm = Hub();
+    GameManager* gm = SingleInstance<GameManager>::Get();
     if (forceCurrentLevel)
         _currentLevel = currentLevelForced;
     else if (gm && gm->PreferencesManager())
@@ -68,7 +68,7 @@ void LevelManager::InstantiateCurrentLevel() {
     GameObject* levelTemplate = nullptr;
     const bool counterVersion = ABTestManager::RemoteAb.CounterVersion;
     if (showBonusLevel && !counterVersion) {
-        GameManager* gm = Hub();
+        GameManager* gm = SingleInstance<GameManager>::Get();
         class BonusLevelManager* bonus = gm ? gm->BonusLevelManager() : nullptr;
         levelTemplate = bonus ? bonus->GetBonusLevel() : nullptr;
         if (levelTemplate) {
@@ -127,7 +127,7 @@ void LevelManager::SetChangeableElements() {
 
 PlayerMode LevelManager::CurrentPose() {
     if (ABTestManager::RemoteAb.NewEnvironments) return DefaultPose;
-    GameManager* gm = Hub();
+    GameManager* gm = SingleInstance<GameManager>::Get();
     if (gm && gm->PreferencesManager() && gm->PreferencesManager()->GetHasUnlockedPose()) {
         const int stored = Prefs::GetInt(kLatestPoseUsedKey, static_cast<int>(DefaultPose));
         if (stored >= 0 && stored < kPlayerModeCount) return static_cast<PlayerMode>(stored);
@@ -140,11 +140,6 @@ PlayerMode LevelManager::CurrentPose() {
 
 void LevelManager::SetCurrentPose(PlayerMode mode) {
     Prefs::SetInt(kLatestPoseUsedKey, static_cast<int>(mode));
-}
-
-void LevelManager::SetIsLevelStarted(bool started) {
-    m_IsLevelStarted = started;
-    OnIsLevelStartedChange.Raise(started);
 }
 
 void LevelManager::StartLevel() {
@@ -171,7 +166,7 @@ void LevelManager::LevelFinished(bool won) {
             passed += wall ? 1 : 0;
     if (StencilHandler* handler = SingleInstance<StencilHandler>::Get())
         passed -= static_cast<int>(handler->Stencils().size());
-    GameManager* gm = Hub();
+    GameManager* gm = SingleInstance<GameManager>::Get();
     const int needed = gm ? gm->amountOfStencilsForRevive : 3;
     showRevive = passed >= needed && PublisherSdk::RewardedVideoReady();
 

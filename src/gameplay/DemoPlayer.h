@@ -8,8 +8,6 @@
 
 namespace pp {
 
-class GameManager;
-
 class DemoPlayer : public Cloneable<DemoPlayer> {
   public:
     static constexpr float kRunSpeed = 4;  // units per second

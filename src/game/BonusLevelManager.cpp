@@ -1,9 +1,9 @@
-#include "core/BonusLevelManager.h"
+#include "game/BonusLevelManager.h"
 
 #include "collections/EnvironmentManager.h"
-#include "core/GameManager.h"
 #include "core/Hub.h"
 #include "core/SingleInstance.h"
+#include "game/GameManager.h"
 #include "platform/scene/Random.h"
 
 namespace pp {
@@ -19,7 +19,7 @@ bool BonusLevelManager::IsBonusLevelIndex(int levelIndex) const {
 }
 
 void BonusLevelManager::SetupBonusLevel() {
-    GameManager* gm = Hub();
+    GameManager* gm = SingleInstance<GameManager>::Get();
     if (!gm) return;
     if (gm->EnvironmentManager()) gm->EnvironmentManager()->LoadEnvironment(Environment::Bonus);
     gm->deactivateFever = true;

@@ -1,13 +1,13 @@
-#include "core/GameManager.h"
+#include "game/GameManager.h"
 
 #include <gtest/gtest.h>
 
-#include "core/BonusLevelManager.h"
-#include "core/DemoFinishLine.h"
-#include "core/DemoPlayer.h"
-#include "core/Level.h"
-#include "core/LevelManager.h"
-#include "core/MovingForward.h"
+#include "game/BonusLevelManager.h"
+#include "game/Level.h"
+#include "game/LevelManager.h"
+#include "gameplay/DemoFinishLine.h"
+#include "gameplay/DemoPlayer.h"
+#include "gameplay/MovingForward.h"
 #include "gameplay/Player.h"
 #include "gameplay/StencilHandler.h"
 #include "obstacles/GemsManager.h"

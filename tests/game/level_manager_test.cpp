@@ -1,12 +1,12 @@
-#include "core/LevelManager.h"
+#include "game/LevelManager.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "core/GameManager.h"
-#include "core/Level.h"
+#include "game/GameManager.h"
+#include "game/Level.h"
 #include "gameplay/Stencil.h"
 #include "gameplay/StencilHandler.h"
 #include "obstacles/GemsManager.h"

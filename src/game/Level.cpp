@@ -1,14 +1,14 @@
-#include "core/Level.h"
+#include "game/Level.h"
 
 #include <algorithm>
 
 #include "collections/EnvironmentManager.h"
-#include "core/BonusLevelManager.h"
-#include "core/GameManager.h"
 #include "core/Hub.h"
-#include "core/LevelManager.h"
 #include "core/LevelRules.h"
 #include "core/SingleInstance.h"
+#include "game/BonusLevelManager.h"
+#include "game/GameManager.h"
+#include "game/LevelManager.h"
 #include "gameplay/Stencil.h"
 #include "gameplay/StencilHandler.h"
 #include "gameplay/StencilManager.h"
@@ -24,16 +24,12 @@
 namespace pp {
 
 Level* Level::Instance() {
-    if (Level* cached = m_Instance.Get()) return cached;
-    if (!Engine::HasCurrent()) return nullptr;
-    Level* found = FindObjectOfType<Level>();
-    m_Instance = found;
-    return found;
+    return dynamic_cast<Level*>(ILevel::Instance());
 }
 
 LevelManager* Level::LevelManagerRef() {
     if (!m_LevelManager) {
-        GameManager* gm = Hub();
+        GameManager* gm = SingleInstance<GameManager>::Get();
         m_LevelManager = gm ? gm->LevelManager() : nullptr;
     }
     return m_LevelManager.Get();
@@ -45,26 +41,16 @@ void Level::Awake() {
 
 float Level::Speed() {
     float speed = speedMultiply * defaultSpeed;
-    GameManager* gm = Hub();
+    GameManager* gm = SingleInstance<GameManager>::Get();
     if (gm && gm->FeverManager() && gm->FeverManager()->feverActivated)
         speed *= gm->feverSpeedMultiplier;
     return speed;
 }
 
-int Level::GetNumberOfStencilsInLevel() const {
-    const float share = LEVELS_REDUCTION * static_cast<float>(stencils.size());
-    return RoundHalfToEven(share);
-}
-
-int Level::CurrentBonusMultiplier() const {
-    const int gatesPassed = _currentBonusMultiplier - 1;
-    return gatesPassed < 1 ? 1 : (gatesPassed > 10 ? 10 : gatesPassed);
-}
-
 void Level::IncreaseCurrentBonusMultiplier(int amount) {
     _currentBonusMultiplier += amount;
-    if (amount == 10) {
-        GameManager* gm = Hub();
+    if (amount == kGateCount) {
+        GameManager* gm = SingleInstance<GameManager>::Get();
         if (gm && gm->StatisticsManager())
             gm->StatisticsManager()->incrementConsecutive(GameStatType::NUMBER_OFX_10_REACHED);
     }
@@ -76,7 +62,7 @@ void Level::FeverStared() {
 
 void Level::OnWin() {
     if (numberOfFeversInLevel != 0) return;
-    GameManager* gm = Hub();
+    GameManager* gm = SingleInstance<GameManager>::Get();
     if (gm && gm->StatisticsManager())
         gm->StatisticsManager()->incrementConsecutive(GameStatType::NUMBER_OF_GAMES_WITHOUT_FEVER);
 }
@@ -86,7 +72,7 @@ void Level::OnLevelChanged() {
 }
 
 bool Level::GenerateStencils() {
-    GameManager* gm = Hub();
+    GameManager* gm = SingleInstance<GameManager>::Get();
     class LevelManager* lm = LevelManagerRef();
     class StencilManager* catalogue = gm ? gm->StencilManager() : nullptr;
     if (!lm || !catalogue) return false;
@@ -132,7 +118,7 @@ bool Level::GenerateStencils() {
 // cut for another move could never be passed. Each preset wall that does not fit the level's
 // pose is replaced by the wall of that pose in the same place of its move's list.
 void Level::FitPresetWallsToPose() {
-    GameManager* gm = Hub();
+    GameManager* gm = SingleInstance<GameManager>::Get();
     class StencilManager* catalogue = gm ? gm->StencilManager() : nullptr;
     if (!catalogue) return;
     const std::vector<Stencil*> fitting =
@@ -156,7 +142,7 @@ void Level::FitPresetWallsToPose() {
 }
 
 void Level::Start() {
-    GameManager* gm = Hub();
+    GameManager* gm = SingleInstance<GameManager>::Get();
     class LevelManager* lm = LevelManagerRef();
     StencilHandler* handler = SingleInstance<StencilHandler>::Get();
 

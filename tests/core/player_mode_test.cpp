@@ -1,12 +1,12 @@
-#include "gameplay/PlayerMode.h"
+#include "core/PlayerMode.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <stdexcept>
 
-#include "core/GameManager.h"
-#include "core/LevelManager.h"
+#include "game/GameManager.h"
+#include "game/LevelManager.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Log.h"

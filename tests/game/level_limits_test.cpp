@@ -8,10 +8,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/ChangeableElement.h"
-#include "core/GameManager.h"
 #include "core/LevelIndex.h"
-#include "core/LevelManager.h"
+#include "game/ChangeableElement.h"
+#include "game/GameManager.h"
+#include "game/LevelManager.h"
 #include "platform/json/Json.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/scene/Log.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "content/ContentPaths.h"
-#include "core/Level.h"
+#include "game/Level.h"
 #include "gameplay/Stencil.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"

@@ -1,9 +1,6 @@
-#include "core/DemoPlayer.h"
+#include "gameplay/DemoPlayer.h"
 
-#include "core/GameManager.h"
 #include "core/Hub.h"
-#include "core/LevelManager.h"
-#include "core/SingleInstance.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Time.h"
 #include "platform/scene/Transform.h"
@@ -13,7 +10,7 @@
 namespace pp {
 
 void DemoPlayer::Awake() {
-    if (GameManager* gm = Hub(); gm && gm->LevelManager())
+    if (IGameManager* gm = Hub(); gm && gm->LevelManager())
         gm->LevelManager()->OnLevelChanged.Add(this, [this] { OnLevelChanged(); });
 }
 
@@ -29,7 +26,7 @@ void DemoPlayer::OnLevelChanged() {
 }
 
 void DemoPlayer::Update() {
-    GameManager* gm = Hub();
+    IGameManager* gm = Hub();
     if (!gm || !gm->LevelManager() || !gm->LevelManager()->IsLevelStarted()) return;
     if (!Input::GetPointer()) return;
     const float dt = Time::deltaTime();

@@ -1,13 +1,13 @@
-#include "core/GameManager.h"
+#include "game/GameManager.h"
 
 #include <string>
 
 #include "collections/EnvironmentManager.h"
-#include "core/BonusLevelManager.h"
-#include "core/Level.h"
 #include "core/LevelIndex.h"
-#include "core/LevelManager.h"
 #include "core/SingleInstance.h"
+#include "game/BonusLevelManager.h"
+#include "game/Level.h"
+#include "game/LevelManager.h"
 #include "gameplay/Player.h"
 #include "gameplay/StencilHandler.h"
 #include "obstacles/GemsManager.h"
@@ -20,9 +20,9 @@
 namespace pp {
 
 void GameManager::OnValidate() {
-    if (bonusColors.size() == static_cast<size_t>(kMultiplierCount)) return;
+    if (bonusColors.size() == static_cast<size_t>(kGateCount)) return;
     Log::Warning("There are 10 multipliers so keep this at 10!");
-    bonusColors.resize(kMultiplierCount);
+    bonusColors.resize(kGateCount);
 }
 
 void GameManager::Awake() {

@@ -1,4 +1,4 @@
-#include "core/ChangeableElement.h"
+#include "game/ChangeableElement.h"
 
 namespace pp {
 

@@ -1,4 +1,4 @@
-#include "core/Level.h"
+#include "game/Level.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "collections/EnvironmentManager.h"
-#include "core/GameManager.h"
-#include "core/LevelManager.h"
 #include "core/LevelRules.h"
 #include "core/SingleInstance.h"
+#include "game/GameManager.h"
+#include "game/LevelManager.h"
 #include "gameplay/Stencil.h"
 #include "gameplay/StencilHandler.h"
 #include "gameplay/StencilManager.h"

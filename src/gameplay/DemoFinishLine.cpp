@@ -1,9 +1,6 @@
-#include "core/DemoFinishLine.h"
+#include "gameplay/DemoFinishLine.h"
 
-#include "core/GameManager.h"
 #include "core/Hub.h"
-#include "core/LevelManager.h"
-#include "core/SingleInstance.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/GameObject.h"
 
@@ -15,7 +12,7 @@ void DemoFinishLine::OnTriggerEnter(Collider* other) {
 
 void DemoFinishLine::OnObjectEntered(const GameObject* other) {
     if (!other || !other->CompareTag("Player")) return;
-    GameManager* gm = Hub();
+    IGameManager* gm = Hub();
     if (gm && gm->LevelManager()) gm->LevelManager()->LevelFinished(true);
 }
 

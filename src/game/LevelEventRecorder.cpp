@@ -1,8 +1,8 @@
-#include "core/LevelEventRecorder.h"
+#include "game/LevelEventRecorder.h"
 
-#include "core/GameManager.h"
-#include "core/LevelManager.h"
 #include "core/SingleInstance.h"
+#include "game/GameManager.h"
+#include "game/LevelManager.h"
 
 namespace pp {
 

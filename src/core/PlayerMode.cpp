@@ -1,11 +1,9 @@
-#include "gameplay/PlayerMode.h"
+#include "core/PlayerMode.h"
 
 #include <algorithm>
 #include <stdexcept>
 
-#include "core/GameManager.h"
-#include "core/LevelManager.h"
-#include "core/SingleInstance.h"
+#include "core/Hub.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/scene/Log.h"
 #include "platform/scene/Random.h"
@@ -110,8 +108,8 @@ std::vector<PlayerMode> PlayerModeUtils::ModesLocked() {
 }
 
 PlayerMode PlayerModeUtils::GetRandomPose() {
-    GameManager* gm = SingleInstance<GameManager>::Get();
-    class LevelManager* lm = gm ? gm->LevelManager() : nullptr;
+    IGameManager* gm = Hub();
+    ILevelManager* lm = gm ? gm->LevelManager() : nullptr;
     if (!lm) {
         // Outside a game scene there is no level index to seed with; level 0 stands in.
         Log::Warning("GetRandomPose: no level manager in the scene; using level 0");

@@ -6,7 +6,6 @@
 
 namespace pp {
 
-class GameManager;
 class GameObject;
 
 class DemoFinishLine : public Cloneable<DemoFinishLine> {

@@ -1,0 +1,37 @@
+#include "core/Hub.h"
+
+#include <algorithm>
+
+#include "core/LevelRules.h"
+#include "core/SingleInstance.h"
+#include "platform/scene/Engine.h"
+
+namespace pp {
+
+IGameManager* Hub() {
+    return SingleInstance<IGameManager>::Get();
+}
+
+void ILevelManager::SetIsLevelStarted(bool started) {
+    m_IsLevelStarted = started;
+    OnIsLevelStartedChange.Raise(started);
+}
+
+ILevel* ILevel::Instance() {
+    if (ILevel* cached = m_Instance.Get()) return cached;
+    if (!Engine::HasCurrent()) return nullptr;
+    ILevel* found = FindObjectOfType<ILevel>();
+    m_Instance = found;
+    return found;
+}
+
+int ILevel::GetNumberOfStencilsInLevel() const {
+    const float share = LEVELS_REDUCTION * static_cast<float>(stencils.size());
+    return RoundHalfToEven(share);
+}
+
+int ILevel::CurrentBonusMultiplier() const {
+    return std::clamp(_currentBonusMultiplier - 1, 1, kGateCount);
+}
+
+}  // namespace pp
