@@ -11,8 +11,10 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "ProgramOptions.h"
+#include "content/ContentPaths.h"
 #include "platform/json/Json.h"
 #include "platform/prefs/PrefsStore.h"
 
@@ -344,6 +346,38 @@ TEST(HeadlessProgram, BrokenLevelDataIsReportedNotACrash) {
     const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("levels.json"), std::string::npos) << text;
     EXPECT_NE(text.find("[error]"), std::string::npos) << text;
+}
+
+// One broken move in poses.json once threw every move away: the character stood still through
+// every level. Now the move is named, the others load, and its levels play the stand-in's clip.
+TEST(HeadlessProgram, ABrokenMoveIsNamedAndItsLevelsStillPlay) {
+    TempDir content("posepass-broken-move-content");
+    TempDir data("posepass-broken-move-data");
+    for (const char* file : {"levels.json", "sounds.json"})
+        std::filesystem::copy_file(ContentFile(file), content.path / file);
+    auto poses = LoadJsonFile(ContentFile("poses.json"));
+    ASSERT_TRUE(poses.has_value());
+    (*poses)["moves"]["Flip"] = Json::array();
+    std::ofstream(content.path / "poses.json") << poses->dump();
+
+    const std::string env = "POSEPASS_CONTENT_DIR='" + content.path.string() + "'";
+    const ProgramRun run = RunProgram(
+        "--headless --autoplay --levels 1 --seed 5 --data-dir '" + data.path.string() + "'", env);
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    const Json level = Json::parse(run.out.substr(0, run.out.find('\n')));
+    EXPECT_EQ(level["move"], "Simple_flip");
+    EXPECT_EQ(level["walls"], 3);
+    EXPECT_EQ(level["result"], "won");
+
+    std::ifstream log(data.path / "posepass.log");
+    std::vector<std::string> errors;
+    for (std::string line; std::getline(log, line);)
+        if (line.rfind("[error]", 0) == 0) errors.push_back(line);
+    EXPECT_EQ(errors, (std::vector<std::string>{
+                          "[error] Pose clips: poses.json: moves.Flip: expected a list of two or "
+                          "more key poses",
+                          "[error] Pose clips: poses.json: moves.Flip: no clip; the move plays "
+                          "BigGap instead"}));
 }
 
 }  // namespace
