@@ -109,6 +109,20 @@ TEST(PrefsFilesInTheWay, AreNamedAndLeftAloneAndTheGamePlaysFromMemory) {
     }
 }
 
+// Only a link at the save itself is refused: a data folder reached through a link (a home
+// folder moved to another disk) is the player's own choice and saves as usual.
+TEST(PrefsFilesInTheWay, ASaveFolderReachedThroughALinkSaves) {
+    TempFolder folder;
+    fs::create_directory(folder / "real");
+    fs::create_directory_symlink(folder / "real", folder / "via");
+    {
+        PrefsFileOpening opening = OpenPrefsFile(folder / "via" / "prefs.db");
+        EXPECT_TRUE(opening.saving) << opening.notSavingReason;
+        opening.store->SetInt("KEY_CURRENT_LEVEL", 42);
+    }
+    EXPECT_EQ(PrefsStore::OpenFile(folder / "real" / "prefs.db")->GetInt("KEY_CURRENT_LEVEL"), 42);
+}
+
 // A file system that opens the save read-only whatever its permissions say, the way a read-only
 // folder does for a player (and never does for root, which the tests may run as).
 class ReadOnlySaves {
