@@ -5,7 +5,6 @@
 #include <ctime>
 #include <filesystem>
 #include <iostream>
-#include <system_error>
 
 #include "DataFolder.h"
 #include "WindowDriver.h"
@@ -108,11 +107,7 @@ int RunHeadless(const ProgramOptions& options, std::ostream& out) {
     if (!folder) return claimExit;
     const std::filesystem::path& dataDir = folder->path;
     const DataFolderLock& lock = folder->lock;
-    std::error_code ec;
-    // This run's log beside the save; the run before it stays readable one name over.
-    const std::filesystem::path logFile = dataDir / "posepass.log";
-    std::filesystem::rename(logFile, dataDir / "posepass.previous.log", ec);
-    Log::SetFile(logFile);
+    StartRunLog(dataDir);
     Log::SetStderrLevel(LogLevel::Warning);  // the terminal shows the summary; the file gets all
     Log::Info("Pose Pass headless run: save {}, {} frames", (dataDir / "prefs.db").string(),
               options.frames);

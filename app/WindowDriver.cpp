@@ -66,10 +66,7 @@ nlohmann::ordered_json FrameStats(std::vector<double> ms) {
 // The save, the log and the SDK for this run, torn down in reverse order.
 struct ProgramServicesScope {
     ProgramServicesScope(const std::filesystem::path& dataDir, bool folderLocked) {
-        const std::filesystem::path logFile = dataDir / "posepass.log";
-        std::error_code ec;
-        std::filesystem::rename(logFile, dataDir / "posepass.previous.log", ec);
-        Log::SetFile(logFile);
+        StartRunLog(dataDir);
         PrefsFileOptions saveOptions;
         saveOptions.exclusive = folderLocked;
         PrefsFileOpening save = OpenPrefsFile(dataDir / "prefs.db", saveOptions);

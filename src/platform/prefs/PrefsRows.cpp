@@ -136,11 +136,13 @@ StoredRow ReadStoredRow(sqlite3_stmt* s, int kindColumn) {
     return row;
 }
 
-SalvagedRows ReadPrefsRows(const std::filesystem::path& file) {
+SalvagedRows ReadPrefsRows(const std::filesystem::path& file, PrefsReading reading) {
     SalvagedRows out;
     // Read-only first; a write-ahead-log file in a folder that cannot hold its index opens only
-    // as an unchanging file.
-    for (const char* query : {"?mode=ro", "?immutable=1"}) {
+    // as an unchanging file, which is also how SQLite reads the file and nothing beside it.
+    std::vector<const char*> queries = {"?immutable=1"};
+    if (reading == PrefsReading::WithItsLog) queries.insert(queries.begin(), "?mode=ro");
+    for (const char* query : queries) {
         sqlite3* db = nullptr;
         const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
         const int rc = sqlite3_open_v2(UriOf(file, query).c_str(), &db, flags, nullptr);

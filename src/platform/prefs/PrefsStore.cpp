@@ -5,6 +5,7 @@
 #include <system_error>
 #include <thread>
 
+#include "platform/files/PlainFile.h"
 #include "platform/prefs/DamagedFile.h"
 #include "platform/prefs/MemoryPrefsStore.h"
 #include "platform/prefs/PrefsDatabase.h"
@@ -46,7 +47,12 @@ std::unique_ptr<PrefsStore> MemoryWith(std::vector<std::pair<std::string, PrefsV
 PrefsFileOpening NotSaving(const std::filesystem::path& file, const std::string& why) {
     std::error_code ec;
     SalvagedRows read;
-    if (std::filesystem::exists(file, ec)) read = ReadPrefsRows(file);
+    // Something that is not a file under the save's names is neither read nor moved; with only
+    // a companion in the way the save itself is still read, alone.
+    if (NotAPlainFile(file).empty() && std::filesystem::exists(file, ec)) {
+        read = ReadPrefsRows(file, PrefsFilesInTheWay(file).empty() ? PrefsReading::WithItsLog
+                                                                    : PrefsReading::TheFileAlone);
+    }
     PrefsFileOpening opening;
     opening.saving = false;
     opening.notSavingReason = why;
