@@ -66,6 +66,8 @@ bool WriteReplacing(const fs::path& path, std::span<const uint8_t> bytes, const 
         fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
         err = fd < 0 ? errno : 0;
     }
+    // A file the player may write in a folder they may not add to: all that is left is in place.
+    if (fd < 0 && old && err == EACCES) return WriteStraight(path, bytes, error);
     if (fd < 0) {
         error = Reason(err);
         return false;

@@ -46,8 +46,8 @@ void AskFor(bool es) {
 // hidden one (a screenshot) and the off-screen driver's made-up display keep the size asked for.
 WindowSize OpeningSize(const WindowOptions& options, const std::string& driver) {
     const WindowSize want{options.width, options.height};
-    SDL_Rect usable{};
     if (options.hidden || driver == "offscreen") return want;
+    SDL_Rect usable{};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) {
         Log::Warning("The display's usable area is unknown ({}): the window opens at {} x {}",
                      SDL_GetError(), want.width, want.height);
@@ -63,6 +63,7 @@ WindowSize OpeningSize(const WindowOptions& options, const std::string& driver) 
 }  // namespace
 
 WindowSize FitInside(WindowSize want, WindowSize room) {
+    if (want.width <= 0 || want.height <= 0) return want;  // no shape to keep
     if (want.width <= room.width && want.height <= room.height) return want;
     // Compare the two scales as cross products: exact, and no overflow in 64 bits.
     const long long w = want.width, h = want.height;
