@@ -192,9 +192,10 @@ int RunWindow(const ProgramOptions& options, std::ostream& out) {
         if (!options.screenshot.empty()) {
             std::vector<uint8_t> pixels;
             int w = 0, h = 0;
+            std::string why = "the frame was not captured";
             if (!renderer->TakeCapture(pixels, w, h) ||
-                !WritePng(options.screenshot, w, h, pixels)) {
-                Log::Error("Could not write the screenshot {}", options.screenshot);
+                !WritePng(options.screenshot, w, h, pixels, why)) {
+                Log::Error("Could not write the screenshot {}: {}", options.screenshot, why);
                 exitCode = 1;
             } else {
                 Log::Info("Screenshot {} ({} x {})", options.screenshot, w, h);
