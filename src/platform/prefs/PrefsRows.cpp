@@ -3,7 +3,13 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <fstream>
+#include <set>
+
+#include "platform/prefs/PrefsPageScan.h"
+#include "platform/scene/Log.h"
 
 namespace pp {
 namespace {
@@ -12,6 +18,8 @@ namespace {
 constexpr std::int64_t kMaxProbedRowid = 1'000'000;
 // Another writer may be committing while the rows are read.
 constexpr int kReadBusyTimeoutMs = 3000;
+// A save is a few hundred kilobytes; past this the page scan reads only the start of a file.
+constexpr std::uintmax_t kMaxScannedBytes = std::uintmax_t{64} << 20;
 
 std::string UriOf(const std::filesystem::path& file, const char* query) {
     std::string uri = "file:";
@@ -98,6 +106,68 @@ void Scan(Reader& reader, SalvagedRows& out) {
     }
 }
 
+SalvagedRows ReadWithSqlite(const std::filesystem::path& file) {
+    SalvagedRows out;
+    // Read-only first; a write-ahead-log file in a folder that cannot hold its index opens only
+    // as an unchanging file.
+    for (const char* query : {"?mode=ro", "?immutable=1"}) {
+        sqlite3* db = nullptr;
+        const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
+        const int rc = sqlite3_open_v2(UriOf(file, query).c_str(), &db, flags, nullptr);
+        if (rc != SQLITE_OK) {
+            out.error = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+            sqlite3_close_v2(db);
+            continue;
+        }
+        Reader reader(db);
+        sqlite3_busy_timeout(db, kReadBusyTimeoutMs);
+        // The schema must be readable before any row is.
+        if (!reader.Prepare("SELECT kind FROM prefs LIMIT 0")) {
+            out.error = sqlite3_errmsg(db);
+            continue;
+        }
+        out.opened = true;
+        out.error.clear();
+        if (!Probe(reader, out)) Scan(reader, out);
+        return out;
+    }
+    return out;
+}
+
+std::string ReadUpTo(const std::filesystem::path& file) {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    if (ec) return {};
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes(static_cast<std::size_t>(std::min(size, kMaxScannedBytes)), '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    return bytes;
+}
+
+// SQLite could not read every row: its first page (the table list) is gone, or part of the tree
+// is. The rows are looked for on every page of the file and its log instead, and those SQLite
+// did read are kept as it read them.
+SalvagedRows WithPageScan(const std::filesystem::path& file, SalvagedRows read) {
+    const PageScan scan = ScanPrefsPages(ReadUpTo(file), ReadUpTo(file.native() + "-wal"));
+    if (!scan.found || scan.rows.size() <= read.rows.size()) return read;
+    Log::Info("Read {} values of {} from its pages directly (SQLite read {}{})", scan.rows.size(),
+              file.string(), read.rows.size(), read.error.empty() ? "" : ": " + read.error);
+    SalvagedRows out;
+    out.opened = true;
+    out.rows = std::move(read.rows);
+    std::set<std::string> keys;
+    for (const auto& row : out.rows)
+        keys.insert(row.first);
+    for (const auto& row : scan.rows) {
+        if (keys.count(row.first) == 0) out.rows.push_back(row);
+    }
+    out.lost = scan.lost;
+    out.lostCountKnown = scan.lostCountKnown;
+    out.error = scan.damage;
+    return out;
+}
+
 }  // namespace
 
 StoredRow ReadStoredRow(sqlite3_stmt* s, int kindColumn) {
@@ -137,31 +207,9 @@ StoredRow ReadStoredRow(sqlite3_stmt* s, int kindColumn) {
 }
 
 SalvagedRows ReadPrefsRows(const std::filesystem::path& file) {
-    SalvagedRows out;
-    // Read-only first; a write-ahead-log file in a folder that cannot hold its index opens only
-    // as an unchanging file.
-    for (const char* query : {"?mode=ro", "?immutable=1"}) {
-        sqlite3* db = nullptr;
-        const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
-        const int rc = sqlite3_open_v2(UriOf(file, query).c_str(), &db, flags, nullptr);
-        if (rc != SQLITE_OK) {
-            out.error = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-            sqlite3_close_v2(db);
-            continue;
-        }
-        Reader reader(db);
-        sqlite3_busy_timeout(db, kReadBusyTimeoutMs);
-        // The schema must be readable before any row is.
-        if (!reader.Prepare("SELECT kind FROM prefs LIMIT 0")) {
-            out.error = sqlite3_errmsg(db);
-            continue;
-        }
-        out.opened = true;
-        out.error.clear();
-        if (!Probe(reader, out)) Scan(reader, out);
-        return out;
-    }
-    return out;
+    SalvagedRows read = ReadWithSqlite(file);
+    if (read.opened && read.lost == 0 && read.lostCountKnown) return read;
+    return WithPageScan(file, std::move(read));
 }
 
 }  // namespace pp
