@@ -30,6 +30,8 @@ constexpr std::uint32_t kMinUsableSize = 480;
 constexpr std::uint64_t kMaxPayload = 1'000'000'000;
 // The prefs table has 3 columns and the table list 5: a record with more is not one of them.
 constexpr std::size_t kMaxColumns = 8;
+// The table list, the search for the root and the rows each read a row's overflow pages once.
+constexpr std::size_t kOverflowReadsPerPage = 4;
 
 std::uint32_t Read16(std::string_view b, std::size_t at) {
     return (std::uint32_t{static_cast<unsigned char>(b[at])} << 8) |
@@ -144,6 +146,10 @@ struct Picture {
     std::uint32_t usable = 0;  // the page size less the bytes reserved at the end of each page
     std::map<std::uint32_t, Image> current;
     std::vector<std::pair<std::uint32_t, Image>> replaced;
+    // Overflow pages still to be followed. Each belongs to one row in a sound file and is read a
+    // few times at most; damage can make every cell claim every page, and the scan must still
+    // end soon.
+    mutable std::size_t overflowReadsLeft = 0;
 
     const Image* Page(std::uint32_t number) const {
         const auto it = current.find(number);
@@ -171,6 +177,8 @@ Picture BuildPicture(std::string_view db, std::string_view wal, std::uint32_t pa
             it->second = image;
         }
     }
+    picture.overflowReadsLeft =
+        kOverflowReadsPerPage * (picture.current.size() + picture.replaced.size());
     return picture;
 }
 
@@ -291,7 +299,10 @@ std::optional<Payload> ReadPayload(const Picture& picture, std::string_view page
     std::set<std::uint32_t> seen;
     while (payload.bytes.size() < payload.size) {
         const Image* overflow = picture.Page(next);
-        if (overflow == nullptr || !seen.insert(next).second) return payload;
+        if (overflow == nullptr || !seen.insert(next).second || picture.overflowReadsLeft == 0) {
+            return payload;
+        }
+        --picture.overflowReadsLeft;
         const std::uint64_t take = std::min(payload.size - payload.bytes.size(), usable - 4);
         payload.bytes.append(overflow->bytes.substr(4, take));
         next = Read32(overflow->bytes, 0);

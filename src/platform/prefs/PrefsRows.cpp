@@ -146,26 +146,29 @@ std::string ReadUpTo(const std::filesystem::path& file) {
 }
 
 // SQLite could not read every row: its first page (the table list) is gone, or part of the tree
-// is. The rows are looked for on every page of the file and its log instead, and those SQLite
-// did read are kept as it read them.
+// is. The rows are looked for on every page of the file and its log too; those SQLite did read
+// are kept as it read them. The scan saw every page, so its count of what is lost stands (a row
+// it cannot read, SQLite cannot either: both read the same bytes).
 SalvagedRows WithPageScan(const std::filesystem::path& file, SalvagedRows read) {
     const PageScan scan = ScanPrefsPages(ReadUpTo(file), ReadUpTo(file.native() + "-wal"));
-    if (!scan.found || scan.rows.size() <= read.rows.size()) return read;
-    Log::Info("Read {} values of {} from its pages directly (SQLite read {}{})", scan.rows.size(),
-              file.string(), read.rows.size(), read.error.empty() ? "" : ": " + read.error);
-    SalvagedRows out;
-    out.opened = true;
-    out.rows = std::move(read.rows);
+    if (!scan.found) return read;
     std::set<std::string> keys;
-    for (const auto& row : out.rows)
+    for (const auto& row : read.rows)
         keys.insert(row.first);
+    std::size_t added = 0;
     for (const auto& row : scan.rows) {
-        if (keys.count(row.first) == 0) out.rows.push_back(row);
+        if (keys.count(row.first) != 0) continue;
+        read.rows.push_back(row);
+        ++added;
     }
-    out.lost = scan.lost;
-    out.lostCountKnown = scan.lostCountKnown;
-    out.error = scan.damage;
-    return out;
+    if (read.opened && added == 0) return read;
+    Log::Info("Read {} more values of {} from its pages directly ({})", added, file.string(),
+              read.error.empty() ? "SQLite could not reach them" : read.error);
+    read.opened = true;
+    read.lost = scan.lost;
+    read.lostCountKnown = scan.lostCountKnown;
+    read.error = scan.damage;
+    return read;
 }
 
 }  // namespace
