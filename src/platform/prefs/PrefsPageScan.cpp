@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <bit>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <set>
@@ -339,7 +339,7 @@ StoredCell DecodeColumn(std::uint64_t serialType, std::string_view bytes) {
     for (char c : bytes)
         bits = (bits << 8) | static_cast<unsigned char>(c);
     if (cell.type == StoredType::Real) {
-        cell.real = std::bit_cast<double>(bits);
+        std::memcpy(&cell.real, &bits, sizeof cell.real);
     } else if (cell.type == StoredType::Integer) {
         const int shift = 64 - 8 * static_cast<int>(bytes.size());  // sign-extends the top byte
         cell.integer = static_cast<std::int64_t>(bits << shift) >> shift;
