@@ -136,13 +136,15 @@ TEST(PrefsPageRecovery, TheNewestValueInTheLogIsKeptWhenPageOneIsGone) {
     std::string bytes = ReadBytes(copy);
     bytes.replace(0, kPageSize, std::string(kPageSize, '\0'));
     WriteBytes(copy, bytes);
+    const std::string wal = ReadBytes(copy.string() + "-wal");
 
     ScopedLogCapture log;
     PrefsFileOpening opening = OpenPrefsFile(copy);
     ASSERT_TRUE(opening.saving) << opening.notSavingReason;
     const fs::path aside = SetAsideCopy(folder, "copy.db");
     ASSERT_FALSE(aside.empty());
-    EXPECT_TRUE(fs::exists(aside.string() + "-wal"));
+    EXPECT_EQ(ReadBytes(aside), bytes);
+    EXPECT_EQ(ReadBytes(aside.string() + "-wal"), wal);
     EXPECT_EQ(opening.store->GetInt("KEY_CURRENT_LEVEL", -1), 38);
     EXPECT_EQ(opening.store->GetInt("KEY_TOTAL_GEMS", -1), 1300);
     for (const Row& row : rows) {

@@ -20,7 +20,6 @@ namespace fs = std::filesystem;
 using test::ReadBytes;
 using test::Row;
 using test::TempFolder;
-using test::WriteBytes;
 using RowMap = std::map<std::string, PrefsValue>;
 
 // The rows of a save written by a plain connection, so the page size can be chosen.
