@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 
+#include <fmt/format.h>
+
 #include "platform/prefs/PrefsRows.h"
 #include "platform/scene/Log.h"
 
@@ -325,9 +327,18 @@ void SqlitePrefsStore::WritesRecovered(std::size_t saved) {
               file_.string());
 }
 
+std::string SqlitePrefsStore::NotSavingReason() const {
+    return pending_.empty() ? std::string() : firstRefusal_;
+}
+
+bool SqlitePrefsStore::Flush() {
+    return pending_.empty() || FlushPending();
+}
+
 void SqlitePrefsStore::WriteFailed(std::string_view key) {
     if (writeFailing_) return;
     writeFailing_ = true;
+    firstRefusal_ = fmt::format("could not write \"{}\": {}", key, lastError_);
     // The first failure waited for the lock; retries, one per later write, must not stall a
     // frame each.
     sqlite3_busy_timeout(db_, 0);
