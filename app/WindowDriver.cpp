@@ -198,7 +198,8 @@ int RunWindow(const ProgramOptions& options, std::ostream& out) {
         }
         if (autoplay) {
             autoplay->PrintTotals();
-            for (const std::string& failure : AutoplayFailures(autoplay->totals(), autoplay->options())) {
+            for (const std::string& failure :
+                 AutoplayFailures(autoplay->totals(), autoplay->options())) {
                 Log::Error("Autoplay: {}", failure);
                 exitCode = 1;
             }

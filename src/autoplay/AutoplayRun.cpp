@@ -140,14 +140,10 @@ void AutoplaySession::PrintTotals() {
     totals_.saving = Prefs::Flush();
     totals_.notSavingReason = totals_.saving ? "" : Prefs::Store().NotSavingReason();
     const AutoplayTotals& t = totals_;
-    nlohmann::ordered_json totals = {{"played", t.played},
-                                     {"won", t.won},
-                                     {"lost", t.lost},
-                                     {"timeouts", t.timeouts},
-                                     {"passed", t.passed},
-                                     {"perfect", t.perfect},
-                                     {"failed", t.failed},
-                                     {"timedOutLevels", t.timedOutLevels},
+    nlohmann::ordered_json totals = {{"played", t.played}, {"won", t.won},
+                                     {"lost", t.lost},     {"timeouts", t.timeouts},
+                                     {"passed", t.passed}, {"perfect", t.perfect},
+                                     {"failed", t.failed}, {"timedOutLevels", t.timedOutLevels},
                                      {"saving", t.saving}};
     if (!t.saving) totals["notSavingReason"] = t.notSavingReason;
     if (!t.stoppedBy.empty()) totals["stoppedBy"] = t.stoppedBy;
@@ -161,8 +157,9 @@ std::vector<std::string> AutoplayFailures(const AutoplayTotals& totals,
     std::vector<std::string> failures;
     if (totals.played == 0) failures.push_back("no level was played");
     for (int index : totals.timedOutLevels)
-        failures.push_back(fmt::format("level index {} timed out: still running after {:g} s of play",
-                                       index, options.maxLevelSeconds));
+        failures.push_back(
+            fmt::format("level index {} timed out: still running after {:g} s of play", index,
+                        options.maxLevelSeconds));
     if (!totals.saving)
         failures.push_back("the progress this run reported was not saved: " +
                            totals.notSavingReason);

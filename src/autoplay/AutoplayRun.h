@@ -66,8 +66,8 @@ class AutoplaySession {
     FingerBot bot_;
     LevelEventRecorder recorder_;
     AutoplayTotals totals_;
-    int frame_ = 0;        // frames into the current level
-    float levelTime_ = 0;  // seconds into the current level
+    int frame_ = 0;             // frames into the current level
+    float levelTime_ = 0;       // seconds into the current level
     bool reasonGiven_ = false;  // a line already said why the save is not taking writes
 };
 

@@ -34,14 +34,13 @@ void SaveNotice::Awake() {
 
 void SaveNotice::Update() {
     if (panel_ == nullptr) return;  // said when it woke
-    if (left_ > 0) {
-        left_ -= Time::unscaledDeltaTime();
-        if (left_ <= 0) panel_->SetActive(false);
+    if (showing()) {
+        if (Time::realtimeSinceStartup() - shownAt_ >= showSeconds) panel_->SetActive(false);
         return;
     }
     if (shown_ || Prefs::Store().Saving()) return;
     shown_ = true;
-    left_ = showSeconds;
+    shownAt_ = Time::realtimeSinceStartup();
     panel_->SetActive(true);
 }
 

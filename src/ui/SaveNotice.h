@@ -24,7 +24,7 @@ class SaveNotice : public Cloneable<SaveNotice> {
 
   private:
     GameObject* panel_ = nullptr;  // "Panel", found when it wakes
-    float left_ = 0;
+    double shownAt_ = 0;           // real time
     bool shown_ = false;
 };
 

@@ -80,7 +80,7 @@ SqlitePrefsStore::SqlitePrefsStore(sqlite3* db, std::filesystem::path file,
     : db_(db), file_(std::move(file)), options_(options) {}
 
 SqlitePrefsStore::~SqlitePrefsStore() {
-    if (!pending_.empty() && select_ != nullptr && !FlushPending()) {
+    if (select_ != nullptr && !Flush()) {
         Log::Error("{} preference values could not be saved to {} and are lost: {}",
                    pending_.size(), file_.string(), lastError_);
     }
@@ -332,7 +332,13 @@ std::string SqlitePrefsStore::NotSavingReason() const {
 }
 
 bool SqlitePrefsStore::Flush() {
-    return pending_.empty() || FlushPending();
+    if (pending_.empty()) return true;
+    // The end of a run can wait for another writer's lock as long as a first write does; only
+    // the retries during play must not stall a frame.
+    sqlite3_busy_timeout(db_, options_.busyTimeoutMs);
+    const bool saved = FlushPending();
+    if (!saved) sqlite3_busy_timeout(db_, 0);
+    return saved;
 }
 
 void SqlitePrefsStore::WriteFailed(std::string_view key) {
