@@ -144,7 +144,7 @@ TEST(AutoplayRun, EachLineAndTheTotalsSayWhetherTheSaveHoldsTheRun) {
             AutoplayOptions options;
             options.levels = 3;
             const AutoplayTotals totals = RunAutoplay(scene.engine(), options, out, progress);
-            const auto lines = Lines(out.text());
+            auto lines = Lines(out.text());
             ASSERT_EQ(lines.size(), 4u) << out.text();
             for (int i = 0; i < 3; ++i) {
                 SCOPED_TRACE(lines[i].dump());
@@ -154,7 +154,7 @@ TEST(AutoplayRun, EachLineAndTheTotalsSayWhetherTheSaveHoldsTheRun) {
                 const bool first = !c.linesSaving[i] && (i == 0 || c.linesSaving[i - 1]);
                 EXPECT_EQ(lines[i].value("notSavingReason", ""), first ? kWhy : "");
             }
-            const nlohmann::json& t = lines[3]["totals"];
+            nlohmann::json& t = lines[3]["totals"];
             EXPECT_EQ(t["saving"], c.totalsSaving);
             EXPECT_EQ(t.value("notSavingReason", ""), c.totalsSaving ? "" : kWhy);
             EXPECT_EQ(totals.saving, c.totalsSaving);
@@ -203,7 +203,7 @@ TEST(AutoplayRun, ALevelStillRunningAtTheLimitIsATimeout) {
     options.maxLevelSeconds = 1;
     std::ostringstream out, progress;
     const AutoplayTotals totals = RunAutoplay(scene.engine(), options, out, progress);
-    const auto lines = Lines(out.str());
+    auto lines = Lines(out.str());
     ASSERT_EQ(lines.size(), 3u) << out.str();
     EXPECT_EQ(lines[0]["result"], "timeout");
     EXPECT_EQ(lines[1]["result"], "timeout");
@@ -221,7 +221,7 @@ TEST(AutoplayRun, AStopRequestEndsTheRunWithItsTotals) {
     options.stopRequested = [&] { return ++frames == 10 ? std::string("SIGTERM") : std::string(); };
     std::ostringstream out, progress;
     const AutoplayTotals totals = RunAutoplay(scene.engine(), options, out, progress);
-    const auto lines = Lines(out.str());
+    auto lines = Lines(out.str());
     ASSERT_EQ(lines.size(), 1u) << out.str();
     EXPECT_EQ(lines[0]["totals"]["played"], 0);
     EXPECT_EQ(lines[0]["totals"]["stoppedBy"], "SIGTERM");

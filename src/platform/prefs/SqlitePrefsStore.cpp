@@ -80,7 +80,8 @@ SqlitePrefsStore::SqlitePrefsStore(sqlite3* db, std::filesystem::path file,
     : db_(db), file_(std::move(file)), options_(options) {}
 
 SqlitePrefsStore::~SqlitePrefsStore() {
-    if (select_ != nullptr && !Flush()) {
+    // The drivers' own Flush at the end of a run already waited for a lock; this is the last try.
+    if (!pending_.empty() && select_ != nullptr && !FlushPending()) {
         Log::Error("{} preference values could not be saved to {} and are lost: {}",
                    pending_.size(), file_.string(), lastError_);
     }
@@ -363,8 +364,12 @@ void SqlitePrefsStore::ReadFailed(std::string_view key) {
 
 void SqlitePrefsStore::Checkpoint() {
     if (!pending_.empty()) FlushPending();
+    // A checkpoint never waits for another connection (a scene load would stall on it): the
+    // next one catches up.
+    sqlite3_busy_timeout(db_, 0);
     const int rc =
         sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    sqlite3_busy_timeout(db_, writeFailing_ ? 0 : options_.busyTimeoutMs);
     // Busy only means another reader is on the file; the next checkpoint catches up.
     if (rc == SQLITE_OK || rc == SQLITE_BUSY) {
         if (rc == SQLITE_OK) checkpointFailing_ = false;

@@ -2,8 +2,8 @@
 // The preference store on an SQLite file (see PrefsDatabase.h for the format).
 // Each Set is one autocommitted upsert. A write that fails (disk full, I/O error, file locked)
 // is kept in memory so the session stays consistent, logged once per run of failures, and
-// retried with every later Set, Checkpoint and Flush until the file takes it (the close is a
-// last Flush). A retried value never replaces one that another program wrote to the file in
+// retried with every later Set, Checkpoint and Flush until the file takes it, and once more at
+// the close. A retried value never replaces one that another program wrote to the file in
 // the meantime: that one is kept.
 // Opened exclusive, every row is read once at open and reads are served from memory.
 
