@@ -49,10 +49,6 @@ int StopExitCode() {
     return 128 + gStopSignal;
 }
 
-}  // namespace pp
-
-namespace pp {
-
 void LogStop(const std::string& progress) {
     const PrefsStore& save = Prefs::Store();
     if (save.Saving()) {

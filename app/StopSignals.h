@@ -8,7 +8,7 @@
 
 namespace pp {
 
-// Installs the handlers; call before anything else (SDL keeps its own off signals taken).
+// Installs the handlers; call before SDL starts (it leaves signals that are taken alone).
 void CatchStopSignals();
 // The signal that asked for a stop, 0 while none has.
 int StopSignal();

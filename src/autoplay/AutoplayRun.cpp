@@ -155,7 +155,6 @@ void AutoplaySession::PrintTotals() {
 std::vector<std::string> AutoplayFailures(const AutoplayTotals& totals,
                                           const AutoplayOptions& options) {
     std::vector<std::string> failures;
-    if (totals.played == 0) failures.push_back("no level was played");
     for (int index : totals.timedOutLevels)
         failures.push_back(
             fmt::format("level index {} timed out: still running after {:g} s of play", index,

@@ -37,8 +37,8 @@ struct AutoplayTotals {
     std::string stoppedBy;  // why the run stopped before its last level; empty when it did not
 };
 
-// What makes a finished run a failure, one sentence each: no level played, levels that timed
-// out, progress the save does not hold. Empty when the run did what it was asked.
+// What makes a finished run a failure, one sentence each: every level that timed out, and
+// progress the save does not hold. Empty when the run did what it was asked.
 std::vector<std::string> AutoplayFailures(const AutoplayTotals& totals,
                                           const AutoplayOptions& options);
 

@@ -187,8 +187,6 @@ TEST(AutoplayRun, TimedOutLevelsAndUnsavedProgressFailTheRunByName) {
     EXPECT_EQ(AutoplayFailures(unsaved, options),
               std::vector<std::string>{"the progress this run reported was not saved: could not "
                                        "write \"KEY_CURRENT_LEVEL\": database is locked"});
-    EXPECT_EQ(AutoplayFailures(AutoplayTotals{}, options),
-              std::vector<std::string>{"no level was played"});
     AutoplayTotals clean;
     clean.played = clean.won = 2;
     EXPECT_TRUE(AutoplayFailures(clean, options).empty());

@@ -50,7 +50,8 @@ class PrefsStore {
     // Folds the write-ahead log back into the file: call at calm moments (scene loads).
     virtual void Checkpoint() = 0;
     // Values set this session that have not reached the file yet because writing failed (disk
-    // full, I/O error, file locked). Reads still see them; every later Set and Checkpoint retries.
+    // full, I/O error, file locked). Reads still see them; every later Set, Checkpoint and Flush
+    // retries.
     virtual std::size_t PendingWrites() const { return 0; }
     // Whether everything set so far is in the file: false from a refused write until a retry
     // lands it, and all along for a store that cannot write its file. Drivers report it.
