@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/LevelManager.h"
+#include "game/LevelManager.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/prefs/PrefsTestSupport.h"
 #include "platform/scene/Engine.h"
