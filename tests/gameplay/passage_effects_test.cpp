@@ -84,15 +84,17 @@ struct Snapshot {
 // recording, haptics switched on and the hub's speed multiplier at kHubSpeedMultiplier.
 class PassageScene {
   public:
-    explicit PassageScene(int levelIndex, bool holeWalls = true)
-        : scene_([holeWalls](GameManager& gm) {
-              if (holeWalls) HoleWallLevel{&kWideHole, 2, 8}(gm);
+    // A pending bonus level plays the catalogue's walls, not the hole walls.
+    explicit PassageScene(int levelIndex, bool bonusLevel = false)
+        : scene_([bonusLevel](GameManager& gm) {
+              if (!bonusLevel) HoleWallLevel{&kWideHole, 2, 8}(gm);
               gm.speedMultiplier = kHubSpeedMultiplier;
           }) {
         audio_ = Audio::Install<NullAudioDevice>();
         haptics_ = Haptics::Install<RecordingHapticDevice>();
         Prefs::SetInt("HapticActive", 1);
         Prefs::SetInt("KEY_CURRENT_LEVEL", levelIndex);
+        if (bonusLevel) Prefs::SetInt("showBonusLevel", 1);
     }
     ~PassageScene() {
         Audio::Install(nullptr);
@@ -183,6 +185,19 @@ class PassageScene {
             return false;
         });
     }
+    // Slides onto each wall's own pose, as a player would, until `wallsLeft` remain.
+    bool FollowWallsUntil(size_t wallsLeft) {
+        return RunUntil([&] {
+            if (handler().Stencils().size() <= wallsLeft) return true;
+            MatchFrontWall();
+            return false;
+        });
+    }
+    void MatchFrontWall() {
+        const Stencil* wall = handler().FrontStencil()->GetComponent<Stencil>();
+        if (std::abs(player().C1AnimationSlideValue() - wall->slideValue) > 0.01f)
+            SlideTo(wall->slideValue);
+    }
     // Slides onto the front gate's pose (or well away from it).
     void MatchFrontGate(bool match) {
         const float target = handler().BonusStencils().front()->GetHoleAnimationPosition();
@@ -256,7 +271,7 @@ struct Expected {
 struct PassageRow {
     const char* name;
     int levelIndex;
-    bool holeWalls;
+    bool bonusLevel;
     // Plays the level up to the row's passage; may return the obstacle it placed.
     std::function<TestObstacle*(PassageScene&)> setUp;
     Expected expected;
@@ -301,7 +316,7 @@ const std::vector<PassageRow>& Rows() {
     static const std::vector<PassageRow> rows = {
         {"a clean passage is perfect",
          1,
-         true,
+         false,
          [](PassageScene& s) -> TestObstacle* {
              s.Start();
              return nullptr;
@@ -316,7 +331,7 @@ const std::vector<PassageRow>& Rows() {
           .feverCounter = 1}},
         {"the third perfect passage in a row starts a fever",
          2,
-         true,
+         false,
          [](PassageScene& s) -> TestObstacle* {
              s.Start();
              EXPECT_TRUE(s.PassUntil(2));
@@ -335,7 +350,7 @@ const std::vector<PassageRow>& Rows() {
           .feverCounter = 0}},
         {"a passage that meets a person smashes it and is not perfect",
          1,
-         true,
+         false,
          [](PassageScene& s) {
              s.Start();
              s.fever().feverCounter = 2;  // one more perfect would start a fever
@@ -351,7 +366,7 @@ const std::vector<PassageRow>& Rows() {
           .obstacleSmashedTimes = 1}},
         {"a passage that meets a pile is still perfect",
          1,
-         true,
+         false,
          [](PassageScene& s) {
              s.Start();
              return PutObstacleInFront(s, false);
@@ -367,7 +382,7 @@ const std::vector<PassageRow>& Rows() {
           .obstacleSmashedTimes = 0}},
         {"fever smashes a wall no pose passes",
          2,
-         true,
+         false,
          StartInFever,
          {.score = 1,
           .stats = {{Stat::NUMBER_OF_ITEMS_HIT, 1}},
@@ -379,7 +394,7 @@ const std::vector<PassageRow>& Rows() {
           .feverSmashes = 1}},
         {"the third wall smashed ends the fever",
          2,
-         true,
+         false,
          [](PassageScene& s) {
              StartInFever(s);
              EXPECT_TRUE(s.PassUntil(2));
@@ -395,7 +410,7 @@ const std::vector<PassageRow>& Rows() {
           .feverSmashes = 0}},
         {"a failed wall ends the level as lost",
          1,
-         true,
+         false,
          [](PassageScene& s) -> TestObstacle* {
              s.Start();
              PlugHole(*s.handler().FrontStencil());
@@ -409,7 +424,7 @@ const std::vector<PassageRow>& Rows() {
           .progression = ProgressionStatus::Fail}},
         {"a wall failed after the counted walls plus one is a loss at the last obstacle",
          12,
-         true,
+         false,
          [](PassageScene& s) { return FailWallAfterPassing(s, 7); },
          {.stats = {{Stat::NUMBER_OF_LOSSES_AT_LAST_OBSTACLE, 1}},
           .perfectRun = 7,
@@ -422,7 +437,7 @@ const std::vector<PassageRow>& Rows() {
           .progression = ProgressionStatus::Fail}},
         {"a wall failed right after the counted walls is not",
          12,
-         true,
+         false,
          [](PassageScene& s) { return FailWallAfterPassing(s, 6); },
          {.perfectRun = 6,
           .sounds = {"onDefeat"},
@@ -434,7 +449,7 @@ const std::vector<PassageRow>& Rows() {
           .progression = ProgressionStatus::Fail}},
         {"a gate matched in its window is perfect and speeds the gates up",
          1,
-         true,
+         false,
          [](PassageScene& s) { return ToTheGates(s, 10, true); },
          {.score = 1,
           .stats = {{Stat::NUMBER_OF_PERFECTS, 1}, {Stat::NUMBER_OF_CONSECUTIVE_PERFECTS, 1}},
@@ -448,7 +463,7 @@ const std::vector<PassageRow>& Rows() {
           .bonusMultiplier = 1}},
         {"a gate missed ends the level as won with the gates passed",
          1,
-         true,
+         false,
          [](PassageScene& s) { return ToTheGates(s, 7, false); },
          {.stats = {{Stat::NUMBER_OF_GAMES_WITHOUT_FEVER, 1}, {Stat::NUMBER_OF_LEVELS_REACHED, 1}},
           .perfectRun = 6,
@@ -461,7 +476,7 @@ const std::vector<PassageRow>& Rows() {
           .progression = ProgressionStatus::Complete}},
         {"the tenth gate opens the chest and wins later",
          1,
-         true,
+         false,
          [](PassageScene& s) { return ToTheGates(s, 1, true); },
          {.score = 0,  // the score is capped at 10 by then
           .stats = {{Stat::NUMBER_OF_PERFECTS, 1}, {Stat::NUMBER_OF_CONSECUTIVE_PERFECTS, 1}},
@@ -476,6 +491,27 @@ const std::vector<PassageRow>& Rows() {
           .bonusMultiplier = 1,
           .ending = Ending::WinLater,
           .collisionEvents = std::pair{0, 13}}},
+        {"a bonus level's last wall is perfect, smashes what it met and wins later",
+         3,
+         true,
+         [](PassageScene& s) -> TestObstacle* {
+             s.Start();
+             EXPECT_TRUE(s.level().isBonusLevel);
+             EXPECT_TRUE(s.FollowWallsUntil(1));
+             s.MatchFrontWall();
+             return nullptr;
+         },
+         {.score = 1,
+          .stats = {{Stat::NUMBER_OF_PERFECTS, 1}, {Stat::NUMBER_OF_ITEMS_HIT, 1}},
+          .perfectRun = 0,
+          .hitRun = 5,  // every wall of the bonus level counts as a hit
+          .sounds = {"perfectObstacle", "nonPerfectObstacle"},
+          .haptics = kMedium,
+          .stops = true,
+          .passed = 1,
+          .perfect = 1,
+          .ending = Ending::WinLater,
+          .collisionEvents = std::pair{0, 5}}},
     };
     return rows;
 }
@@ -483,7 +519,7 @@ const std::vector<PassageRow>& Rows() {
 TEST(PassageEffects, EveryKindOfPassageCausesExactlyItsEffects) {
     for (const PassageRow& row : Rows()) {
         SCOPED_TRACE(row.name);
-        PassageScene s(row.levelIndex, row.holeWalls);
+        PassageScene s(row.levelIndex, row.bonusLevel);
         TestObstacle* obstacle = row.setUp(s);
         if (::testing::Test::HasFatalFailure()) return;
         const Expected& e = row.expected;
@@ -567,6 +603,36 @@ TEST(PassageEffects, EveryKindOfPassageCausesExactlyItsEffects) {
         EXPECT_NEAR(speedAfter,
                     e.stops ? 0.0f : s.ExpectedSpeed(s.level().speedMultiply, e.feverAfter), 1e-3f);
     }
+}
+
+// A revive takes one passage back from the count, after the revive itself; the failed wall,
+// pushed 18 units back, is judged again and this time passes.
+TEST(PassageEffects, AReviveTakesOnePassageBackAndTheFailedWallIsJudgedAgain) {
+    PassageScene s(2);
+    s.Start();
+    s.fever().amountForFever = 1000;
+    ASSERT_EQ(s.handler().Stencils().size(), 4u);
+    GameObject* third = s.handler().Stencils()[2];
+    auto* plug = third->AddComponent<BoxCollider>();
+    plug->size = {kWideHole.x1 - kWideHole.x0, kWideHole.y1 - kWideHole.y0, 0.2f};
+    plug->center = {0, (kWideHole.y0 + kWideHole.y1) * 0.5f, 0.1f};
+    ASSERT_TRUE(s.RunUntil([&] { return s.scene().events().Count("OnLose") == 1; }));
+    EXPECT_EQ(s.handler().totalStencilsPassed, 2);
+    ASSERT_EQ(s.handler().FrontStencil(), third);
+    const float failedAt = third->transform().position().z;
+
+    s.handler().OnRevive();
+    s.player().RevivePlayer();
+    s.scene().levelManager().SetIsLevelStarted(true);
+    EXPECT_EQ(s.handler().totalStencilsPassed, 1);
+    EXPECT_NEAR(third->transform().position().z, failedAt + 18, 1e-4f);
+
+    s.scene().engine().Destroy(plug);  // the player now fits
+    ASSERT_TRUE(s.PassUntil(2));
+    EXPECT_EQ(s.handler().FrontStencil(), s.handler().Stencils().back());
+    EXPECT_EQ(s.handler().Stencils().size(), 1u);
+    EXPECT_EQ(s.scene().events().Count("OnLose"), 1);
+    EXPECT_EQ(s.handler().obstaclePassedCount, 3);
 }
 
 }  // namespace
