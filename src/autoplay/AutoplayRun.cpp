@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <ostream>
 
@@ -19,6 +20,9 @@
 #include "platform/input/Input.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/scene/Engine.h"
+#include "scoring/FeverManager.h"
+#include "scoring/ScoreManager.h"
+#include "scoring/StarScore.h"
 
 namespace pp {
 namespace {
@@ -30,6 +34,7 @@ struct LevelResult {
     int index = 0;
     std::string move;
     int walls = 0, passed = 0, perfect = 0, failed = 0, gate = 0;
+    int score = 0, stars = 0, fevers = 0;
     std::string result;
 };
 
@@ -53,6 +58,14 @@ LevelResult Read(const char* result) {
     r.perfect = std::max(0, handler->obstaclePassedCount - gatesPassed);
     r.failed = r.result == "lost" ? 1 : 0;
     r.gate = level->isBonusLevel ? 0 : (hasGates ? level->CurrentBonusMultiplier() : 0);
+    if (GameManager* gm = SingleInstance<GameManager>::Get()) {
+        // The fever manager's own count: the demo level does not follow the fevers it plays.
+        if (gm->FeverManager()) r.fevers = gm->FeverManager()->feverRoutinesStarted();
+        ScoreBehaviour* score = gm->ScoreManager() ? gm->ScoreManager()->Score() : nullptr;
+        // Whole points only: every scorer adds 1.
+        if (score) r.score = static_cast<int>(std::lround(score->GetScore()));
+        if (auto* stars = dynamic_cast<StarScore*>(score)) r.stars = stars->NumberOfStars();
+    }
     return r;
 }
 
@@ -102,6 +115,9 @@ void AutoplaySession::FinishLevel(const char* result) {
     nlohmann::ordered_json line = {
         {"index", r.index},     {"move", r.move},     {"walls", r.walls},   {"passed", r.passed},
         {"perfect", r.perfect}, {"failed", r.failed}, {"result", r.result}, {"gate", r.gate}};
+    line["score"] = r.score;
+    line["stars"] = r.stars;
+    line["fevers"] = r.fevers;
     // The level's own writes (a win moves the saved level on) happened in the frame it ended.
     const PrefsStore& save = Prefs::Store();
     line["saving"] = save.Saving();
