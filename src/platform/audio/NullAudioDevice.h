@@ -28,6 +28,8 @@ class NullAudioDevice final : public AudioDevice {
     void SetHoldPlaying(bool hold);
 
     const std::vector<Played>& played() const { return played_; }
+    // Voices the device still keeps track of (ended ones are forgotten at the next play).
+    size_t trackedVoices() const { return voices_.size(); }
     void ClearPlayed() { played_.clear(); }
     int PlayCount(const std::string& clipName) const;
 
