@@ -9,9 +9,7 @@
 #include <string>
 #include <vector>
 
-#define STB_EASY_FONT_IMPLEMENTATION
-#include <stb_easy_font.h>
-
+#include "SheetText.h"
 #include "collections/Environments.h"
 #include "content/EnvironmentDecor.h"
 #include "content/ObstacleModels.h"
@@ -61,19 +59,7 @@ struct Image {
 };
 
 void Text(Image& img, int x, int y, const std::string& s, uint32_t color, int scale) {
-    static char buffer[60000];
-    char text[256];
-    std::snprintf(text, sizeof text, "%s", s.c_str());
-    const int quads = stb_easy_font_print(0, 0, text, nullptr, buffer, sizeof buffer);
-    const float* v = reinterpret_cast<const float*>(buffer);
-    for (int q = 0; q < quads; ++q) {
-        const float* quad = v + q * 16;
-        const int qx0 = static_cast<int>(quad[0]), qy0 = static_cast<int>(quad[1]);
-        const int qx1 = static_cast<int>(quad[8]), qy1 = static_cast<int>(quad[9]);
-        for (int yy = qy0 * scale; yy < qy1 * scale; ++yy)
-            for (int xx = qx0 * scale; xx < qx1 * scale; ++xx)
-                img.Set(x + xx, y + yy, color);
-    }
+    DrawSheetText(x, y, s, scale, [&](int px, int py) { img.Set(px, py, color); });
 }
 
 // The colour of the environment's walls, as the wall templates draw them.
@@ -117,6 +103,7 @@ struct Shot {
     bool gem;
     float x, yaw;
     std::string label;
+    float time = -1;  // of the idle loop, 0..1; below 0 the kind's showcase moment
 };
 
 struct View {
@@ -167,7 +154,8 @@ void RenderRow(Engine& engine, const Environments& environments, const std::vect
         const ObstacleInfo& o = ObstacleInfoOf(shots[i].kind);
         if (!*o.idleState) continue;
         if (auto* a = models[i]->GetComponentInChildren<Animator>())
-            a->Play(o.idleState, 0, ShowcaseTime(shots[i].kind));
+            a->Play(o.idleState, 0,
+                    shots[i].time < 0 ? ShowcaseTime(shots[i].kind) : shots[i].time);
     }
     engine.Frame(1.0f / 600);
 
@@ -217,7 +205,8 @@ int main(int argc, char** argv) {
     target->readBack = true;
 
     if (!focus.empty()) {
-        Image sheet{kWidth, kRowHeight + kBand, {}};
+        // A second row follows an animated model through its loop, from the side.
+        Image sheet{kWidth, 2 * (kRowHeight + kBand), {}};
         sheet.rgba.assign(static_cast<size_t>(sheet.width) * sheet.height * 4, 0xff);
         const bool gem = focus == "Gem";
         const ObstacleInfo* info = nullptr;
@@ -233,8 +222,19 @@ int main(int argc, char** argv) {
         std::vector<Shot> shots = {{prototype, kind, gem, -1.45f, 0, "front"},
                                    {prototype, kind, gem, 0.0f, -40, "three quarters"},
                                    {prototype, kind, gem, 1.45f, -90, "side"}};
-        RenderRow(engine, *environments, walls, target, gem ? Environment::Home : info->environment,
-                  shots, {5.0f, 1.4f, 8}, sheet, 0, focus);
+        const Environment environment = gem ? Environment::Home : info->environment;
+        RenderRow(engine, *environments, walls, target, environment, shots, {5.0f, 1.4f, 8}, sheet,
+                  0, focus);
+        if (!gem && *info->idleState) {
+            std::vector<Shot> loop;
+            for (int i = 0; i < 6; ++i) {
+                const float t = static_cast<float>(i) / 6;
+                loop.push_back({prototype, kind, false, (static_cast<float>(i) - 2.5f) * 1.5f, 0,
+                                "t " + std::to_string(t).substr(0, 4), t});
+            }
+            RenderRow(engine, *environments, walls, target, environment, loop, {7.5f, 1.6f, 8},
+                      sheet, kRowHeight + kBand, std::string(info->idleState) + " loop");
+        }
         if (!WritePng(out, sheet.width, sheet.height, sheet.rgba)) return 1;
         return 0;
     }

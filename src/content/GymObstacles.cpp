@@ -26,8 +26,8 @@ PropMesh Dumbbell(float length) {
     PropMesh m;
     m.Column(At({-length * 0.5f, 0, 0}, {0, 0, -90}), 0.018f, 0.018f, length, 6, kSteel);
     for (float side : {-1.0f, 1.0f})
-        m.Column(At({side * length * 0.5f - (side > 0 ? 0.09f : 0.0f), 0, 0}, {0, 0, -90}), 0.06f,
-                 0.06f, 0.09f, 6, kRubber);
+        m.Column(At({side * length * 0.5f - (side > 0 ? 0.1f : 0.0f), 0, 0}, {0, 0, -90}), 0.07f,
+                 0.07f, 0.1f, 6, kRubber);
     return m;
 }
 
@@ -46,12 +46,12 @@ PropMesh Kettlebell() {
 PropRecipe WeightStackRecipe() {
     PropRecipe r;
     // Four plates stacked a little askew, two dumbbells across them and a kettlebell on top.
-    const float t = 0.06f;
+    const float t = 0.07f;
     const Vec3 plates[] = {{0, t * 0.5f, 0},
                            {0.02f, t * 1.5f, 0.01f},
                            {-0.01f, t * 2.5f, -0.02f},
                            {0.015f, t * 3.5f, 0.0f}};
-    const float radii[] = {0.27f, 0.25f, 0.23f, 0.2f};
+    const float radii[] = {0.32f, 0.3f, 0.27f, 0.24f};
     for (int i = 0; i < 4; ++i)
         r.pieces.push_back({"Plate_" + std::to_string(i),
                             Plate(radii[i], t),
@@ -60,10 +60,10 @@ PropRecipe WeightStackRecipe() {
                             "",
                             10});
     r.pieces.push_back(
-        {"Dumbbell_0", Dumbbell(0.42f), {0, t * 4 + 0.06f, -0.08f}, {0, 12, 0}, "", 8});
+        {"Dumbbell_0", Dumbbell(0.5f), {0, t * 4 + 0.07f, -0.1f}, {0, 12, 0}, "", 8});
     r.pieces.push_back(
-        {"Dumbbell_1", Dumbbell(0.42f), {0.02f, t * 4 + 0.06f, 0.09f}, {0, -8, 0}, "", 8});
-    r.pieces.push_back({"Kettlebell", Kettlebell(), {0.02f, t * 4 + 0.23f, 0}, {0, 30, 0}, "", 12});
+        {"Dumbbell_1", Dumbbell(0.5f), {0.02f, t * 4 + 0.07f, 0.1f}, {0, -8, 0}, "", 8});
+    r.pieces.push_back({"Kettlebell", Kettlebell(), {0.02f, t * 4 + 0.25f, 0}, {0, 30, 0}, "", 12});
     r.collisionParticles = ParticlePreset::Dust;
     r.collisionAt = {0, 0.2f, 0};
     r.shadowRadius = 0.4f;

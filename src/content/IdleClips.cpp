@@ -1,8 +1,6 @@
 #include "content/IdleClips.h"
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "content/CharacterRig.h"
 #include "content/ContentPaths.h"
@@ -105,16 +103,10 @@ bool ParseIdleClips(std::string_view text, std::string_view fileName, Vec3 rootR
 const TimedClipMap& IdleClips(Vec3 rootRest) {
     static const TimedClipMap clips = [rootRest] {
         TimedClipMap read;
-        const auto path = ContentFile("idles.json");
-        std::ifstream in(path, std::ios::binary);
-        if (!in) {
-            Log::Error("Idle clips: cannot read {}", path.string());
-            return read;
-        }
-        std::stringstream text;
-        text << in.rdbuf();
+        const auto doc = LoadJsonFile(ContentFile("idles.json"));  // logs a missing or bad file
+        if (!doc) return read;
         std::string error;
-        if (!ParseIdleClips(text.str(), "idles.json", rootRest, read, error))
+        if (!ParseIdleClips(doc->dump(), "idles.json", rootRest, read, error))
             Log::Error("Idle clips: {}", error);
         return read;
     }();

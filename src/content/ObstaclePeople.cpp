@@ -119,7 +119,7 @@ const std::vector<std::string>& PersonStateNames() {
 GameObject* AssemblePerson(Engine& engine, const ObstacleInfo& info, PersonRecipe recipe) {
     GameObject* root = engine.CreatePrototype(info.name);
     const CharacterParts parts = BuildCharacter(engine, &root->transform(), kPersonCharacterName,
-                                                recipe.characterAt, recipe.look);
+                                                recipe.characterAt, recipe.look, true, false);
     Transform& character = parts.root->transform();
     character.SetLocalRotation(Quat::Euler(0, recipe.characterYaw, 0));
     Recolour(character, character, recipe.look.pants, recipe.pants);
