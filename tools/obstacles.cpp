@@ -103,7 +103,8 @@ struct Shot {
     bool gem;
     float x, yaw;
     std::string label;
-    float time = -1;  // of the idle loop, 0..1; below 0 the kind's showcase moment
+    float time = -1;      // of the idle loop, 0..1; below 0 the kind's showcase moment
+    std::string state{};  // played instead of the kind's idle state
 };
 
 struct View {
@@ -152,10 +153,10 @@ void RenderRow(Engine& engine, const Environments& environments, const std::vect
     for (size_t i = 0; i < shots.size(); ++i) {
         if (shots[i].gem) continue;
         const ObstacleInfo& o = ObstacleInfoOf(shots[i].kind);
-        if (!*o.idleState) continue;
+        const std::string state = shots[i].state.empty() ? o.idleState : shots[i].state;
+        if (state.empty()) continue;
         if (auto* a = models[i]->GetComponentInChildren<Animator>())
-            a->Play(o.idleState, 0,
-                    shots[i].time < 0 ? ShowcaseTime(shots[i].kind) : shots[i].time);
+            a->Play(state, 0, shots[i].time < 0 ? ShowcaseTime(shots[i].kind) : shots[i].time);
     }
     engine.Frame(1.0f / 600);
 
@@ -177,10 +178,12 @@ void RenderRow(Engine& engine, const Environments& environments, const std::vect
 }  // namespace
 
 // With a model's name after the file: that model alone, close, from the front, at three
-// quarters and from the side.
+// quarters and from the side, and its idle loop (or the loop of the state named next: a person
+// can play any of them).
 int main(int argc, char** argv) {
     const std::string out = argc > 1 ? argv[1] : "obstacles.png";
     const std::string focus = argc > 2 ? argv[2] : "";
+    const std::string focusState = argc > 3 ? argv[3] : "";
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     std::string error;
     WindowOptions options;
@@ -225,15 +228,16 @@ int main(int argc, char** argv) {
         const Environment environment = gem ? Environment::Home : info->environment;
         RenderRow(engine, *environments, walls, target, environment, shots, {5.0f, 1.4f, 8}, sheet,
                   0, focus);
-        if (!gem && *info->idleState) {
+        const std::string state = focusState.empty() ? info->idleState : focusState;
+        if (!gem && !state.empty()) {
             std::vector<Shot> loop;
             for (int i = 0; i < 6; ++i) {
                 const float t = static_cast<float>(i) / 6;
                 loop.push_back({prototype, kind, false, (static_cast<float>(i) - 2.5f) * 1.5f, 0,
-                                "t " + std::to_string(t).substr(0, 4), t});
+                                "t " + std::to_string(t).substr(0, 4), t, state});
             }
             RenderRow(engine, *environments, walls, target, environment, loop, {7.5f, 1.6f, 8},
-                      sheet, kRowHeight + kBand, std::string(info->idleState) + " loop");
+                      sheet, kRowHeight + kBand, state + " loop");
         }
         if (!WritePng(out, sheet.width, sheet.height, sheet.rgba)) return 1;
         return 0;

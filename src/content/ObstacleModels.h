@@ -11,13 +11,15 @@
 //              (hidden) the bits it breaks into, kinematic like a pile's.
 //   Animated   a BoxCollider and an Animator on the root, playing "Idle", with "OnCollision".
 //   Person     "Character", the character rig in its own colours with kinematic ragdoll bones and
-//              an Animator playing the person's idle state, with every state of
-//              `PersonStateNames()`; some people bring a seat or a prop of their own.
+//              its Animator (the one to give a behaviour: it sits on "Character", not on the root)
+//              playing the person's idle state, with every state of `PersonStateNames()`; some
+//              people bring a seat or a prop of their own under "Props".
 // Crashable kinds may carry "IdleParticles" (shown, playing on their own) and
-// "CollisionParticles" (hidden; showing it plays the burst). Furniture and people stand on a soft
+// "CollisionParticles" (hidden; showing it plays the burst). Most stand on a soft dark
 // "Shadow". Every object of an obstacle is on the walls' waiting layer: whoever moves a wall onto
 // the rays' layer moves the obstacles standing in front of its hole with it (SetObstacleLayer).
-// Models face the player (their front is -z); their origin is on the floor under their middle.
+// Models are turned to read from the runner's camera: most face it (their front is -z), the deer
+// and the burpees are seen side on. Their origin is on the floor under their middle.
 
 #include <string>
 #include <vector>

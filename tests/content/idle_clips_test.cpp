@@ -108,22 +108,24 @@ TEST(IdleClipsTest, AFaultyFileNamesItsField) {
 // The game's file gives the people their loops, and none of them sinks into the floor.
 TEST(IdleClipsTest, ThePeoplesLoopsKeepThemAboveTheFloor) {
     const TimedClipMap& clips = IdleClips(kHipsRest);
-    for (const char* state : {"Burpees", "ChillingSofa", "Meditation", "SitClapping", "Leaning"}) {
+    for (const char* state : {"Burpees", "ChillingSofa", "Meditation", "SitClapping", "Leaning",
+                              "Situps", "LegStretch"}) {
         ASSERT_EQ(clips.count(state), 1u) << state;
         EXPECT_TRUE(clips.at(state)->loop) << state;
     }
+    // Any person may play any of them.
     Engine engine;
-    for (int k = 0; k < kObstacleKindCount; ++k) {
-        const ObstacleInfo& info = ObstacleInfoOf(static_cast<ObstacleKind>(k));
-        if (info.behaviour != ObstacleBehaviour::Person) continue;
-        GameObject* person = engine.Instantiate(*BuildObstaclePrototype(engine, info.kind));
-        GameObject* character = person->transform().Find(kPersonCharacterName)->gameObject();
-        auto* animator = character->GetComponent<Animator>();
-        for (int i = 0; i <= 20; ++i) {
-            animator->Play(info.idleState, 0, static_cast<float>(i) / 20);
+    GameObject* person =
+        engine.Instantiate(*BuildObstaclePrototype(engine, ObstacleKind::PersonLeaning));
+    GameObject* character = person->transform().Find(kPersonCharacterName)->gameObject();
+    auto* animator = character->GetComponent<Animator>();
+    for (const auto& [state, clip] : clips) {
+        ASSERT_TRUE(animator->HasState(state)) << state;
+        for (int i = 0; i <= 40; ++i) {
+            animator->Play(state, 0, static_cast<float>(i) / 40);
             animator->Evaluate();
             const Silhouette s = RenderSilhouette(*character);
-            EXPECT_GT(s.minY, -0.04f) << info.name << " at " << i;
+            EXPECT_GT(s.minY, -0.04f) << state << " at " << i << "/40";
         }
     }
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "content/CharacterRig.h"
+#include "content/PlayerBuilder.h"
 #include "gameplay/GameLayers.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/BoxCollider.h"
@@ -19,6 +20,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Log.h"
 
 namespace pp {
 namespace {
@@ -61,6 +63,13 @@ TEST(ObstacleTableTest, EachEnvironmentHasItsKindsInTableOrder) {
         EXPECT_EQ(info.kind, static_cast<K>(k));
         EXPECT_TRUE(names.insert(info.name).second) << info.name;
     }
+}
+
+TEST(ObstacleTableTest, AKindOutsideTheTableIsLoggedAndTheSofaStandsIn) {
+    ScopedLogCapture log;
+    const ObstacleInfo& info = ObstacleInfoOf(static_cast<K>(kObstacleKindCount));
+    EXPECT_EQ(info.kind, K::Sofa);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Obstacle kind 19 is not in the table"));
 }
 
 // The streak rule: what stands in the body's path is smashed without breaking a perfect streak,
@@ -217,6 +226,23 @@ TEST_F(ObstaclePrototypeTest, APersonIsTheRigWithItsIdleStatePlaying) {
     EXPECT_EQ(PersonStateNames().size(), 17u);
     EXPECT_EQ(PersonStateNames()[15], "FadeAway");
     EXPECT_EQ(PersonStateNames()[16], "OnCollision");
+}
+
+// People wear their own colours; the player's outfit pieces keep theirs.
+TEST_F(ObstaclePrototypeTest, APersonsColoursAreItsOwn) {
+    GameObject* player = BuildPlayer(engine);
+    GameObject* person = BuildObstaclePrototype(engine, K::PersonBurpees);
+    auto shirt = [](GameObject& under) {
+        Transform* piece = FindDeep(under.transform(), "TCP_Female_Shirt_11E_Chest");
+        return piece ? piece->gameObject()->GetComponent<MeshRenderer>()->sharedMaterial()->color()
+                     : Color{};
+    };
+    EXPECT_EQ(shirt(*person), Color::FromRgb(0x2f6fde));
+    EXPECT_EQ(shirt(*player), Color::FromRgb(0x23a6a0));
+    auto* headband = FindDeep(person->transform(), "Headband_0");
+    ASSERT_NE(headband, nullptr);
+    EXPECT_EQ(headband->gameObject()->GetComponent<MeshRenderer>()->sharedMaterial()->color(),
+              Color::FromRgb(0xffffff));
 }
 
 // A person's animator on a live clone: the idle loop moves the bones, "FadeAway" shrinks the
