@@ -116,7 +116,7 @@ void AddParticles(Engine& engine, GameObject& root, const char* name, ParticlePr
 
 }  // namespace
 
-// A soft dark disc just above the floor, so the model sits on it rather than floats.
+// Just above the floor, so the model sits on it rather than floats.
 void AddObstacleShadow(Engine& engine, GameObject& root, float radius) {
     if (radius <= 0) return;
     PropMesh disc;

@@ -16,8 +16,6 @@
 
 namespace pp {
 
-void AddObstacleShadow(Engine& engine, GameObject& root, float radius);
-
 namespace {
 
 // Shrinks away after a short beat: the person was smashed at a wall passage.

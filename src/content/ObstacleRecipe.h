@@ -61,6 +61,8 @@ struct PersonRecipe {
 
 GameObject* AssembleObstacle(Engine& engine, const ObstacleInfo& info, PropRecipe recipe);
 GameObject* AssemblePerson(Engine& engine, const ObstacleInfo& info, PersonRecipe recipe);
+// The soft dark disc on the floor under a model (none for a radius of 0).
+void AddObstacleShadow(Engine& engine, GameObject& root, float radius);
 
 // The recipes, one source file per environment.
 PropRecipe SofaRecipe();
