@@ -485,8 +485,9 @@ CharacterParts BuildCharacter(Engine& engine, Transform* parent, const std::stri
     auto* animator = character->AddComponent<Animator>();
     const PoseLibrary& poses = Poses();
     for (int m = 0; m < kPlayerModeCount; ++m) {
-        const std::string state = PlayerModeUtils::getAnimationName(static_cast<PlayerMode>(m));
-        if (auto clip = poses.Find(state))
+        const auto mode = static_cast<PlayerMode>(m);
+        const std::string state = PlayerModeUtils::getAnimationName(mode);
+        if (auto clip = PlayedClip(poses, mode))
             animator->AddPoseState(state, clip);
         else
             animator->AddState(state);

@@ -41,6 +41,25 @@ constexpr int kMaxWallsPerLevel = 100;
 constexpr int kMaxGemsPerLevel = 1000;
 constexpr std::size_t kMaxListLength = 1000;
 constexpr std::size_t kMaxStencilAmounts = 10'000;
+// A level draws one wall fewer than its count (Level::GenerateStencils), and a level without a
+// wall never ends: the run would wait for it until it times out.
+constexpr int kMinWallCount = 2;
+
+// A speed or multiplier the walls move with: at 0 or below they never reach the character.
+float PositiveOr(const Json& object, const char* key, const std::string& path, float fallback) {
+    const float value = FloatOr(object, key, path, fallback);
+    if (value <= 0) Fail(Join(path, key), "must be positive");
+    return value;
+}
+
+// A table entry or the count of the levels past the table.
+int AsWallCount(const Json& value, const std::string& path, int most) {
+    const int count = AsCount(value, path, most);
+    if (count < kMinWallCount)
+        Fail(path, "must be at least " + std::to_string(kMinWallCount) +
+                       ": a level draws one wall fewer, and a level without a wall never ends");
+    return count;
+}
 
 template <class F>
 void ForEach(const Json& object, const char* key, const std::string& path, F&& each) {
@@ -103,10 +122,9 @@ LevelObjectData AsLevelObject(const Json& value, const std::string& path) {
     if (level.name.empty()) Fail(Join(path, "name"), "must not be empty");
     level.isDemo = BoolOr(value, "isDemo", path, false);
     level.isBonusLevel = BoolOr(value, "isBonusLevel", path, false);
-    level.defaultSpeed = FloatOr(value, "defaultSpeed", path, level.defaultSpeed);
-    if (level.defaultSpeed < 0) Fail(Join(path, "defaultSpeed"), "must not be negative");
-    level.defaultGapMultiply = FloatOr(value, "defaultGapMultiply", path, level.defaultGapMultiply);
-    if (level.defaultGapMultiply <= 0) Fail(Join(path, "defaultGapMultiply"), "must be positive");
+    level.defaultSpeed = PositiveOr(value, "defaultSpeed", path, level.defaultSpeed);
+    level.defaultGapMultiply =
+        PositiveOr(value, "defaultGapMultiply", path, level.defaultGapMultiply);
     level.gemProbability = FloatOr(value, "gemProbability", path, level.gemProbability);
     if (level.gemProbability < 0 || level.gemProbability > 1)
         Fail(Join(path, "gemProbability"), "must be between 0 and 1");
@@ -118,6 +136,10 @@ LevelObjectData AsLevelObject(const Json& value, const std::string& path) {
     json::ForEach(
         value, "stencils", path, kMaxWallsPerLevel,
         [&](const Json& s, const std::string& p) { level.stencils.push_back(AsString(s, p)); });
+    // The demo and the bonus levels play their own list; the others draw theirs.
+    if ((level.isDemo || level.isBonusLevel) && level.stencils.empty())
+        Fail(Join(path, "stencils"), std::string("a ") + (level.isDemo ? "demo" : "bonus") +
+                                         " level plays its own walls and needs at least one");
     return level;
 }
 
@@ -158,12 +180,13 @@ LevelData Parse(const Json& document) {
     if (!PlayerModeUtils::TryParse(poseName, data.defaultPose))
         Fail("DefaultPose", "unknown pose \"" + poseName + "\"");
 
-    data.maxAmountOfStencilsPerLevel = AsCount(Require(document, "maxAmountOfStencilsPerLevel", ""),
-                                               "maxAmountOfStencilsPerLevel", kMaxWallsPerLevel);
+    data.maxAmountOfStencilsPerLevel =
+        AsWallCount(Require(document, "maxAmountOfStencilsPerLevel", ""),
+                    "maxAmountOfStencilsPerLevel", kMaxWallsPerLevel);
     const Json& amounts = Require(document, "stencilAmounts", "");
     RequireList(amounts, "stencilAmounts", kMaxStencilAmounts);
     for (size_t i = 0; i < amounts.size(); ++i) {
-        const int n = AsCount(amounts[i], Index("stencilAmounts", i), kMaxWallsPerLevel);
+        const int n = AsWallCount(amounts[i], Index("stencilAmounts", i), kMaxWallsPerLevel);
         if (n > data.maxAmountOfStencilsPerLevel)
             Fail(Index("stencilAmounts", i), "above maxAmountOfStencilsPerLevel");
         data.stencilAmounts.push_back(n);
@@ -188,15 +211,18 @@ LevelData Parse(const Json& document) {
 
     if (const Json* hub = Find(document, "hub")) {
         RequireObject(*hub, "hub");
+        // Added at every gate passed: below 0 the gates would slow to a stop.
         data.hub.bonusSpeedMultiplier =
             FloatOr(*hub, "bonusSpeedMultiplier", "hub", data.hub.bonusSpeedMultiplier);
+        if (data.hub.bonusSpeedMultiplier < 0)
+            Fail("hub.bonusSpeedMultiplier", "must not be negative");
         data.hub.speedMultiplier =
-            FloatOr(*hub, "speedMultiplier", "hub", data.hub.speedMultiplier);
+            PositiveOr(*hub, "speedMultiplier", "hub", data.hub.speedMultiplier);
         data.hub.amountOfStencilsForRevive =
             CountOr(*hub, "amountOfStencilsForRevive", "hub", data.hub.amountOfStencilsForRevive,
                     kMaxWallsPerLevel);
         data.hub.feverSpeedMultiplier =
-            FloatOr(*hub, "feverSpeedMultiplier", "hub", data.hub.feverSpeedMultiplier);
+            PositiveOr(*hub, "feverSpeedMultiplier", "hub", data.hub.feverSpeedMultiplier);
         ForEach(*hub, "bonusColors", "hub", [&](const Json& v, const std::string& p) {
             data.hub.bonusColors.push_back(AsColor(v, p));
         });
@@ -207,8 +233,7 @@ LevelData Parse(const Json& document) {
         StencilHandlerTuning& t = data.stencilHandler;
         t.singleActorFailOffset = FloatOr(*sh, "singleActorFailOffset", p, t.singleActorFailOffset);
         t.doubleActorFailOffset = FloatOr(*sh, "doubleActorFailOffset", p, t.doubleActorFailOffset);
-        t.stencilsGap = FloatOr(*sh, "stencilsGap", p, t.stencilsGap);
-        if (t.stencilsGap <= 0) Fail(Join(p, "stencilsGap"), "must be positive");
+        t.stencilsGap = PositiveOr(*sh, "stencilsGap", p, t.stencilsGap);
         if (const Json* pos = Find(*sh, "position")) {
             const std::string posPath = Join(p, "position");
             if (!pos->is_array() || pos->size() != 3) Fail(posPath, "expected [x, y, z]");

@@ -1,6 +1,7 @@
 #include "content/SoundContent.h"
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <stdexcept>
@@ -14,6 +15,18 @@ namespace pp {
 namespace {
 
 constexpr float kMaxClipSeconds = 4;
+// Making a clip costs its rendered note samples (RenderedNoteSamples), so a short file with
+// thousands of notes could stall the first frame for minutes. The game's own sounds use at most
+// 7 notes a voice, 5 voices and 4 partials, 3 clips in a list, 410,000 samples a clip and
+// 2.5 million for the file; these limits sit well above that, and keep the worst file to a
+// fraction of a second.
+constexpr size_t kMaxNotesPerVoice = 64;
+constexpr size_t kMaxPartialsPerVoice = 16;
+constexpr size_t kMaxVoicesPerClip = 16;
+constexpr size_t kMaxClipsPerRole = 8;
+constexpr size_t kMaxLoops = 8;
+constexpr int64_t kMaxClipNoteSamples = 1'000'000;
+constexpr int64_t kMaxFileNoteSamples = 8'000'000;
 constexpr std::string_view kResourceFolder = "Sounds/";
 
 // Thrown inside this file only: "<place>: <why>".
@@ -31,6 +44,18 @@ std::string Join(const std::string& path, const std::string& key) {
 std::string Index(const std::string& path, size_t i) {
     return path + "[" + std::to_string(i) + "]";
 }
+
+// A list of at most `most` entries, called `what` in the message.
+void RequireAtMost(const Json& list, const std::string& path, size_t most, const char* what) {
+    if (list.size() > most)
+        Fail(path, fmt::format("has {} {}, at most {} allowed", list.size(), what, most));
+}
+
+// What the clips read so far leave for the rest of the file.
+struct FileBudget {
+    int sampleRate = kDefaultSoundSampleRate;
+    int64_t noteSamplesLeft = kMaxFileNoteSamples;
+};
 
 void Warn(const std::string& message) {
     Log::Warning("{}: {}", kSoundsFile, message);
@@ -91,6 +116,7 @@ SynthVoice ParseVoice(const Json& value, const std::string& path) {
 
     if (auto notes = value.find("notes"); notes != value.end()) {
         if (!notes->is_array()) Fail(Join(path, "notes"), "expected a list of notes");
+        RequireAtMost(*notes, Join(path, "notes"), kMaxNotesPerVoice, "notes");
         for (size_t i = 0; i < notes->size(); ++i)
             v.notes.push_back(ParseNote((*notes)[i], Index(Join(path, "notes"), i), v.wave));
     }
@@ -120,6 +146,7 @@ SynthVoice ParseVoice(const Json& value, const std::string& path) {
         const std::string p = Join(path, "partials");
         if (!partials->is_array() || partials->empty())
             Fail(p, "expected [[ratio, amplitude], ...]");
+        RequireAtMost(*partials, p, kMaxPartialsPerVoice, "partials");
         v.partials.clear();
         for (size_t i = 0; i < partials->size(); ++i) {
             const Json& pair = (*partials)[i];
@@ -132,7 +159,8 @@ SynthVoice ParseVoice(const Json& value, const std::string& path) {
     return v;
 }
 
-SoundRecipe ParseClip(const Json& value, std::string name, const std::string& path) {
+SoundRecipe ParseClip(const Json& value, std::string name, const std::string& path,
+                      FileBudget& budget) {
     if (!value.is_object()) Fail(path, "expected an object");
     SoundRecipe recipe;
     recipe.name = std::move(name);
@@ -146,6 +174,7 @@ SoundRecipe ParseClip(const Json& value, std::string name, const std::string& pa
     auto voices = value.find("voices");
     if (voices == value.end() || !voices->is_array() || voices->empty())
         Fail(Join(path, "voices"), "expected a list of voices");
+    RequireAtMost(*voices, Join(path, "voices"), kMaxVoicesPerClip, "voices");
     for (size_t i = 0; i < voices->size(); ++i) {
         try {
             recipe.voices.push_back(ParseVoice((*voices)[i], Index(Join(path, "voices"), i)));
@@ -154,6 +183,15 @@ SoundRecipe ParseClip(const Json& value, std::string name, const std::string& pa
         }
     }
     if (recipe.voices.empty()) Fail(path, "no voice left to play");
+    const int64_t rendered = RenderedNoteSamples(recipe, budget.sampleRate);
+    if (rendered > kMaxClipNoteSamples)
+        Fail(path, fmt::format("its notes render {} samples, at most {} allowed", rendered,
+                               kMaxClipNoteSamples));
+    if (rendered > budget.noteSamplesLeft)
+        Fail(path, fmt::format("the file's clips would render more than {} samples together; "
+                               "this one is left out",
+                               kMaxFileNoteSamples));
+    budget.noteSamplesLeft -= rendered;
     return recipe;
 }
 
@@ -191,6 +229,8 @@ SoundRecipes ParseSoundRecipes(const Json& file) {
     } catch (const RecipeError& e) {
         Warn(e.what());
     }
+    FileBudget budget;
+    budget.sampleRate = out.sampleRate;
     auto list = file.find("roles");
     if (list == file.end() || !list->is_object()) {
         Warn("roles: expected an object of sound roles");
@@ -209,14 +249,15 @@ SoundRecipes ParseSoundRecipes(const Json& file) {
         const SoundRole& role = roles[index];
         try {
             if (role.clip) {
-                out.roles[index].push_back(ParseClip(value, key, path));
+                out.roles[index].push_back(ParseClip(value, key, path, budget));
                 continue;
             }
             if (!value.is_array()) Fail(path, "expected a list of clips");
+            RequireAtMost(value, path, kMaxClipsPerRole, "clips");
             for (size_t i = 0; i < value.size(); ++i) {
                 try {
-                    out.roles[index].push_back(
-                        ParseClip(value[i], key + "_" + std::to_string(i + 1), Index(path, i)));
+                    out.roles[index].push_back(ParseClip(
+                        value[i], key + "_" + std::to_string(i + 1), Index(path, i), budget));
                 } catch (const RecipeError& e) {
                     Warn(e.what());
                 }
@@ -228,10 +269,12 @@ SoundRecipes ParseSoundRecipes(const Json& file) {
     if (auto loops = file.find("loops"); loops != file.end()) {
         if (!loops->is_object()) {
             Warn("loops: expected an object of looping sounds");
+        } else if (loops->size() > kMaxLoops) {
+            Warn(fmt::format("loops: has {} loops, at most {} allowed", loops->size(), kMaxLoops));
         } else {
             for (const auto& [key, value] : loops->items()) {
                 try {
-                    out.loops.push_back(ParseClip(value, key, "loops." + key));
+                    out.loops.push_back(ParseClip(value, key, "loops." + key, budget));
                 } catch (const RecipeError& e) {
                     Warn(e.what());
                 }

@@ -14,7 +14,8 @@ constexpr int kDefaultSoundSampleRate = 44100;
 
 // The recipes of one file, role by role. A mistake is logged as a warning that names its place
 // ("sounds.json: roles.onDefeat[0].voices[1].wave: unknown wave \"sin\"") and costs only the
-// voice or clip it is in; a role left without a clip plays nothing.
+// voice or clip it is in; a role left without a clip plays nothing. Notes, partials, voices,
+// clips and the samples they render are bounded, so no file can stall the load.
 struct SoundRecipes {
     int sampleRate = kDefaultSoundSampleRate;
     // Indexed like GameSoundData::Roles(); one recipe for a single-clip role.

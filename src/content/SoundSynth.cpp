@@ -219,20 +219,17 @@ void RenderNote(const SynthVoice& v, const Note& note, int sampleRate, float* ou
     }
 }
 
-}  // namespace
-
-std::vector<float> Synthesize(const SoundRecipe& recipe, int sampleRate) {
-    const int total = std::max(0, static_cast<int>(std::lround(recipe.length * sampleRate)));
-    std::vector<float> mix(static_cast<size_t>(total), 0.0f);
-    if (total == 0 || sampleRate <= 0) return mix;
+// Calls each(voice, note) for every note of the recipe that sounds inside its `total` samples,
+// in the order they are mixed.
+template <class Each>
+void ForEachNote(const SoundRecipe& recipe, int sampleRate, int total, Each&& each) {
     const uint32_t nameSeed = HashName(recipe.name);
-
     for (size_t vi = 0; vi < recipe.voices.size(); ++vi) {
         const SynthVoice& v = recipe.voices[vi];
-        std::vector<float> notes = v.notes;
-        if (notes.empty() && v.wave == SynthWave::Noise) notes.push_back(0);
+        // A noise voice without notes still bursts once, from its start.
+        const size_t noteCount = v.notes.empty() && v.wave == SynthWave::Noise ? 1 : v.notes.size();
         float amplitude = v.gain;
-        for (size_t ni = 0; ni < notes.size(); ++ni, amplitude *= v.noteGain) {
+        for (size_t ni = 0; ni < noteCount; ++ni, amplitude *= v.noteGain) {
             const float startSeconds = v.at + v.step * static_cast<float>(ni);
             Note note;
             note.start = static_cast<int>(std::lround(startSeconds * sampleRate));
@@ -241,12 +238,27 @@ std::vector<float> Synthesize(const SoundRecipe& recipe, int sampleRate) {
             note.count =
                 std::min(static_cast<int>(std::lround(seconds * sampleRate)), total - note.start);
             if (note.count <= 0) continue;
-            note.frequency = notes[ni];
+            note.frequency = v.notes.empty() ? 0 : v.notes[ni];
             note.amplitude = amplitude;
             note.seed = nameSeed ^ static_cast<uint32_t>(vi * 7919u + ni * 104729u + 1u);
-            RenderNote(v, note, sampleRate, mix.data() + note.start);
+            each(v, note);
         }
     }
+}
+
+int SampleCount(const SoundRecipe& recipe, int sampleRate) {
+    return std::max(0, static_cast<int>(std::lround(recipe.length * sampleRate)));
+}
+
+}  // namespace
+
+std::vector<float> Synthesize(const SoundRecipe& recipe, int sampleRate) {
+    const int total = SampleCount(recipe, sampleRate);
+    std::vector<float> mix(static_cast<size_t>(total), 0.0f);
+    if (total == 0 || sampleRate <= 0) return mix;
+    ForEachNote(recipe, sampleRate, total, [&](const SynthVoice& v, const Note& note) {
+        RenderNote(v, note, sampleRate, mix.data() + note.start);
+    });
 
     float peak = 0;
     for (float s : mix)
@@ -261,6 +273,15 @@ std::vector<float> Synthesize(const SoundRecipe& recipe, int sampleRate) {
     for (int i = 0; i < fade; ++i)
         mix[static_cast<size_t>(total - 1 - i)] *= static_cast<float>(i) / fade;
     return mix;
+}
+
+int64_t RenderedNoteSamples(const SoundRecipe& recipe, int sampleRate) {
+    const int total = SampleCount(recipe, sampleRate);
+    if (total == 0 || sampleRate <= 0) return 0;
+    int64_t rendered = 0;
+    ForEachNote(recipe, sampleRate, total,
+                [&](const SynthVoice&, const Note& note) { rendered += note.count; });
+    return rendered;
 }
 
 float NoteFrequency(const std::string& name) {

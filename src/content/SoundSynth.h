@@ -47,6 +47,10 @@ struct SoundRecipe {
 // the end. Noise is seeded from the recipe's name, so a recipe is reproducible on its own.
 std::vector<float> Synthesize(const SoundRecipe& recipe, int sampleRate);
 
+// The samples the recipe's notes render, every voice's added up: what making the clip costs
+// (each of them runs the voice's oscillators, filters and envelope once).
+int64_t RenderedNoteSamples(const SoundRecipe& recipe, int sampleRate);
+
 // "A4" = 440 Hz; "C#5", "Eb3"; octaves 0-9. Returns 0 for a name it does not know.
 float NoteFrequency(const std::string& name);
 

@@ -125,6 +125,52 @@ TEST(LevelContentParse, BadDataNamesTheFileAndTheField) {
     EXPECT_EQ(ParseError(Json::array()), "levels.json: (document): expected an object");
 }
 
+// Tuning under which no level can be won once loaded silently, and every run timed out: walls
+// that never move, or levels without a wall, which never end.
+TEST(LevelContentParse, TuningThatLeavesALevelUnwinnableIsRefusedNamingTheField) {
+    struct Case {
+        const char* pointer;
+        Json value;
+        std::string expected;  // the whole message after "levels.json: "
+    };
+    const std::string noWall =
+        ": must be at least 2: a level draws one wall fewer, and a level without a wall never ends";
+    const Case cases[] = {
+        {"/hub", Json::parse(R"({"speedMultiplier": 0})"), "hub.speedMultiplier: must be positive"},
+        {"/hub", Json::parse(R"({"speedMultiplier": -1})"),
+         "hub.speedMultiplier: must be positive"},
+        {"/hub", Json::parse(R"({"feverSpeedMultiplier": 0})"),
+         "hub.feverSpeedMultiplier: must be positive"},
+        {"/hub", Json::parse(R"({"bonusSpeedMultiplier": -0.5})"),
+         "hub.bonusSpeedMultiplier: must not be negative"},
+        {"/Levels/0/defaultSpeed", 0, "Levels[0].defaultSpeed: must be positive"},
+        {"/Levels/0/defaultSpeed", -3, "Levels[0].defaultSpeed: must be positive"},
+        {"/DemoLevel/defaultSpeed", 0, "DemoLevel.defaultSpeed: must be positive"},
+        {"/DemoLevel/stencils", Json::array(),
+         "DemoLevel.stencils: a demo level plays its own walls and needs at least one"},
+        {"/bonusLevels", Json::parse(R"([{"name": "B", "isBonusLevel": true}])"),
+         "bonusLevels[0].stencils: a bonus level plays its own walls and needs at least one"},
+        {"/stencilAmounts", Json::array({0, 0, 0}), "stencilAmounts[0]" + noWall},
+        {"/stencilAmounts/2", 1, "stencilAmounts[2]" + noWall},
+        {"/maxAmountOfStencilsPerLevel", 1, "maxAmountOfStencilsPerLevel" + noWall},
+        {"/maxAmountOfStencilsPerLevel", 0, "maxAmountOfStencilsPerLevel" + noWall},
+    };
+    for (const Case& c : cases) {
+        Json document = Minimal();
+        document[Json::json_pointer(c.pointer)] = c.value;
+        EXPECT_EQ(ParseError(document), "levels.json: " + c.expected)
+            << c.pointer << " = " << c.value.dump();
+    }
+    // The smallest values that still play.
+    Json document = Minimal();
+    document["stencilAmounts"] = Json::array({2, 2});
+    document["maxAmountOfStencilsPerLevel"] = 2;
+    document["hub"] = Json::parse(R"({"bonusSpeedMultiplier": 0, "speedMultiplier": 0.01})");
+    document["Levels"][0]["defaultSpeed"] = 0.01;
+    std::string error;
+    EXPECT_TRUE(ParseLevelData(document, error).has_value()) << error;
+}
+
 TEST(LevelContentBuild, LevelObjectsArePrototypesWithTheirLevelValues) {
     Engine engine;
     std::string error;

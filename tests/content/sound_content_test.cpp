@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <map>
@@ -136,6 +138,66 @@ TEST(SoundContent, SameRecipesGiveTheSameSamplesAndNoTwoClipsAreAlike) {
     }
 }
 
+// The bit pattern of every sample, folded (FNV-1a): a changed sample changes it.
+uint64_t Checksum(const std::vector<float>& samples) {
+    uint64_t h = 14695981039346656037ull;
+    for (float s : samples) {
+        uint32_t bits;
+        std::memcpy(&bits, &s, sizeof bits);
+        for (int b = 0; b < 4; ++b) {
+            h ^= (bits >> (8 * b)) & 0xffu;
+            h *= 1099511628211ull;
+        }
+    }
+    return h;
+}
+
+// The limits on notes, voices and rendered samples sit far above what the game's own sounds
+// use: every clip of data/sounds.json is made exactly as it was before they existed.
+TEST(SoundContent, TheLimitsLeaveEveryShippedSoundAsItWas) {
+    struct Expected {
+        size_t samples;
+        uint64_t checksum;
+    };
+    const std::map<std::string, Expected> expected = {
+        {"buttonClicked", {2426, 0xcda3ecc4be8442dfull}},
+        {"feverPulse", {22050, 0xfb8722b4189ef181ull}},
+        {"feverStart", {39690, 0x7f4b2748a965e4e8ull}},
+        {"gemCollect", {8820, 0x48990466e64f9fe5ull}},
+        {"glassBreak", {22050, 0xc71baca678f16b36ull}},
+        {"nonPerfectObstacle_1", {14112, 0xa5770aa8820febb8ull}},
+        {"nonPerfectObstacle_2", {14112, 0x15ac38adfad6fc84ull}},
+        {"nonPerfectObstacle_3", {14112, 0x8bce6e627d3ccbe9ull}},
+        {"onBonusScreenShow", {44100, 0x9ea237f68de4bcb0ull}},
+        {"onCollectReward", {22050, 0x843e1032e8790fa8ull}},
+        {"onDefeat", {61740, 0x67699d04c41be9c3ull}},
+        {"onRevive", {39690, 0x787fe0a2fcdb400bull}},
+        {"onStencilExplode_1", {30870, 0x4a8c3cedc5ba7417ull}},
+        {"onStencilExplode_2", {30870, 0x57daaff57f29b76bull}},
+        {"onSwipe", {10584, 0x09c1d02e9f03e83cull}},
+        {"onUnlockItem", {52920, 0xd001ea8821afbce2ull}},
+        {"onUnlockObjective", {35280, 0x587d28b831e9ca52ull}},
+        {"onVictory", {66150, 0x39cdffa02c94cf18ull}},
+        {"onWinGems", {35280, 0xae8f1b77550dceb5ull}},
+        {"perfectObstacle", {33075, 0xa3f2c539d76e738full}},
+        {"perfectReworkedEndOfLevel", {28665, 0x8fe5026c949c2ffeull}},
+    };
+    std::vector<AudioClipRef> clips = GameFileSounds().AllClips();
+    clips.insert(clips.end(), GameFileLoops().begin(), GameFileLoops().end());
+    std::map<std::string, Expected> made;
+    for (const AudioClipRef& clip : clips) {
+        ASSERT_NE(clip, nullptr);
+        made[clip->name] = {clip->Samples().size(), Checksum(clip->Samples())};
+    }
+    ASSERT_EQ(made.size(), expected.size());
+    for (const auto& [name, e] : expected) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(made.count(name), 1u);
+        EXPECT_EQ(made[name].samples, e.samples);
+        EXPECT_EQ(made[name].checksum, e.checksum);
+    }
+}
+
 // A mistake costs only the voice or clip it is in, and the warning says where it is.
 TEST(SoundContent, MistakesInTheFileAreNamedAndCostOnlyTheirPart) {
     struct Case {
@@ -190,6 +252,108 @@ TEST(SoundContent, MistakesInTheFileAreNamedAndCostOnlyTheirPart) {
         EXPECT_EQ(sounds.onStencilExplode.size(), c.explodeClips);
         EXPECT_EQ(sounds.perfectObstacle, nullptr);
     }
+}
+
+// A handful of bytes can ask for thousands of notes; each limit refuses its part by name and
+// costs only that part (a voice, or the whole clip), so the load never stalls.
+TEST(SoundContent, EachLimitNamesItsFieldAndCostsOnlyItsPart) {
+    const Json good = Json::parse(R"({"wave": "sine", "freq": 800})");
+    auto tone = [](size_t notes) {
+        return Json{{"wave", "sine"}, {"notes", std::vector<float>(notes, 440.0f)}};
+    };
+    auto withPartials = [](size_t partials) {
+        return Json{{"wave", "sine"},
+                    {"freq", 440},
+                    {"partials", std::vector<std::vector<float>>(partials, {1.0f, 0.5f})}};
+    };
+    auto clip = [](float length, Json voices) {
+        return Json{{"length", length}, {"voices", std::move(voices)}};
+    };
+    // At 22,050 Hz a 4 s clip is 88,200 samples, and each note of a chord renders all of them.
+    const Json heavy = clip(4, Json::array({tone(11)}));  // 970,200 samples
+    Json nineHeavyRoles = Json::object();
+    for (const char* role :
+         {"buttonClicked", "feverStart", "gemCollect", "glassBreak", "onBonusScreenShow",
+          "onCollectReward", "onDefeat", "onRevive", "onVictory"})
+        nineHeavyRoles[role] = heavy;
+
+    struct Case {
+        Json roles;
+        const char* warning;  // after "sounds.json: "; empty: none about the role
+        const char* role;     // the role whose first clip is looked at
+        size_t voices;        // voices left in that clip; 0: the clip is left out
+    };
+    const std::vector<Case> cases = {
+        {{{"buttonClicked", clip(0.1f, Json::array({tone(64), good}))}}, "", "buttonClicked", 2},
+        {{{"buttonClicked", clip(0.1f, Json::array({tone(65), good}))}},
+         "roles.buttonClicked.voices[0].notes: has 65 notes, at most 64 allowed",
+         "buttonClicked",
+         1},
+        {{{"buttonClicked", clip(0.1f, Json::array({withPartials(16), good}))}},
+         "",
+         "buttonClicked",
+         2},
+        {{{"buttonClicked", clip(0.1f, Json::array({withPartials(17), good}))}},
+         "roles.buttonClicked.voices[0].partials: has 17 partials, at most 16 allowed",
+         "buttonClicked",
+         1},
+        {{{"buttonClicked", clip(0.1f, std::vector<Json>(16, good))}}, "", "buttonClicked", 16},
+        {{{"buttonClicked", clip(0.1f, std::vector<Json>(17, good))}},
+         "roles.buttonClicked.voices: has 17 voices, at most 16 allowed",
+         "buttonClicked",
+         0},
+        {{{"onStencilExplode", std::vector<Json>(8, clip(0.1f, Json::array({good})))}},
+         "",
+         "onStencilExplode",
+         1},
+        {{{"onStencilExplode", std::vector<Json>(9, clip(0.1f, Json::array({good})))}},
+         "roles.onStencilExplode: has 9 clips, at most 8 allowed",
+         "onStencilExplode",
+         0},
+        {{{"buttonClicked", heavy}}, "", "buttonClicked", 1},
+        {{{"buttonClicked", clip(4, Json::array({tone(12)}))}},
+         "roles.buttonClicked: its notes render 1058400 samples, at most 1000000 allowed",
+         "buttonClicked",
+         0},
+        // Eight heavy clips fit the file's 8,000,000; the ninth (in the file's order) does not.
+        {nineHeavyRoles, "", "onRevive", 1},
+        {nineHeavyRoles,
+         "roles.onVictory: the file's clips would render more than 8000000 samples together; "
+         "this one is left out",
+         "onVictory", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.roles.dump().substr(0, 160));
+        ScopedLogCapture log;
+        const SoundRecipes recipes =
+            ParseSoundRecipes(Json{{"sampleRate", 22050}, {"roles", c.roles}});
+        const std::string role = c.role;
+        if (*c.warning) {
+            EXPECT_TRUE(log.Contains(LogLevel::Warning, std::string("sounds.json: ") + c.warning));
+        } else {
+            for (const LogEntry& e : log.entries())
+                for (const char* after : {":", ".", "["})
+                    EXPECT_EQ(e.message.find("roles." + role + after), std::string::npos)
+                        << e.message;
+        }
+        size_t index = 0;
+        while (GameSoundData::Roles()[index].name != role)
+            ++index;
+        const auto& clips = recipes.roles[index];
+        EXPECT_EQ(clips.empty() ? 0 : clips[0].voices.size(), c.voices);
+    }
+
+    ScopedLogCapture log;
+    Json loops = Json::object();
+    for (int i = 0; i < 9; ++i)
+        loops["bed" + std::to_string(i)] = clip(0.1f, Json::array({good}));
+    EXPECT_EQ(ParseSoundRecipes(Json{{"roles", Json::object()}, {"loops", loops}}).loops.size(),
+              0u);
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Warning, "sounds.json: loops: has 9 loops, at most 8 allowed"));
+    loops.erase("bed8");
+    EXPECT_EQ(ParseSoundRecipes(Json{{"roles", Json::object()}, {"loops", loops}}).loops.size(),
+              8u);
 }
 
 TEST(SoundContent, TheGameLoadsTheAssetAndEachClipByResourcePath) {
