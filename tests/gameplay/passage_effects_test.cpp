@@ -534,11 +534,21 @@ TEST(PassageEffects, EveryKindOfPassageCausesExactlyItsEffects) {
             EXPECT_NEAR(speed, s.ExpectedSpeed(speedMultiply, feverBefore), 1e-3f);
         }
 
-        // The judging frame and the one after it.
+        // The judging frame and the one after it. The front object is judged in the step that
+        // takes it past the judging line, one unit further out while fever runs.
         const Snapshot before = s.Take();
-        const std::string frontName = s.Front() ? s.Front()->name() : "";
-        ASSERT_FALSE(frontName.empty());
-        ASSERT_TRUE(s.RunUntil([&] { return PassageScene::Judged(before, s.Take()); }, 600));
+        GameObject* front = s.Front();
+        ASSERT_NE(front, nullptr);
+        const std::string frontName = front->name();
+        const float line = s.handler().failOffset + (feverBefore ? 1.0f : 0.0f);
+        float zBefore = front->transform().position().z;
+        for (int i = 0; i < 600 && !PassageScene::Judged(before, s.Take()); ++i) {
+            zBefore = front->transform().position().z;
+            s.Frame();
+        }
+        ASSERT_TRUE(PassageScene::Judged(before, s.Take()));
+        EXPECT_GE(zBefore, line);
+        EXPECT_LT(front->transform().position().z, line);
         s.Frame();
         const Snapshot after = s.Take();
 
