@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "gameplay/Collisions.h"
+#include "gameplay/PassedObjectHider.h"
 #include "platform/math/Math.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Event.h"
@@ -102,6 +103,7 @@ class StencilHandler : public Cloneable<StencilHandler> {
 
   protected:
     void Awake() override;
+    void Update() override;
     void FixedUpdate() override;
 
   private:
@@ -123,6 +125,7 @@ class StencilHandler : public Cloneable<StencilHandler> {
         Transform* transform = nullptr;
         std::deque<GameObject*> stencils;
         std::deque<ReworkedEndLevelStencil*> bonusStencils;
+        PassedObjectHider passedHider;
     };
     PerInstance<Live> live_;
 };
