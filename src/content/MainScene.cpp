@@ -8,6 +8,7 @@
 #include "content/CameraBuilder.h"
 #include "content/ChestBuilder.h"
 #include "content/EnvironmentDecor.h"
+#include "content/FeedbackContent.h"
 #include "content/GateBuilder.h"
 #include "content/HubBuilder.h"
 #include "content/LevelContent.h"
@@ -190,6 +191,7 @@ void BuildMainScene(Engine& engine, const MainSceneConfigure& configure) {
     GameObject* playerObject = BuildPlayer(engine, nullptr, kPlayerPosition);
     // Pushed once, for one physics step, on a 60 kg rig: strong enough to tumble it back.
     if (auto* player = playerObject->GetComponent<Player>()) player->failRagdollForce = kFallPush;
+    BuildRunFeedback(engine, *gm, *handler, playerObject, &ui->transform());
 
     // Without level data the scene still runs; the level manager reports the missing level.
     if (const LevelContent* content = LoadLevelContent(engine))

@@ -10,6 +10,9 @@
 #include "gameplay/SpriteToMesh.h"
 #include "gameplay/Stencil.h"
 #include "gameplay/StencilManager.h"
+#include "gameplay/StencilPassedConfettiesStrategy.h"
+#include "gameplay/StencilPassedGlowStrategy.h"
+#include "gameplay/WallPieces.h"
 #include "obstacles/ICollided.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -22,6 +25,7 @@
 #include "scoring/FeverManager.h"
 #include "scoring/ScoreManager.h"
 #include "scoring/StatisticsManager.h"
+#include "services/ABTestManager.h"
 #include "services/AnalyticsManager.h"
 #include "services/HapticsManager.h"
 #include "services/SoundManager.h"
@@ -45,6 +49,14 @@ void StencilHandler::Awake() {
     _transform = &transform();
     initialPosition = _transform->position();
     totalStencilsPassed = 0;
+    if (ABTestManager::RemoteAb.Glow) {
+        auto* glow = GetComponent<StencilPassedGlowStrategy>();
+        _stencilPassedStrategy =
+            glow ? glow : gameObject()->AddComponent<StencilPassedGlowStrategy>();
+    } else {
+        _confettiStrategy = std::make_shared<StencilPassedConfettiesStrategy>();
+        _stencilPassedStrategy = _confettiStrategy.get();
+    }
 }
 
 ILevel* StencilHandler::GetLevel() {
@@ -287,8 +299,8 @@ void StencilHandler::OnEnteredStencil() {
 void StencilHandler::OnPastStencilPerfectly(GameObject* stencil) {
     IGameManager* gm = Hub();
     ILevel* level = GetLevel();
-    // 1. The glow or confetti of a perfect passage plays here once that feedback is in the scene.
-    (void)stencil;
+    // 1.
+    if (_stencilPassedStrategy) _stencilPassedStrategy->stencilPassed(stencil);
     // 2.
     if (StatisticsManager* stats = gm->StatisticsManager()) {
         stats->increment(GameStatType::NUMBER_OF_PERFECTS, true);
@@ -339,8 +351,11 @@ void StencilHandler::ExplodeStencil() {
         if (auto* particles = blast->GetComponent<ParticleSystem>()) particles->Play();
         engine.Destroy(blast, 1);
     }
+    // A wall made of loose pieces breaks into them (made the first time its shape is smashed).
+    if (auto* pieces = wall->GetComponent<WallPieces>()) pieces->Break();
     Player* player = SingleInstance<Player>::Get();
     const Vec3 from = player ? player->transform().position() : Vec3{};
+    std::vector<GameObject*> freed;
     for (Transform* child : wall->transform().children())
         for (Transform* grandchild : child->children()) {
             auto* body = grandchild->gameObject()->GetComponent<Rigidbody>();
@@ -350,7 +365,14 @@ void StencilHandler::ExplodeStencil() {
             body->AddTorque(Vec3{static_cast<float>(Random::Range(-200, 200)),
                                  static_cast<float>(Random::Range(-200, 200)),
                                  static_cast<float>(Random::Range(-200, 200))});
+            freed.push_back(grandchild->gameObject());
         }
+    // The passed wall is hidden as soon as it is clear of the character; its pieces fly on
+    // out of it and go when it goes.
+    for (GameObject* piece : freed) {
+        piece->transform().SetParent(nullptr, true);
+        engine.Destroy(piece, kExplodedWallLifetime);
+    }
     engine.Destroy(wall, kExplodedWallLifetime);
 }
 

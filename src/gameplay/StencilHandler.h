@@ -7,6 +7,7 @@
 
 #include <array>
 #include <deque>
+#include <memory>
 #include <vector>
 
 #include "gameplay/Collisions.h"
@@ -22,6 +23,7 @@ class ChestProp;
 class GameObject;
 class ICollided;
 class ILevel;
+class IStencilPassedStrategy;
 class Player;
 class ReworkedEndLevelStencil;
 class Transform;
@@ -92,6 +94,9 @@ class StencilHandler : public Cloneable<StencilHandler> {
     const std::deque<ReworkedEndLevelStencil*>& BonusStencils() const { return _bonusStencils; }
     ChestProp* Chest() const;
 
+    // The perfect-passage feedback chosen when the handler woke (the remote switch "Glow").
+    IStencilPassedStrategy* StencilPassedStrategy() const { return _stencilPassedStrategy; }
+
     bool CurrentlyOk() const { return _currentlyOk; }
     bool CollideWithHittable() const { return _collideWithHittable; }
     const std::array<ICollided*, Collisions::kObstacleSlots>& Hittables() const {
@@ -119,6 +124,8 @@ class StencilHandler : public Cloneable<StencilHandler> {
     Transform* _transform = nullptr;
     std::deque<GameObject*> _stencils;
     std::deque<ReworkedEndLevelStencil*> _bonusStencils;
+    IStencilPassedStrategy* _stencilPassedStrategy = nullptr;
+    std::shared_ptr<IStencilPassedStrategy> _confettiStrategy;  // when it is not a component
 };
 
 }  // namespace pp

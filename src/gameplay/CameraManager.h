@@ -1,0 +1,18 @@
+#pragma once
+// Holds the scene's static projection camera for whoever needs it; reached through its
+// single-instance lookup (SingleInstance<CameraManager>).
+
+#include "platform/scene/Component.h"
+
+namespace pp {
+
+class GameObject;
+
+class CameraManager : public Cloneable<CameraManager> {
+  public:
+    GameObject* _staticProjectionCamera = nullptr;
+
+    GameObject* StaticProjectionCamera() const { return _staticProjectionCamera; }
+};
+
+}  // namespace pp

@@ -1,0 +1,37 @@
+#pragma once
+// The star row of the win screen: three images showing the filled sprite for each star the
+// level's StarScore won, the empty one for the others.
+
+#include "platform/scene/Component.h"
+#include "platform/ui/UiDrawList.h"
+
+namespace pp {
+
+class Image;
+class StarScore;
+class Transform;
+
+class StarScoreDisplayer : public Cloneable<StarScoreDisplayer> {
+  public:
+    StarScore* _starScore = nullptr;  // found when it wakes
+    UiImageRef StarFilled;
+    UiImageRef StarEmpty;
+    Image* StarOne = nullptr;
+    Image* StarTwo = nullptr;
+    Image* StarThree = nullptr;
+    Color filledColor{1, 0.82f, 0.18f, 1};
+    Color emptyColor{0.12f, 0.09f, 0.25f, 0.55f};
+
+    // Shows the stars won so far.
+    void Refresh();
+
+  protected:
+    void Awake() override;
+    void OnEnable() override;
+};
+
+// A row of three stars, the middle one larger and higher, centred at `y` canvas units down
+// `parent`, with its displayer on a "StarRow" object.
+StarScoreDisplayer* BuildStarRow(Transform* parent, float y);
+
+}  // namespace pp
