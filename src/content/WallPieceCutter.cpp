@@ -31,6 +31,14 @@ float Area(const std::vector<Region>& regions) {
     return area;
 }
 
+// Moves the mesh so that `centre` is its origin.
+void Centre(Mesh& mesh, Vec3 centre) {
+    for (Vec3& v : mesh.vertices)
+        v = v - centre;
+    mesh.RecalculateBounds();
+    mesh.MarkChanged();
+}
+
 class LazyPieces : public WallPieceSource {
   public:
     LazyPieces(std::vector<Region> solid, WallSize size, float bevel, WallTrimBox trim,
@@ -87,6 +95,7 @@ std::vector<WallPiece> CutWallPieces(const std::vector<Region>& solid, const Wal
             piece.center = {(lo.x + hi.x) * 0.5f, (lo.y + hi.y) * 0.5f, size.thickness * 0.5f};
             piece.size = {hi.x - lo.x, hi.y - lo.y, size.thickness};
             piece.from = "Body";
+            Centre(*piece.mesh, piece.center);
             pieces.push_back(std::move(piece));
         }
     const float trimWidth = (trim.max.x - trim.min.x) / static_cast<float>(columns);
@@ -94,9 +103,9 @@ std::vector<WallPiece> CutWallPieces(const std::vector<Region>& solid, const Wal
         const Vec3 lo{trim.min.x + trimWidth * static_cast<float>(column), trim.min.y, trim.min.z};
         const Vec3 hi{lo.x + trimWidth, trim.max.y, trim.max.z};
         WallPiece piece;
-        piece.mesh = MakeBoxMesh(lo, hi);
         piece.center = (lo + hi) * 0.5f;
         piece.size = hi - lo;
+        piece.mesh = MakeBoxMesh(lo - piece.center, hi - piece.center);
         piece.from = "Trim";
         pieces.push_back(std::move(piece));
     }

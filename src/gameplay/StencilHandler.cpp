@@ -355,23 +355,22 @@ void StencilHandler::ExplodeStencil() {
     if (auto* pieces = wall->GetComponent<WallPieces>()) pieces->Break();
     Player* player = SingleInstance<Player>::Get();
     const Vec3 from = player ? player->transform().position() : Vec3{};
-    std::vector<GameObject*> freed;
+    std::vector<Rigidbody*> loose;
     for (Transform* child : wall->transform().children())
-        for (Transform* grandchild : child->children()) {
-            auto* body = grandchild->gameObject()->GetComponent<Rigidbody>();
-            if (!body) continue;
-            body->SetIsKinematic(false);
-            body->AddExplosionForce(1000, from, 20, 1);
-            body->AddTorque(Vec3{static_cast<float>(Random::Range(-200, 200)),
-                                 static_cast<float>(Random::Range(-200, 200)),
-                                 static_cast<float>(Random::Range(-200, 200))});
-            freed.push_back(grandchild->gameObject());
-        }
-    // The passed wall is hidden as soon as it is clear of the character; its pieces fly on
-    // out of it and go when it goes.
-    for (GameObject* piece : freed) {
-        piece->transform().SetParent(nullptr, true);
-        engine.Destroy(piece, kExplodedWallLifetime);
+        for (Transform* grandchild : child->children())
+            if (auto* body = grandchild->gameObject()->GetComponent<Rigidbody>())
+                loose.push_back(body);
+    for (Rigidbody* body : loose) {
+        // Out of the wall first (a body rebuilt on a new parent would drop its push): the
+        // passed wall is hidden as soon as it is clear of the character, its pieces fly on and
+        // go when it goes.
+        body->transform().SetParent(nullptr, true);
+        engine.Destroy(body->gameObject(), kExplodedWallLifetime);
+        body->SetIsKinematic(false);
+        body->AddExplosionForce(1000, from, 20, 1);
+        body->AddTorque(Vec3{static_cast<float>(Random::Range(-200, 200)),
+                             static_cast<float>(Random::Range(-200, 200)),
+                             static_cast<float>(Random::Range(-200, 200))});
     }
     engine.Destroy(wall, kExplodedWallLifetime);
 }

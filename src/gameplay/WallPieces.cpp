@@ -44,10 +44,14 @@ int WallPieces::Break() {
             GameObject* go = engine.CreateGameObject("Piece", group);
             // Off the pass test's layer: a piece flying ahead must not read as the next wall.
             go->SetLayer(kWallsLayer);
+            // Placed on its centre, so that it spins about itself once set free.
+            go->transform().SetLocalPosition(piece.center);
             go->AddComponent<MeshRenderer>(piece.mesh, look->second);
             auto* box = go->AddComponent<BoxCollider>();
-            box->center = piece.center;
             box->size = piece.size;
+            // Now rather than at the next step, where the rebuilt body would drop the push
+            // the smash gives it in this one.
+            box->RebuildShape();
             auto* body = go->AddComponent<Rigidbody>();
             body->mass = pieceMass;
             body->SetIsKinematic(true);

@@ -6,6 +6,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiShapes.h"
 #include "scoring/StarScore.h"
+#include "ui/ScreenAnimations.h"
 
 namespace pp {
 
@@ -21,6 +22,9 @@ void StarScoreDisplayer::OnEnable() {
     // The win screen is built shown and hidden when the scene starts, so the row reads the
     // stars each time it is shown rather than once when it first wakes.
     Refresh();
+    Image* images[3] = {StarOne, StarTwo, StarThree};
+    for (int i = 0; i < 3; ++i)
+        if (images[i]) PopIn(images[i]->transform(), kFirstPop + kPopStep * static_cast<float>(i));
 }
 
 void StarScoreDisplayer::Refresh() {

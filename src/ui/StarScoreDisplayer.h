@@ -22,6 +22,10 @@ class StarScoreDisplayer : public Cloneable<StarScoreDisplayer> {
     Color filledColor{1, 0.82f, 0.18f, 1};
     Color emptyColor{0.12f, 0.09f, 0.25f, 0.55f};
 
+    // Each time the row shows, its stars pop in one after the other.
+    static constexpr float kFirstPop = 0.2f;
+    static constexpr float kPopStep = 0.15f;
+
     // Shows the stars won so far.
     void Refresh();
 
