@@ -3,6 +3,7 @@
 // single-instance lookup (SingleInstance<CameraManager>).
 
 #include "platform/scene/Component.h"
+#include "platform/scene/ObjectPtr.h"
 
 namespace pp {
 
@@ -10,7 +11,7 @@ class GameObject;
 
 class CameraManager : public Cloneable<CameraManager> {
   public:
-    GameObject* _staticProjectionCamera = nullptr;
+    ObjectPtr<GameObject> _staticProjectionCamera;
 
     GameObject* StaticProjectionCamera() const { return _staticProjectionCamera; }
 };

@@ -3,6 +3,7 @@
 // on the level flow's win, and the hub plays it for the skins screen and the chest.
 
 #include "platform/scene/Component.h"
+#include "platform/scene/ObjectPtr.h"
 
 namespace pp {
 
@@ -10,8 +11,8 @@ class ParticleSystem;
 
 class Confetties : public Cloneable<Confetties> {
   public:
-    ParticleSystem* confettiRight = nullptr;
-    ParticleSystem* confettiLeft = nullptr;
+    ObjectPtr<ParticleSystem> confettiRight;
+    ObjectPtr<ParticleSystem> confettiLeft;
 
     // The left effect, then the right one.
     void Play();

@@ -3,6 +3,7 @@
 // level's StarScore won, the empty one for the others.
 
 #include "platform/scene/Component.h"
+#include "platform/scene/ObjectPtr.h"
 #include "platform/ui/UiDrawList.h"
 
 namespace pp {
@@ -13,12 +14,12 @@ class Transform;
 
 class StarScoreDisplayer : public Cloneable<StarScoreDisplayer> {
   public:
-    StarScore* _starScore = nullptr;  // found when it wakes
+    ObjectPtr<StarScore> _starScore;  // found when it wakes
     UiImageRef StarFilled;
     UiImageRef StarEmpty;
-    Image* StarOne = nullptr;
-    Image* StarTwo = nullptr;
-    Image* StarThree = nullptr;
+    ObjectPtr<Image> StarOne;
+    ObjectPtr<Image> StarTwo;
+    ObjectPtr<Image> StarThree;
     Color filledColor{1, 0.82f, 0.18f, 1};
     Color emptyColor{0.12f, 0.09f, 0.25f, 0.55f};
 
