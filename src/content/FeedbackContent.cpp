@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/ParticlePresets.h"
 #include "content/PrototypeCache.h"
 #include "game/GameManager.h"
 #include "gameplay/CameraManager.h"
@@ -33,19 +34,14 @@ ParticleSystem* Effect(Engine& engine, const char* name, Transform* parent, Vec3
 // A burst of confetti just past the judging line, above the character's head.
 ParticleSystem* SuccessBurst(Engine& engine) {
     ParticleSystem* p = Effect(engine, "SuccessParticles", nullptr, {0, 2.3f, 4.2f});
-    p->bursts = {{0, 70}};
-    p->startSpeed = 4.5f;
-    p->spread = 0.75f;
-    p->gravity = {0, -4.5f, 0};
-    p->startLifetime = 1.1f;
-    p->startSize = 0.09f;
-    p->colors = kConfettiColors;
+    ApplyParticlePreset(*p, ParticlePreset::Confetti);
     return p;
 }
 
 // One side of the win confetti, thrown up and in from a bottom corner of the view.
 ParticleSystem* ConfettiCannon(Engine& engine, const char* name, float side) {
     ParticleSystem* p = Effect(engine, name, nullptr, {side * 1.1f, 0.2f, 2.2f});
+    ApplyParticlePreset(*p, ParticlePreset::Confetti);
     p->direction = {-side * 0.45f, 1, 0};
     p->spread = 0.18f;
     p->bursts = {{0, 90}, {0.25f, 60}};
@@ -55,7 +51,6 @@ ParticleSystem* ConfettiCannon(Engine& engine, const char* name, float side) {
     p->startLifetime = 2.2f;
     p->startSize = 0.07f;
     p->maxParticles = 200;
-    p->colors = kConfettiColors;
     return p;
 }
 
@@ -64,7 +59,7 @@ ParticleSystem* SpeedLines(Engine& engine) {
     ParticleSystem* p = Effect(engine, "SpeedLines", nullptr, {0, 2.2f, 16});
     p->loop = true;
     p->bursts = {};
-    p->rate = 140;
+    p->rate = 220;
     p->direction = {0, 0, -1};
     p->spread = 0.0f;
     p->startSpeed = 34;
@@ -73,8 +68,9 @@ ParticleSystem* SpeedLines(Engine& engine) {
     p->clearRadius = 1.25f;
     p->gravity = {};
     p->startLifetime = 0.55f;
-    p->startSize = 0.035f;
-    p->colors = {{1, 1, 1, 0.85f}, {1, 0.93f, 0.7f, 0.85f}};
+    p->startSize = 0.045f;
+    p->maxParticles = 256;
+    p->colors = {{1, 1, 1, 0.9f}, {1, 0.93f, 0.7f, 0.9f}};
     return p;
 }
 
@@ -114,7 +110,7 @@ void BuildRunFeedback(Engine& engine, GameManager& hub, StencilHandler& handler,
                       Transform* ui) {
     hub.successfulStencilPassParticles = SuccessBurst(engine);
     auto glow = std::make_shared<Material>("StencilGlow");
-    glow->SetColor({1, 0.95f, 0.62f, 1});
+    glow->SetColor({1, 0.86f, 0.32f, 1});
     hub.successfulStencilPassedGlowMaterial = std::move(glow);
 
     auto* confetti = engine.CreateGameObject("Confetti")->AddComponent<Confetties>();

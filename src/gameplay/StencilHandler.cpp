@@ -42,14 +42,23 @@ void StencilHandler::Awake() {
     totalStencilsPassed = 0;
     obstaclePassedCount = 0;
     hittableCollidedCount = 0;
-    if (ABTestManager::RemoteAb.Glow) {
-        auto* glow = GetComponent<StencilPassedGlowStrategy>();
+    StencilPassedStrategy();
+}
+
+IStencilPassedStrategy* StencilHandler::StencilPassedStrategy() {
+    const bool glow = ABTestManager::RemoteAb.Glow;
+    if (live_.stencilPassedStrategy && glow == live_.glowChosen) return live_.stencilPassedStrategy;
+    live_.glowChosen = glow;
+    if (glow) {
+        auto* component = GetComponent<StencilPassedGlowStrategy>();
         live_.stencilPassedStrategy =
-            glow ? glow : gameObject()->AddComponent<StencilPassedGlowStrategy>();
+            component ? component : gameObject()->AddComponent<StencilPassedGlowStrategy>();
     } else {
-        live_.confettiStrategy = std::make_shared<StencilPassedConfettiesStrategy>();
+        if (!live_.confettiStrategy)
+            live_.confettiStrategy = std::make_shared<StencilPassedConfettiesStrategy>();
         live_.stencilPassedStrategy = live_.confettiStrategy.get();
     }
+    return live_.stencilPassedStrategy;
 }
 
 ILevel* StencilHandler::GetLevel() {
@@ -294,7 +303,7 @@ void StencilHandler::OnPastStencilPerfectly(GameObject* stencil) {
     IGameManager* gm = Hub();
     ILevel* level = GetLevel();
     // 1.
-    if (live_.stencilPassedStrategy) live_.stencilPassedStrategy->stencilPassed(stencil);
+    StencilPassedStrategy()->stencilPassed(stencil);
     // 2.
     if (StatisticsManager* stats = gm->StatisticsManager()) {
         stats->increment(GameStatType::NUMBER_OF_PERFECTS, true);

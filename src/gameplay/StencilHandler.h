@@ -96,8 +96,10 @@ class StencilHandler : public Cloneable<StencilHandler> {
     }
     ChestProp* Chest() const;
 
-    // The perfect-passage feedback chosen when the handler woke (the remote switch "Glow").
-    IStencilPassedStrategy* StencilPassedStrategy() const { return live_.stencilPassedStrategy; }
+    // The perfect-passage feedback the remote switch "Glow" asks for: chosen when the handler
+    // wakes and chosen again when the switch has changed since (the remote configuration may
+    // arrive after the scene is built).
+    IStencilPassedStrategy* StencilPassedStrategy();
 
     bool CurrentlyOk() const { return live_.currentlyOk; }
     bool CollideWithHittable() const { return live_.collideWithHittable; }
@@ -129,6 +131,7 @@ class StencilHandler : public Cloneable<StencilHandler> {
         std::deque<GameObject*> stencils;
         std::deque<ReworkedEndLevelStencil*> bonusStencils;
         IStencilPassedStrategy* stencilPassedStrategy = nullptr;
+        bool glowChosen = false;
         std::shared_ptr<IStencilPassedStrategy> confettiStrategy;  // when it is not a component
     };
     PerInstance<Live> live_;

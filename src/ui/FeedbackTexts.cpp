@@ -12,7 +12,7 @@ namespace {
 
 // Reference-canvas units (1080 × 1920, y down): above the character's head, under the HUD.
 constexpr float kPerfectY = 560;
-constexpr float kFeverY = 760;
+constexpr float kFeverY = 420;
 const Color kPerfectColor = Color::FromRgb(0xffd23a);
 const Color kFeverColor = Color::FromRgb(0xff6a1f);
 

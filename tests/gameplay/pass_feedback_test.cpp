@@ -69,6 +69,21 @@ TEST(PassFeedback, TheRemoteSwitchChoosesTheGlowOrTheConfetti) {
     }
 }
 
+TEST(PassFeedback, ASwitchThatArrivesAfterTheSceneWasBuiltIsFollowed) {
+    GameScene scene;
+    LoadWithGlow(scene, false);
+    StencilHandler* handler = scene.stencilHandler();
+    IStencilPassedStrategy* confetti = handler->StencilPassedStrategy();
+    ABTestManager::RemoteAb.Glow = true;  // the remote configuration comes in
+    auto* glow = dynamic_cast<StencilPassedGlowStrategy*>(handler->StencilPassedStrategy());
+    ASSERT_NE(glow, nullptr);
+    EXPECT_EQ(glow, handler->GetComponent<StencilPassedGlowStrategy>());
+    ABTestManager::RemoteAb.Glow = false;
+    EXPECT_EQ(handler->StencilPassedStrategy(), confetti);
+    ABTestManager::RemoteAb.Glow = true;
+    EXPECT_EQ(handler->StencilPassedStrategy(), glow) << "one glow component, not another";
+}
+
 TEST(PassFeedback, TheGlowCopiesTheWallOnAPivotBelowItAndGrowsItFromThere) {
     GameScene scene;
     LoadWithGlow(scene, true);
