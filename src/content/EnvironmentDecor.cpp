@@ -47,27 +47,32 @@ void Run(MeshBatch& b, Vec3 lo, Vec3 hi, Color c) {
 
 // Strips along the track beside the runway, alternating two tones, slightly below it, cut into
 // planks (tiles) of a length with staggered joints and tones of their own: it is the joints
-// passing by that show the run's speed. The runway covers the strips under it.
+// passing by that show the run's speed. The planks are bare tops on a darker bed that shows in
+// the joints; the runway covers what lies under it.
 void Floor(MeshBatch& b, float halfWidth, float stripWidth, float plankLength, Color a, Color c) {
     constexpr float kRunwayHalfWidth = 2.0f;
+    constexpr float kJoint = 0.02f;
+    constexpr float kTop = -0.04f;
+    const Color bed = Mix(Mix(a, c, 0.5f), Hex(0x000000), 0.45f);
+    Run(b, {-halfWidth, -0.2f, 0}, {-kRunwayHalfWidth + 0.1f, kTop - 0.02f, 0}, bed);
+    Run(b, {kRunwayHalfWidth - 0.1f, -0.2f, 0}, {halfWidth, kTop - 0.02f, 0}, bed);
+    // Whole planks per segment, so the pattern carries on across the seams.
+    const int planks = std::max(1, static_cast<int>(kSegment / plankLength));
+    const float length = kSegment / static_cast<float>(planks);
     int i = 0;
     for (float x = -halfWidth; x < halfWidth; x += stripWidth, ++i) {
-        const float x1 = x + stripWidth * 0.98f;
+        const float x1 = x + stripWidth - kJoint;
         if (x >= -kRunwayHalfWidth && x1 <= kRunwayHalfWidth) continue;
         const Color strip = Mix(a, c, (i % 2) * 0.6f + Noise(i, 1) * 0.4f);
-        // Whole planks per segment, so the pattern carries on across the seams.
-        const int planks = static_cast<int>(kSegment / plankLength);
-        const float length = kSegment / static_cast<float>(planks);
         const float stagger = length * Noise(i, 9);
         for (int k = 0; k <= planks; ++k) {
             const float z0 = std::max(0.0f, stagger + (k - 1) * length);
-            const float z1 = std::min(kSegment, stagger + k * length);
+            const float z1 = std::min(kSegment, stagger + k * length) - kJoint;
             if (z1 <= z0) continue;
             const float tone = (Noise(i * 131 + k, 10) - 0.5f) * 0.14f;
             const Color plank =
                 tone < 0 ? Mix(strip, Hex(0x000000), -tone) : Mix(strip, Hex(0xffffff), tone);
-            b.Box({x, -0.14f, z0 - (z0 == 0 ? kSeam : 0)},
-                  {x1, -0.04f, z1 + (z1 == kSegment ? kSeam : 0)}, plank);
+            b.FlatTop(x, z0, x1, z1, kTop, plank);
         }
     }
 }

@@ -71,14 +71,16 @@ constexpr float kTrackSeamShade = 0.86f;
 
 MeshRef TrackMesh() {
     MeshBatch batch;
+    const Color plain{1, 1, 1, 1};
     const Color seam{kTrackSeamShade, kTrackSeamShade, kTrackSeamShade, 1};
     for (float z = kTrackMin.z; z < kTrackMax.z; z += kTrackBand) {
         const float end = std::min(z + kTrackBand, kTrackMax.z);
         const float seamStart = std::max(z, end - kTrackSeam);
-        batch.Box({kTrackMin.x, kTrackMin.y, z}, {kTrackMax.x, kTrackMax.y, seamStart},
-                  Color{1, 1, 1, 1});
-        batch.Box({kTrackMin.x, kTrackMin.y, seamStart}, {kTrackMax.x, kTrackMax.y, end}, seam);
+        batch.FlatTop(kTrackMin.x, z, kTrackMax.x, seamStart, kTrackMax.y, plain);
+        batch.FlatTop(kTrackMin.x, seamStart, kTrackMax.x, end, kTrackMax.y, seam);
     }
+    // The rug's edges, under its top.
+    batch.Box(kTrackMin, {kTrackMax.x, kTrackMax.y - 0.01f, kTrackMax.z}, plain);
     return batch.Finish("Track");
 }
 
