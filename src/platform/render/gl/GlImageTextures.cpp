@@ -1,5 +1,7 @@
 #include "platform/render/gl/GlImageTextures.h"
 
+#include <algorithm>
+
 namespace pp::gl {
 namespace {
 
@@ -9,6 +11,30 @@ void Configure(bool mipmaps) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+// The next smaller level of a mipmap chain: each pixel the mean of (up to) 2 x 2 above it,
+// colours weighted by alpha so that clear pixels lend no colour to a glyph's edge.
+void HalveInto(const uint8_t* src, int w, int h, std::vector<uint8_t>& out) {
+    const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+    out.resize(static_cast<size_t>(nw) * nh * 4);
+    for (int y = 0; y < nh; ++y)
+        for (int x = 0; x < nw; ++x) {
+            int sum[4] = {0, 0, 0, 0}, n = 0;
+            for (int dy = 0; dy < 2; ++dy)
+                for (int dx = 0; dx < 2; ++dx) {
+                    const int sx = std::min(w - 1, x * 2 + dx), sy = std::min(h - 1, y * 2 + dy);
+                    const uint8_t* p = src + (static_cast<size_t>(sy) * w + sx) * 4;
+                    for (int k = 0; k < 3; ++k)
+                        sum[k] += p[k] * p[3];
+                    sum[3] += p[3];
+                    ++n;
+                }
+            uint8_t* o = &out[(static_cast<size_t>(y) * nw + x) * 4];
+            for (int k = 0; k < 3; ++k)
+                o[k] = static_cast<uint8_t>(sum[3] ? (sum[k] + sum[3] / 2) / sum[3] : 0);
+            o[3] = static_cast<uint8_t>((sum[3] + n / 2) / n);
+        }
 }
 
 }  // namespace
@@ -45,21 +71,38 @@ GLuint ImageTextures::Get(const UiImageRef& image, bool mipmaps) {
     if (gpu.version != image->version) {
         glBindTexture(GL_TEXTURE_2D, gpu.texture);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        if (gpu.width != image->width || gpu.height != image->height) {
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->width, image->height, 0, GL_RGBA,
-                         GL_UNSIGNED_BYTE, image->rgba.data());
+        const bool resized = gpu.width != image->width || gpu.height != image->height;
+        Upload(image->rgba.data(), image->width, image->height, 0, resized);
+        if (mipmaps) {
+            // Made here rather than by glGenerateMipmap: software GL compiles a shader for
+            // that on first use, a tenth of a second in the first frame with a label.
+            const uint8_t* above = image->rgba.data();
+            int w = image->width, h = image->height;
+            for (int level = 1; w > 1 || h > 1; ++level) {
+                std::vector<uint8_t>& out = level % 2 ? mipA_ : mipB_;
+                HalveInto(above, w, h, out);
+                w = std::max(1, w / 2), h = std::max(1, h / 2);
+                Upload(out.data(), w, h, level, resized);
+                above = out.data();
+            }
+        }
+        if (resized) {
             Configure(mipmaps);
             gpu.width = image->width;
             gpu.height = image->height;
             ++counters_.bufferAllocations;
-        } else {
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, image->width, image->height, GL_RGBA,
-                            GL_UNSIGNED_BYTE, image->rgba.data());
         }
-        if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
         gpu.version = image->version;
     }
     return gpu.texture;
+}
+
+void ImageTextures::Upload(const uint8_t* rgba, int width, int height, int level, bool allocate) {
+    if (allocate)
+        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     rgba);
+    else
+        glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
 }
 
 void ImageTextures::Sweep() {

@@ -3,8 +3,10 @@
 // that draw them. An image is uploaded once and again only when its `version` changes, into the
 // same texture; the texture goes when the image dies (Sweep).
 
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/render/gl/GlApi.h"
 #include "platform/render/gl/GlCounters.h"
@@ -33,8 +35,12 @@ class ImageTextures {
         uint64_t version = 0;
         std::weak_ptr<UiImage> owner;
     };
+    // One level into the bound texture: new storage when `allocate`, else over the old.
+    static void Upload(const uint8_t* rgba, int width, int height, int level, bool allocate);
+
     GlCounters& counters_;
     GLuint white_ = 0;
+    std::vector<uint8_t> mipA_, mipB_;  // scratch of the mipmap chain, kept between uploads
     std::unordered_map<const UiImage*, GpuImage> images_;
 };
 
