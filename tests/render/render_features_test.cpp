@@ -229,7 +229,7 @@ TEST(RenderFeatures, AWorldTextIsUploadedOnceAndUpdatedInPlaceWhenItsTextChanges
     EXPECT_EQ(gl.renderer().counters().bufferAllocations, first.bufferAllocations + 1);
 }
 
-TEST(RenderFeatures, AnOutlineShowsExactlyItsOutlineColourAndShadesCanDarkenWithDepth) {
+TEST(RenderFeatures, AnOutlineShowsExactlyItsOutlineColourAndASurfaceCanTakeOnAShadeWithDepth) {
     GlHarness gl;
     PP_REQUIRE_GL(gl);
     SmallScene s;
@@ -244,18 +244,23 @@ TEST(RenderFeatures, AnOutlineShowsExactlyItsOutlineColourAndShadesCanDarkenWith
     EXPECT_EQ(lit.g, 255) << "unlit: no light brightens or darkens it";
     EXPECT_EQ(lit.b, 0);
 
-    // Past the end of its span a surface is darker by the whole share; before it, untouched.
+    // Past the end of its span a surface is multiplied by the whole shade; before its start,
+    // untouched; with no span, never.
     struct Case {
-        float share, from, to;
-        int green;
+        float from, to;
+        bool shaded;
     };
-    const Case cases[] = {{0.5f, 2, 8, 128}, {0.5f, 12, 20, 255}, {0.5f, 8, 8, 255}};
+    const Case cases[] = {{2, 8, true}, {12, 20, false}, {8, 8, false}};
+    outline->SetColor("_OutlineColor", {1, 1, 1, 1});
+    outline->SetColor("_DepthShade", {0.25f, 0.5f, 1, 1});
     for (const Case& c : cases) {
-        outline->SetFloat("_DepthShade", c.share);
         outline->SetFloat("_DepthShadeFrom", c.from);
         outline->SetFloat("_DepthShadeTo", c.to);
         s.engine.Frame(1.0f / 60);
-        EXPECT_NEAR(s.Pixel(kSize / 2, kSize / 2).g, c.green, 1) << c.from << ".." << c.to;
+        const Rgb p = s.Pixel(kSize / 2, kSize / 2);
+        EXPECT_NEAR(p.r, c.shaded ? 64 : 255, 1) << c.from << ".." << c.to;
+        EXPECT_NEAR(p.g, c.shaded ? 128 : 255, 1) << c.from << ".." << c.to;
+        EXPECT_EQ(p.b, 255) << c.from << ".." << c.to;
     }
 }
 

@@ -26,7 +26,7 @@ constexpr int kSweepEveryFrames = 120;  // how often GPU copies of dead meshes a
 
 struct LitUniforms {
     GLint viewProjection, model, normalMatrix, color, outline, cameraPosition, lightDirection,
-        lightColor, ambientSky, ambientGround, fogParams, fogColor, shade;
+        lightColor, ambientSky, ambientGround, fogParams, fogColor, shade, shadeColor;
 };
 
 struct SkyUniforms {
@@ -83,7 +83,7 @@ bool GlRenderer::Impl::Build(std::string& error) {
             u("uColor"),          u("uOutline"),    u("uCameraPosition"),
             u("uLightDirection"), u("uLightColor"), u("uAmbientSky"),
             u("uAmbientGround"),  u("uFog"),        u("uFogColor"),
-            u("uShade")};
+            u("uShade"),          u("uShadeColor")};
     const GLuint s = sky.id();
     auto v = [s](const char* name) { return glGetUniformLocation(s, name); };
     skyU = {v("uTop"), v("uBottom"), v("uForward"), v("uRight"), v("uUp"), v("uTanHalf")};
@@ -191,13 +191,14 @@ void GlRenderer::Impl::BindMaterial(const Material& m) {
     glUniform4f(litU.color, c.r, c.g, c.b, c.a);
     const Color o = m.GetColor("_OutlineColor", Color{0, 0, 0, 0});
     glUniform4f(litU.outline, o.r, o.g, o.b, !outline && m.HasColor("_OutlineColor") ? o.a : 0);
-    const float darken = Clamp01(m.GetFloat("_DepthShade"));
+    // "_DepthShade" multiplies the colour more and more from "_DepthShadeFrom" to
+    // "_DepthShadeTo" metres of view depth; smoothstep needs from < to, else it is off.
     const float from = m.GetFloat("_DepthShadeFrom"), to = m.GetFloat("_DepthShadeTo");
-    // smoothstep needs from < to; without a span the darkening is off.
-    if (darken > 0 && to > from)
-        glUniform4f(litU.shade, outline ? 1.0f : 0.0f, darken, from, to);
-    else
-        glUniform4f(litU.shade, outline ? 1.0f : 0.0f, 0, 0, 1);
+    const bool shaded = m.HasColor("_DepthShade") && to > from;
+    const Color shade = m.GetColor("_DepthShade", Color{1, 1, 1, 1});
+    glUniform4f(litU.shade, outline ? 1.0f : 0.0f, shaded ? from : 0, shaded ? to : 1,
+                shaded ? 1.0f : 0.0f);
+    SetRgb(litU.shadeColor, shade);
     ++counters.materialBinds;
 }
 

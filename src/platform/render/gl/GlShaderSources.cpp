@@ -15,8 +15,8 @@ namespace pp::gl {
 // worked out per vertex; only the fog, which changes along the long floor, is per pixel, from
 // the pixel's depth and one exp2 that covers every fog mode (see FogTerms). That keeps the pixel
 // work small for software GL. A material may also ask to be drawn unlit in its own colour (an
-// outline that must read as exactly that colour) and to darken with depth (walls behind the
-// front one, so a hole never shows the same colour behind it), both per vertex as well.
+// outline that must read as exactly that colour) and to take on a shade with depth (walls
+// behind the front one, so a hole never shows the same colour behind it), per vertex as well.
 const char* const kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -31,7 +31,8 @@ uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
-uniform vec4 uShade;  // unlit share; darkening with depth: amount, from, to (metres)
+uniform vec4 uShade;  // unlit share; the depth shade: from, to (metres), on
+uniform vec3 uShadeColor;  // what the colour is multiplied with from the depth shade's end on
 out vec4 vLit;
 out vec2 vGround;  // height above the floor; how upright the face is
 
@@ -50,7 +51,7 @@ void main() {
     vGround = vec2(world.y, (1.0 - max(n.y, 0.0)) * (1.0 - uShade.x));  // none when unlit
     vec4 clip = uViewProjection * world;
     vec3 lit = mix(base * (ambient + uLightColor * wrap) + rim, base, uShade.x);
-    lit *= 1.0 - uShade.y * smoothstep(uShade.z, uShade.w, clip.w);
+    lit *= mix(vec3(1.0), uShadeColor, uShade.w * smoothstep(uShade.y, uShade.z, clip.w));
     vLit = vec4(lit, mix(uColor.a * aColor.a, 1.0, fresnel * uOutline.a * 0.6));
     gl_Position = clip;
 }
