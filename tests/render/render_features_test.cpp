@@ -170,9 +170,9 @@ TEST(RenderFeatures, ParticlesShowAsQuadsFacingTheCamera) {
     EXPECT_EQ(s.Pixel(kSize / 2, kSize / 2).r, 0);
 }
 
-TEST(RenderFeatures, AWorldTextShowsItsFillInTheWorldBehindWhatIsInFrontOfIt) {
+TEST_P(RenderFeaturesOnBothApis, AWorldTextShowsItsFillInTheWorldBehindWhatIsInFrontOfIt) {
     if (!UiFontAvailable(UiFont::Default, true)) GTEST_SKIP() << "Noto Sans is not installed";
-    GlHarness gl;
+    GlHarness gl(GetParam());
     PP_REQUIRE_GL(gl);
     SmallScene s;
     gl.Attach(s.engine);
@@ -229,8 +229,9 @@ TEST(RenderFeatures, AWorldTextIsUploadedOnceAndUpdatedInPlaceWhenItsTextChanges
     EXPECT_EQ(gl.renderer().counters().bufferAllocations, first.bufferAllocations + 1);
 }
 
-TEST(RenderFeatures, AnOutlineShowsExactlyItsOutlineColourAndASurfaceCanTakeOnAShadeWithDepth) {
-    GlHarness gl;
+TEST_P(RenderFeaturesOnBothApis,
+       AnOutlineShowsExactlyItsOutlineColourAndASurfaceCanTakeOnAShadeWithDepth) {
+    GlHarness gl(GetParam());
     PP_REQUIRE_GL(gl);
     SmallScene s;
     gl.Attach(s.engine);
