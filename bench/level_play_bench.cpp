@@ -1,9 +1,10 @@
 // Real levels played by the finger bot on the game's own scene, as the headless autoplay plays
 // them: the catalogue's mesh walls, the gates, fevers, wins and losses. Every frame of every
 // level is timed and its heap allocations counted (a replaced global operator new), and sorted
-// by what happened in it: a steady frame (the row coming, the pass test every step), a
-// judgement (a wall or gate judged), another event of the run (a passed wall hidden, a fever
-// ending, a smashed wall destroyed) or the level's reload. Run it on one core:
+// by what happened in it: a steady frame (the row coming, the pass test every step), a passage
+// (a wall or gate judged passed), a wall smashed in fever, the level's end (won or lost),
+// another event of the run (a passed wall hidden, a text popping, a fever ending) or the
+// level's reload. Run it on one core:
 //   taskset -c 2 build/release/bench/level_play_bench
 #include <benchmark/benchmark.h>
 
@@ -13,6 +14,7 @@
 #include <memory>
 #include <ostream>
 #include <streambuf>
+#include <string>
 #include <vector>
 
 #include "autoplay/AutoplayRun.h"
@@ -26,6 +28,8 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/Log.h"
 #include "platform/sdk/LocalSdkBackend.h"
+#include "platform/tween/TweenRunner.h"
+#include "scoring/FeverManager.h"
 #include "services/PublisherSdk.h"
 
 #include "AllocationCounter.h"
@@ -35,7 +39,10 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-enum class FrameKind { Steady, Judgement, Event, Reload };
+enum class FrameKind { Steady, Passage, FeverStart, Smash, LevelEnd, Event, Reload };
+constexpr int kFrameKinds = 7;
+constexpr const char* kKindNames[kFrameKinds] = {"steady",    "passage", "fever_start", "smash",
+                                                 "level_end", "event",   "reload"};
 
 struct FrameRecord {
     double us;
@@ -51,24 +58,28 @@ struct NullBuffer : std::streambuf {
 // What a frame may change that makes it more than a steady frame.
 struct RunState {
     ObjectId handler{};  // a reload builds a new one, maybe where the old one was
-    int passed = 0;
+    int passed = 0, smashes = 0, fevers = 0;
     size_t walls = 0, gates = 0;
     bool won = false, started = false;
-    size_t routines = 0, objects = 0;
+    size_t routines = 0, objects = 0, tweens = 0;
 
     static RunState Of(Engine& engine) {
         RunState s;
         if (const StencilHandler* h = SingleInstance<StencilHandler>::Get()) {
             s.handler = h->id();
             s.passed = h->totalStencilsPassed;
+            s.smashes = h->obstaclesPassedWithFever;
             s.walls = h->Stencils().size();
             s.gates = h->BonusStencils().size();
             s.won = h->hasWon;
         }
-        if (GameManager* gm = SingleInstance<GameManager>::Get())
+        if (GameManager* gm = SingleInstance<GameManager>::Get()) {
             s.started = gm->LevelManager() && gm->LevelManager()->IsLevelStarted();
+            if (gm->FeverManager()) s.fevers = gm->FeverManager()->feverRoutinesStarted();
+        }
         s.routines = engine.runningRoutineCount();
         s.objects = engine.liveObjectCount();
+        if (TweenRunner* tweens = TweenRunner::Existing()) s.tweens = tweens->activeCount();
         return s;
     }
 };
@@ -76,10 +87,12 @@ struct RunState {
 FrameKind Classify(const RunState& a, const RunState& b) {
     // The new scene's first frame lays the level's row out: part of the reload too.
     if (!(a.handler == b.handler) || (a.walls == 0 && b.walls > 0)) return FrameKind::Reload;
-    if (a.passed != b.passed || a.walls != b.walls || a.gates != b.gates || a.won != b.won ||
-        a.started != b.started)
-        return FrameKind::Judgement;
-    if (a.routines != b.routines || a.objects != b.objects) return FrameKind::Event;
+    if (a.started != b.started || a.won != b.won) return FrameKind::LevelEnd;
+    if (a.smashes != b.smashes) return FrameKind::Smash;
+    if (a.fevers != b.fevers) return FrameKind::FeverStart;
+    if (a.passed != b.passed || a.walls != b.walls || a.gates != b.gates) return FrameKind::Passage;
+    if (a.routines != b.routines || a.objects != b.objects || a.tweens != b.tweens)
+        return FrameKind::Event;
     return FrameKind::Steady;
 }
 
@@ -155,28 +168,15 @@ void BM_BotPlayedLevels(benchmark::State& state) {
         totals = played.totals;
     }
     std::vector<double> times;
-    long steadyFrames = 0, steadyAllocs = 0, steadyMax = 0;
-    long judgedFrames = 0, judgedMax = 0, eventFrames = 0, eventMax = 0, reloads = 0;
+    long count[kFrameKinds] = {}, most[kFrameKinds] = {}, total[kFrameKinds] = {};
+    long overTwo[kFrameKinds] = {};
     for (const FrameRecord& f : frames) {
-        switch (f.kind) {
-            case FrameKind::Steady:
-                ++steadyFrames;
-                steadyAllocs += f.allocations;
-                steadyMax = std::max(steadyMax, f.allocations);
-                break;
-            case FrameKind::Judgement:
-                ++judgedFrames;
-                judgedMax = std::max(judgedMax, f.allocations);
-                break;
-            case FrameKind::Event:
-                ++eventFrames;
-                eventMax = std::max(eventMax, f.allocations);
-                break;
-            case FrameKind::Reload:
-                ++reloads;
-                continue;
-        }
-        times.push_back(f.us);
+        const int k = static_cast<int>(f.kind);
+        ++count[k];
+        overTwo[k] += f.allocations > 2 ? 1 : 0;
+        total[k] += f.allocations;
+        most[k] = std::max(most[k], f.allocations);
+        if (f.kind != FrameKind::Reload) times.push_back(f.us);
     }
     state.counters["levels_won"] = totals.won;
     state.counters["levels_lost"] = totals.lost;
@@ -184,14 +184,17 @@ void BM_BotPlayedLevels(benchmark::State& state) {
     state.counters["frame_p50_us"] = Percentile(times, 0.50);
     state.counters["frame_p99_us"] = Percentile(times, 0.99);
     state.counters["frame_max_us"] = Percentile(times, 1.0);
-    state.counters["steady_frames"] = static_cast<double>(steadyFrames);
-    state.counters["steady_allocs_total"] = static_cast<double>(steadyAllocs);
-    state.counters["steady_allocs_max"] = static_cast<double>(steadyMax);
-    state.counters["judgement_frames"] = static_cast<double>(judgedFrames);
-    state.counters["judgement_allocs_max"] = static_cast<double>(judgedMax);
-    state.counters["event_frames"] = static_cast<double>(eventFrames);
-    state.counters["event_allocs_max"] = static_cast<double>(eventMax);
-    state.counters["reload_frames"] = static_cast<double>(reloads);
+    std::vector<double> steadyTimes;
+    for (const FrameRecord& f : frames)
+        if (f.kind == FrameKind::Steady) steadyTimes.push_back(f.us);
+    state.counters["steady_frame_p99_us"] = Percentile(steadyTimes, 0.99);
+    for (int k = 0; k < kFrameKinds; ++k) {
+        const std::string name = kKindNames[k];
+        state.counters[name + "_frames"] = static_cast<double>(count[k]);
+        state.counters[name + "_allocs_max"] = static_cast<double>(most[k]);
+        state.counters[name + "_allocs_total"] = static_cast<double>(total[k]);
+        state.counters[name + "_frames_over_2_allocs"] = static_cast<double>(overTwo[k]);
+    }
 }
 BENCHMARK(BM_BotPlayedLevels)->Arg(100)->Arg(60)->Iterations(1)->Unit(benchmark::kMillisecond);
 
