@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "gameplay/PlayerMode.h"
+#include "core/PlayerMode.h"
 #include "platform/anim/AnimClip.h"
 #include "platform/json/Json.h"
 
