@@ -14,6 +14,7 @@
 #include "game/LevelManager.h"
 #include "gameplay/Player.h"
 #include "gameplay/StencilHandler.h"
+#include "obstacles/GemsManager.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Engine.h"
 
@@ -27,6 +28,7 @@ struct LevelResult {
     int index = 0;
     std::string move;
     int walls = 0, passed = 0, perfect = 0, failed = 0, gate = 0;
+    int gems = 0;  // picked up on the track
     std::string result;
 };
 
@@ -50,6 +52,8 @@ LevelResult Read(const char* result) {
     r.perfect = std::max(0, handler->obstaclePassedCount - gatesPassed);
     r.failed = r.result == "lost" ? 1 : 0;
     r.gate = level->isBonusLevel ? 0 : (hasGates ? level->CurrentBonusMultiplier() : 0);
+    if (GameManager* gm = SingleInstance<GameManager>::Get(); gm && gm->GemsManager())
+        r.gems = gm->GemsManager()->CurrentLevelGemsPickedUp();
     return r;
 }
 
@@ -73,8 +77,18 @@ void AutoplaySession::BeforeFrame(float dt) {
                       player->slideSmoothness, Input::screenWidth(), Input::screenHeight());
 }
 
+int AutoplaySession::Wallet() const {
+    GameManager* gm = SingleInstance<GameManager>::Get();
+    return gm && gm->GemsManager() ? gm->GemsManager()->TotalGems() : 0;
+}
+
 bool AutoplaySession::AfterFrame(float dt) {
     ++frame_;
+    if (!walletRead_) {
+        // The store's total is in the wallet once the scene's first frame has run.
+        walletBefore_ = Wallet();
+        walletRead_ = true;
+    }
     levelTime_ += dt;
     if (recorder_.Count("OnWin") > 0)
         FinishLevel("won");
@@ -95,9 +109,15 @@ void AutoplaySession::FinishLevel(const char* result) {
     totals_.passed += r.passed;
     totals_.perfect += r.perfect;
     totals_.failed += r.failed;
+    totals_.gems += r.gems;
+    const int wallet = Wallet();
+    const int gemsAdded = wallet - walletBefore_;
+    walletBefore_ = wallet;
+    totals_.wallet = wallet;
     nlohmann::ordered_json line = {
-        {"index", r.index},     {"move", r.move},     {"walls", r.walls},   {"passed", r.passed},
-        {"perfect", r.perfect}, {"failed", r.failed}, {"result", r.result}, {"gate", r.gate}};
+        {"index", r.index},     {"move", r.move},        {"walls", r.walls},   {"passed", r.passed},
+        {"perfect", r.perfect}, {"failed", r.failed},    {"result", r.result}, {"gate", r.gate},
+        {"gems", r.gems},       {"gemsAdded", gemsAdded}};
     out_ << line.dump() << std::endl;
     if (options_.progress)
         progress_ << "\rlevel " << r.index << " " << r.result << " (" << totals_.played << "/"
@@ -128,7 +148,9 @@ void AutoplaySession::PrintTotals() {
                                         {"timeouts", t.timeouts},
                                         {"passed", t.passed},
                                         {"perfect", t.perfect},
-                                        {"failed", t.failed}}}};
+                                        {"failed", t.failed},
+                                        {"gems", t.gems},
+                                        {"wallet", t.wallet}}}};
     out_ << summary.dump() << std::endl;
 }
 

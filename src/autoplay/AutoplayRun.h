@@ -24,6 +24,8 @@ struct AutoplayOptions {
 struct AutoplayTotals {
     int played = 0, won = 0, lost = 0, timeouts = 0;
     int passed = 0, perfect = 0, failed = 0;
+    int gems = 0;    // picked up on the track
+    int wallet = 0;  // the stored gem total at the end
 };
 
 // One frame at a time, around the engine's frames: BeforeFrame queues the finger, AfterFrame
@@ -39,6 +41,7 @@ class AutoplaySession {
 
   private:
     void FinishLevel(const char* result);
+    int Wallet() const;
 
     AutoplayOptions options_;
     std::ostream& out_;
@@ -48,6 +51,10 @@ class AutoplaySession {
     AutoplayTotals totals_;
     int frame_ = 0;        // frames into the current level
     float levelTime_ = 0;  // seconds into the current level
+    // The wallet when the previous level ended (or the first level began): what a level added
+    // is counted from it, so the levels' additions always sum to the whole run's.
+    int walletBefore_ = 0;
+    bool walletRead_ = false;
 };
 
 // Plays on `engine`, which must be prepared with the main scene registered and not loaded yet.

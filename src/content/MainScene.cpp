@@ -9,6 +9,7 @@
 #include "content/ChestBuilder.h"
 #include "content/EnvironmentDecor.h"
 #include "content/GateBuilder.h"
+#include "content/GemContent.h"
 #include "content/HubBuilder.h"
 #include "content/LevelContent.h"
 #include "content/PlayerBuilder.h"
@@ -32,6 +33,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/Log.h"
 #include "platform/scene/Time.h"
+#include "platform/ui/RectTransform.h"
 #include "scoring/FeverManager.h"
 #include "scoring/ObjectivesManager.h"
 #include "scoring/ScoreManager.h"
@@ -42,6 +44,7 @@
 #include "services/HapticsManager.h"
 #include "services/PublisherSdk.h"
 #include "ui/DefaultScreens.h"
+#include "ui/GemCounter.h"
 #include "ui/ModalManager.h"
 #include "ui/ScreenManager.h"
 
@@ -178,6 +181,7 @@ void BuildMainScene(Engine& engine, const MainSceneConfigure& configure) {
 
     GameObject* ui = engine.CreateGameObject("UI");
     CreateDefaultScreens(*gm->m_ScreenManager, &ui->transform());
+    gm->m_GemsManager->gemUI = BuildGemCounter(&ui->transform());
 
     GameObject* handlerObject = engine.CreateGameObject("StencilHandler");
     auto* handler = handlerObject->AddComponent<StencilHandler>();
@@ -190,6 +194,7 @@ void BuildMainScene(Engine& engine, const MainSceneConfigure& configure) {
     GameObject* playerObject = BuildPlayer(engine, nullptr, kPlayerPosition);
     // Pushed once, for one physics step, on a 60 kg rig: strong enough to tumble it back.
     if (auto* player = playerObject->GetComponent<Player>()) player->failRagdollForce = kFallPush;
+    BuildGems(engine, *gm);
 
     // Without level data the scene still runs; the level manager reports the missing level.
     if (const LevelContent* content = LoadLevelContent(engine))

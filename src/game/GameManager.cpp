@@ -8,6 +8,7 @@
 #include "game/BonusLevelManager.h"
 #include "game/Level.h"
 #include "game/LevelManager.h"
+#include "gameplay/GemContainer.h"
 #include "gameplay/Player.h"
 #include "gameplay/StencilHandler.h"
 #include "obstacles/GemsManager.h"
@@ -87,8 +88,9 @@ void GameManager::EndLevel(bool won) {
 
     lm->LevelFinished(won);
 
-    // With no revive on offer the level's remaining gems go: GemContainer::ClearGems() does it
-    // once the gem container is in the scene.
+    // When a revive is offered the gems stay for the continued run.
+    if (!lm->showRevive)
+        if (GemContainer* container = gemContainer.Get()) container->ClearGems();
 }
 
 void GameManager::HandleBonusGems() {

@@ -298,9 +298,10 @@ TEST_F(GameSceneFixture, DemoFinishLineWinsOnlyForThePlayer) {
 TEST_F(GameSceneFixture, DemoFinishLineTriggerWinsTheLevel) {
     LoadAt(scene, 0);
     GameObject* line = scene.engine().CreateGameObject("FinishLine");
-    line->transform().SetPosition({0, 1, 3});
+    // In the runner's lane only, clear of the character's own body.
+    line->transform().SetPosition({1.5f, 1, 3});
     auto* trigger = line->AddComponent<BoxCollider>();
-    trigger->size = {4, 2, 0.5f};
+    trigger->size = {1, 2, 0.5f};
     trigger->isTrigger = true;
     line->AddComponent<DemoFinishLine>();
 
@@ -317,6 +318,21 @@ TEST_F(GameSceneFixture, DemoFinishLineTriggerWinsTheLevel) {
     EXPECT_EQ(scene.events().Count("OnWin"), 0);
     scene.RunFrames(45);
     EXPECT_EQ(scene.events().Count("OnWin"), 1);
+}
+
+// The character's body parts all carry the player's tag: the line they cross together wins the
+// level once, not once per part.
+TEST_F(GameSceneFixture, DemoFinishLineCrossedByTheWholeBodyWinsOnce) {
+    LoadAt(scene, 0);
+    GameObject* line = scene.engine().CreateGameObject("FinishLine");
+    line->transform().SetPosition({0, 1, 3});
+    auto* trigger = line->AddComponent<BoxCollider>();
+    trigger->size = {4, 2, 0.5f};
+    trigger->isTrigger = true;
+    line->AddComponent<DemoFinishLine>();
+    scene.RunFrames(2);
+    EXPECT_EQ(scene.events().Count("OnWin"), 1);
+    EXPECT_EQ(Prefs::GetInt("KEY_CURRENT_LEVEL"), 1);
 }
 
 TEST_F(GameSceneFixture, DemoPlayerRunsWhileTheFingerIsDownAndComesBack) {
