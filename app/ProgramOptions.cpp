@@ -13,7 +13,8 @@
 namespace pp {
 namespace {
 
-constexpr int kMaxWindowSide = 16384;
+// Past this a frame's buffers alone take gigabytes, and no display offers it.
+constexpr int kMaxWindowSide = 8192;
 
 // A whole number from `low` to `high`, with a message a player can act on.
 CLI::Validator WholeNumber(long long low, long long high) {
@@ -29,6 +30,15 @@ CLI::Validator WholeNumber(long long low, long long high) {
                 return fmt::format("needs a whole number {} (got \"{}\")", range, text);
             }
             return {};
+        },
+        "");
+}
+
+// An empty path would quietly mean "none" (the default folder, no screenshot).
+CLI::Validator NotEmpty(const char* what) {
+    return CLI::Validator(
+        [=](std::string& text) -> std::string {
+            return text.empty() ? fmt::format("needs {}", what) : std::string();
         },
         "");
 }
@@ -56,9 +66,7 @@ void Describe(CLI::App& app, ProgramOptions& options) {
                    "Where the save (prefs.db), the log and the SDK files live (default: "
                    "$POSEPASS_DATA_DIR, else $XDG_DATA_HOME/posepass)")
         ->type_name("DIR")
-        ->check([](const std::string& dir) {
-            return dir.empty() ? std::string("needs a folder") : std::string();
-        });
+        ->check(NotEmpty("a folder"));
     app.add_option("--frames", options.frames, "Frames to run after loading the level")
         ->type_name("N")
         ->check(WholeNumber(1, std::numeric_limits<int>::max()))
@@ -72,23 +80,32 @@ void Describe(CLI::App& app, ProgramOptions& options) {
         ->type_name("S")
         ->check(Fraction())
         ->capture_default_str();
+    app.add_option("--level-timeout", options.levelTimeout,
+                   "With --autoplay, seconds of play after which a level still running counts "
+                   "as timed out (the run then exits with 1)")
+        ->type_name("S")
+        ->check(WholeNumber(1, 86400))
+        ->capture_default_str();
     app.add_option("--seed", options.seed, "Seed of the finger bot's generator")
         ->type_name("K")
         ->check(WholeNumber(std::numeric_limits<std::int32_t>::min(),
                             std::numeric_limits<std::int32_t>::max()));
     app.add_option("--screenshot", options.screenshot,
                    "In the window, save frame N (--frames, default 30) as a PNG and quit")
-        ->type_name("FILE");
+        ->type_name("FILE")
+        ->check(NotEmpty("a file name"));
     app.add_option("--bench-frames", options.benchFrames,
                    "In the window, time N frames of a running level and N empty frames, and print "
                    "the figures (with the cold start and peak memory) as JSON")
         ->type_name("N")
         ->check(WholeNumber(1, std::numeric_limits<int>::max()));
-    app.add_option("--width", options.width, "Window width in pixels")
+    app.add_option("--width", options.width,
+                   "Window width in pixels (a shown window is fitted to the screen)")
         ->type_name("W")
         ->check(WholeNumber(1, kMaxWindowSide))
         ->capture_default_str();
-    app.add_option("--height", options.height, "Window height in pixels")
+    app.add_option("--height", options.height,
+                   "Window height in pixels (a shown window is fitted to the screen)")
         ->type_name("H")
         ->check(WholeNumber(1, kMaxWindowSide))
         ->capture_default_str();

@@ -12,6 +12,7 @@
 #include "DataFolder.h"
 #include "HeadlessDriver.h"
 #include "ProgramOptions.h"
+#include "StopSignals.h"
 #include "autoplay/AutoplayRun.h"
 #include "content/MainScene.h"
 #include "platform/audio/AudioOutput.h"
@@ -28,6 +29,7 @@
 #include "platform/sdk/LocalSdkBackend.h"
 #include "platform/window/Window.h"
 #include "services/PublisherSdk.h"
+#include "ui/SaveNotice.h"
 
 namespace pp {
 namespace {
@@ -66,10 +68,7 @@ nlohmann::ordered_json FrameStats(std::vector<double> ms) {
 // The save, the log and the SDK for this run, torn down in reverse order.
 struct ProgramServicesScope {
     ProgramServicesScope(const std::filesystem::path& dataDir, bool folderLocked) {
-        const std::filesystem::path logFile = dataDir / "posepass.log";
-        std::error_code ec;
-        std::filesystem::rename(logFile, dataDir / "posepass.previous.log", ec);
-        Log::SetFile(logFile);
+        StartRunLog(dataDir);
         PrefsFileOptions saveOptions;
         saveOptions.exclusive = folderLocked;
         PrefsFileOpening save = OpenPrefsFile(dataDir / "prefs.db", saveOptions);
@@ -133,6 +132,7 @@ int RunWindow(const ProgramOptions& options, std::ostream& out) {
             renderer->RenderFrame(engine, window->drawableWidth(), window->drawableHeight(), dt);
         });
         engine.LoadSceneNow(kMainSceneName);
+        CreateSaveNotice(engine);
         const double sceneMs = Ms(Clock::now() - kProgramStart);
         // --autoplay in the window: the finger bot plays, through the same input queue.
         std::unique_ptr<AutoplaySession> autoplay;
@@ -141,6 +141,7 @@ int RunWindow(const ProgramOptions& options, std::ostream& out) {
             a.levels = options.levels;
             a.skill = options.skill;
             a.seed = options.seed ? static_cast<uint32_t>(*options.seed) : 1u;
+            a.maxLevelSeconds = static_cast<float>(options.levelTimeout);
             autoplay = std::make_unique<AutoplaySession>(a, out, std::cerr);
         }
 
@@ -150,7 +151,8 @@ int RunWindow(const ProgramOptions& options, std::ostream& out) {
         double coldStartMs = 0;
         auto last = Clock::now();
         auto nextTick = last;
-        for (int frame = 0; frameLimit < 0 || frame < frameLimit; ++frame) {
+        int frame = 0;
+        for (; (frameLimit < 0 || frame < frameLimit) && StopSignal() == 0; ++frame) {
             const auto t0 = Clock::now();
             if (!window->PumpEvents()) break;
             if (bench && frame == kTapFrame) Input::PointerDown({540, 960});
@@ -178,7 +180,30 @@ int RunWindow(const ProgramOptions& options, std::ostream& out) {
             }
         }
 
-        if (autoplay) autoplay->PrintTotals();
+        if (StopSignal() != 0) {
+            // A stop asked for by a signal: the frame it came in was finished; nothing else
+            // (screenshot, figures) is taken from a run cut short.
+            if (autoplay) {
+                autoplay->Stop(StopSignalName());
+                autoplay->PrintTotals();
+                LogStop(fmt::format("after {} levels", autoplay->totals().played));
+            } else {
+                Prefs::Flush();
+                LogStop(fmt::format("after frame {}", frame));
+            }
+            return StopExitCode();
+        }
+        if (autoplay) {
+            autoplay->PrintTotals();
+            for (const std::string& failure :
+                 AutoplayFailures(autoplay->totals(), autoplay->options())) {
+                Log::Error("Autoplay: {}", failure);
+                exitCode = 1;
+            }
+        } else if (!Prefs::Flush()) {
+            Log::Error("The progress of this run was not saved: {}",
+                       Prefs::Store().NotSavingReason());
+        }
         if (bench) {
             // The baseline, after the level so the cold start above is not delayed by it.
             emptyMs.reserve(static_cast<size_t>(benchFrames));
@@ -195,9 +220,10 @@ int RunWindow(const ProgramOptions& options, std::ostream& out) {
         if (!options.screenshot.empty()) {
             std::vector<uint8_t> pixels;
             int w = 0, h = 0;
+            std::string why = "the frame was not captured";
             if (!renderer->TakeCapture(pixels, w, h) ||
-                !WritePng(options.screenshot, w, h, pixels)) {
-                Log::Error("Could not write the screenshot {}", options.screenshot);
+                !WritePng(options.screenshot, w, h, pixels, why)) {
+                Log::Error("Could not write the screenshot {}: {}", options.screenshot, why);
                 exitCode = 1;
             } else {
                 Log::Info("Screenshot {} ({} x {})", options.screenshot, w, h);

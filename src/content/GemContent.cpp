@@ -2,119 +2,21 @@
 
 #include <array>
 #include <cmath>
-#include <memory>
 #include <numbers>
 #include <vector>
 
-#include "content/PrototypeCache.h"
+#include "content/ObstacleModels.h"
 #include "game/GameManager.h"
 #include "gameplay/GemContainer.h"
 #include "obstacles/CollectableGem.h"
 #include "obstacles/FRGemPathGenerator.h"
 #include "obstacles/GemPath.h"
 #include "obstacles/GemsManager.h"
-#include "platform/anim/Animator.h"
-#include "platform/physics/SphereCollider.h"
-#include "platform/render/MeshRenderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Handle.h"
 
 namespace pp {
 namespace {
-
-// --- the stone ---
-
-constexpr int kFacets = 8;
-constexpr float kGirdleRadius = 0.17f;
-constexpr float kTableRadius = 0.09f;
-constexpr float kCrownHeight = 0.09f;
-constexpr float kPavilionDepth = 0.2f;
-constexpr float kGirdleHalf = 0.015f;
-
-void AddFace(Mesh& mesh, std::initializer_list<Vec3> corners, Color color) {
-    const auto base = static_cast<uint32_t>(mesh.vertices.size());
-    for (Vec3 c : corners) {
-        mesh.vertices.push_back(c);
-        mesh.colors.push_back(color);
-    }
-    for (uint32_t k = 1; k + 1 < corners.size(); ++k)
-        for (uint32_t i : {0u, k, k + 1})
-            mesh.indices.push_back(base + i);
-}
-
-// A cut stone: a flat table, a crown of facets down to a thin girdle, a pavilion to a point.
-// Neighbouring facets take a lighter and a deeper blue, so the turn makes it glint.
-MeshRef StoneMesh() {
-    const Color table = Color::FromRgb(0xeafcff), light = Color::FromRgb(0xa8f0ff),
-                mid = Color::FromRgb(0x45d4ff), deep = Color::FromRgb(0x1f86f0),
-                girdle = Color::FromRgb(0x8fe9ff);
-    auto mesh = std::make_shared<Mesh>();
-    mesh->name = "Gem";
-    auto ring = [](float radius, float y, int i) {
-        const float a = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / kFacets;
-        return Vec3{radius * std::cos(a), y, radius * std::sin(a)};
-    };
-    const float top = kGirdleHalf + kCrownHeight;
-    std::vector<Vec3> tableRing;
-    for (int i = 0; i < kFacets; ++i)
-        tableRing.push_back(ring(kTableRadius, top, i));
-    for (int k = 1; k + 1 < kFacets; ++k)
-        AddFace(*mesh,
-                {tableRing[0], tableRing[static_cast<size_t>(k)],
-                 tableRing[static_cast<size_t>(k + 1)]},
-                table);
-    const Vec3 point{0, -kGirdleHalf - kPavilionDepth, 0};
-    for (int i = 0; i < kFacets; ++i) {
-        const int j = (i + 1) % kFacets;
-        const bool odd = i % 2 != 0;
-        AddFace(*mesh,
-                {ring(kGirdleRadius, kGirdleHalf, i), ring(kGirdleRadius, kGirdleHalf, j),
-                 ring(kTableRadius, top, j), ring(kTableRadius, top, i)},
-                odd ? mid : light);
-        AddFace(*mesh,
-                {ring(kGirdleRadius, -kGirdleHalf, i), ring(kGirdleRadius, -kGirdleHalf, j),
-                 ring(kGirdleRadius, kGirdleHalf, j), ring(kGirdleRadius, kGirdleHalf, i)},
-                girdle);
-        AddFace(*mesh,
-                {ring(kGirdleRadius, -kGirdleHalf, j), ring(kGirdleRadius, -kGirdleHalf, i), point},
-                odd ? deep : mid);
-    }
-    mesh->RecalculateNormals();
-    mesh->RecalculateBounds();
-    return mesh;
-}
-
-// A slow bob and a full turn every two seconds.
-std::shared_ptr<const TimedClip> FloatClip() {
-    auto clip = std::make_shared<TimedClip>();
-    clip->length = 2;
-    clip->loop = true;
-    clip->tracks.push_back(
-        {"", TrackProperty::Position, {0, 1, 2}, {{0, 0, 0}, {0, 0.08f, 0}, {0, 0, 0}}});
-    clip->tracks.push_back({"",
-                            TrackProperty::Rotation,
-                            {0, 0.5f, 1, 1.5f, 2},
-                            {{0, 0, 0}, {0, 90, 0}, {0, 180, 0}, {0, 270, 0}, {0, 360, 0}}});
-    return clip;
-}
-
-GameObject* BuildGem(Engine& engine) {
-    GameObject* gem = engine.CreatePrototype("Gem");
-    auto* trigger = gem->AddComponent<SphereCollider>();
-    trigger->isTrigger = true;
-    trigger->radius = kGemTouchRadius;
-    gem->AddComponent<CollectableGem>();
-    GameObject* floating = engine.CreateGameObject("Float", &gem->transform());
-    auto* animator = floating->AddComponent<Animator>();
-    animator->AddTimedState("Float", FloatClip());
-    animator->Play("Float");
-    GameObject* model = engine.CreateGameObject("Model", &floating->transform());
-    // Lit like everything else, pushed past white so its lit faces stay bright.
-    auto material = std::make_shared<Material>("Gem");
-    material->SetColor({1.3f, 1.3f, 1.3f, 1});
-    model->AddComponent<MeshRenderer>(StoneMesh(), std::move(material))->castShadows = false;
-    return gem;
-}
 
 // --- the rows ---
 
@@ -254,8 +156,10 @@ const RowTables& BuildRowTables(Engine& engine) {
 }  // namespace
 
 GameObject* BuildCollectableGem(Engine& engine) {
-    static Handle<GameObject> cache;
-    return CachedPrototype(cache, engine, BuildGem);
+    // The model's prototype itself takes the behaviour: every gem in the game is collectable.
+    GameObject* gem = BuildGemPrototype(engine);
+    if (!gem->GetComponent<CollectableGem>()) gem->AddComponent<CollectableGem>();
+    return gem;
 }
 
 void BuildGems(Engine& engine, GameManager& hub) {

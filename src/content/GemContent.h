@@ -18,11 +18,8 @@ class GameObject;
 // Spacing of the gems along a row, and how many a row holds.
 constexpr float kGemSpacing = 0.55f;
 constexpr int kGemsPerPath = 12;
-// The trigger the body touches: wider than the stone, as a finger's aim is forgiven.
-constexpr float kGemTouchRadius = 0.3f;
-
-// "Gem": a trigger sphere with its CollectableGem; its first child "Float" carries the Animator
-// playing "Float" (a bob and a slow turn); "Float/Model" draws the stone. Built once per engine.
+// The gem model (BuildGemPrototype) with its CollectableGem: a trigger the body touches, its
+// first child "Float" bobbing on the animator's "Float". Built once per engine.
 GameObject* BuildCollectableGem(Engine& engine);
 
 // Puts the path chooser (with every row template) on the hub object for the wallet, and the

@@ -3,6 +3,7 @@
 // Collected gems fly to it, and the gem pops each time the total grows.
 
 #include "platform/scene/Component.h"
+#include "platform/scene/ObjectPtr.h"
 #include "platform/ui/UiDrawList.h"
 
 namespace pp {
@@ -12,7 +13,7 @@ class Transform;
 
 class GemCounter : public Cloneable<GemCounter> {
   public:
-    Transform* icon = nullptr;  // pops on every gain
+    ObjectPtr<Transform> icon;  // pops on every gain
 
     void Pop();
 

@@ -3,6 +3,7 @@
 
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
+#include "platform/scene/ObjectPtr.h"
 
 namespace pp {
 
@@ -11,7 +12,7 @@ class Text;
 
 class TotalGemsDisplayer : public Cloneable<TotalGemsDisplayer> {
   public:
-    Text* text = nullptr;
+    ObjectPtr<Text> text;
 
     void TotalGemsChanged();
 

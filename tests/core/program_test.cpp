@@ -6,7 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -18,6 +20,11 @@
 #include "platform/json/Json.h"
 #include "platform/prefs/PrefsStore.h"
 
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#define STBI_ONLY_PNG
+#include <stb/stb_image.h>
+
 namespace pp {
 namespace {
 
@@ -26,13 +33,7 @@ struct ProgramRun {
     std::string out;
 };
 
-// `out` is what the program prints on stdout, or with `errorsInstead` on stderr. No display is
-// named: these runs are the headless program even on a desktop or under Xvfb.
-ProgramRun RunProgram(const std::string& arguments, const std::string& environment = "",
-                      bool errorsInstead = false) {
-    const std::string command =
-        environment + " env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '" + POSEPASS_PROGRAM +
-        "' " + arguments + (errorsInstead ? " 2>&1 >/dev/null" : " 2>/dev/null");
+ProgramRun RunCommand(const std::string& command) {
     ProgramRun run;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return run;
@@ -43,6 +44,26 @@ ProgramRun RunProgram(const std::string& arguments, const std::string& environme
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
 }
+
+// `out` is what the program prints on stdout, or with `errorsInstead` on stderr. No display is
+// named: these runs are the headless program even on a desktop or under Xvfb.
+ProgramRun RunProgram(const std::string& arguments, const std::string& environment = "",
+                      bool errorsInstead = false) {
+    return RunCommand(environment + " env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '" +
+                      POSEPASS_PROGRAM + "' " + arguments +
+                      (errorsInstead ? " 2>&1 >/dev/null" : " 2>/dev/null"));
+}
+
+// The program in a window with GL: on SDL's off-screen driver, or under `launcher` (an X server
+// of its own). Sound off. `out` is stdout and stderr (where the log goes) together.
+ProgramRun RunWindowProgram(const std::string& arguments, const std::string& environment = "",
+                            const std::string& launcher = "SDL_VIDEODRIVER=offscreen") {
+    return RunCommand(environment +
+                      " env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ALSOFT_DRIVERS=null " +
+                      launcher + " '" + POSEPASS_PROGRAM + "' " + arguments + " 2>&1");
+}
+
+constexpr const char* kNoWindowHere = "no window could be opened";
 
 struct TempDir {
     std::filesystem::path path;
@@ -143,9 +164,10 @@ TEST(HeadlessProgram, HelpAndBadArguments) {
     const ProgramRun help = RunProgram("--help");
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.out.find("Usage: posepass"), std::string::npos);
-    for (const char* bad : {"--frames", "--frames -3", "--frames ten", "--frames 0", "--data-dir",
-                            "--window extra", "extra", "--screenshot", "--bench-frames 0",
-                            "--headless --window", "--headless --screenshot a.png"})
+    for (const char* bad :
+         {"--frames", "--frames -3", "--frames ten", "--frames 0", "--data-dir", "--data-dir ''",
+          "--window extra", "extra", "--screenshot", "--screenshot ''", "--bench-frames 0",
+          "--width 8193", "--height 16384", "--headless --window", "--headless --screenshot a.png"})
         EXPECT_EQ(RunProgram(bad).exitCode, 2) << bad;
 }
 
@@ -225,8 +247,8 @@ TEST(HeadlessProgram, ManyCopiesStartedTogetherLoseNothing) {
     EXPECT_EQ(store->PendingWrites(), 0u);
 }
 
-// A file size limit at start: the intact save is played from, nothing kills the run, and the
-// summary says this run does not save.
+// A file size limit at start: the intact save is played from, nothing kills the run, the
+// summary says this run does not save, and so does the exit code.
 TEST(HeadlessProgram, ASaveThatCannotBeWrittenIsPlayedFromAndSaidSo) {
     TempDir dir("posepass-file-limit");
     {
@@ -235,7 +257,7 @@ TEST(HeadlessProgram, ASaveThatCannotBeWrittenIsPlayedFromAndSaidSo) {
     }
     const ProgramRun run =
         RunProgram("--data-dir '" + dir.path.string() + "' --frames 30", "ulimit -f 8;");
-    ASSERT_EQ(run.exitCode, 0) << "killed or failed: " << run.out;
+    ASSERT_EQ(run.exitCode, 1) << "killed, or said it saved: " << run.out;
     const Json summary = Json::parse(run.out);
     EXPECT_EQ(summary["level"], 3);
     EXPECT_EQ(summary["saving"], false);
@@ -281,6 +303,11 @@ TEST(ProgramOptions, EveryOptionIsParsedAndKept) {
     ASSERT_TRUE(shot) << error;
     EXPECT_EQ(shot->frames, 30);
 
+    auto largest = ParseProgramOptions({"--width", "8192", "--height=8192"}, error);
+    ASSERT_TRUE(largest) << error;
+    EXPECT_EQ(largest->width, 8192);
+    EXPECT_EQ(largest->height, 8192);
+
     auto help = ParseProgramOptions({"--frames", "3", "--help"}, error);
     ASSERT_TRUE(help);
     EXPECT_TRUE(help->help);
@@ -303,7 +330,12 @@ TEST(ProgramOptions, BadArgumentsSayWhatIsWrong) {
         {{"--bench-frames", "0"}, "--bench-frames"},
         {{"--width", "0"}, "--width"},
         {{"--height", "100000"}, "--height"},
-        {{"--data-dir", ""}, "--data-dir"},
+        {{"--width", "8193"}, "--width: needs a whole number from 1 to 8192 (got \"8193\")"},
+        {{"--height", "16384"}, "--height: needs a whole number from 1 to 8192 (got \"16384\")"},
+        {{"--data-dir", ""}, "--data-dir: needs a folder"},
+        {{"--data-dir="}, "--data-dir: 1 required DIR missing"},
+        {{"--screenshot", ""}, "--screenshot: needs a file name"},
+        {{"--screenshot="}, "--screenshot: 1 required FILE missing"},
         {{"--data-dir"}, "--data-dir"},
         {{"--autoplay=maybe"}, "--autoplay"},
         {{"--window", "--headless"}, "--headless"},
@@ -316,6 +348,89 @@ TEST(ProgramOptions, BadArgumentsSayWhatIsWrong) {
         EXPECT_FALSE(ParseProgramOptions(c.args, error)) << c.args[0];
         EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
     }
+}
+
+std::vector<std::string> Entries(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A screenshot that cannot be written once exited 0, and a full disk left a truncated PNG.
+TEST(WindowProgram, AScreenshotThatCannotBeWrittenFailsAndLeavesNoPartFile) {
+    TempDir data("posepass-shot-data");
+    TempDir shots("posepass-shot-folder");
+    std::filesystem::create_directories(shots.path / "a folder");
+    std::ofstream(shots.path / "old.png") << "old";
+    struct Case {
+        std::string path;
+        const char* reason;
+        const char* environment;
+    };
+    const Case cases[] = {
+        {"/dev/full", "No space left on device", ""},
+        {(shots.path / "a folder").string(), "Is a directory", ""},
+        {(shots.path / "missing" / "shot.png").string(), "No such file or directory", ""},
+        // A file size limit well under the PNG's size: a full disk.
+        {(shots.path / "old.png").string(), "File too large", "trap '' XFSZ; ulimit -f 64;"},
+    };
+    for (const Case& c : cases) {
+        const ProgramRun run = RunWindowProgram(
+            "--data-dir '" + data.path.string() + "' --frames 3 --screenshot '" + c.path + "'",
+            c.environment);
+        if (run.out.find(kNoWindowHere) != std::string::npos) GTEST_SKIP() << run.out;
+        EXPECT_EQ(run.exitCode, 1) << c.path << "\n" << run.out;
+        EXPECT_NE(run.out.find("Could not write the screenshot " + c.path + ": " + c.reason),
+                  std::string::npos)
+            << run.out;
+        EXPECT_EQ(Entries(shots.path), (std::vector<std::string>{"a folder", "old.png"})) << c.path;
+        EXPECT_TRUE(Entries(shots.path / "a folder").empty());
+        EXPECT_EQ(ReadText(shots.path / "old.png"), "old") << c.path;
+    }
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+}
+
+TEST(WindowProgram, AScreenshotIsWrittenWholeOverAnOldOne) {
+    TempDir data("posepass-good-shot-data");
+    TempDir shots("posepass-good-shot");
+    const std::filesystem::path shot = shots.path / "shot.png";
+    std::ofstream(shot) << "old";
+    const ProgramRun run = RunWindowProgram("--data-dir '" + data.path.string() +
+                                            "' --frames 3 --width 180 --height 320 --screenshot '" +
+                                            shot.string() + "'");
+    if (run.out.find(kNoWindowHere) != std::string::npos) GTEST_SKIP() << run.out;
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* pixels = stbi_load(shot.c_str(), &width, &height, &channels, 0);
+    ASSERT_NE(pixels, nullptr) << stbi_failure_reason();
+    stbi_image_free(pixels);
+    EXPECT_EQ(width, 180);
+    EXPECT_EQ(height, 320);
+    EXPECT_EQ(channels, 4);
+    EXPECT_EQ(Entries(shots.path), std::vector<std::string>{"shot.png"});
+}
+
+// A 540 x 960 window on a 400 x 300 screen once opened with most of it off the screen.
+TEST(WindowProgram, AShownWindowIsFittedToTheScreen) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps)";
+    TempDir data("posepass-fitted-window");
+    const ProgramRun run =
+        RunWindowProgram("--data-dir '" + data.path.string() + "' --bench-frames 2", "",
+                         "xvfb-run -a -s '-screen 0 400x300x24'");
+    if (run.out.find(kNoWindowHere) != std::string::npos) GTEST_SKIP() << run.out;
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_NE(run.out.find("A 540 x 960 window does not fit the display's usable 400 x 300: it "
+                           "opens at 168 x 300"),
+              std::string::npos)
+        << run.out;
+    const size_t figures = run.out.find("{\"width\"");
+    ASSERT_NE(figures, std::string::npos) << run.out;
+    const Json bench = Json::parse(run.out.substr(figures, run.out.find('\n', figures) - figures));
+    EXPECT_EQ(bench["width"], 168);
+    EXPECT_EQ(bench["height"], 300);
 }
 
 // A levels.json that is a folder once aborted on an uncaught read error.

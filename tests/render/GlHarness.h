@@ -58,8 +58,12 @@ class GlHarness {
         engine.Frame(1.0f / 60.0f);
         Frame f;
         renderer_->TakeCapture(f.rgba, f.width, f.height);
-        if (const char* dir = std::getenv("POSEPASS_RENDER_TEST_OUT"))
-            WritePng(std::string(dir) + "/" + name + ".png", f.width, f.height, f.rgba);
+        if (const char* dir = std::getenv("POSEPASS_RENDER_TEST_OUT")) {
+            const std::string path = std::string(dir) + "/" + name + ".png";
+            std::string error;
+            if (!WritePng(path, f.width, f.height, f.rgba, error))
+                ADD_FAILURE() << "could not write " << path << ": " << error;
+        }
         return f;
     }
 

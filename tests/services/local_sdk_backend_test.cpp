@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include "services/PublisherSdk.h"
 #include "services/RemoteAdsData.h"
 #include "services/RemoteConfigsAb.h"
+#include "support/Watchdog.h"
 
 namespace pp::testing {
 namespace {
@@ -35,9 +37,9 @@ class LocalSdkBackendTest : public ::testing::Test {
     }
     LocalSdkBackend::Options Options() { return LocalSdkBackend::OptionsForDataDir(dir); }
     void WriteRemote(const std::string& text) { std::ofstream(dir / "remote-config.json") << text; }
-    std::vector<std::string> AnalyticsLines() {
+    std::vector<std::string> AnalyticsLines(const char* name = "analytics.jsonl") {
         std::vector<std::string> lines;
-        std::ifstream in(dir / "analytics.jsonl");
+        std::ifstream in(dir / name);
         for (std::string line; std::getline(in, line);)
             lines.push_back(line);
         return lines;
@@ -79,6 +81,54 @@ TEST_F(LocalSdkBackendTest, AnalyticsFileGetsOneJsonObjectPerLine) {
     Install(Options());
     PublisherSdk::ReportProgression(ProgressionStatus::Complete, "4");
     EXPECT_EQ(AnalyticsLines().size(), 5u);
+}
+
+// Two thousand levels write close to a megabyte: the file is kept to a size, newest events last.
+TEST_F(LocalSdkBackendTest, AnalyticsFileIsKeptToItsSizeWithTheNewestEvents) {
+    const auto event = [](int level) {
+        return R"({"time":0.0,"event":"progression","status":"Start","level":")" +
+               std::to_string(level) + "\"}";
+    };
+    LocalSdkBackend::Options options = Options();
+    options.analyticsMaxBytes = 3 * (event(1).size() + 1);  // three events fit
+    Install(options);
+    for (int level = 1; level <= 8; ++level)
+        PublisherSdk::ReportProgression(ProgressionStatus::Start, std::to_string(level));
+    EXPECT_EQ(AnalyticsLines(), (std::vector<std::string>{event(7), event(8)}));
+    EXPECT_EQ(AnalyticsLines("analytics.previous.jsonl"),
+              (std::vector<std::string>{event(4), event(5), event(6)}));
+}
+
+// A link planted under the file's name would have the game append wherever it points, and a
+// pipe would block the first event until someone reads it.
+TEST_F(LocalSdkBackendTest, AnalyticsAreNotWrittenThroughALinkOrIntoAPipe) {
+    for (bool pipe : {false, true}) {
+        SCOPED_TRACE(pipe ? "a named pipe" : "a symbolic link");
+        const fs::path file = dir / "analytics.jsonl";
+        const fs::path target = dir / "elsewhere.jsonl";
+        fs::remove(file);
+        std::ofstream(target) << "untouched\n";
+        if (pipe) {
+            ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+        } else {
+            fs::create_symlink(target, file);
+        }
+        ScopedLogCapture log;
+        {
+            ::pp::test::Watchdog watchdog(20);
+            Install(Options());
+            PublisherSdk::ReportGameStarted("4");
+            PublisherSdk::ReportProgression(ProgressionStatus::Start, "4");
+        }
+        ASSERT_EQ(log.entries().size(), 1u);
+        EXPECT_EQ(log.entries()[0].level, LogLevel::Error);
+        EXPECT_EQ(log.entries()[0].message,
+                  "Cannot write analytics events: " + file.string() + " is " +
+                      (pipe ? "a named pipe" : "a symbolic link") + ", not a file");
+        EXPECT_EQ(AnalyticsLines("elsewhere.jsonl"), std::vector<std::string>{"untouched"});
+        EXPECT_EQ(fs::symlink_status(file).type(),
+                  pipe ? fs::file_type::fifo : fs::file_type::symlink);
+    }
 }
 
 TEST_F(LocalSdkBackendTest, MalformedRemoteConfigGivesDefaultsAndAnError) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/render/PngFile.h"
+#include "platform/scene/Log.h"
 
 namespace pp {
 
@@ -79,7 +80,10 @@ bool WriteWallImage(const std::string& path, const WallShape& shape, const WallM
             for (int dx = -2; dx <= 2; ++dx)
                 put(static_cast<int>(p.x) + dx, static_cast<int>(p.y) + dy, 40, 200, 60);
     }
-    return WritePng(path, w, h, rgba);
+    std::string error;
+    if (WritePng(path, w, h, rgba, error)) return true;
+    Log::Error("Could not write the wall picture {}: {}", path, error);
+    return false;
 }
 
 }  // namespace pp

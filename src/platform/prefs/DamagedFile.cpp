@@ -9,8 +9,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
-
 fs::path WithSuffix(const fs::path& file, const char* suffix) {
     return fs::path(file.native() + suffix);
 }
@@ -18,7 +16,7 @@ fs::path WithSuffix(const fs::path& file, const char* suffix) {
 bool Taken(const fs::path& candidate) {
     std::error_code ec;
     if (fs::exists(fs::symlink_status(candidate, ec))) return true;
-    for (const char* companion : kCompanions) {
+    for (const char* companion : kSqliteCompanionSuffixes) {
         if (fs::exists(fs::symlink_status(WithSuffix(candidate, companion), ec))) return true;
     }
     return false;
@@ -52,7 +50,7 @@ fs::path SetAsideDamagedFile(const fs::path& file, const std::tm& when, std::str
         return {};
     }
     // A log left behind would be replayed into the fresh file, so it must move too.
-    for (const char* companion : kCompanions) {
+    for (const char* companion : kSqliteCompanionSuffixes) {
         const fs::path from = WithSuffix(file, companion);
         if (!fs::exists(fs::symlink_status(from, ec))) continue;
         fs::rename(from, WithSuffix(aside, companion), ec);

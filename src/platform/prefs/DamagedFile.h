@@ -7,6 +7,9 @@
 
 namespace pp {
 
+// The files SQLite keeps beside a database, named by suffix.
+inline constexpr const char* kSqliteCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
+
 // "<file>.damaged-YYYYMMDD-HHMMSS", with "-1", "-2", ... appended until neither that name nor
 // its -wal/-shm/-journal companions exist.
 std::filesystem::path DamagedFileName(const std::filesystem::path& file, const std::tm& when);

@@ -8,27 +8,45 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/files/PlainFile.h"
+
 namespace pp {
+namespace {
+
+bool FolderRefusesNewFiles(int error) {
+    return error == EACCES || error == EROFS || error == EPERM;
+}
+
+}  // namespace
 
 DataFolderLock DataFolderLock::Acquire(const std::filesystem::path& folder) {
     DataFolderLock lock;
     const std::filesystem::path file = folder / kDataFolderLockName;
-    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    // A read-only folder may still hold the lock file of an earlier run: a shared view of it is
-    // enough to take the lock.
-    if (fd < 0) fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    lock.state_ = State::Refused;
+    std::string error;
+    int fd = OpenPlainFile(file, O_RDWR | O_CREAT, error);
+    if (fd < 0 && FolderRefusesNewFiles(errno)) {
+        // A read-only folder may still hold the lock file of an earlier run: a shared view of it
+        // is enough to take the lock.
+        fd = OpenPlainFile(file, O_RDONLY, error);
+        if (fd < 0 && errno == ENOENT) {
+            lock.state_ = State::Unavailable;
+            lock.reason_ = folder.string() + " is read-only and holds no lock file";
+            return lock;
+        }
+    }
     if (fd < 0) {
-        lock.reason_ = "cannot open " + file.string() + ": " + std::strerror(errno);
+        lock.reason_ = error;
         return lock;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const int error = errno;
+        const int flockError = errno;
         ::close(fd);
-        if (error == EWOULDBLOCK) {
+        if (flockError == EWOULDBLOCK) {
             lock.state_ = State::InUse;
             lock.reason_ = "another copy of the game is using " + folder.string();
         } else {
-            lock.reason_ = "cannot lock " + file.string() + ": " + std::strerror(error);
+            lock.reason_ = "cannot lock " + file.string() + ": " + std::strerror(flockError);
         }
         return lock;
     }

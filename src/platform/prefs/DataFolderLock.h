@@ -12,7 +12,8 @@ class DataFolderLock {
     enum class State {
         Held,         // this process owns the folder
         InUse,        // another process holds the lock
-        Unavailable,  // no lock could be taken (read-only folder without a lock file...)
+        Refused,      // the lock file cannot be used (a link, a pipe, a folder, an I/O error)
+        Unavailable,  // a read-only folder without a lock file: nothing here can be written
     };
 
     // Tries once, without waiting. `reason` says why when the state is not Held.

@@ -10,6 +10,9 @@
 #include <fstream>
 #include <functional>
 
+#include "platform/files/PlainFile.h"
+#include "platform/prefs/DamagedFile.h"
+
 namespace pp {
 namespace {
 
@@ -114,7 +117,25 @@ std::string CheckColumns(sqlite3* db, Failure& failure) {
     return problem;
 }
 
+// The path SQLite is given: the folder resolved here, so that SQLite, told to follow no link,
+// refuses only a link planted at the file itself (a save folder reached through a link is fine).
+std::filesystem::path WithFolderResolved(const std::filesystem::path& file) {
+    std::error_code ec;
+    const std::filesystem::path folder =
+        std::filesystem::canonical(file.has_parent_path() ? file.parent_path() : ".", ec);
+    return ec ? file : folder / file.filename();
+}
+
 }  // namespace
+
+std::string PrefsFilesInTheWay(const std::filesystem::path& file) {
+    std::string found = NotAPlainFile(file);
+    for (const char* suffix : kSqliteCompanionSuffixes) {
+        if (!found.empty()) break;
+        found = NotAPlainFile(file.native() + suffix);
+    }
+    return found;
+}
 
 int CommitFramesInLog(const std::filesystem::path& wal, const std::filesystem::path& database) {
     std::error_code ec;
@@ -141,12 +162,14 @@ int CommitFramesInLog(const std::filesystem::path& wal, const std::filesystem::p
 
 PrefsOpenResult OpenPrefsDatabase(const std::filesystem::path& file,
                                   const PrefsFileOptions& options) {
+    if (std::string inTheWay = PrefsFilesInTheWay(file); !inTheWay.empty())
+        return {PrefsOpenStatus::Unusable, nullptr, std::move(inTheWay)};
     // Counted before SQLite sees the log: a log it refuses is reset by the first write.
     const int commitsInLog = CommitFramesInLog(file.native() + "-wal", file);
     sqlite3* db = nullptr;
-    const int flags =
-        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
-    int rc = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX |
+                      SQLITE_OPEN_EXRESCODE | SQLITE_OPEN_NOFOLLOW;
+    int rc = sqlite3_open_v2(WithFolderResolved(file).c_str(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
         std::string message = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
         return Fail(db, PrefsOpenStatus::Unusable, std::move(message));

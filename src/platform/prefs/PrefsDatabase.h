@@ -29,6 +29,12 @@ struct PrefsOpenResult {
     bool busy = false;      // Unusable only because another connection held a lock: try again
 };
 
+// Empty when the save and each of its SQLite companions (-wal, -shm, -journal) is absent or a
+// plain file, else what is in the way, by name: SQLite would wait forever on a named pipe and
+// write wherever a link points.
+std::string PrefsFilesInTheWay(const std::filesystem::path& file);
+
+// The save at `file`: Unusable, untouched, when PrefsFilesInTheWay names something.
 PrefsOpenResult OpenPrefsDatabase(const std::filesystem::path& file,
                                   const PrefsFileOptions& options = {});
 

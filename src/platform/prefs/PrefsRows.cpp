@@ -3,7 +3,13 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <fstream>
+#include <set>
+
+#include "platform/prefs/PrefsPageScan.h"
+#include "platform/scene/Log.h"
 
 namespace pp {
 namespace {
@@ -12,6 +18,8 @@ namespace {
 constexpr std::int64_t kMaxProbedRowid = 1'000'000;
 // Another writer may be committing while the rows are read.
 constexpr int kReadBusyTimeoutMs = 3000;
+// A save is a few hundred kilobytes; past this the page scan reads only the start of a file.
+constexpr std::uintmax_t kMaxScannedBytes = std::uintmax_t{64} << 20;
 
 std::string UriOf(const std::filesystem::path& file, const char* query) {
     std::string uri = "file:";
@@ -98,6 +106,78 @@ void Scan(Reader& reader, SalvagedRows& out) {
     }
 }
 
+SalvagedRows ReadWithSqlite(const std::filesystem::path& file, PrefsReading reading) {
+    SalvagedRows out;
+    // Read-only first; a write-ahead-log file in a folder that cannot hold its index opens only
+    // as an unchanging file, which is also how SQLite reads the file and nothing beside it.
+    std::vector<const char*> queries = {"?immutable=1"};
+    if (reading == PrefsReading::WithItsLog) queries.insert(queries.begin(), "?mode=ro");
+    for (const char* query : queries) {
+        sqlite3* db = nullptr;
+        const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
+        const int rc = sqlite3_open_v2(UriOf(file, query).c_str(), &db, flags, nullptr);
+        if (rc != SQLITE_OK) {
+            out.error = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+            sqlite3_close_v2(db);
+            continue;
+        }
+        Reader reader(db);
+        sqlite3_busy_timeout(db, kReadBusyTimeoutMs);
+        // The schema must be readable before any row is.
+        if (!reader.Prepare("SELECT kind FROM prefs LIMIT 0")) {
+            out.error = sqlite3_errmsg(db);
+            continue;
+        }
+        out.opened = true;
+        out.error.clear();
+        if (!Probe(reader, out)) Scan(reader, out);
+        return out;
+    }
+    return out;
+}
+
+std::string ReadUpTo(const std::filesystem::path& file) {
+    std::error_code ec;
+    // Only a plain file: a pipe or a link planted beside the save is never opened.
+    if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(file, ec))) return {};
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    if (ec) return {};
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes(static_cast<std::size_t>(std::min(size, kMaxScannedBytes)), '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    return bytes;
+}
+
+// SQLite could not read every row: its first page (the table list) is gone, or part of the tree
+// is. The rows are looked for on every page of the file and its log too; those SQLite did read
+// are kept as it read them. The scan saw every page, so its count of what is lost stands (a row
+// it cannot read, SQLite cannot either: both read the same bytes).
+SalvagedRows WithPageScan(const std::filesystem::path& file, PrefsReading reading,
+                          SalvagedRows read) {
+    const std::string log =
+        reading == PrefsReading::WithItsLog ? ReadUpTo(file.native() + "-wal") : std::string();
+    const PageScan scan = ScanPrefsPages(ReadUpTo(file), log);
+    if (!scan.found) return read;
+    std::set<std::string> keys;
+    for (const auto& row : read.rows)
+        keys.insert(row.first);
+    std::size_t added = 0;
+    for (const auto& row : scan.rows) {
+        if (keys.count(row.first) != 0) continue;
+        read.rows.push_back(row);
+        ++added;
+    }
+    if (read.opened && added == 0) return read;
+    Log::Info("Read {} more values of {} from its pages directly ({})", added, file.string(),
+              read.error.empty() ? "SQLite could not reach them" : read.error);
+    read.opened = true;
+    read.lost = scan.lost;
+    read.lostCountKnown = scan.lostCountKnown;
+    read.error = scan.damage;
+    return read;
+}
+
 }  // namespace
 
 StoredRow ReadStoredRow(sqlite3_stmt* s, int kindColumn) {
@@ -136,32 +216,10 @@ StoredRow ReadStoredRow(sqlite3_stmt* s, int kindColumn) {
     return row;
 }
 
-SalvagedRows ReadPrefsRows(const std::filesystem::path& file) {
-    SalvagedRows out;
-    // Read-only first; a write-ahead-log file in a folder that cannot hold its index opens only
-    // as an unchanging file.
-    for (const char* query : {"?mode=ro", "?immutable=1"}) {
-        sqlite3* db = nullptr;
-        const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
-        const int rc = sqlite3_open_v2(UriOf(file, query).c_str(), &db, flags, nullptr);
-        if (rc != SQLITE_OK) {
-            out.error = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-            sqlite3_close_v2(db);
-            continue;
-        }
-        Reader reader(db);
-        sqlite3_busy_timeout(db, kReadBusyTimeoutMs);
-        // The schema must be readable before any row is.
-        if (!reader.Prepare("SELECT kind FROM prefs LIMIT 0")) {
-            out.error = sqlite3_errmsg(db);
-            continue;
-        }
-        out.opened = true;
-        out.error.clear();
-        if (!Probe(reader, out)) Scan(reader, out);
-        return out;
-    }
-    return out;
+SalvagedRows ReadPrefsRows(const std::filesystem::path& file, PrefsReading reading) {
+    SalvagedRows read = ReadWithSqlite(file, reading);
+    if (read.opened && read.lost == 0 && read.lostCountKnown) return read;
+    return WithPageScan(file, reading, std::move(read));
 }
 
 }  // namespace pp

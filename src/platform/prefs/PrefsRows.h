@@ -24,8 +24,14 @@ struct SalvagedRows {
     std::string error;
 };
 
+enum class PrefsReading {
+    WithItsLog,    // the file and its write-ahead log, as SQLite would read them
+    TheFileAlone,  // the file only (what is beside it must not be touched): its last checkpoint
+};
+
 // Every usable row of the prefs table of `file`, opened read-only (and, when even that needs a
 // writable folder, as an unchanging file). Never writes to the file or its folder.
-SalvagedRows ReadPrefsRows(const std::filesystem::path& file);
+SalvagedRows ReadPrefsRows(const std::filesystem::path& file,
+                           PrefsReading reading = PrefsReading::WithItsLog);
 
 }  // namespace pp

@@ -5,6 +5,7 @@
 #include <system_error>
 #include <thread>
 
+#include "platform/files/PlainFile.h"
 #include "platform/prefs/DamagedFile.h"
 #include "platform/prefs/MemoryPrefsStore.h"
 #include "platform/prefs/PrefsDatabase.h"
@@ -28,8 +29,9 @@ void IgnoreFileSizeSignal() {
     (void)ignored;
 }
 
-std::unique_ptr<PrefsStore> MemoryWith(std::vector<std::pair<std::string, PrefsValue>> rows) {
-    auto store = std::make_unique<MemoryPrefsStore>();
+std::unique_ptr<PrefsStore> MemoryWith(std::vector<std::pair<std::string, PrefsValue>> rows,
+                                       const std::string& notSavingReason) {
+    auto store = std::make_unique<MemoryPrefsStore>(notSavingReason);
     for (auto& [key, value] : rows) {
         if (const int* i = std::get_if<int>(&value)) {
             store->SetInt(key, *i);
@@ -46,7 +48,12 @@ std::unique_ptr<PrefsStore> MemoryWith(std::vector<std::pair<std::string, PrefsV
 PrefsFileOpening NotSaving(const std::filesystem::path& file, const std::string& why) {
     std::error_code ec;
     SalvagedRows read;
-    if (std::filesystem::exists(file, ec)) read = ReadPrefsRows(file);
+    // Something that is not a file under the save's names is neither read nor moved; with only
+    // a companion in the way the save itself is still read, alone.
+    if (NotAPlainFile(file).empty() && std::filesystem::exists(file, ec)) {
+        read = ReadPrefsRows(file, PrefsFilesInTheWay(file).empty() ? PrefsReading::WithItsLog
+                                                                    : PrefsReading::TheFileAlone);
+    }
     PrefsFileOpening opening;
     opening.saving = false;
     opening.notSavingReason = why;
@@ -60,7 +67,7 @@ PrefsFileOpening NotSaving(const std::filesystem::path& file, const std::string&
             "Cannot use the preference store {}: {}. Progress will not be saved this session",
             file.string(), why);
     }
-    opening.store = MemoryWith(std::move(read.rows));
+    opening.store = MemoryWith(std::move(read.rows), why);
     return opening;
 }
 
@@ -117,8 +124,10 @@ PrefsFileOpening OpenPrefsFile(const std::filesystem::path& file, const PrefsFil
                 store->Import(std::move(salvaged.rows));
             }
             PrefsFileOpening opening;
+            // Salvaged rows the fresh file refused are pending: this run is not saving yet.
+            opening.saving = store->Saving();
+            opening.notSavingReason = store->NotSavingReason();
             opening.store = std::move(store);
-            opening.saving = true;
             return opening;
         }
         if (opened.status == PrefsOpenStatus::Unusable) {

@@ -7,6 +7,11 @@
 
 namespace pp {
 
-bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba);
+// The PNG bytes of the image; empty when the size does not match the pixels.
+std::vector<uint8_t> EncodePng(int width, int height, const std::vector<uint8_t>& rgba);
+
+// All of the file or none of it (see WriteWholeFile): false with `error` set to why.
+bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba,
+              std::string& error);
 
 }  // namespace pp

@@ -1,8 +1,10 @@
 #include "platform/scene/Log.h"
 
 #include <cstdio>
-#include <fstream>
 #include <mutex>
+
+#include "platform/files/AppendFile.h"
+#include "platform/scene/LogEscape.h"
 
 namespace pp {
 
@@ -10,7 +12,8 @@ namespace {
 
 struct LogState {
     std::mutex mutex;
-    std::ofstream file;
+    AppendFile file;
+    bool fileFailed = false;  // a write to the file failed: said once on stderr
     LogLevel stderrLevel = LogLevel::Info;
     ScopedLogCapture* capture = nullptr;  // innermost; each links to the one it hides
 };
@@ -37,27 +40,35 @@ const char* Prefix(LogLevel level) {
 void Log::Write(LogLevel level, std::string_view message) {
     LogState& s = state();
     std::lock_guard lock(s.mutex);
+    const std::string escaped = EscapeForLog(message);
     std::string line = Prefix(level);
-    line.append(message);
+    line.append(escaped);
     line.push_back('\n');
     if (s.capture) {
         for (ScopedLogCapture* c = s.capture; c; c = c->previous_)
-            c->entries_.push_back({level, std::string(message)});
+            c->entries_.push_back({level, escaped});
     } else if (level >= s.stderrLevel) {
         std::fwrite(line.data(), 1, line.size(), stderr);
     }
-    if (s.file.is_open()) {
-        s.file << line;
-        s.file.flush();
+    if (s.file.isOpen() && !s.file.Append(line) && !s.fileFailed) {
+        s.fileFailed = true;
+        const std::string note = "[error] " + EscapeForLog(s.file.error()) + "\n";
+        std::fwrite(note.data(), 1, note.size(), stderr);
     }
 }
 
-void Log::SetFile(const std::filesystem::path& path) {
-    LogState& s = state();
-    std::lock_guard lock(s.mutex);
-    if (s.file.is_open()) s.file.close();
-    s.file.clear();
-    if (!path.empty()) s.file.open(path, std::ios::app);
+bool Log::SetFile(const std::filesystem::path& path) {
+    std::string refusal;
+    {
+        LogState& s = state();
+        std::lock_guard lock(s.mutex);
+        s.file.Close();
+        s.fileFailed = false;
+        if (path.empty() || s.file.Open(path)) return true;
+        refusal = s.file.error();
+    }
+    Error("No log file this run: {}", refusal);
+    return false;
 }
 
 void Log::SetStderrLevel(LogLevel minimum) {

@@ -1,6 +1,7 @@
 #pragma once
 // The development log: information, warning, error. Written to stderr and, once a file is set,
-// to that file. Tests capture entries with ScopedLogCapture.
+// to that file. Tests capture entries with ScopedLogCapture. Every entry is escaped (see
+// EscapeForLog), so it is one line of valid UTF-8 wherever it goes.
 
 #include <fmt/format.h>
 
@@ -35,8 +36,9 @@ class Log {
         Write(LogLevel::Error, fmt::format(f, std::forward<A>(a)...));
     }
 
-    // Also append to this file (created if missing). Empty path stops file logging.
-    static void SetFile(const std::filesystem::path& path);
+    // Also append to this file (created if missing). Empty path stops file logging. A path that
+    // is not a plain file (a pipe, a link, a folder) is not used: false, and an error says why.
+    static bool SetFile(const std::filesystem::path& path);
     // Entries below this level are not written to stderr (captures and the file get everything).
     static void SetStderrLevel(LogLevel minimum);
 };

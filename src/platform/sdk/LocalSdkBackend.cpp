@@ -1,6 +1,5 @@
 #include "platform/sdk/LocalSdkBackend.h"
 
-#include <fstream>
 #include <utility>
 
 #include "platform/scene/Log.h"
@@ -186,15 +185,14 @@ void LocalSdkBackend::Tick(float realSeconds) {
 
 void LocalSdkBackend::WriteEvent(nlohmann::ordered_json event) {
     if (options_.analyticsFile.empty()) return;
-    std::ofstream out(options_.analyticsFile, std::ios::app);
-    if (out) {
-        // Names come from scene data and players: never let bad UTF-8 throw.
-        out << event.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
-        out.flush();
-    }
-    if (!out && !analyticsFailed_) {
+    if (!analytics_.isOpen()) analytics_.Open(options_.analyticsFile, options_.analyticsMaxBytes);
+    // Names come from scene data and players: never let bad UTF-8 throw.
+    std::string line = event.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    line.push_back('\n');
+    if (analytics_.isOpen() && analytics_.Append(line)) return;
+    if (!analyticsFailed_) {
         analyticsFailed_ = true;
-        Log::Error("Cannot write analytics events to {}", options_.analyticsFile.string());
+        Log::Error("Cannot write analytics events: {}", analytics_.error());
     }
 }
 

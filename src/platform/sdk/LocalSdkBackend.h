@@ -1,6 +1,7 @@
 #pragma once
 // SDK backend for the playable build, with no network: ads are simulated overlays that end after
-// a short real-time delay, analytics events are appended as JSON lines to a file, and the remote
+// a short real-time delay, analytics events are appended as JSON lines to a file (kept to a size,
+// see AppendFile; a link or a pipe under its name is not written through), and the remote
 // configuration is read from a local JSON file.
 //
 // Time only moves through Tick (PublisherSdk::AttachToEngine feeds it the engine's unscaled frame
@@ -21,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/files/AppendFile.h"
 #include "platform/sdk/SdkBackend.h"
 
 namespace pp {
@@ -39,7 +41,9 @@ struct SdkOverlay {
 class LocalSdkBackend final : public SdkBackend {
   public:
     struct Options {
-        std::filesystem::path analyticsFile;     // analytics.jsonl; empty = events not written
+        std::filesystem::path analyticsFile;  // analytics.jsonl; empty = events not written
+        // Past this size the file becomes analytics.previous.jsonl and a fresh one starts.
+        std::uintmax_t analyticsMaxBytes = std::uintmax_t{2} << 20;
         std::filesystem::path remoteConfigFile;  // remote-config.json; empty = none
         float initSeconds = 0;                   // init finishes on the first tick at or after this
         float adLoadSeconds = 1;        // an ad becomes ready this long after start or the last one
@@ -105,6 +109,7 @@ class LocalSdkBackend final : public SdkBackend {
     std::function<void(bool)> rewardedDone_;
     double interstitialLoadedAt_ = 0;  // ready from this time on
     double rewardedLoadedAt_ = 0;
+    AppendFile analytics_;          // opened at the first event
     bool analyticsFailed_ = false;  // the file could not be written: reported once
     std::optional<double> lastInterstitialAt_;
     std::optional<double> lastRewardedAt_;

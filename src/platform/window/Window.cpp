@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/input/Input.h"
@@ -41,7 +42,35 @@ void AskFor(bool es) {
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
 }
 
+// The size to open at. A shown window past the screen's edges has its corners out of reach; a
+// hidden one (a screenshot) and the off-screen driver's made-up display keep the size asked for.
+WindowSize OpeningSize(const WindowOptions& options, const std::string& driver) {
+    const WindowSize want{options.width, options.height};
+    if (options.hidden || driver == "offscreen") return want;
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) {
+        Log::Warning("The display's usable area is unknown ({}): the window opens at {} x {}",
+                     SDL_GetError(), want.width, want.height);
+        return want;
+    }
+    const WindowSize fitted = FitInside(want, {usable.w, usable.h});
+    if (fitted != want)
+        Log::Info("A {} x {} window does not fit the display's usable {} x {}: it opens at {} x {}",
+                  want.width, want.height, usable.w, usable.h, fitted.width, fitted.height);
+    return fitted;
+}
+
 }  // namespace
+
+WindowSize FitInside(WindowSize want, WindowSize room) {
+    if (want.width <= 0 || want.height <= 0) return want;  // no shape to keep
+    if (want.width <= room.width && want.height <= room.height) return want;
+    // Compare the two scales as cross products: exact, and no overflow in 64 bits.
+    const long long w = want.width, h = want.height;
+    if (w * room.height > h * room.width)
+        return {room.width, std::max(1, static_cast<int>(h * room.width / w))};
+    return {std::max(1, static_cast<int>(w * room.height / h)), room.height};
+}
 
 bool Window::DisplayNamed() {
     const char* driver = std::getenv("SDL_VIDEODRIVER");
@@ -53,6 +82,9 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     // Touches arrive once, as touches; the copies SDL would make as mouse events are not wanted.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // The program handles SIGINT and SIGTERM itself (a clean stop at the end of a frame); SDL
+    // would turn them into a window close.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("no video: ") + SDL_GetError();
         return nullptr;
@@ -69,12 +101,13 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     }
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
+    const WindowSize size = OpeningSize(options, w->driver_);
     const bool order[2] = {options.preferEs, !options.preferEs};
     for (bool es : order) {
         AskFor(es);
         SDL_Window* window =
             SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             options.width, options.height, flags);
+                             size.width, size.height, flags);
         if (!window) {
             error = std::string("no window: ") + SDL_GetError();
             continue;

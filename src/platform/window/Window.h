@@ -16,12 +16,22 @@ struct WindowOptions {
     bool preferEs = false;  // try GL ES 3.0 before desktop GL (tests of the phone path)
 };
 
+struct WindowSize {
+    int width = 0, height = 0;
+    bool operator==(const WindowSize&) const = default;
+};
+
+// `want` shrunk to fit inside `room`, keeping its shape (a portrait game stays portrait); as it
+// is when it fits.
+WindowSize FitInside(WindowSize want, WindowSize room);
+
 class Window {
   public:
     // Whether a window could open here: a display (X11 or Wayland) is named, or SDL is told to
     // render off screen.
     static bool DisplayNamed();
-    // nullptr with `error` set when SDL video, the window or every GL context fails.
+    // nullptr with `error` set when SDL video, the window or every GL context fails. A shown
+    // window larger than the display's usable area opens fitted to it (said in the log).
     static std::unique_ptr<Window> Open(const WindowOptions& options, std::string& error);
     ~Window();
     Window(const Window&) = delete;
