@@ -83,6 +83,38 @@ TEST(AutoplayRun, FullSkillWinsTheFirstThirtyLevelsAndLowSkillFailsWalls) {
     }
 }
 
+// The wallet the run ends with is the one it began with plus what each level added: the gems
+// picked up, then on a win the gate's multiple of them (no multiplier screen without a video),
+// or a bonus level's 50.
+TEST(AutoplayRun, TheStoredWalletGrowsByWhatEachLevelAdded) {
+    GameScene scene;
+    Saved::Set(SaveKeys::TotalGems, 25);
+    Saved::Set(SaveKeys::CurrentLevel, 5);
+    Saved::Set(SaveKeys::ShowBonusLevel, 1);  // the first level played is a bonus level
+    std::vector<nlohmann::json> lines;
+    const AutoplayTotals totals = Play(scene, 3, 1.0f, 1, &lines);
+    ASSERT_EQ(lines.size(), 4u);
+    int added = 0;
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(lines[static_cast<size_t>(i)].dump());
+        const nlohmann::json& line = lines[static_cast<size_t>(i)];
+        ASSERT_EQ(line["result"], "won");
+        EXPECT_GT(line["gems"].get<int>(), 0);
+        const int gems = line["gems"], gemsAdded = line["gemsAdded"];
+        if (i == 0)
+            EXPECT_EQ(gemsAdded, gems + 50);
+        else
+            EXPECT_EQ(gemsAdded, gems * line["gate"].get<int>());
+        added += gemsAdded;
+    }
+    EXPECT_EQ(lines[3]["totals"]["wallet"], 25 + added);
+    EXPECT_EQ(totals.wallet, 25 + added);
+    EXPECT_EQ(Saved::Get(SaveKeys::TotalGems), 25 + added);
+    EXPECT_EQ(
+        lines[3]["totals"]["gems"],
+        lines[0]["gems"].get<int>() + lines[1]["gems"].get<int>() + lines[2]["gems"].get<int>());
+}
+
 // Every move's walls can be passed by a finger that reads them: one level of each at full skill.
 TEST(AutoplayRun, EveryMoveCanBeWonAtFullSkill) {
     for (int m = 0; m < kPlayerModeCount; ++m) {
