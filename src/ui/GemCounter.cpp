@@ -104,7 +104,11 @@ void GemCounter::Awake() {
         Log::Error("GemCounter: no gem wallet in the scene to follow");
         return;
     }
-    gems->OnGemsGained.Add(this, [this] { Pop(); });
+    // What the run brings in pops the gem (a pickup arriving, the end's multiple, a bonus
+    // level's 50); the wallet read from the save as the scene starts does not.
+    gems->OnGemsGained.Add(this, [gm, this] {
+        if (gm->LevelManager() && gm->LevelManager()->IsLevelStarted()) Pop();
+    });
 }
 
 void GemCounter::Pop() {

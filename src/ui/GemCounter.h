@@ -1,6 +1,6 @@
 #pragma once
 // The gem counter at the top of the run's screen: a gem and the wallet total on a soft pill.
-// Collected gems fly to it, and the gem pops each time the total grows.
+// Collected gems fly to it, and the gem pops each time the run adds to the total.
 
 #include "platform/scene/Component.h"
 #include "platform/scene/ObjectPtr.h"
@@ -13,7 +13,7 @@ class Transform;
 
 class GemCounter : public Cloneable<GemCounter> {
   public:
-    ObjectPtr<Transform> icon;  // pops on every gain
+    ObjectPtr<Transform> icon;  // pops on every gain of the run
 
     void Pop();
 
