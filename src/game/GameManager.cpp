@@ -17,6 +17,7 @@
 #include "services/AdManager.h"
 #include "services/PublisherSdk.h"
 #include "services/SoundManager.h"
+#include "ui/ScreenManager.h"
 
 namespace pp {
 
@@ -81,7 +82,11 @@ void GameManager::EndLevel(bool won) {
     if (won && level && level->isBonusLevel && m_GemsManager)
         m_GemsManager->IncreaseGems(50, false);
 
-    if (won && !lm->showMultiplier) HandleBonusGems();
+    // The multiplier offer is made on its own screen: a scene without one makes no offer, and
+    // the gates' multiple is added here as when no video is ready (else the x1..x10 a player
+    // reached would add nothing at all).
+    const bool offered = lm->showMultiplier && m_ScreenManager && m_ScreenManager->MultiplierScreen;
+    if (won && !offered) HandleBonusGems();
 
     PublisherSdk::ReportProgression(won ? ProgressionStatus::Complete : ProgressionStatus::Fail,
                                     std::to_string(levelIndex));

@@ -21,6 +21,8 @@
 #include "scoring/ScoreBehaviour.h"
 #include "scoring/ScoreManager.h"
 #include "support/GameSceneFixture.h"
+#include "ui/Screen.h"
+#include "ui/ScreenManager.h"
 
 namespace pp {
 namespace {
@@ -123,8 +125,19 @@ TEST(GameManagerLevelChanged, TwoCharacterPoseUsesTheDoubleJudgingLine) {
 
 // --- gems at the end of a level ---
 
+// A stand-in for the multiplier offer's screen.
+class OfferScreen : public Cloneable<OfferScreen, Screen> {
+  public:
+    void ShowScreen() override {}
+    void WillRemoveScreen() override {}
+};
+
 struct EndGems : ::testing::Test {
-    GameScene scene;
+    // The scene with the screen that makes the multiplier offer.
+    GameScene scene{[](GameManager& gm) {
+        GameObject* screens = gm.m_ScreenManager->gameObject();
+        gm.m_ScreenManager->MultiplierScreen = screens->AddComponent<OfferScreen>();
+    }};
     void SetUp() override {
         Prefs::SetInt("KEY_TOTAL_GEMS", 100);
         LoadAt(scene, 1);
@@ -156,6 +169,21 @@ TEST_F(EndGems, MultiplierScreenLeavesTheTotalForLater) {
     scene.hub().EndLevel(true);
     EXPECT_TRUE(scene.levelManager().showMultiplier);
     EXPECT_EQ(Total(), 112);
+}
+
+// Without the screen the offer cannot be made: a ready video does not keep the gates' multiple
+// from the wallet.
+TEST(GameManagerEndGems, WithoutAMultiplierScreenAReadyVideoStillMultiplies) {
+    GameScene scene;
+    Prefs::SetInt("KEY_TOTAL_GEMS", 100);
+    LoadAt(scene, 1);
+    ASSERT_EQ(scene.hub().ScreenManager()->MultiplierScreen, nullptr);
+    scene.hub().GemsManager()->IncreaseGems(12, false);
+    scene.level()->_currentBonusMultiplier = 5;
+    scene.sdk().SetRewardedVideoReady(true);
+    scene.hub().EndLevel(true);
+    EXPECT_EQ(scene.hub().GemsManager()->TotalGems(), 148);
+    EXPECT_EQ(Prefs::GetInt("KEY_TOTAL_GEMS"), 148);
 }
 
 TEST_F(EndGems, MultiplierAlreadyDealtWithIsNotAskedAgain) {
