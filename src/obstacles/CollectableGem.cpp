@@ -2,13 +2,11 @@
 
 #include "core/Hub.h"
 #include "obstacles/GemsManager.h"
-#include "obstacles/PickupFlight.h"
+#include "obstacles/Pickup.h"
 #include "platform/anim/Animator.h"
-#include "platform/physics/Collider.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Handle.h"
 #include "platform/scene/Log.h"
-#include "services/HapticsManager.h"
 #include "services/SoundManager.h"
 
 namespace pp {
@@ -31,25 +29,16 @@ void CollectableGem::Animate(float delay) {
 }
 
 void CollectableGem::OnTriggerEnter(Collider* other) {
-    if (moveToGemUI || !other || !other->gameObject()->CompareTag("Player")) return;
-    Collect();
+    if (!moveToGemUI && IsBodyTouch(other)) Collect();
 }
 
 void CollectableGem::Collect() {
-    IGameManager* gm = Hub();
-    SoundManager::PlaySfx(SoundManager::GameSoundData().gemCollect);
-    if (gm && gm->HapticsManager()) gm->HapticsManager()->SoftHaptic();
-    if (Animator* animator = FloatAnimator(transform())) animator->SetEnabled(false);
     moveToGemUI = true;
-    GemsManager* gems = gm ? gm->GemsManager() : nullptr;
-    if (!gems) {
-        Log::Error("CollectableGem.Collect: no gem wallet in the scene; the gem is not counted");
-        return;
-    }
     Handle<CollectableGem> self(this);
-    FlyToCounter(*gameObject(), gems->GemUIPosition(), [self] {
-        if (CollectableGem* gem = self.Get()) gem->CollectedGem();
-    });
+    PickUp(*gameObject(), FloatAnimator(transform()), SoundManager::GameSoundData().gemCollect,
+           PickupPulse::Soft, [self] {
+               if (CollectableGem* gem = self.Get()) gem->CollectedGem();
+           });
 }
 
 void CollectableGem::CollectedGem() {

@@ -3,17 +3,13 @@
 #include <optional>
 #include <string>
 
-#include "core/Hub.h"
-#include "obstacles/GemsManager.h"
-#include "obstacles/PickupFlight.h"
+#include "obstacles/Pickup.h"
 #include "platform/anim/Animator.h"
-#include "platform/physics/Collider.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Handle.h"
 #include "platform/scene/Log.h"
 #include "platform/scene/Random.h"
 #include "rewards/Rewards.h"
-#include "services/HapticsManager.h"
 #include "services/SoundManager.h"
 
 namespace pp {
@@ -28,25 +24,16 @@ void CollectableReward::Animate(float delay) {
 }
 
 void CollectableReward::OnTriggerEnter(Collider* other) {
-    if (moveToRewardUI || !other || !other->gameObject()->CompareTag("Player")) return;
-    Collect();
+    if (!moveToRewardUI && IsBodyTouch(other)) Collect();
 }
 
 void CollectableReward::Collect() {
-    IGameManager* gm = Hub();
-    SoundManager::PlaySfx(SoundManager::GameSoundData().onCollectReward);
-    if (gm && gm->HapticsManager()) gm->HapticsManager()->MediumHaptic();
-    if (auto* animator = GetComponent<Animator>()) animator->SetEnabled(false);
     moveToRewardUI = true;
-    GemsManager* gems = gm ? gm->GemsManager() : nullptr;
-    if (!gems) {
-        Log::Error("CollectableReward.Collect: no gem wallet in the scene to fly to");
-        return;
-    }
     Handle<CollectableReward> self(this);
-    FlyToCounter(*gameObject(), gems->GemUIPosition(), [self] {
-        if (CollectableReward* pickup = self.Get()) pickup->Collected();
-    });
+    PickUp(*gameObject(), GetComponent<Animator>(), SoundManager::GameSoundData().onCollectReward,
+           PickupPulse::Medium, [self] {
+               if (CollectableReward* pickup = self.Get()) pickup->Collected();
+           });
 }
 
 void CollectableReward::Collected() {

@@ -11,7 +11,7 @@
 #include "gameplay/GemContainer.h"
 #include "gameplay/Player.h"
 #include "obstacles/GemsManager.h"
-#include "obstacles/PickupFlight.h"
+#include "obstacles/Pickup.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/haptics/RecordingHapticDevice.h"

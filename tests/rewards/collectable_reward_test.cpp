@@ -10,7 +10,7 @@
 #include "core/SaveKeys.h"
 #include "game/GameManager.h"
 #include "gameplay/Player.h"
-#include "obstacles/PickupFlight.h"
+#include "obstacles/Pickup.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/haptics/RecordingHapticDevice.h"
