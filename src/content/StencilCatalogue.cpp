@@ -181,6 +181,11 @@ WallParts MakeWallParts() {
             look.walls[k] = Colored("Wall_" + env + "_" + std::to_string(k + 1),
                                     {std::min(1.0f, l.wall.r * s), std::min(1.0f, l.wall.g * s),
                                      std::min(1.0f, l.wall.b * s), 1});
+            // Walls further down the row are darker and cooler, so the front wall's hole never
+            // shows the same colour through it: the next wall stands a gap (about 12 m) back.
+            look.walls[k]->SetColor("_DepthShade", kWallDepthShade);
+            look.walls[k]->SetFloat("_DepthShadeFrom", kWallDepthShadeFrom);
+            look.walls[k]->SetFloat("_DepthShadeTo", kWallDepthShadeTo);
         }
         look.trim = Colored("WallTrim_" + env, l.trim);
         const Prop prop = PropFor(l.environment);
