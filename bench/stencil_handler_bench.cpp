@@ -20,6 +20,7 @@
 #include "gameplay/BonusPlayerMask.h"
 #include "gameplay/Player.h"
 #include "gameplay/StencilHandler.h"
+#include "obstacles/GemsManager.h"
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
@@ -29,6 +30,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/Log.h"
 #include "platform/sdk/ScriptedSdkBackend.h"
+#include "platform/tween/Tweens.h"
 #include "services/PublisherSdk.h"
 
 #include "AllocationCounter.h"
@@ -72,6 +74,7 @@ struct RunningLevel {
         Input::PointerUp({540, 900});
         engine->Frame(kFrame);
     }
+    int Wallet() const { return SingleInstance<GameManager>::Get()->GemsManager()->TotalGems(); }
     // The rig's own ragdoll falls; the walls keep coming meanwhile.
     void Ragdoll() { player->SetRagdoll(true); }
     bool Running() const {
@@ -217,16 +220,20 @@ void BM_AllocationsPerStep(benchmark::State& state) {
             state.ResumeTiming();
         }
         // A judgement, or a timer coming due (a passed wall hidden, the fever ending, a smashed
-        // wall destroyed), is an event of the run rather than its steady state.
+        // wall destroyed), is an event of the run rather than its steady state; so is a gem
+        // picked up (its flight starts) or landing on the counter (the wallet grows).
         const size_t before = level.handler->Stencils().size();
         const size_t routines = level.engine->runningRoutineCount();
         const size_t objects = level.engine->liveObjectCount();
+        const size_t tweens = Tweens::ActiveCount();
+        const int wallet = level.Wallet();
         const long a = g_allocations.load();
         level.engine->Frame(kFrame);
         const long n = g_allocations.load() - a;
         if (level.handler->Stencils().size() == before &&
             level.engine->runningRoutineCount() == routines &&
-            level.engine->liveObjectCount() == objects) {
+            level.engine->liveObjectCount() == objects && Tweens::ActiveCount() == tweens &&
+            level.Wallet() == wallet) {
             steady += n;
             ++steadyFrames;
         } else {

@@ -12,6 +12,7 @@
 #include "obstacles/FRGemPathGenerator.h"
 #include "obstacles/GemPath.h"
 #include "obstacles/GemsManager.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Handle.h"
 
@@ -63,6 +64,11 @@ constexpr PathConfiguration kWaistSlots{-0.15f, 0.0f, 0.15f};
 GameObject* BuildRow(Engine& engine, const GameObject& gem, const RowDef& def,
                      PathConfiguration slots = {}) {
     GameObject* row = engine.CreatePrototype(def.name);
+    // One kinematic body carries the row's gems: the physics moves one compound a step instead
+    // of every gem's trigger on its own.
+    auto* body = row->AddComponent<Rigidbody>();
+    body->SetIsKinematic(true);
+    body->useGravity = false;
     auto* path = row->AddComponent<GemPath>();
     path->pathPosition = def.position;
     path->pathConfiguration = slots;

@@ -27,8 +27,9 @@ bool IsBodyTouch(const Collider* other);
 bool PickUp(GameObject& pickup, Animator* floating, const AudioClipRef& sound, PickupPulse pulse,
             std::function<void()> arrived);
 
-// Takes `pickup` off the track and glides it to the world point `target` while it shrinks to
-// kPickupFlightScale of its size, both over kPickupFlightSeconds; then `arrived` runs.
+// Takes `pickup` off the track (its colliders off: it has been won) and glides it to the world
+// point `target` while it shrinks to kPickupFlightScale of its size, both over
+// kPickupFlightSeconds; then `arrived` runs.
 //
 // Off the track: the level clears its leftover gems when it ends, and a gem already won and on
 // its way to the counter is not a leftover. A path shown again (GemPath::SetGemAmount) no longer

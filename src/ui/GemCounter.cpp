@@ -129,14 +129,16 @@ RectTransform* BuildGemCounter(Transform* parent) {
     GameObject* pill = engine.CreateGameObject("GemCounter", &canvas->transform());
     auto* rect = pill->AddComponent<RectTransform>();
     rect->Place({1, 0}, kPillSize, kPillOffset, {1, 0});
-    pill->AddComponent<Image>(
-        kPillColor, MakeRoundedRect(static_cast<int>(kPillSize.x), static_cast<int>(kPillSize.y),
-                                    kPillSize.y * 0.5f));
+    // Drawn once for the program: every level's scene shows the same pictures.
+    static const UiImageRef pillShape = MakeRoundedRect(
+        static_cast<int>(kPillSize.x), static_cast<int>(kPillSize.y), kPillSize.y * 0.5f);
+    static const UiImageRef gemPicture = MakeGemIcon(static_cast<int>(kIconSize));
+    pill->AddComponent<Image>(kPillColor, pillShape);
 
     GameObject* icon = engine.CreateGameObject("Icon", &pill->transform());
     icon->AddComponent<RectTransform>()->Place({0, 0.5f}, {kIconSize, kIconSize},
                                                {kIconSize * 0.5f + 10, 0});
-    icon->AddComponent<Image>(Color{1, 1, 1, 1}, MakeGemIcon(static_cast<int>(kIconSize)));
+    icon->AddComponent<Image>(Color{1, 1, 1, 1}, gemPicture);
 
     GameObject* number = engine.CreateGameObject("Total", &pill->transform());
     number->AddComponent<RectTransform>()->Place(
