@@ -1,10 +1,13 @@
 #include "util/LocText.h"
 
 #include <map>
+#include <set>
+
+#include "platform/scene/Log.h"
 
 namespace pp {
 namespace {
-// English for the keys the first screens show, until the localization table lands.
+// English for the keys the game shows, until the localization table lands.
 const std::map<std::string_view, std::string_view>& Defaults() {
     static const std::map<std::string_view, std::string_view> table = {
         {"Generic.Level", "Level"},
@@ -16,6 +19,8 @@ const std::map<std::string_view, std::string_view>& Defaults() {
         {"Lose.TryAgain", "Try again"},
         {"Lose.HitTheWall", "The wall got you"},
         {"Lose.Retry", "Retry"},
+        {"Feedback.Perfect", "Perfect"},
+        {"Feedback.Fever", "Fever"},
     };
     return table;
 }
@@ -33,7 +38,22 @@ void SetLocProvider(LocProvider provider) {
 std::string LocText(std::string_view key) {
     if (const LocProvider& provider = Provider()) return provider(key);
     auto it = Defaults().find(key);
-    return std::string(it != Defaults().end() ? it->second : key);
+    if (it != Defaults().end()) return std::string(it->second);
+    // A player must never read an ID. Labels are set again every level, so each missing key is
+    // named once per run.
+    static std::set<std::string, std::less<>> named;
+    if (named.insert(std::string(key)).second)
+        Log::Error("LocText: no text for \"{}\"; it shows empty", key);
+    return {};
+}
+
+std::string LocTextUpper(std::string_view key) {
+    // Only a-z for now: the built-in English is all there is to capitalise until the
+    // localization table, which brings its own capitals, lands.
+    std::string text = LocText(key);
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return text;
 }
 
 }  // namespace pp

@@ -32,7 +32,7 @@ class FeverManagerTest : public ManagersTest {
 
 TEST_F(FeverManagerTest, ThreePerfectsArmFeverWhichStartsOnTheNextFrame) {
     Perfect();
-    EXPECT_EQ(fever->perfectText(), "Feedback.Perfect");
+    EXPECT_EQ(fever->perfectText(), "Perfect");
     Perfect();
     Perfect();
     EXPECT_EQ(counterSeen, (std::vector<int>{1, 2, 3}));
@@ -46,7 +46,7 @@ TEST_F(FeverManagerTest, ThreePerfectsArmFeverWhichStartsOnTheNextFrame) {
     EXPECT_EQ(fever->feverCounter, 0);
     EXPECT_EQ(counterSeen, (std::vector<int>{1, 2, 3, 0}));
     EXPECT_EQ(starts, 1);
-    EXPECT_EQ(fever->feverText, "Feedback.Fever!!");
+    EXPECT_EQ(fever->feverText, "Fever!!");
     EXPECT_EQ(stats->get(GameStatType::NUMBER_OF_FEVERS)->value, 1);
     EXPECT_EQ(Prefs::GetInt("NUMBER_OF_FEVERS"), 1);
 }
@@ -62,8 +62,7 @@ TEST_F(FeverManagerTest, PerfectTextShowsOnlyBelowTheThreshold) {
         texts.push_back(fever->perfectText());
     }
     // The third passage completes the streak: fever takes over, the text is left as it was.
-    EXPECT_EQ(texts, (std::vector<std::string>{"Feedback.Perfect x1", "Feedback.Perfect x2",
-                                               "Feedback.Perfect x2"}));
+    EXPECT_EQ(texts, (std::vector<std::string>{"Perfect x1", "Perfect x2", "Perfect x2"}));
     EXPECT_EQ(animator->currentState(), "TextPopIn");
 }
 
