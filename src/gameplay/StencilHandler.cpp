@@ -407,7 +407,13 @@ void StencilHandler::SetStatus(const Collisions& collisions) {
         _collideWithHittable = collisions.collidedWithHittable;
         _hittables = collisions.dropableObjects;
     }
-    if (characterProjection) characterProjection->ResetState();
+    // The silhouette on the front wall shows this step's answer: green when the pose fits the
+    // hole, red when it hits the wall. At the gates it is hidden and stays neutral.
+    if (!characterProjection) return;
+    if (level && level->playingEndLevel)
+        characterProjection->ResetState();
+    else
+        characterProjection->SetState(collisions.collided);
 }
 
 }  // namespace pp

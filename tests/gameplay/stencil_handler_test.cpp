@@ -5,7 +5,7 @@
 #include "GameplayFixture.h"
 #include "gameplay/CharacterProjection.h"
 #include "obstacles/ICollided.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/Material.h"
 #include "platform/scene/Log.h"
 
 namespace pp {
@@ -32,9 +32,9 @@ class StencilHandlerTest : public testing::GameplayTest {
         return out;
     }
     CharacterProjection* MakeProjection(const char* name) {
-        GameObject* go = engine.CreateGameObject(name);
-        go->AddComponent<MeshRenderer>();
-        return go->AddComponent<CharacterProjection>();
+        auto* projection = engine.CreateGameObject(name)->AddComponent<CharacterProjection>();
+        projection->imageMaterial = std::make_shared<Material>("Projection");
+        return projection;
     }
 };
 
@@ -176,20 +176,38 @@ TEST_F(StencilHandlerTest, SetStatusOnWallsAndAtTheGates) {
     EXPECT_FALSE(handler->CurrentlyOk());
 }
 
-TEST_F(StencilHandlerTest, SetStatusResetsTheProjectionToItsNeutralLook) {
-    MakeLevel(Walls(1), 1);
+TEST_F(StencilHandlerTest, TheProjectionShowsEachPassTestAndStaysNeutralAtTheGates) {
+    Level* level = MakeLevel(Walls(1), 1);
     StencilHandler* handler = MakeHandler();
-    handler->SetStatus(Collisions{});  // no projection in the scene: nothing to reset
+    handler->SetStatus(Collisions{});  // no projection in the scene: nothing to tint
 
     CharacterProjection* projection = MakeProjection("Projection");
     handler->characterProjection = projection;
-    projection->SetState(true);
-    Material& m = projection->GetComponent<MeshRenderer>()->material();
-    EXPECT_FLOAT_EQ(m.GetFloat("_ColorMask"), 7.0f);
-    handler->SetStatus(Collisions{});
-    EXPECT_FLOAT_EQ(m.GetFloat("_ColorMask"), 15.0f);
-    projection->SetState(false);
-    EXPECT_FLOAT_EQ(m.GetFloat("_ColorMask"), 11.5f);
+    projection->_defaultColor = Color{0.1f, 0.1f, 0.2f, 0.5f};
+    projection->_collidedColor = Color{1, 0, 0, 0.8f};
+    projection->_nonCollidedColor = Color{0, 1, 0, 0.8f};
+    const Material& m = *projection->imageMaterial;
+
+    Collisions hit;
+    hit.collided = true;
+    handler->SetStatus(hit);
+    EXPECT_EQ(m.GetColor("_Color"), (Color{1, 0, 0, 0.8f}));
+    EXPECT_EQ(m.GetFloat("_ColorMask"), 7.0f);
+
+    // The pose fits; touching an obstacle is no wall hit.
+    Collisions fits;
+    StubObstacle person;
+    fits.collidedWithHittable = true;
+    fits.dropableObjects[0] = &person;
+    handler->SetStatus(fits);
+    EXPECT_EQ(m.GetColor("_Color"), (Color{0, 1, 0, 0.8f}));
+    EXPECT_EQ(m.GetFloat("_ColorMask"), 11.5f);
+
+    // At the gates "collided" means inside the window; the wall's projection is hidden there.
+    level->playingEndLevel = true;
+    handler->SetStatus(hit);
+    EXPECT_EQ(m.GetColor("_Color"), (Color{0.1f, 0.1f, 0.2f, 0.5f}));
+    EXPECT_EQ(m.GetFloat("_ColorMask"), 15.0f);
 }
 
 }  // namespace
