@@ -193,7 +193,13 @@ TEST(LevelRun, APassageThatMeetsAPersonSmashesItButIsNotPerfect) {
 }
 
 TEST(LevelRun, PassingAllTenGatesOpensTheChestAndWinsTwoSecondsLater) {
-    GameScene scene{HoleWallLevel{}};
+    // This row's gates stand 2 m apart: at the game's own speed-up the last ones come a few
+    // frames apart, faster than this test's three-frame slide. The speed-up is eased here; what
+    // is tested is what the tenth gate opens.
+    GameScene scene{[](GameManager& gm) {
+        HoleWallLevel{}(gm);
+        gm.bonusSpeedMultiplier = 0.1f;
+    }};
     LoadAt(scene, 1);
     StencilHandler* handler = scene.stencilHandler();
     scene.Tap();
