@@ -12,6 +12,7 @@
 #include "content/HubBuilder.h"
 #include "content/LevelContent.h"
 #include "content/PlayerBuilder.h"
+#include "content/ProjectionBuilder.h"
 #include "content/SoundContent.h"
 #include "content/StencilCatalogue.h"
 #include "game/BonusLevelManager.h"
@@ -43,6 +44,7 @@
 #include "services/PublisherSdk.h"
 #include "ui/DefaultScreens.h"
 #include "ui/ModalManager.h"
+#include "ui/RunHudBuilder.h"
 #include "ui/ScreenManager.h"
 
 namespace pp {
@@ -178,6 +180,7 @@ void BuildMainScene(Engine& engine, const MainSceneConfigure& configure) {
 
     GameObject* ui = engine.CreateGameObject("UI");
     CreateDefaultScreens(*gm->m_ScreenManager, &ui->transform());
+    CreateRunHud(&ui->transform(), gm->m_FeverManager);
 
     GameObject* handlerObject = engine.CreateGameObject("StencilHandler");
     auto* handler = handlerObject->AddComponent<StencilHandler>();
@@ -190,6 +193,7 @@ void BuildMainScene(Engine& engine, const MainSceneConfigure& configure) {
     GameObject* playerObject = BuildPlayer(engine, nullptr, kPlayerPosition);
     // Pushed once, for one physics step, on a 60 kg rig: strong enough to tumble it back.
     if (auto* player = playerObject->GetComponent<Player>()) player->failRagdollForce = kFallPush;
+    BuildCharacterProjection(engine, *handler, playerObject->transform());
 
     // Without level data the scene still runs; the level manager reports the missing level.
     if (const LevelContent* content = LoadLevelContent(engine))

@@ -6,13 +6,13 @@
 
 #include "platform/scene/Component.h"
 #include "platform/scene/Event.h"
+#include "scoring/IFeverBar.h"
 
 namespace pp {
 
 class GameObject;
 class ILevelManager;
 class ILevel;
-class FeverBar;
 class ParticleSystem;
 class Animator;
 
@@ -23,7 +23,7 @@ class FeverManager : public Cloneable<FeverManager> {
     GameObject* text = nullptr;  // carries the fever text; inactive outside fever
     std::string feverText;       // "Feedback.Fever" localized, then "!!"
     Animator* perfectTextAnimator = nullptr;
-    FeverBar* feverBar = nullptr;
+    IFeverBar* feverBar = nullptr;
 
     float feverDuration = 4;
     bool showMultiplier = false;  // the perfect text carries the streak count
