@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "DataFolder.h"
+#include "StopSignals.h"
 #include "WindowDriver.h"
 #include "autoplay/AutoplayRun.h"
 #include "content/MainScene.h"
@@ -34,7 +35,7 @@ constexpr int kTapFrame = 2;     // the start screen is up after the first frame
 const Vec2 kTapPoint{540, 960};  // the middle of the reference canvas
 
 nlohmann::ordered_json Summary(const LevelEventRecorder& recorder, int frames,
-                               const std::filesystem::path& dataDir, const PrefsFileOpening& save) {
+                               const std::filesystem::path& dataDir) {
     nlohmann::ordered_json summary = nlohmann::ordered_json::object();
     GameManager* gm = SingleInstance<GameManager>::Get();
     LevelManager* lm = gm ? gm->LevelManager() : nullptr;
@@ -59,27 +60,43 @@ nlohmann::ordered_json Summary(const LevelEventRecorder& recorder, int frames,
     summary["eventOrder"] = recorder.events();
     summary["frames"] = frames;
     summary["dataDir"] = dataDir.string();
-    summary["saving"] = save.saving;
-    if (!save.saving) summary["notSavingReason"] = save.notSavingReason;
+    const PrefsStore& save = Prefs::Store();
+    summary["saving"] = save.Saving();
+    if (!save.Saving()) summary["notSavingReason"] = save.NotSavingReason();
+    if (StopSignal() != 0) summary["stoppedBy"] = StopSignalName();
     return summary;
 }
 
 // The plain headless run: tap the start, run the frames, print the level's summary.
 int RunFrames(Engine& engine, const ProgramOptions& options, std::ostream& out,
-              const std::filesystem::path& dataDir, const PrefsFileOpening& save) {
+              const std::filesystem::path& dataDir) {
     LevelEventRecorder recorder;
     engine.LoadSceneNow(kMainSceneName);
     const float dt = 1.0f / kFramesPerSecond;
-    for (int frame = 0; frame < options.frames; ++frame) {
+    int frames = 0;
+    while (frames < options.frames) {
         recorder.Follow();  // a reload builds a new level manager between frames
-        if (frame == kTapFrame) Input::PointerDown(kTapPoint);
-        if (frame == kTapFrame + 1) Input::PointerUp(kTapPoint);
+        if (frames == kTapFrame) Input::PointerDown(kTapPoint);
+        if (frames == kTapFrame + 1) Input::PointerUp(kTapPoint);
         engine.Frame(dt);
+        ++frames;
+        if (StopSignal() != 0) break;
     }
     recorder.Follow();
-    const auto summary = Summary(recorder, options.frames, dataDir, save);
+    const bool saved = Prefs::Flush();
+    const auto summary = Summary(recorder, frames, dataDir);
     out << summary.dump() << std::endl;
-    return summary["levelObject"].is_null() ? 1 : 0;  // the log says why
+    if (StopSignal() != 0) {
+        LogStop(fmt::format("after frame {} of {}", frames, options.frames));
+        return StopExitCode();
+    }
+    if (summary["levelObject"].is_null()) return 1;  // the log says why
+    if (!saved) {
+        Log::Error("The progress this run reported was not saved: {}",
+                   Prefs::Store().NotSavingReason());
+        return 1;
+    }
+    return 0;
 }
 
 // The headless main job: the finger bot plays levels and each gets its line.
@@ -90,12 +107,21 @@ int RunAutoplayJob(Engine& engine, const ProgramOptions& options, std::ostream& 
     autoplay.skill = options.skill;
     autoplay.seed = options.seed ? static_cast<uint32_t>(*options.seed)
                                  : static_cast<uint32_t>(std::time(nullptr));
+    autoplay.maxLevelSeconds = static_cast<float>(options.levelTimeout);
     autoplay.progress = isatty(STDERR_FILENO) != 0;
+    autoplay.stopRequested = [] { return StopSignalName(); };
     if (!save.saving)
         std::cerr << "posepass: progress will not be saved in this run (" << save.notSavingReason
                   << ")\n";
     const AutoplayTotals totals = RunAutoplay(engine, autoplay, out, std::cerr);
-    return totals.played > 0 && totals.timeouts < totals.played ? 0 : 1;
+    if (StopSignal() != 0) {
+        LogStop(fmt::format("after {} of {} levels", totals.played, options.levels));
+        return StopExitCode();
+    }
+    const std::vector<std::string> failures = AutoplayFailures(totals, autoplay);
+    for (const std::string& failure : failures)
+        Log::Error("Autoplay: {}", failure);
+    return failures.empty() ? 0 : 1;
 }
 
 }  // namespace
@@ -126,7 +152,7 @@ int RunHeadless(const ProgramOptions& options, std::ostream& out) {
         if (options.autoplay)
             exitCode = RunAutoplayJob(engine, options, out, save);
         else
-            exitCode = RunFrames(engine, options, out, dataDir, save);
+            exitCode = RunFrames(engine, options, out, dataDir);
     }
     PublisherSdk::SetBackend(nullptr);
     Prefs::Install(PrefsStore::OpenInMemory());
@@ -146,6 +172,7 @@ int RunProgram(int argc, char** argv) {
         PrintUsage(std::cout);
         return 0;
     }
+    CatchStopSignals();
     const bool wantsWindow =
         options->window || !options->screenshot.empty() || options->benchFrames.has_value();
     // The finger bot plays headless unless a window is asked for.

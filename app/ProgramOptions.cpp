@@ -80,6 +80,12 @@ void Describe(CLI::App& app, ProgramOptions& options) {
         ->type_name("S")
         ->check(Fraction())
         ->capture_default_str();
+    app.add_option("--level-timeout", options.levelTimeout,
+                   "With --autoplay, seconds of play after which a level still running counts "
+                   "as timed out (the run then exits with 1)")
+        ->type_name("S")
+        ->check(WholeNumber(1, 86400))
+        ->capture_default_str();
     app.add_option("--seed", options.seed, "Seed of the finger bot's generator")
         ->type_name("K")
         ->check(WholeNumber(std::numeric_limits<std::int32_t>::min(),

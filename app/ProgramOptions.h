@@ -20,6 +20,7 @@ struct ProgramOptions {
     bool autoplay = false;             // the finger bot plays
     int levels = 10;                   // levels to play with --autoplay
     float skill = 1;                   // the finger bot's skill, 0 (hopeless) to 1 (flawless)
+    int levelTimeout = 180;            // --autoplay: seconds of play before a level times out
     std::optional<std::int32_t> seed;  // the finger bot's generator; absent: from the clock
     std::string screenshot;            // a PNG of the last frame; empty: none
     std::optional<int> benchFrames;    // time this many frames and report the frame times

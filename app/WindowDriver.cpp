@@ -12,6 +12,7 @@
 #include "DataFolder.h"
 #include "HeadlessDriver.h"
 #include "ProgramOptions.h"
+#include "StopSignals.h"
 #include "autoplay/AutoplayRun.h"
 #include "content/MainScene.h"
 #include "platform/audio/AudioOutput.h"
@@ -28,6 +29,7 @@
 #include "platform/sdk/LocalSdkBackend.h"
 #include "platform/window/Window.h"
 #include "services/PublisherSdk.h"
+#include "ui/SaveNotice.h"
 
 namespace pp {
 namespace {
@@ -130,6 +132,7 @@ int RunWindow(const ProgramOptions& options, std::ostream& out) {
             renderer->RenderFrame(engine, window->drawableWidth(), window->drawableHeight(), dt);
         });
         engine.LoadSceneNow(kMainSceneName);
+        CreateSaveNotice(engine);
         const double sceneMs = Ms(Clock::now() - kProgramStart);
         // --autoplay in the window: the finger bot plays, through the same input queue.
         std::unique_ptr<AutoplaySession> autoplay;
@@ -138,6 +141,7 @@ int RunWindow(const ProgramOptions& options, std::ostream& out) {
             a.levels = options.levels;
             a.skill = options.skill;
             a.seed = options.seed ? static_cast<uint32_t>(*options.seed) : 1u;
+            a.maxLevelSeconds = static_cast<float>(options.levelTimeout);
             autoplay = std::make_unique<AutoplaySession>(a, out, std::cerr);
         }
 
@@ -147,7 +151,8 @@ int RunWindow(const ProgramOptions& options, std::ostream& out) {
         double coldStartMs = 0;
         auto last = Clock::now();
         auto nextTick = last;
-        for (int frame = 0; frameLimit < 0 || frame < frameLimit; ++frame) {
+        int frame = 0;
+        for (; (frameLimit < 0 || frame < frameLimit) && StopSignal() == 0; ++frame) {
             const auto t0 = Clock::now();
             if (!window->PumpEvents()) break;
             if (bench && frame == kTapFrame) Input::PointerDown({540, 960});
@@ -175,7 +180,30 @@ int RunWindow(const ProgramOptions& options, std::ostream& out) {
             }
         }
 
-        if (autoplay) autoplay->PrintTotals();
+        if (StopSignal() != 0) {
+            // A stop asked for by a signal: the frame it came in was finished; nothing else
+            // (screenshot, figures) is taken from a run cut short.
+            if (autoplay) {
+                autoplay->Stop(StopSignalName());
+                autoplay->PrintTotals();
+                LogStop(fmt::format("after {} levels", autoplay->totals().played));
+            } else {
+                Prefs::Flush();
+                LogStop(fmt::format("after frame {}", frame));
+            }
+            return StopExitCode();
+        }
+        if (autoplay) {
+            autoplay->PrintTotals();
+            for (const std::string& failure :
+                 AutoplayFailures(autoplay->totals(), autoplay->options())) {
+                Log::Error("Autoplay: {}", failure);
+                exitCode = 1;
+            }
+        } else if (!Prefs::Flush()) {
+            Log::Error("The progress of this run was not saved: {}",
+                       Prefs::Store().NotSavingReason());
+        }
         if (bench) {
             // The baseline, after the level so the cold start above is not delayed by it.
             emptyMs.reserve(static_cast<size_t>(benchFrames));

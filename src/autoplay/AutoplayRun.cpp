@@ -1,5 +1,7 @@
 #include "autoplay/AutoplayRun.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <ostream>
@@ -16,6 +18,7 @@
 #include "gameplay/Player.h"
 #include "gameplay/StencilHandler.h"
 #include "platform/input/Input.h"
+#include "platform/prefs/PrefsStore.h"
 #include "platform/scene/Engine.h"
 
 namespace pp {
@@ -113,6 +116,7 @@ void AutoplaySession::FinishLevel(const char* result) {
     totals_.won += r.result == "won";
     totals_.lost += r.result == "lost";
     totals_.timeouts += r.result == "timeout";
+    if (r.result == "timeout") totals_.timedOutLevels.push_back(r.index);
     totals_.passed += r.passed;
     totals_.perfect += r.perfect;
     totals_.failed += r.failed;
@@ -121,6 +125,15 @@ void AutoplaySession::FinishLevel(const char* result) {
                                    {"perfect", r.perfect}, {"failed", r.failed},
                                    {"result", r.result},   {"gate", r.gate},
                                    {"seconds", r.seconds}, {"finaleSeconds", r.finaleSeconds}};
+    // The level's own writes (a win moves the saved level on) happened in the frame it ended.
+    const PrefsStore& save = Prefs::Store();
+    line["saving"] = save.Saving();
+    if (save.Saving()) {
+        reasonGiven_ = false;
+    } else if (!reasonGiven_) {
+        line["notSavingReason"] = save.NotSavingReason();
+        reasonGiven_ = true;
+    }
     out_ << line.dump() << std::endl;
     if (options_.progress)
         progress_ << "\rlevel " << r.index << " " << r.result << " (" << totals_.played << "/"
@@ -142,29 +155,57 @@ void AutoplaySession::FinishLevel(const char* result) {
     }
 }
 
+void AutoplaySession::Stop(std::string why) {
+    totals_.stoppedBy = std::move(why);
+}
+
 void AutoplaySession::PrintTotals() {
     if (options_.progress) progress_ << "\n";
+    totals_.saving = Prefs::Flush();
+    totals_.notSavingReason = totals_.saving ? "" : Prefs::Store().NotSavingReason();
     const AutoplayTotals& t = totals_;
-    nlohmann::ordered_json summary = {{"totals",
-                                       {{"played", t.played},
-                                        {"won", t.won},
-                                        {"lost", t.lost},
-                                        {"timeouts", t.timeouts},
-                                        {"passed", t.passed},
-                                        {"perfect", t.perfect},
-                                        {"failed", t.failed}}}};
-    out_ << summary.dump() << std::endl;
+    nlohmann::ordered_json totals = {{"played", t.played}, {"won", t.won},
+                                     {"lost", t.lost},     {"timeouts", t.timeouts},
+                                     {"passed", t.passed}, {"perfect", t.perfect},
+                                     {"failed", t.failed}, {"timedOutLevels", t.timedOutLevels},
+                                     {"saving", t.saving}};
+    if (!t.saving) totals["notSavingReason"] = t.notSavingReason;
+    if (!t.stoppedBy.empty()) totals["stoppedBy"] = t.stoppedBy;
+    nlohmann::ordered_json line = nlohmann::ordered_json::object();
+    line["totals"] = std::move(totals);
+    out_ << line.dump() << std::endl;
+}
+
+std::vector<std::string> AutoplayFailures(const AutoplayTotals& totals,
+                                          const AutoplayOptions& options) {
+    std::vector<std::string> failures;
+    for (int index : totals.timedOutLevels)
+        failures.push_back(
+            fmt::format("level index {} timed out: still running after {:g} s of play", index,
+                        options.maxLevelSeconds));
+    if (!totals.saving)
+        failures.push_back("the progress this run reported was not saved: " +
+                           totals.notSavingReason);
+    return failures;
 }
 
 AutoplayTotals RunAutoplay(Engine& engine, const AutoplayOptions& options, std::ostream& out,
                            std::ostream& progress) {
     AutoplaySession session(options, out, progress);
     engine.LoadSceneNow(kMainSceneName);
+    auto playOn = [&] {
+        if (!session.AfterFrame(kDt)) return false;
+        if (!options.stopRequested) return true;
+        std::string why = options.stopRequested();
+        if (why.empty()) return true;
+        session.Stop(std::move(why));
+        return false;
+    };
     if (options.levels > 0) {
         do {
             session.BeforeFrame(kDt);
             engine.Frame(kDt);
-        } while (session.AfterFrame(kDt));
+        } while (playOn());
     }
     session.PrintTotals();
     return session.totals();

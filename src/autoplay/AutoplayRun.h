@@ -2,9 +2,14 @@
 // The headless main job: plays levels from the stored progress with the finger bot, retrying lost
 // levels and moving on after won ones as the end screens would, and prints one JSON line per
 // level played and a totals line. The same session also drives the window (--autoplay there).
+// Each line says whether the save holds the progress so far ("saving"); the first line after
+// the save stopped taking writes also says why, and so do the totals when it never recovered.
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
+#include <string>
+#include <vector>
 
 #include "autoplay/FingerBot.h"
 #include "game/LevelEventRecorder.h"
@@ -19,12 +24,23 @@ struct AutoplayOptions {
     uint32_t seed = 1;               // the bot's own generator
     float maxLevelSeconds = 180.0f;  // a level still running then is reported as "timeout"
     bool progress = false;           // a progress line on stderr per level
+    // Asked after every frame: empty to play on, else why the run stops there ("SIGTERM").
+    std::function<std::string()> stopRequested;
 };
 
 struct AutoplayTotals {
     int played = 0, won = 0, lost = 0, timeouts = 0;
     int passed = 0, perfect = 0, failed = 0;
+    std::vector<int> timedOutLevels;  // the index of each level that timed out, in play order
+    bool saving = true;               // the save holds every value the run set (after a flush)
+    std::string notSavingReason;
+    std::string stoppedBy;  // why the run stopped before its last level; empty when it did not
 };
+
+// What makes a finished run a failure, one sentence each: every level that timed out, and
+// progress the save does not hold. Empty when the run did what it was asked.
+std::vector<std::string> AutoplayFailures(const AutoplayTotals& totals,
+                                          const AutoplayOptions& options);
 
 // One frame at a time, around the engine's frames: BeforeFrame queues the finger, AfterFrame
 // notices a level's end, reports it and asks for the next one.
@@ -34,8 +50,12 @@ class AutoplaySession {
     void BeforeFrame(float dt);
     // False once every level asked for has been played.
     bool AfterFrame(float dt);
+    // The run ends here, before its last level, for `why`.
+    void Stop(std::string why);
+    // Retries the save's pending writes first, so the totals say whether it holds the run.
     void PrintTotals();
     const AutoplayTotals& totals() const { return totals_; }
+    const AutoplayOptions& options() const { return options_; }
 
   private:
     void FinishLevel(const char* result);
@@ -48,8 +68,9 @@ class AutoplaySession {
     FingerBot bot_;
     LevelEventRecorder recorder_;
     AutoplayTotals totals_;
-    int frame_ = 0;        // frames into the current level
-    float levelTime_ = 0;  // seconds into the current level
+    int frame_ = 0;             // frames into the current level
+    float levelTime_ = 0;       // seconds into the current level
+    bool reasonGiven_ = false;  // a line already said why the save is not taking writes
     // levelTime_ when the gates began and when the last one was judged, -1 before.
     float finaleStart_ = -1, finaleEnd_ = -1;
 };

@@ -19,6 +19,7 @@ const std::map<std::string_view, std::string_view>& Defaults() {
         {"Lose.TryAgain", "Try again"},
         {"Lose.HitTheWall", "The wall got you"},
         {"Lose.Retry", "Retry"},
+        {"Save.NotSaving", "Your progress is not being saved right now"},
         {"Feedback.Perfect", "Perfect"},
         {"Feedback.Fever", "Fever"},
     };

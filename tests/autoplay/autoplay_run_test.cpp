@@ -5,10 +5,14 @@
 
 #include "autoplay/AutoplayRun.h"
 #include "core/PlayerMode.h"
+#include "core/SaveKeys.h"
 #include "game/LevelManager.h"
-#include "persistence/PreferencesManager.h"
 #include "platform/prefs/PrefsStore.h"
+#include "platform/prefs/PrefsTestSupport.h"
+#include "platform/scene/Log.h"
 #include "support/GameSceneFixture.h"
+#include "support/LineWatcher.h"
+#include "support/RefusingVfs.h"
 
 namespace pp::testing {
 namespace {
@@ -86,14 +90,141 @@ TEST(AutoplayRun, EveryMoveCanBeWonAtFullSkill) {
         SCOPED_TRACE(PlayerModeUtils::ModeName(mode));
         GameScene scene;
         Prefs::SetInt("KEY_CURRENT_LEVEL", 3);
-        Prefs::SetInt(PreferencesManager::HAS_UNLOCKED_NEW_POSE, 1);
-        Prefs::SetInt(LevelManager::kLatestPoseUsedKey, m);
+        Prefs::SetInt(SaveKeys::HasUnlockedNewPose.name, 1);
+        Prefs::SetInt(SaveKeys::LatestPoseUsed.name, m);
         std::vector<nlohmann::json> lines;
         const AutoplayTotals totals = Play(scene, 1, 1.0f, 2, &lines);
         ASSERT_EQ(lines.size(), 2u);
         EXPECT_EQ(lines[0]["move"], PlayerModeUtils::ModeName(mode));
         EXPECT_EQ(totals.won, 1) << lines[0].dump();
     }
+}
+
+}  // namespace
+}  // namespace pp::testing
+
+namespace pp::testing {
+namespace {
+
+// The disk goes away after one level line and may come back after a later one: each line says
+// whether the save holds the run so far, the first unsaved one says why, and the totals (after
+// a last retry) say whether the save holds the whole run.
+TEST(AutoplayRun, EachLineAndTheTotalsSayWhetherTheSaveHoldsTheRun) {
+    // The first write after the first level's line is the perfect passes' count.
+    const std::string kWhy = "could not write \"NUMBER_OF_PERFECTS\": database or disk is full";
+    struct Case {
+        const char* name;
+        int refuseAfterLine, allowAfterLine;  // -1: never
+        std::vector<bool> linesSaving;
+        bool totalsSaving;
+        int savedLevel;
+    };
+    const Case cases[] = {
+        {"the disk never comes back", 0, -1, {true, false, false}, false, 1},
+        {"it comes back during the run", 0, 1, {true, false, true}, true, 3},
+        {"it comes back before the totals", 0, 2, {true, false, false}, true, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedLogCapture log;
+        test::TempFolder folder;
+        test::RefusingVfs disk;
+        {
+            GameScene scene;
+            PrefsFileOptions owned;
+            owned.exclusive = true;
+            Prefs::Install(OpenPrefsFile(folder / "prefs.db", owned).store);
+            int line = 0;
+            test::LineWatcher out([&](const std::string&) {
+                if (line == c.refuseAfterLine) disk.Refuse(true);
+                if (line == c.allowAfterLine) disk.Refuse(false);
+                ++line;
+            });
+            std::ostringstream progress;
+            AutoplayOptions options;
+            options.levels = 3;
+            const AutoplayTotals totals = RunAutoplay(scene.engine(), options, out, progress);
+            auto lines = Lines(out.text());
+            ASSERT_EQ(lines.size(), 4u) << out.text();
+            for (int i = 0; i < 3; ++i) {
+                SCOPED_TRACE(lines[i].dump());
+                EXPECT_EQ(lines[i]["result"], "won");
+                EXPECT_EQ(lines[i]["saving"], c.linesSaving[i]);
+                // Only the first unsaved line says why.
+                const bool first = !c.linesSaving[i] && (i == 0 || c.linesSaving[i - 1]);
+                EXPECT_EQ(lines[i].value("notSavingReason", ""), first ? kWhy : "");
+            }
+            nlohmann::json& t = lines[3]["totals"];
+            EXPECT_EQ(t["saving"], c.totalsSaving);
+            EXPECT_EQ(t.value("notSavingReason", ""), c.totalsSaving ? "" : kWhy);
+            EXPECT_EQ(totals.saving, c.totalsSaving);
+            EXPECT_EQ(AutoplayFailures(totals, options).size(), c.totalsSaving ? 0u : 1u);
+            Prefs::Install(nullptr);  // closes the file: a last retry, still on the same disk
+        }
+        EXPECT_EQ(PrefsStore::OpenFile(folder / "prefs.db")->GetInt("KEY_CURRENT_LEVEL"),
+                  c.savedLevel);
+    }
+}
+
+// A run fails on every level that timed out, named by its index, and on progress not saved; a
+// timeout among won levels fails it as much as a run of timeouts.
+TEST(AutoplayRun, TimedOutLevelsAndUnsavedProgressFailTheRunByName) {
+    AutoplayOptions options;
+    options.maxLevelSeconds = 180;
+    AutoplayTotals mixed;
+    mixed.played = 3;
+    mixed.won = 2;
+    mixed.timeouts = 1;
+    mixed.timedOutLevels = {4};
+    EXPECT_EQ(
+        AutoplayFailures(mixed, options),
+        std::vector<std::string>{"level index 4 timed out: still running after 180 s of play"});
+    AutoplayTotals unsaved;
+    unsaved.played = 1;
+    unsaved.won = 1;
+    unsaved.saving = false;
+    unsaved.notSavingReason = "could not write \"KEY_CURRENT_LEVEL\": database is locked";
+    EXPECT_EQ(AutoplayFailures(unsaved, options),
+              std::vector<std::string>{"the progress this run reported was not saved: could not "
+                                       "write \"KEY_CURRENT_LEVEL\": database is locked"});
+    AutoplayTotals clean;
+    clean.played = clean.won = 2;
+    EXPECT_TRUE(AutoplayFailures(clean, options).empty());
+}
+
+// On the real scene: a level the bot cannot finish in time ends as "timeout", in its line and
+// in the totals' list.
+TEST(AutoplayRun, ALevelStillRunningAtTheLimitIsATimeout) {
+    GameScene scene;
+    AutoplayOptions options;
+    options.levels = 2;
+    options.maxLevelSeconds = 1;
+    std::ostringstream out, progress;
+    const AutoplayTotals totals = RunAutoplay(scene.engine(), options, out, progress);
+    auto lines = Lines(out.str());
+    ASSERT_EQ(lines.size(), 3u) << out.str();
+    EXPECT_EQ(lines[0]["result"], "timeout");
+    EXPECT_EQ(lines[1]["result"], "timeout");
+    EXPECT_EQ(lines[1]["index"], 0);  // a timed-out level is played again
+    EXPECT_EQ(lines[2]["totals"]["timedOutLevels"], nlohmann::json::array({0, 0}));
+    EXPECT_EQ(totals.timeouts, 2);
+}
+
+// Asked to stop, the run ends at the end of that frame with its totals, and says why.
+TEST(AutoplayRun, AStopRequestEndsTheRunWithItsTotals) {
+    GameScene scene;
+    AutoplayOptions options;
+    options.levels = 5;
+    int frames = 0;
+    options.stopRequested = [&] { return ++frames == 10 ? std::string("SIGTERM") : std::string(); };
+    std::ostringstream out, progress;
+    const AutoplayTotals totals = RunAutoplay(scene.engine(), options, out, progress);
+    auto lines = Lines(out.str());
+    ASSERT_EQ(lines.size(), 1u) << out.str();
+    EXPECT_EQ(lines[0]["totals"]["played"], 0);
+    EXPECT_EQ(lines[0]["totals"]["stoppedBy"], "SIGTERM");
+    EXPECT_EQ(frames, 10);
+    EXPECT_EQ(totals.stoppedBy, "SIGTERM");
 }
 
 }  // namespace

@@ -63,7 +63,8 @@ TEST(ProgramFiles, WhatIsInTheWayOfTheGamesFilesIsNamedAndLeftAsItIs) {
         }
         const test::ProgramResult run = RunOn(data, 30);
         ASSERT_FALSE(run.stopped) << "the run blocked";
-        ASSERT_EQ(run.exitCode, 0) << run.err;
+        // A run whose progress did not reach the save says so with its exit code.
+        ASSERT_EQ(run.exitCode, c.saving ? 0 : 1) << run.err;
         const Json summary = Json::parse(run.out);
         EXPECT_EQ(summary["saving"], c.saving);
         const std::string reason = at.string() + " is " + kind + ", not a file";

@@ -247,8 +247,8 @@ TEST(HeadlessProgram, ManyCopiesStartedTogetherLoseNothing) {
     EXPECT_EQ(store->PendingWrites(), 0u);
 }
 
-// A file size limit at start: the intact save is played from, nothing kills the run, and the
-// summary says this run does not save.
+// A file size limit at start: the intact save is played from, nothing kills the run, the
+// summary says this run does not save, and so does the exit code.
 TEST(HeadlessProgram, ASaveThatCannotBeWrittenIsPlayedFromAndSaidSo) {
     TempDir dir("posepass-file-limit");
     {
@@ -257,7 +257,7 @@ TEST(HeadlessProgram, ASaveThatCannotBeWrittenIsPlayedFromAndSaidSo) {
     }
     const ProgramRun run =
         RunProgram("--data-dir '" + dir.path.string() + "' --frames 30", "ulimit -f 8;");
-    ASSERT_EQ(run.exitCode, 0) << "killed or failed: " << run.out;
+    ASSERT_EQ(run.exitCode, 1) << "killed, or said it saved: " << run.out;
     const Json summary = Json::parse(run.out);
     EXPECT_EQ(summary["level"], 3);
     EXPECT_EQ(summary["saving"], false);

@@ -110,7 +110,7 @@ TEST_P(EndScreenTest, ThePrimaryButtonClicksAndLeavesTheLevel) {
     scene.LoadAndStart();
     scene.levelManager().LevelFinished(GetParam().won);
     EXPECT_EQ(State(), GetParam().won ? ScreenFlowState::Win : ScreenFlowState::Lose);
-    scene.RunFrames(30);
+    scene.RunFrames(90);  // the lose panel waits for the tumble
 
     Press({100, 300});  // the backdrop keeps stray presses from the game
     EXPECT_TRUE(Input::IsPointerClaimed());

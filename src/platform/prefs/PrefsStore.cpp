@@ -29,8 +29,9 @@ void IgnoreFileSizeSignal() {
     (void)ignored;
 }
 
-std::unique_ptr<PrefsStore> MemoryWith(std::vector<std::pair<std::string, PrefsValue>> rows) {
-    auto store = std::make_unique<MemoryPrefsStore>();
+std::unique_ptr<PrefsStore> MemoryWith(std::vector<std::pair<std::string, PrefsValue>> rows,
+                                       const std::string& notSavingReason) {
+    auto store = std::make_unique<MemoryPrefsStore>(notSavingReason);
     for (auto& [key, value] : rows) {
         if (const int* i = std::get_if<int>(&value)) {
             store->SetInt(key, *i);
@@ -66,7 +67,7 @@ PrefsFileOpening NotSaving(const std::filesystem::path& file, const std::string&
             "Cannot use the preference store {}: {}. Progress will not be saved this session",
             file.string(), why);
     }
-    opening.store = MemoryWith(std::move(read.rows));
+    opening.store = MemoryWith(std::move(read.rows), why);
     return opening;
 }
 
@@ -123,8 +124,10 @@ PrefsFileOpening OpenPrefsFile(const std::filesystem::path& file, const PrefsFil
                 store->Import(std::move(salvaged.rows));
             }
             PrefsFileOpening opening;
+            // Salvaged rows the fresh file refused are pending: this run is not saving yet.
+            opening.saving = store->Saving();
+            opening.notSavingReason = store->NotSavingReason();
             opening.store = std::move(store);
-            opening.saving = true;
             return opening;
         }
         if (opened.status == PrefsOpenStatus::Unusable) {

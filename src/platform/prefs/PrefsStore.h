@@ -50,8 +50,17 @@ class PrefsStore {
     // Folds the write-ahead log back into the file: call at calm moments (scene loads).
     virtual void Checkpoint() = 0;
     // Values set this session that have not reached the file yet because writing failed (disk
-    // full, I/O error, file locked). Reads still see them; every later Set and Checkpoint retries.
+    // full, I/O error, file locked). Reads still see them; every later Set, Checkpoint and Flush
+    // retries.
     virtual std::size_t PendingWrites() const { return 0; }
+    // Whether everything set so far is in the file: false from a refused write until a retry
+    // lands it, and all along for a store that cannot write its file. Drivers report it.
+    virtual bool Saving() const { return true; }
+    // When not saving, why: the first refusal since the file last took every value.
+    virtual std::string NotSavingReason() const { return {}; }
+    // Retries the pending writes now (before a run reports its end); true when everything set
+    // so far is in the file.
+    virtual bool Flush() { return Saving(); }
 
     // Opens (or creates) the store at `file`. A damaged file is renamed aside as
     // "<file>.damaged-YYYYMMDD-HHMMSS", an error naming both files is logged, a fresh store
@@ -89,6 +98,7 @@ class Prefs {
     }
     static bool HasKey(std::string_view key) { return Store().HasKey(key); }
     static void Checkpoint() { Store().Checkpoint(); }
+    static bool Flush() { return Store().Flush(); }
 };
 
 // Where the save lives: `cliDataDir` when given, else $POSEPASS_DATA_DIR, else

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 
+#include <fmt/format.h>
+
 #include "platform/prefs/PrefsRows.h"
 #include "platform/scene/Log.h"
 
@@ -78,6 +80,7 @@ SqlitePrefsStore::SqlitePrefsStore(sqlite3* db, std::filesystem::path file,
     : db_(db), file_(std::move(file)), options_(options) {}
 
 SqlitePrefsStore::~SqlitePrefsStore() {
+    // The drivers' own Flush at the end of a run already waited for a lock; this is the last try.
     if (!pending_.empty() && select_ != nullptr && !FlushPending()) {
         Log::Error("{} preference values could not be saved to {} and are lost: {}",
                    pending_.size(), file_.string(), lastError_);
@@ -325,9 +328,24 @@ void SqlitePrefsStore::WritesRecovered(std::size_t saved) {
               file_.string());
 }
 
+std::string SqlitePrefsStore::NotSavingReason() const {
+    return pending_.empty() ? std::string() : firstRefusal_;
+}
+
+bool SqlitePrefsStore::Flush() {
+    if (pending_.empty()) return true;
+    // The end of a run can wait for another writer's lock as long as a first write does; only
+    // the retries during play must not stall a frame.
+    sqlite3_busy_timeout(db_, options_.busyTimeoutMs);
+    const bool saved = FlushPending();
+    if (!saved) sqlite3_busy_timeout(db_, 0);
+    return saved;
+}
+
 void SqlitePrefsStore::WriteFailed(std::string_view key) {
     if (writeFailing_) return;
     writeFailing_ = true;
+    firstRefusal_ = fmt::format("could not write \"{}\": {}", key, lastError_);
     // The first failure waited for the lock; retries, one per later write, must not stall a
     // frame each.
     sqlite3_busy_timeout(db_, 0);
@@ -346,8 +364,12 @@ void SqlitePrefsStore::ReadFailed(std::string_view key) {
 
 void SqlitePrefsStore::Checkpoint() {
     if (!pending_.empty()) FlushPending();
+    // A checkpoint never waits for another connection (a scene load would stall on it): the
+    // next one catches up.
+    sqlite3_busy_timeout(db_, 0);
     const int rc =
         sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    sqlite3_busy_timeout(db_, writeFailing_ ? 0 : options_.busyTimeoutMs);
     // Busy only means another reader is on the file; the next checkpoint catches up.
     if (rc == SQLITE_OK || rc == SQLITE_BUSY) {
         if (rc == SQLITE_OK) checkpointFailing_ = false;

@@ -2,8 +2,9 @@
 // The preference store on an SQLite file (see PrefsDatabase.h for the format).
 // Each Set is one autocommitted upsert. A write that fails (disk full, I/O error, file locked)
 // is kept in memory so the session stays consistent, logged once per run of failures, and
-// retried with every later Set and Checkpoint until the file takes it. A retried value never
-// replaces one that another program wrote to the file in the meantime: that one is kept.
+// retried with every later Set, Checkpoint and Flush until the file takes it, and once more at
+// the close. A retried value never replaces one that another program wrote to the file in
+// the meantime: that one is kept.
 // Opened exclusive, every row is read once at open and reads are served from memory.
 
 #include <filesystem>
@@ -44,6 +45,9 @@ class SqlitePrefsStore final : public PrefsStore {
     bool HasKey(std::string_view key) override;
     void Checkpoint() override;
     std::size_t PendingWrites() const override { return pending_.size(); }
+    bool Saving() const override { return pending_.empty(); }
+    std::string NotSavingReason() const override;
+    bool Flush() override;
 
     // Writes `rows` in one transaction (values saved from a damaged copy). False when the file
     // refused them; they stay pending like any failed write.
@@ -93,6 +97,7 @@ class SqlitePrefsStore final : public PrefsStore {
     bool readFailing_ = false;
     bool checkpointFailing_ = false;
     std::string lastError_;
+    std::string firstRefusal_;  // what the first failed write of the current run of failures met
 };
 
 }  // namespace pp

@@ -82,6 +82,9 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     // Touches arrive once, as touches; the copies SDL would make as mouse events are not wanted.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // The program handles SIGINT and SIGTERM itself (a clean stop at the end of a frame); SDL
+    // would turn them into a window close.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("no video: ") + SDL_GetError();
         return nullptr;

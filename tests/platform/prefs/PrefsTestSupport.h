@@ -1,7 +1,9 @@
 #pragma once
-// Helpers shared by the preference store tests: a private temp folder and raw file access.
+// Helpers shared by the preference store tests: a private temp folder, raw file access and
+// another program's hold on the file.
 
 #include <fmt/format.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -55,5 +57,29 @@ inline void WriteBytes(const std::filesystem::path& file, const std::string& byt
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
+
+// Another connection holding the write lock makes every write fail until it lets go, as a full
+// disk would (SQLite calls it "database is locked").
+class WriteLock {
+  public:
+    explicit WriteLock(const std::filesystem::path& file) {
+        sqlite3_open(file.c_str(), &db_);
+        held_ = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    ~WriteLock() { Release(); }
+    WriteLock(const WriteLock&) = delete;
+    WriteLock& operator=(const WriteLock&) = delete;
+    bool held() const { return held_; }
+    void Release() {
+        if (db_ == nullptr) return;
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(db_);
+        db_ = nullptr;
+    }
+
+  private:
+    sqlite3* db_ = nullptr;
+    bool held_ = false;
+};
 
 }  // namespace pp::test

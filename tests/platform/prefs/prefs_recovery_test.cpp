@@ -18,6 +18,7 @@ namespace fs = std::filesystem;
 using test::ReadBytes;
 using test::TempFolder;
 using test::WriteBytes;
+using test::WriteLock;
 
 void RawExec(const fs::path& file, const std::string& sql) {
     sqlite3* db = nullptr;
@@ -183,27 +184,6 @@ TEST(PrefsRecovery, AFolderThatCannotHoldTheFileFallsBackToMemory) {
     EXPECT_EQ(store->GetString("PLAYER_NAME"), "Ana");
     EXPECT_EQ(ReadBytes(folder / "not-a-folder"), "a file where the data folder should be");
 }
-
-// Another connection holding the write lock makes every write fail, as a full disk would.
-class WriteLock {
-  public:
-    explicit WriteLock(const fs::path& file) {
-        sqlite3_open(file.c_str(), &db_);
-        held_ = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
-    }
-    ~WriteLock() { Release(); }
-    bool held() const { return held_; }
-    void Release() {
-        if (db_ == nullptr) return;
-        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-        sqlite3_close(db_);
-        db_ = nullptr;
-    }
-
-  private:
-    sqlite3* db_ = nullptr;
-    bool held_ = false;
-};
 
 // A held lock is the point of these tests: waiting the game's seconds for it only slows them.
 std::unique_ptr<PrefsStore> OpenImpatient(const fs::path& file) {
