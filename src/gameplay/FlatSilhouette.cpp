@@ -19,30 +19,30 @@ float ColumnLength(const Mat4& m, int c) {
 void FlatSilhouette::Awake() {
     if (!source) Log::Error("FlatSilhouette '{}': no body to follow", gameObject()->name());
     GameObject* flat = gameObject()->engine().CreateGameObject("Flat", &transform());
-    _flat = &flat->transform();
-    _flat->SetLocalScale({1, 1, kDepthScale});
+    live_.flat = &flat->transform();
+    live_.flat->SetLocalScale({1, 1, kDepthScale});
 }
 
 void FlatSilhouette::CollectParts() {
     Engine& engine = gameObject()->engine();
-    for (const Part& part : _parts)
+    for (const Part& part : live_.parts)
         engine.Destroy(part.to->gameObject());
-    _parts.clear();
+    live_.parts.clear();
     for (MeshRenderer* from : source->gameObject()->GetComponentsInChildren<MeshRenderer>(true)) {
-        GameObject* go = engine.CreateGameObject(from->gameObject()->name(), _flat);
+        GameObject* go = engine.CreateGameObject(from->gameObject()->name(), live_.flat);
         auto* to = go->AddComponent<MeshRenderer>(from->mesh(), material);
         to->castShadows = false;
-        _parts.push_back({Handle<MeshRenderer>(from), to});
+        live_.parts.push_back({Handle<MeshRenderer>(from), to});
     }
 }
 
 void FlatSilhouette::LateUpdate() {
-    if (!source || !_flat) return;  // named when it woke
-    bool stale = _parts.empty();
-    for (const Part& part : _parts)
+    if (!source || !live_.flat) return;  // named when it woke
+    bool stale = live_.parts.empty();
+    for (const Part& part : live_.parts)
         stale = stale || !part.from;
     if (stale) CollectParts();
-    for (const Part& part : _parts)
+    for (const Part& part : live_.parts)
         Follow(part);
 }
 

@@ -10,6 +10,8 @@
 #include "platform/render/Material.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
+#include "platform/scene/ObjectPtr.h"
+#include "platform/scene/PerInstance.h"
 
 namespace pp {
 
@@ -18,7 +20,7 @@ class Transform;
 
 class FlatSilhouette : public Cloneable<FlatSilhouette> {
   public:
-    Transform* source = nullptr;  // the body (its root)
+    ObjectPtr<Transform> source;  // the body (its root)
     MaterialRef material;         // shared by every part
 
     // How much of the body's depth is left: enough to keep the parts' drawing order stable,
@@ -30,7 +32,7 @@ class FlatSilhouette : public Cloneable<FlatSilhouette> {
         Handle<MeshRenderer> from;
         MeshRenderer* to = nullptr;
     };
-    const std::vector<Part>& parts() const { return _parts; }
+    const std::vector<Part>& parts() const { return live_.parts; }
 
   protected:
     void Awake() override;
@@ -41,8 +43,11 @@ class FlatSilhouette : public Cloneable<FlatSilhouette> {
     void CollectParts();
     void Follow(const Part& part) const;
 
-    Transform* _flat = nullptr;  // the squashing parent of the parts
-    std::vector<Part> _parts;
+    struct Live {
+        Transform* flat = nullptr;  // the squashing parent of the parts
+        std::vector<Part> parts;
+    };
+    PerInstance<Live> live_;
 };
 
 }  // namespace pp

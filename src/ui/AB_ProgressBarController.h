@@ -4,6 +4,7 @@
 // onboarding run). The steps bar and the bonus-level bar are optional.
 
 #include "platform/scene/Component.h"
+#include "platform/scene/ObjectPtr.h"
 
 namespace pp {
 
@@ -11,10 +12,10 @@ class GameObject;
 
 class AB_ProgressBarController : public Cloneable<AB_ProgressBarController> {
   public:
-    GameObject* stepProgressBar = nullptr;
-    GameObject* simpleProgressBar = nullptr;
-    GameObject* bonusLevelBar = nullptr;
-    GameObject* currentLevel = nullptr;  // the level label
+    ObjectPtr<GameObject> stepProgressBar;
+    ObjectPtr<GameObject> simpleProgressBar;
+    ObjectPtr<GameObject> bonusLevelBar;
+    ObjectPtr<GameObject> currentLevel;  // the level label
 
     void OnLevelLoaded();
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/ObjectPtr.h"
 
 namespace pp {
 
@@ -11,7 +12,7 @@ class Text;
 
 class CurrentLevelDisplayer : public Cloneable<CurrentLevelDisplayer> {
   public:
-    Text* text = nullptr;
+    ObjectPtr<Text> text;
 
     void OnLevelChanged();
 

@@ -23,20 +23,19 @@ void FeverBar::Awake() {
     lm->OnWin.Add(this, [this] { HideBar(); });
     fever->OnFeverCounterChange.Add(this, [this] { SetFeverAmount(); });
     fever->OnFeverStop.Add(this, [this] { HideBar(); });
-}
-
-void FeverBar::Start() {
+    // Empty and hidden from the start. Not in Start: the HUD is hidden under the start screen,
+    // so this bar's Start would wait for its first showing and hide it again.
     if (fillImage) fillImage->fillAmount = 0;
     HideBar();
 }
 
 void FeverBar::Reset() {
-    _fill.Kill();
+    live_.fill.Kill();
     if (fillImage) fillImage->fillAmount = 0;
 }
 
 void FeverBar::HideBar() {
-    _fill.Kill();
+    live_.fill.Kill();
     gameObject()->SetActive(false);
 }
 
@@ -46,9 +45,9 @@ void FeverBar::FillTo(float amount, float seconds, bool even) {
         return;
     }
     // One fill at a time: a new streak step takes over from the glide still running.
-    _fill.Kill();
-    _fill = Tweens::Fill(*fillImage, amount, seconds);
-    if (even) _fill.SetEase(Ease::Linear);
+    live_.fill.Kill();
+    live_.fill = Tweens::Fill(*fillImage, amount, seconds);
+    if (even) live_.fill.SetEase(Ease::Linear);
 }
 
 void FeverBar::SetFeverAmount() {

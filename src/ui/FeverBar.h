@@ -4,6 +4,8 @@
 // at the end-of-level gates, in bonus levels and once the level is over.
 
 #include "platform/scene/Component.h"
+#include "platform/scene/ObjectPtr.h"
+#include "platform/scene/PerInstance.h"
 #include "platform/tween/Tween.h"
 #include "scoring/IFeverBar.h"
 
@@ -13,7 +15,7 @@ class Image;
 
 class FeverBar : public Cloneable<FeverBar>, public IFeverBar {
   public:
-    Image* fillImage = nullptr;
+    ObjectPtr<Image> fillImage;
 
     static constexpr float kFillSeconds = 0.5f;
 
@@ -26,12 +28,14 @@ class FeverBar : public Cloneable<FeverBar>, public IFeverBar {
 
   protected:
     void Awake() override;
-    void Start() override;
 
   private:
     void FillTo(float amount, float seconds, bool even);
 
-    Tween _fill;
+    struct Live {
+        Tween fill;  // the glide running now
+    };
+    PerInstance<Live> live_;
 };
 
 }  // namespace pp

@@ -16,8 +16,8 @@ void ProgressionBar::Awake() {
     IGameManager* gm = Hub();
     if (ILevelManager* lm = gm ? gm->LevelManager() : nullptr)
         lm->OnLevelChanged.Add(this, [this] { Reset(); });
-    _progressionScore = gameObject()->engine().FindObjectOfType<ProgressionScore>();
-    if (!_progressionScore)
+    live_.progressionScore = gameObject()->engine().FindObjectOfType<ProgressionScore>();
+    if (!live_.progressionScore)
         Log::Error(
             "No ProgressionScore detected in the scene. You should use a ProgressionScore on "
             "ScoreManager for using this prefabs.");
@@ -33,7 +33,7 @@ void ProgressionBar::Reset() {
 }
 
 void ProgressionBar::Update() {
-    ProgressionScore* score = _progressionScore.Get();
+    ProgressionScore* score = live_.progressionScore.Get();
     if (!score || !fillImage) return;  // named when the bar woke
     const float target = score->GetProgression();
     const float step = kFillPerSecond * Time::deltaTime();

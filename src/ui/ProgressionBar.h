@@ -4,6 +4,8 @@
 
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
+#include "platform/scene/ObjectPtr.h"
+#include "platform/scene/PerInstance.h"
 
 namespace pp {
 
@@ -12,7 +14,7 @@ class ProgressionScore;
 
 class ProgressionBar : public Cloneable<ProgressionBar> {
   public:
-    Image* fillImage = nullptr;
+    ObjectPtr<Image> fillImage;
 
     static constexpr float kFillPerSecond = 0.5f;
 
@@ -24,7 +26,10 @@ class ProgressionBar : public Cloneable<ProgressionBar> {
     void Update() override;
 
   private:
-    Handle<ProgressionScore> _progressionScore;
+    struct Live {
+        Handle<ProgressionScore> progressionScore;  // the scene's, found when the bar wakes
+    };
+    PerInstance<Live> live_;
 };
 
 }  // namespace pp

@@ -4,6 +4,7 @@
 // stays until the level is reloaded, so the end screens open over it.
 
 #include "platform/scene/Component.h"
+#include "platform/scene/ObjectPtr.h"
 
 namespace pp {
 
@@ -11,7 +12,7 @@ class Transform;
 
 class RunHud : public Cloneable<RunHud> {
   public:
-    Transform* popIn = nullptr;  // the group that pops in when the run starts
+    ObjectPtr<Transform> popIn;  // the group that pops in when the run starts
 
     void Show();
     void Hide();

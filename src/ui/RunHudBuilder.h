@@ -12,14 +12,14 @@ class Transform;
 struct RunHudLayout {
     static constexpr float kTopY = 150;  // centre of the label-and-bar group
     static constexpr float kTopWidth = 540;
-    static constexpr float kLabelHeight = 110;
+    static constexpr float kLabelHeight = 124;
     static constexpr float kLabelSize = 76;
     static constexpr float kBarHeight = 44;
     static constexpr float kFeverY = 1350;  // just under the character's feet
     static constexpr float kFeverCaptionWidth = 150;
     static constexpr float kFeverCaptionSize = 40;
     static constexpr float kFeverGaugeWidth = 400;
-    static constexpr float kFeverHeight = 56;
+    static constexpr float kFeverHeight = 68;
     static constexpr float kFeverGaugeHeight = 40;
 };
 

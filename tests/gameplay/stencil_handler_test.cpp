@@ -4,6 +4,7 @@
 
 #include "GameplayFixture.h"
 #include "gameplay/CharacterProjection.h"
+#include "gameplay/Player.h"
 #include "obstacles/ICollided.h"
 #include "platform/render/Material.h"
 #include "platform/scene/Log.h"
@@ -176,38 +177,51 @@ TEST_F(StencilHandlerTest, SetStatusOnWallsAndAtTheGates) {
     EXPECT_FALSE(handler->CurrentlyOk());
 }
 
-TEST_F(StencilHandlerTest, TheProjectionShowsEachPassTestAndStaysNeutralAtTheGates) {
-    Level* level = MakeLevel(Walls(1), 1);
-    StencilHandler* handler = MakeHandler();
+TEST_F(StencilHandlerTest, TheProjectionShowsEachPassTestOnceTheRaysReachTheWall) {
+    Level* level = MakeLevel(Walls(2), 1);
+    StencilHandler* handler = MakeHandler({0, 0, 3 + Player::kRayLength + 0.5f});
+    handler->Prepare();
     handler->SetStatus(Collisions{});  // no projection in the scene: nothing to tint
+    engine.CreateGameObject("Player")->transform().SetPosition({0, 0, 3});
+    engine.Find("Player")->AddComponent<Player>();
 
     CharacterProjection* projection = MakeProjection("Projection");
     handler->characterProjection = projection;
-    projection->_defaultColor = Color{0.1f, 0.1f, 0.2f, 0.5f};
-    projection->_collidedColor = Color{1, 0, 0, 0.8f};
-    projection->_nonCollidedColor = Color{0, 1, 0, 0.8f};
+    const Color neutral{0.1f, 0.1f, 0.2f, 0.5f}, hits{1, 0, 0, 0.8f}, fits{0, 1, 0, 0.8f};
+    projection->_defaultColor = neutral;
+    projection->_collidedColor = hits;
+    projection->_nonCollidedColor = fits;
     const Material& m = *projection->imageMaterial;
-
     Collisions hit;
     hit.collided = true;
-    handler->SetStatus(hit);
-    EXPECT_EQ(m.GetColor("_Color"), (Color{1, 0, 0, 0.8f}));
-    EXPECT_EQ(m.GetFloat("_ColorMask"), 7.0f);
-
-    // The pose fits; touching an obstacle is no wall hit.
-    Collisions fits;
+    Collisions clean;  // the pose fits; touching an obstacle is no wall hit
     StubObstacle person;
-    fits.collidedWithHittable = true;
-    fits.dropableObjects[0] = &person;
-    handler->SetStatus(fits);
-    EXPECT_EQ(m.GetColor("_Color"), (Color{0, 1, 0, 0.8f}));
-    EXPECT_EQ(m.GetFloat("_ColorMask"), 11.5f);
+    clean.collidedWithHittable = true;
+    clean.dropableObjects[0] = &person;
 
-    // At the gates "collided" means inside the window; the wall's projection is hidden there.
-    level->playingEndLevel = true;
-    handler->SetStatus(hit);
-    EXPECT_EQ(m.GetColor("_Color"), (Color{0.1f, 0.1f, 0.2f, 0.5f}));
-    EXPECT_EQ(m.GetFloat("_ColorMask"), 15.0f);
+    struct Step {
+        float wallAhead;  // of the body
+        bool playingEndLevel;
+        const Collisions* test;
+        Color color;
+        float mask;
+    };
+    const Step steps[] = {
+        {Player::kRayLength + 0.5f, false, &hit, neutral, 15.0f},  // the rays cannot tell yet
+        {Player::kRayLength, false, &hit, hits, 7.0f},
+        {Player::kRayLength, false, &clean, fits, 11.5f},
+        {2.0f, false, &hit, hits, 7.0f},
+        // At the gates "collided" means inside the window; the wall's projection is hidden.
+        {2.0f, true, &hit, neutral, 15.0f},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.wallAhead);
+        handler->transform().SetPosition({0, 0, 3 + step.wallAhead});
+        level->playingEndLevel = step.playingEndLevel;
+        handler->SetStatus(*step.test);
+        EXPECT_EQ(m.GetColor("_Color"), step.color);
+        EXPECT_EQ(m.GetFloat("_ColorMask"), step.mask);
+    }
 }
 
 }  // namespace
