@@ -15,7 +15,7 @@ struct RunHudLayout {
     static constexpr float kLabelHeight = 124;
     static constexpr float kLabelSize = 76;
     static constexpr float kBarHeight = 44;
-    static constexpr float kFeverY = 1350;  // just under the character's feet
+    static constexpr float kFeverY = 1790;  // under the feet of every pose, standing ones too
     static constexpr float kFeverCaptionWidth = 150;
     static constexpr float kFeverCaptionSize = 40;
     static constexpr float kFeverGaugeWidth = 400;
