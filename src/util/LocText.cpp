@@ -20,8 +20,8 @@ const std::map<std::string_view, std::string_view>& Defaults() {
         {"Lose.HitTheWall", "The wall got you"},
         {"Lose.Retry", "Retry"},
         {"Save.NotSaving", "Your progress is not being saved right now"},
-        {"Feedback.Perfect", "Perfect"},
-        {"Feedback.Fever", "Fever"},
+        {"Feedback.Perfect", "PERFECT"},
+        {"Feedback.Fever", "FEVER"},
     };
     return table;
 }
@@ -40,11 +40,10 @@ std::string LocText(std::string_view key) {
     if (const LocProvider& provider = Provider()) return provider(key);
     auto it = Defaults().find(key);
     if (it != Defaults().end()) return std::string(it->second);
-    // A player must never read an ID. Labels are set again every level, so each missing key is
-    // named once per run.
-    static std::set<std::string, std::less<>> named;
-    if (named.insert(std::string(key)).second)
-        Log::Error("LocText: no text for \"{}\"; it shows empty", key);
+    // A player would read the raw key as a typo on screen; a blank is the lesser fault.
+    static std::set<std::string, std::less<>> reported;
+    if (reported.insert(std::string(key)).second)
+        Log::Warning("No text for \"{}\": shown as empty", key);
     return {};
 }
 

@@ -14,13 +14,18 @@ TEST(LocText, BuiltInEnglishThenTheInstalledTableThenEnglishAgain) {
     EXPECT_EQ(LocText("Win.Next"), "Next");
 }
 
-TEST(LocText, AnUnknownKeyShowsNothingAndIsNamedOnceInTheLog) {
+TEST(LocText, TheRunsFeedbackHasItsEnglish) {
+    EXPECT_EQ(LocText("Feedback.Perfect"), "PERFECT");
+    EXPECT_EQ(LocText("Feedback.Fever"), "FEVER");
+}
+
+TEST(LocText, AnUnknownKeyReadsAsEmptyAndIsReportedOnce) {
     ScopedLogCapture log;
-    EXPECT_EQ(LocText("No.Such.Key"), "");
-    EXPECT_EQ(LocText("No.Such.Key"), "");
+    EXPECT_EQ(LocText("Test.NoSuchKey"), "");
+    EXPECT_EQ(LocText("Test.NoSuchKey"), "");
     ASSERT_EQ(log.entries().size(), 1u);
-    EXPECT_EQ(log.entries()[0].level, LogLevel::Error);
-    EXPECT_EQ(log.entries()[0].message, "LocText: no text for \"No.Such.Key\"; it shows empty");
+    EXPECT_EQ(log.entries()[0].level, LogLevel::Warning);
+    EXPECT_EQ(log.entries()[0].message, "No text for \"Test.NoSuchKey\": shown as empty");
 }
 
 }  // namespace
