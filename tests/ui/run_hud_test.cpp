@@ -142,7 +142,7 @@ TEST_F(RunHudTest, InFeverTheBarDrainsOverTheFeverAndHidesWhenItStops) {
 
 struct HiddenCase {
     const char* name;
-    bool endPhase, bonus, won, lost;
+    bool endPhase, bonus;
 };
 class FeverBarHiddenTest : public RunHudTest, public ::testing::WithParamInterface<HiddenCase> {};
 
@@ -153,15 +153,14 @@ TEST_P(FeverBarHiddenTest, NoStreakShowsThere) {
     ASSERT_TRUE(BarShown());
     scene.level()->playingEndLevel = c.endPhase;
     scene.level()->isBonusLevel = c.bonus;
-    if (c.won || c.lost) scene.levelManager().LevelFinished(c.won);
     Fever().feverCounter = 2;
     Bar().SetFeverAmount();
     EXPECT_FALSE(BarShown());
 }
 
 INSTANTIATE_TEST_SUITE_P(Where, FeverBarHiddenTest,
-                         ::testing::Values(HiddenCase{"AtTheGates", true, false, false, false},
-                                           HiddenCase{"InABonusLevel", false, true, false, false}),
+                         ::testing::Values(HiddenCase{"AtTheGates", true, false},
+                                           HiddenCase{"InABonusLevel", false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RunHudTest, TheEndOfTheLevelHidesTheFeverBar) {
