@@ -62,6 +62,8 @@ class AutoplaySession {
   private:
     void FinishLevel(const char* result);
     int Wallet() const;
+    // Follows the end-of-level gates for the line's "finaleSeconds".
+    void NoteFinale();
 
     AutoplayOptions options_;
     std::ostream& out_;
@@ -76,6 +78,8 @@ class AutoplaySession {
     // is counted from it, so the levels' additions always sum to the whole run's.
     int walletBefore_ = 0;
     bool walletRead_ = false;
+    // levelTime_ when the gates began and when the last one was judged, -1 before.
+    float finaleStart_ = -1, finaleEnd_ = -1;
 };
 
 // Plays on `engine`, which must be prepared with the main scene registered and not loaded yet.

@@ -9,12 +9,14 @@
 #include "content/CameraBuilder.h"
 #include "content/ChestBuilder.h"
 #include "content/EnvironmentDecor.h"
+#include "content/FeedbackContent.h"
 #include "content/GateBuilder.h"
 #include "content/GemContent.h"
 #include "content/HubBuilder.h"
 #include "content/LevelContent.h"
 #include "content/MeshBatch.h"
 #include "content/PlayerBuilder.h"
+#include "content/ProjectionBuilder.h"
 #include "content/SoundContent.h"
 #include "content/StencilCatalogue.h"
 #include "game/BonusLevelManager.h"
@@ -49,6 +51,7 @@
 #include "ui/DefaultScreens.h"
 #include "ui/GemCounter.h"
 #include "ui/ModalManager.h"
+#include "ui/RunHudBuilder.h"
 #include "ui/ScreenManager.h"
 
 namespace pp {
@@ -208,6 +211,7 @@ void BuildMainScene(Engine& engine, const MainSceneConfigure& configure) {
 
     GameObject* ui = engine.CreateGameObject("UI");
     CreateDefaultScreens(*gm->m_ScreenManager, &ui->transform());
+    CreateRunHud(&ui->transform(), gm->m_FeverManager);
     gm->m_GemsManager->gemUI = BuildGemCounter(&ui->transform());
 
     GameObject* handlerObject = engine.CreateGameObject("StencilHandler");
@@ -221,6 +225,8 @@ void BuildMainScene(Engine& engine, const MainSceneConfigure& configure) {
     GameObject* playerObject = BuildPlayer(engine, nullptr, kPlayerPosition);
     // Pushed once, for one physics step, on a 60 kg rig: strong enough to tumble it back.
     if (auto* player = playerObject->GetComponent<Player>()) player->failRagdollForce = kFallPush;
+    BuildCharacterProjection(engine, *handler, playerObject->transform());
+    BuildRunFeedback(engine, *gm, *handler, playerObject, &ui->transform());
     BuildGems(engine, *gm);
 
     // Without level data the scene still runs; the level manager reports the missing level.

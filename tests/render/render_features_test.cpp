@@ -170,6 +170,36 @@ TEST(RenderFeatures, ParticlesShowAsQuadsFacingTheCamera) {
     EXPECT_EQ(s.Pixel(kSize / 2, kSize / 2).r, 0);
 }
 
+TEST(RenderFeatures, StretchedParticlesDrawAsStreaksAlongTheirFlight) {
+    GlHarness gl;
+    PP_REQUIRE_GL(gl);
+    // Straight up at 10 m/s, 5 m in front of the eye; one frame later the particle is 0.17 m
+    // up. Round, it covers 0.15 m around that; as a streak of 0.1 s of travel, 0.5 m.
+    for (float stretch : {0.0f, 0.1f}) {
+        SCOPED_TRACE(::testing::Message() << "stretch " << stretch);
+        SmallScene s;
+        gl.Attach(s.engine);
+        GameObject* go = s.engine.CreateGameObject("Streak");
+        go->transform().SetPosition({0, 0, 5});
+        auto* particles = go->AddComponent<ParticleSystem>();
+        particles->bursts = {{0, 1}};
+        particles->spread = 0;
+        particles->startSpeed = 10;
+        particles->gravity = {};
+        particles->startSize = 0.3f;
+        particles->stretch = stretch;
+        particles->colors = {{1, 1, 0, 1}};
+        particles->Play();
+        s.engine.Frame(1.0f / 60);
+        // 0.45 m above the emitter: some 8 rows above the middle.
+        const Rgb ahead = s.Pixel(kSize / 2, kSize / 2 - 8);
+        if (stretch > 0)
+            EXPECT_GT(ahead.r, 100);
+        else
+            EXPECT_EQ(ahead.r, 0);
+    }
+}
+
 TEST_P(RenderFeaturesOnBothApis, AWorldTextShowsItsFillInTheWorldBehindWhatIsInFrontOfIt) {
     if (!UiFontAvailable(UiFont::Default, true)) GTEST_SKIP() << "Noto Sans is not installed";
     GlHarness gl(GetParam());
