@@ -12,11 +12,6 @@
 
 namespace pp {
 
-// Triangles over `region` (outer counter-clockwise, holes clockwise; fixed up if not), as
-// indices into `points`, which receives the outer loop then each hole's points. The triangles
-// run counter-clockwise.
-std::vector<uint32_t> TriangulateRegion(const Region& region, std::vector<Vec2>& points);
-
 struct WallMeshes {
     MeshRef render;
     MeshRef collider;

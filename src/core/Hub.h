@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "core/LevelRules.h"
 #include "core/PlayerMode.h"
 #include "platform/math/Math.h"
 #include "platform/render/Material.h"
@@ -40,9 +41,6 @@ class Camera;
 class MultiplierBar;
 class GemContainer;
 class Confetties;
-
-// The x1..x10 glass gates after the last wall of a regular level: one gate per multiplier.
-inline constexpr int kGateCount = 10;
 
 // The level flow as the subsystems see it: the level index, whether the run is on, what the
 // end of a level offers, the flow's events and the steps a screen or a finish line may ask for.

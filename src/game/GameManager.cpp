@@ -21,7 +21,7 @@ namespace pp {
 
 void GameManager::OnValidate() {
     if (bonusColors.size() == static_cast<size_t>(kGateCount)) return;
-    Log::Warning("There are 10 multipliers so keep this at 10!");
+    Log::Warning("There are {} multipliers so keep this at {}!", kGateCount, kGateCount);
     bonusColors.resize(kGateCount);
 }
 

@@ -1,6 +1,7 @@
 #include "gameplay/StencilHandler.h"
 
 #include "core/Hub.h"
+#include "core/LevelRules.h"
 #include "core/SingleInstance.h"
 #include "gameplay/CharacterProjection.h"
 #include "gameplay/GameLayers.h"
@@ -101,7 +102,7 @@ void StencilHandler::Prepare() {
     if (gm && gm->isEndOfLevelLevel) {
         if (!gm->reworkedEndLevelStencil || !gm->chestPrefab)
             Log::Error("StencilHandler.Prepare: the hub has no gate or chest template");
-        for (int k = 1; k <= 10 && gm->reworkedEndLevelStencil; ++k) {
+        for (int k = 1; k <= kGateCount && gm->reworkedEndLevelStencil; ++k) {
             GameObject* go = engine.Instantiate(*gm->reworkedEndLevelStencil, live_.transform);
             go->transform().SetLocalPositionAndRotation({0, 0, z}, Quat::Identity());
             auto* gate = go->GetComponent<ReworkedEndLevelStencil>();
@@ -111,7 +112,7 @@ void StencilHandler::Prepare() {
                 break;
             }
             gate->SetMultiplier(k);
-            if (k == 10 && gm->chestPrefab) {
+            if (k == kGateCount && gm->chestPrefab) {
                 chestProp = engine.Instantiate(*gm->chestPrefab, live_.transform);
                 Transform& chest = chestProp->transform();
                 chest.SetLocalPositionAndRotation({0, 0, z + gap / 3}, Quat::Euler(0, 180, 0));
