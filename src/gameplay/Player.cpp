@@ -323,7 +323,7 @@ Collisions Player::CheckCollision() {
         const bool inside =
             s >= target - endOfLevelForgiveness && s <= target + endOfLevelForgiveness;
         gate->SetGateStatus(inside);
-        result.collided = inside;
+        result.insideGateWindow = inside;
         return result;
     }
 
@@ -348,7 +348,7 @@ Collisions Player::CheckCollision() {
             }
         }
     }
-    result.collided = wallContact;
+    result.hitWall = wallContact;
     result.collidedWithHittable = hittable;
     return result;
 }

@@ -394,11 +394,11 @@ void StencilHandler::DestroyAllBonusStencilsAnim() {
 void StencilHandler::SetStatus(const Collisions& collisions) {
     ILevel* level = GetLevel();
     if (level && level->playingEndLevel) {
-        live_.currentlyOk = collisions.collided;  // inside the gate's window
+        live_.currentlyOk = collisions.insideGateWindow;
         live_.collideWithHittable = false;
         live_.hittables = {};
     } else {
-        live_.currentlyOk = !collisions.collided;
+        live_.currentlyOk = !collisions.hitWall;
         live_.collideWithHittable = collisions.collidedWithHittable;
         live_.hittables = collisions.dropableObjects;
     }

@@ -152,7 +152,7 @@ TEST_F(StencilHandlerTest, SetStatusOnWallsAndAtTheGates) {
     StubObstacle person;
 
     Collisions hit;
-    hit.collided = true;
+    hit.hitWall = true;
     handler->SetStatus(hit);
     EXPECT_FALSE(handler->CurrentlyOk());
 
@@ -164,10 +164,10 @@ TEST_F(StencilHandlerTest, SetStatusOnWallsAndAtTheGates) {
     EXPECT_TRUE(handler->CollideWithHittable());
     EXPECT_EQ(handler->Hittables()[0], &person);
 
-    // At the gates "collided" means inside the window, and obstacles do not count.
+    // At the gates only the window counts, and obstacles do not.
     level->playingEndLevel = true;
     Collisions inside = clean;
-    inside.collided = true;
+    inside.insideGateWindow = true;
     handler->SetStatus(inside);
     EXPECT_TRUE(handler->CurrentlyOk());
     EXPECT_FALSE(handler->CollideWithHittable());
