@@ -78,10 +78,10 @@ void ApplyLevelContent(Engine& engine, const LevelContent& content, GameManager&
                        StencilHandler& handler) {
     const LevelData& data = content.data;
     LevelManager& lm = *gm.LevelManager();
-    lm.DemoLevel = content.demoLevel;
-    lm.Levels = content.levels;
+    lm.demoLevel = content.demoLevel;
+    lm.levels = content.levels;
     lm.stencilAmounts = data.stencilAmounts;
-    lm.DefaultPose = data.defaultPose;
+    lm.defaultPose = data.defaultPose;
     lm.maxAmountOfStencilsPerLevel = data.maxAmountOfStencilsPerLevel;
     lm.forceCurrentLevel = data.forceCurrentLevel;
     lm.currentLevelForced = data.currentLevelForced;
@@ -102,7 +102,7 @@ void ApplyLevelContent(Engine& engine, const LevelContent& content, GameManager&
         element.changeSharedMaterial = wanted.changeSharedMaterial;
         element.changeColorTo = wanted.changeColorTo;
         element.changeMaterialTo = wanted.changeMaterialTo;
-        lm.ChangeableElements.push_back(std::move(element));
+        lm.changeableElements.push_back(std::move(element));
     }
 
     BonusLevelManager& bonus = *gm.BonusLevelManager();
@@ -166,18 +166,18 @@ void BuildMainScene(Engine& engine, const MainSceneConfigure& configure) {
     Time::SetFixedDeltaTime(kFixedStep);
 
     GameManager* gm = BuildHub(engine);
-    AttachStencilCatalogue(engine, *gm->m_StencilManager);
+    AttachStencilCatalogue(engine, *gm->managers.stencils);
     gm->reworkedEndLevelStencil = BuildGateTemplate(engine);
     gm->chestPrefab = BuildChestTemplate(engine);
 
     GameObject* environment = engine.CreateGameObject("Environment");
-    gm->m_EnvironmentManager->environmentParent = &environment->transform();
-    gm->m_EnvironmentManager->environments = BuildEnvironmentTable(engine);
+    gm->managers.environments->environmentParent = &environment->transform();
+    gm->managers.environments->environments = BuildEnvironmentTable(engine);
     BuildTrack(engine);
     BuildGameCamera(engine, *gm);
 
     GameObject* ui = engine.CreateGameObject("UI");
-    CreateDefaultScreens(*gm->m_ScreenManager, &ui->transform());
+    CreateDefaultScreens(*gm->managers.screens, &ui->transform());
 
     GameObject* handlerObject = engine.CreateGameObject("StencilHandler");
     auto* handler = handlerObject->AddComponent<StencilHandler>();

@@ -12,14 +12,14 @@ Material* CharacterProjection::ImageMaterial() const {
 
 void CharacterProjection::ResetState() {
     if (Material* m = ImageMaterial()) {
-        m->SetColor("_Color", _defaultColor);
+        m->SetColor("_Color", defaultColor_);
         m->SetFloat("_ColorMask", colorMasks["Black"]);
     }
 }
 
 void CharacterProjection::SetState(bool collided) {
     if (Material* m = ImageMaterial()) {
-        m->SetColor("_Color", collided ? _collidedColor : _nonCollidedColor);
+        m->SetColor("_Color", collided ? collidedColor_ : nonCollidedColor_);
         m->SetFloat("_ColorMask", collided ? colorMasks["Red"] : colorMasks["Green"]);
     }
 }

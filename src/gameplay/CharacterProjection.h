@@ -15,9 +15,9 @@ class Material;
 
 class CharacterProjection : public Cloneable<CharacterProjection> {
   public:
-    Color _defaultColor{1, 1, 1, 1};
-    Color _collidedColor{1, 0.3f, 0.3f, 1};
-    Color _nonCollidedColor{0.3f, 1, 0.4f, 1};
+    Color defaultColor_{1, 1, 1, 1};
+    Color collidedColor_{1, 0.3f, 0.3f, 1};
+    Color nonCollidedColor_{0.3f, 1, 0.4f, 1};
     std::map<std::string, float> colorMasks{{"Black", 15.0f}, {"Green", 11.5f}, {"Red", 7.0f}};
 
     // Neutral look: "_Color" = default colour, "_ColorMask" = the "Black" mask.

@@ -190,7 +190,7 @@ void StencilHandler::OnEnteredStencil() {
     ILevel* level = GetLevel();
     if (!gm || !level) return;
 
-    // 1.
+    // What is in front: the front wall while walls remain, else the front gate.
     const bool fever = FeverActive();
     const bool wallsPhase = !level->playingEndLevel;
     ReworkedEndLevelStencil* frontGate =
@@ -200,7 +200,7 @@ void StencilHandler::OnEnteredStencil() {
     if (!current) return;
 
     if (fever || live_.currentlyOk) {
-        // 2.1
+        // The passage succeeds. Fever smashes the wall, and three smashed walls end it.
         if (fever) {
             ExplodeStencil();
             ++obstaclesPassedWithFever;
@@ -210,25 +210,24 @@ void StencilHandler::OnEnteredStencil() {
                 obstaclesPassedWithFever = 0;
             }
         }
-        // 2.2
+        // Obstacles met end the perfect streak; a clean pass without fever is perfect.
         if (live_.collideWithHittable)
             OnCollideWithHittable();
         else if (!fever)
             OnPastStencilPerfectly(current);
-        // 2.3
         if (gm->HapticsManager()) gm->HapticsManager()->MediumHaptic();
         ++totalStencilsPassed;
-        // 2.4 The gates come faster and faster.
+        // The gates come faster and faster.
         if (frontGate) {
             level->IncreaseCurrentBonusMultiplier(1);
             level->speedMultiply += gm->bonusSpeedMultiplier;
         }
-        // 2.5 The silhouettes move on to the next wall, which is a whole gap (base gap times
+        // The silhouettes move on to the next wall, which is a whole gap (base gap times
         // the level's multiplier) further on.
         const Vec3 step{0, 0, stencilsGap * level->defaultGapMultiply - 0.01f};
         for (CharacterProjection* p : {characterProjection, staticCharacterProjection})
             if (p) p->transform().Translate(step);
-        // 2.6
+        // The passed wall or gate leaves the row and goes a little later; the last gate at once.
         bool lastWall = false, lastGate = false;
         if (wallsPhase) {
             live_.stencils.pop_front();
@@ -242,7 +241,7 @@ void StencilHandler::OnEnteredStencil() {
             else
                 HideLater(current, kPassedHideDelay);
         }
-        // 2.7
+        // After the last wall the gates begin; after the last of everything the level is won.
         if (lastWall && !live_.bonusStencils.empty()) {
             level->playingEndLevel = true;
             if (characterProjection) characterProjection->gameObject()->SetActive(false);
@@ -259,12 +258,12 @@ void StencilHandler::OnEnteredStencil() {
             }));
             return;
         }
-        // 2.8
+        // The next one in the row becomes the front the rays see.
         SetFrontLayer();
         return;
     }
 
-    // 3. The passage fails; the wall or gate stays in front.
+    // The passage fails; the wall or gate stays in front.
     SendCollisionEvents(current);
     if (wallsPhase) {
         if (Player* player = SingleInstance<Player>::Get()) player->SetRagdoll(true);
@@ -282,27 +281,23 @@ void StencilHandler::OnEnteredStencil() {
 void StencilHandler::OnPastStencilPerfectly(GameObject* stencil) {
     IGameManager* gm = Hub();
     ILevel* level = GetLevel();
-    // 1. The glow or confetti of a perfect passage plays here once that feedback is in the scene.
+    // The glow or confetti of a perfect passage plays here once that feedback is in the scene.
     (void)stencil;
-    // 2.
+    // Counted, towards fever, scored, heard.
     if (StatisticsManager* stats = gm->StatisticsManager()) {
         stats->increment(GameStatType::NUMBER_OF_PERFECTS, true);
         stats->incrementConsecutive(GameStatType::NUMBER_OF_CONSECUTIVE_PERFECTS);
     }
-    // 3.
     if (FeverManager* fever = gm->FeverManager()) {
         fever->IncrementFeverCounter();
         fever->ShowPerfectText();
     }
-    // 4.
     if (gm->ScoreManager()) gm->ScoreManager()->IncrementScore(1);
-    // 5.
     const GameSoundData& sounds = SoundManager::GameSoundData();
     SoundManager::PlaySfx(level && level->playingEndLevel ? sounds.perfectReworkedEndOfLevel
                                                           : sounds.perfectObstacle);
-    // 6.
+    // In a bonus level a perfect passage smashes what the rays met as well.
     if (level && level->isBonusLevel) OnCollideWithHittable();
-    // 7.
     ++obstaclePassedCount;
 }
 

@@ -26,10 +26,10 @@ bool FeverManager::InBonusLevel() {
 void FeverManager::Awake() {
     feverText = LocText("Feedback.Fever") + "!!";
     IGameManager* gm = Hub();
-    if (gm) m_LevelManager = gm->LevelManager();
-    if (m_LevelManager) {
-        m_LevelManager->OnLevelChanged.Add(this, [this] { ResetFeverCounter(); });
-        m_LevelManager->OnIsLevelStartedChange.Add(
+    if (gm) levelManager_ = gm->LevelManager();
+    if (levelManager_) {
+        levelManager_->OnLevelChanged.Add(this, [this] { ResetFeverCounter(); });
+        levelManager_->OnIsLevelStartedChange.Add(
             this, [this](bool started) { isLevelStarted = started; });
     }
 }
@@ -43,8 +43,8 @@ void FeverManager::IncrementFeverCounter() {
 
 void FeverManager::ShowPerfectText() {
     if (feverCounter >= amountForFever || InEndPhase() || InBonusLevel()) return;
-    _perfectText = LocText("Feedback.Perfect");
-    if (showMultiplier) _perfectText += " x" + std::to_string(feverCounter);
+    perfectText_ = LocText("Feedback.Perfect");
+    if (showMultiplier) perfectText_ += " x" + std::to_string(feverCounter);
     if (perfectTextAnimator) perfectTextAnimator->Play("TextPopIn");
 }
 
@@ -62,7 +62,7 @@ void FeverManager::Update() {
 }
 
 void FeverManager::PlayFever() {
-    ++_feverRoutinesStarted;
+    ++feverRoutinesStarted_;
     // Never cancelled: its closing StopFever also runs when the fever already ended earlier.
     StartRoutine(
         Routine()

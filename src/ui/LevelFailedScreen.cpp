@@ -7,17 +7,17 @@
 namespace pp {
 
 void LevelFailedScreen::Awake() {
-    _panel = transform().Find("Panel");
+    panel_ = transform().Find("Panel");
 }
 
 void LevelFailedScreen::ShowScreen() {
-    if (_animator) _animator->Play("ShowLevelFailed");
-    if (_panel) PopIn(*_panel);
+    if (animator) animator->Play("ShowLevelFailed");
+    if (panel_) PopIn(*panel_);
 }
 
 void LevelFailedScreen::WillRemoveScreen() {
-    if (_animator) _animator->Play("LevelFailed");
-    if (_panel) ShrinkOut(*_panel);
+    if (animator) animator->Play("LevelFailed");
+    if (panel_) ShrinkOut(*panel_);
 }
 
 }  // namespace pp

@@ -9,7 +9,7 @@ class Transform;
 
 class LevelFailedScreen : public Cloneable<LevelFailedScreen, LoseScreen> {
   public:
-    Animator* _animator = nullptr;
+    Animator* animator = nullptr;
 
     void ShowScreen() override;        // "ShowLevelFailed": the panel pops in
     void WillRemoveScreen() override;  // "LevelFailed": the panel shrinks away
@@ -18,7 +18,7 @@ class LevelFailedScreen : public Cloneable<LevelFailedScreen, LoseScreen> {
     void Awake() override;
 
   private:
-    Transform* _panel = nullptr;  // found by name when it wakes
+    Transform* panel_ = nullptr;  // found by name when it wakes
 };
 
 }  // namespace pp

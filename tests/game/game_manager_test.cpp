@@ -130,7 +130,7 @@ struct EndGems : ::testing::Test {
         LoadAt(scene, 1);
         scene.hub().GemsManager()->IncreaseGems(12, false);  // collected during the run
         ASSERT_EQ(scene.hub().GemsManager()->TotalGems(), 112);
-        scene.level()->_currentBonusMultiplier = 5;  // four gates passed
+        scene.level()->currentBonusMultiplier = 5;  // four gates passed
     }
     int Total() { return scene.hub().GemsManager()->TotalGems(); }
 };
@@ -179,7 +179,7 @@ TEST(GameManagerEndLevel, OfferGemsAndAnalyticsPrecedeLevelFinished) {
         Prefs::SetInt("KEY_TOTAL_GEMS", 100);
         LoadAt(scene, 5);
         scene.hub().GemsManager()->IncreaseGems(12, false);
-        scene.level()->_currentBonusMultiplier = 5;
+        scene.level()->currentBonusMultiplier = 5;
         LevelManager& lm = scene.levelManager();
 
         bool looked = false;
@@ -266,7 +266,7 @@ TEST(BonusLevelManagerDue, Table) {
 TEST_F(GameSceneFixture, MovingForwardOnlyMovesDuringTheRun) {
     scene.Load();
     GameObject* prop = scene.engine().CreateGameObject("Prop");
-    prop->AddComponent<MovingForward>()->Speed = 3;
+    prop->AddComponent<MovingForward>()->speed = 3;
     prop->transform().SetPosition({0, 0, 10});
     scene.RunFrames(30);
     EXPECT_FLOAT_EQ(prop->transform().position().z, 10.0f);

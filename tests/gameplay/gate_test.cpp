@@ -86,9 +86,9 @@ TEST_F(GateTest, TheSilhouetteFollowsTheMoveAndPointsAtTheGatesOwnParts) {
     EXPECT_TRUE(gate->characterLeftGateRenderer->transform().IsChildOf(&gate->transform()));
     EXPECT_TRUE(gate->glass->transform().IsChildOf(&gate->transform()));
     const std::string state = PlayerModeUtils::getAnimationName(scene.level()->playerMode);
-    EXPECT_TRUE(mask->_c1Animator->IsInState(state));
-    EXPECT_EQ(mask->_c1Animator->GetFloat("flipTime"), mask->animationProgression);
-    EXPECT_EQ(mask->_c2Animator->gameObject()->activeSelf(),
+    EXPECT_TRUE(mask->c1Animator->IsInState(state));
+    EXPECT_EQ(mask->c1Animator->GetFloat("flipTime"), mask->animationProgression);
+    EXPECT_EQ(mask->c2Animator->gameObject()->activeSelf(),
               PlayerModeUtils::isDoublePlayerMode(scene.level()->playerMode));
     // No physics in a silhouette.
     for (Rigidbody* rb : gate->GetComponentsInChildren<Rigidbody>(true))
@@ -110,7 +110,7 @@ TEST_F(GateTest, TheSilhouetteFollowsTheMoveAndPointsAtTheGatesOwnParts) {
         << "the template keeps its own outline";
     mask->SetAnimationProgression(0.7f);
     EXPECT_EQ(gate->GetHoleAnimationPosition(), 0.7f);
-    EXPECT_EQ(mask->_c1Animator->GetFloat("flipTime"), 0.7f);
+    EXPECT_EQ(mask->c1Animator->GetFloat("flipTime"), 0.7f);
 }
 
 TEST_F(GateTest, ShatteringHidesTheGateOnceAndThrowsThePiecesForward) {

@@ -70,7 +70,7 @@ float FrontWallZ(GameScene& scene) {
 
 TEST(LevelRow, WallsGatesAndChestSitOneGapApartWithTheChestAThirdBehind) {
     GameScene scene([](GameManager& gm) {
-        for (GameObject* level : gm.LevelManager()->Levels)
+        for (GameObject* level : gm.LevelManager()->levels)
             level->GetComponent<Level>()->defaultGapMultiply = 2;
         SingleInstance<StencilHandler>::Get()->stencilsGap = 1;
     });

@@ -136,15 +136,15 @@ class ShopButtonTest : public ScreensTest, public ::testing::WithParamInterface<
 
 TEST_P(ShopButtonTest, TheSkinShopButtonWaitsForTheSecondLevelAndTheRemoteSwitch) {
     Prefs::SetInt("KEY_CURRENT_LEVEL", GetParam().level);
-    ABTestManager::RemoteAb.SkinShopClassic = GetParam().remoteSwitch;
+    ABTestManager::remoteAb.SkinShopClassic = GetParam().remoteSwitch;
     scene.Load();
     scene.RunFrames(1);
-    auto* start = dynamic_cast<TapToPlay*>(screens().StartLevelScreen);
+    auto* start = dynamic_cast<TapToPlay*>(screens().startLevelScreen);
     ASSERT_NE(start, nullptr);
-    start->_buttonShopSkins = scene.engine().CreateGameObject("ShopButton");
+    start->buttonShopSkins = scene.engine().CreateGameObject("ShopButton");
     screens().ShowShopScreen();        // hides the start screen
     screens().ShowStartLevelScreen();  // enabled again
-    EXPECT_EQ(start->_buttonShopSkins->activeSelf(), GetParam().shown);
+    EXPECT_EQ(start->buttonShopSkins->activeSelf(), GetParam().shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ShopButtonTest,
@@ -173,8 +173,8 @@ TEST_F(ScreensTest, AbsentOptionalScreensAreSkipped) {
     scene.Load();
     scene.RunFrames(1);
     ScreenManager& s = screens();
-    ASSERT_EQ(s.SettingsScreen, nullptr);
-    ASSERT_EQ(s.ReviveScreen, nullptr);
+    ASSERT_EQ(s.settingsScreen, nullptr);
+    ASSERT_EQ(s.reviveScreen, nullptr);
     s.ShowShopScreen();
     s.ShowStartLevelScreen();
     s.ShowMiniObjectivesScreen();
