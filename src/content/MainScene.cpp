@@ -48,6 +48,8 @@
 namespace pp {
 namespace {
 
+// One physics step per 60 Hz frame, instead of the engine's default 0.02 s: the walls move in
+// the step, so at 50 steps a second a frame in six would move nothing and the row would judder.
 constexpr float kFixedStep = 1.0f / 60.0f;
 // Where the fixed game camera frames the whole character: feet just above the bottom edge, head
 // near the middle, the oncoming wall filling the width. The judging lines in levels.json sit
@@ -198,6 +200,9 @@ void BuildMainScene(Engine& engine, const MainSceneConfigure& configure) {
     if (configure) configure(*gm);
 }
 
+// The only scene: the program starts in it and every level reloads it. No "Loading" scene goes
+// first, since the content is made at the first build in well under a second and a loading
+// screen would show for a frame or two.
 void RegisterMainScene(Engine& engine, MainSceneConfigure configure) {
     engine.RegisterScene(kMainSceneName, [configure = std::move(configure)](Engine& e) {
         BuildMainScene(e, configure);

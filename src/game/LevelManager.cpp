@@ -29,6 +29,8 @@ void LevelManager::InitLevelManager() {
         currentLevel_ = currentLevelForced;
     else if (gm && gm->PreferencesManager())
         gm->PreferencesManager()->LoadCurrentLevel();
+    // A damaged or hand-edited save must not index before the level list or overflow the level
+    // arithmetic (the seed text, the speed curve): the index is brought into range, with a warning.
     if (const int sane = SaneLevelIndex(currentLevel_); sane != currentLevel_) {
         Log::Warning("Stored level index {} is out of range: playing level {}", currentLevel_,
                      sane);

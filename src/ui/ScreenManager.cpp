@@ -136,6 +136,8 @@ void ScreenManager::OnWin() {
 void ScreenManager::OnLose() {
     IGameManager* gm = Hub();
     ILevelManager* lm = gm ? gm->LevelManager() : nullptr;
+    // Without a revive panel the lose screen follows at once, so the player is never left
+    // without a button.
     if (lm && lm->showRevive && !lm->shownRevive && reviveScreen) {
         Toggle(reviveScreen);
         return;

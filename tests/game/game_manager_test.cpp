@@ -17,6 +17,7 @@
 #include "platform/prefs/PrefsStore.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Log.h"
+#include "platform/scene/Time.h"
 #include "platform/sdk/ScriptedSdkBackend.h"
 #include "scoring/ScoreBehaviour.h"
 #include "scoring/ScoreManager.h"
@@ -79,6 +80,25 @@ TEST_F(GameSceneFixture, HubHoldsEveryManagerOfTheScene) {
     EXPECT_NE(gm.BonusLevelManager(), nullptr);
     EXPECT_NE(gm.EnvironmentManager(), nullptr);
     EXPECT_NE(gm.LeaderboardManager(), nullptr);
+}
+
+// Counts the physics steps the scene runs.
+class StepCounter : public Cloneable<StepCounter> {
+  public:
+    int steps = 0;
+
+  protected:
+    void FixedUpdate() override { ++steps; }
+};
+
+// The walls move in the physics step: at one step per 60 Hz frame they move every frame, never
+// twice in one and never not at all.
+TEST_F(GameSceneFixture, TheSceneStepsItsPhysicsOncePerSixtiethOfASecond) {
+    scene.Load();
+    EXPECT_EQ(Time::fixedDeltaTime(), 1.0f / 60.0f);
+    auto* counter = scene.engine().CreateGameObject("Counter")->AddComponent<StepCounter>();
+    scene.RunFrames(120);
+    EXPECT_EQ(counter->steps, 120);
 }
 
 TEST_F(GameSceneFixture, ProgressionEventsCarryTheLevelIndex) {

@@ -7,6 +7,7 @@
 
 #include "game/GameManager.h"
 #include "game/LevelManager.h"
+#include "obstacles/GemsManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/input/Input.h"
@@ -195,6 +196,13 @@ TEST_F(ScreensTest, AbsentOptionalScreensAreSkipped) {
     scene.levelManager().shownRevive = false;
     scene.levelManager().OnLose.Raise();
     EXPECT_EQ(State(), ScreenFlowState::Lose);
+
+    scene.levelManager().OnLevelChanged.Raise();
+    scene.hub().GemsManager()->IncreaseGems(3, false);
+    scene.levelManager().LevelFinished(true);
+    ASSERT_TRUE(scene.levelManager().showMultiplier);
+    scene.levelManager().OnWin.Raise();
+    EXPECT_EQ(State(), ScreenFlowState::Win);
 }
 
 // Writes the start, win and lose screens at 540 × 960 as PNGs (ui-snapshots/ in the test build
