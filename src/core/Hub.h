@@ -50,7 +50,7 @@ class ILevelManager : public Component {
     bool shownRevive = false;
     bool showMultiplier = false;
     bool shownMultiplier = false;
-    bool showBonusLevel = false;  // persisted under "showBonusLevel"
+    bool showBonusLevel = false;  // persisted under SaveKeys::ShowBonusLevel
     bool shownBonusLevel = false;
     int multiplier = 1;
 
