@@ -7,6 +7,7 @@
 
 #include <array>
 #include <deque>
+#include <memory>
 #include <vector>
 
 #include "gameplay/Collisions.h"
@@ -24,6 +25,7 @@ class ChestProp;
 class GameObject;
 class ICollided;
 class ILevel;
+class IStencilPassedStrategy;
 class Player;
 class ReworkedEndLevelStencil;
 class Transform;
@@ -94,6 +96,11 @@ class StencilHandler : public Cloneable<StencilHandler> {
     }
     ChestProp* Chest() const;
 
+    // The perfect-passage feedback the remote switch "Glow" asks for: chosen when the handler
+    // wakes and chosen again when the switch has changed since (the remote configuration may
+    // arrive after the scene is built).
+    IStencilPassedStrategy* StencilPassedStrategy();
+
     bool CurrentlyOk() const { return live_.currentlyOk; }
     bool CollideWithHittable() const { return live_.collideWithHittable; }
     const std::array<ICollided*, Collisions::kObstacleSlots>& Hittables() const {
@@ -123,6 +130,9 @@ class StencilHandler : public Cloneable<StencilHandler> {
         Transform* transform = nullptr;
         std::deque<GameObject*> stencils;
         std::deque<ReworkedEndLevelStencil*> bonusStencils;
+        IStencilPassedStrategy* stencilPassedStrategy = nullptr;
+        bool glowChosen = false;
+        std::shared_ptr<IStencilPassedStrategy> confettiStrategy;  // when it is not a component
     };
     PerInstance<Live> live_;
 };

@@ -12,6 +12,7 @@
 #include "ui/LevelCompletedScreen.h"
 #include "ui/LevelFailedScreen.h"
 #include "ui/ScreenManager.h"
+#include "ui/StarScoreDisplayer.h"
 #include "ui/TapToPlay.h"
 #include "util/LocText.h"
 
@@ -148,6 +149,7 @@ void CreateDefaultScreens(ScreenManager& manager, Transform* parent) {
     win->AddComponent<RectTransform>()->Stretch();
     BuildEnd(win, Color{0.10f, 0.07f, 0.22f, 0.55f}, "Win.LevelComplete", "Win.WellDone",
              "Win.Next", kNextColor, LevelButtonAction::NextLevel);
+    BuildStarRow(win->transform().Find("Panel"), 1040);
     manager.winScreen = win->AddComponent<LevelCompletedScreen>();
 
     GameObject* lose = engine.CreateGameObject("LoseScreen", canvas);

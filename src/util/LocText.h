@@ -1,8 +1,8 @@
 #pragma once
 // Localized text of a key, for every floor of the game (fever texts, screens, rewards). It sits
 // below the subsystems on purpose: the localization table, when it loads, installs itself as the
-// provider, so nothing here reaches up. Without a provider: the English of the keys the first
-// screens use, and the key itself for any other.
+// provider, so nothing here reaches up. Without a provider: the English of the keys the game
+// shows; a key it does not know reads as empty (and is logged once), never as the key itself.
 
 #include <functional>
 #include <string>
