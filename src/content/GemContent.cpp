@@ -180,7 +180,7 @@ void BuildGems(Engine& engine, GameManager& hub) {
     generator->breakdancePaths = rows.breakdance;
     generator->legsUpPaths = rows.legsUp;
     generator->bonusPaths = rows.bonus;
-    if (hub.m_GemsManager) hub.m_GemsManager->gemPathGenerator = generator;
+    if (hub.managers.gems) hub.managers.gems->gemPathGenerator = generator;
 
     GameObject* container = engine.CreateGameObject("GemContainer");
     hub.gemContainer = container->AddComponent<GemContainer>();

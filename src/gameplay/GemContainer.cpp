@@ -22,8 +22,8 @@ void GemContainer::Awake() {
 }
 
 ILevel* GemContainer::GetLevel() {
-    if (!m_Level) m_Level = ILevel::Instance();
-    return m_Level.Get();
+    if (!level_) level_ = ILevel::Instance();
+    return level_.Get();
 }
 
 void GemContainer::FixedUpdate() {

@@ -30,7 +30,7 @@ class GemContainer : public Cloneable<GemContainer> {
     ILevel* GetLevel();
     void SpawnGemPath(const GameObject& stencil);
 
-    Handle<ILevel> m_Level;
+    Handle<ILevel> level_;
 };
 
 }  // namespace pp

@@ -11,11 +11,11 @@
 namespace pp {
 
 GemsManager* TotalGemsDisplayer::Gems() {
-    if (!m_GemsManager) {
+    if (!gems_) {
         IGameManager* gm = Hub();
-        m_GemsManager = gm ? gm->GemsManager() : nullptr;
+        gems_ = gm ? gm->GemsManager() : nullptr;
     }
-    return m_GemsManager.Get();
+    return gems_.Get();
 }
 
 void TotalGemsDisplayer::Awake() {

@@ -22,7 +22,7 @@ class TotalGemsDisplayer : public Cloneable<TotalGemsDisplayer> {
 
   private:
     GemsManager* Gems();
-    Handle<GemsManager> m_GemsManager;
+    Handle<GemsManager> gems_;
 };
 
 }  // namespace pp

@@ -151,7 +151,7 @@ TEST(GemRowsPlayed, TheBotAtFullSkillTakesEveryGemOnEachMovesLevel) {
           PlayerMode::Breakdance2, PlayerMode::Legs_Up}) {
         SCOPED_TRACE(PlayerModeUtils::ModeName(mode));
         GameScene scene([](GameManager& gm) {
-            for (GameObject* level : gm.LevelManager()->Levels)
+            for (GameObject* level : gm.LevelManager()->levels)
                 level->GetComponent<Level>()->gemProbability = 1;
         });
         Saved::Set(SaveKeys::CurrentLevel, 9);

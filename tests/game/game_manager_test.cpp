@@ -17,6 +17,7 @@
 #include "platform/prefs/PrefsStore.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Log.h"
+#include "platform/scene/Time.h"
 #include "platform/sdk/ScriptedSdkBackend.h"
 #include "scoring/ScoreBehaviour.h"
 #include "scoring/ScoreManager.h"
@@ -83,6 +84,25 @@ TEST_F(GameSceneFixture, HubHoldsEveryManagerOfTheScene) {
     EXPECT_NE(gm.LeaderboardManager(), nullptr);
 }
 
+// Counts the physics steps the scene runs.
+class StepCounter : public Cloneable<StepCounter> {
+  public:
+    int steps = 0;
+
+  protected:
+    void FixedUpdate() override { ++steps; }
+};
+
+// The walls move in the physics step: at one step per 60 Hz frame they move every frame, never
+// twice in one and never not at all.
+TEST_F(GameSceneFixture, TheSceneStepsItsPhysicsOncePerSixtiethOfASecond) {
+    scene.Load();
+    EXPECT_EQ(Time::fixedDeltaTime(), 1.0f / 60.0f);
+    auto* counter = scene.engine().CreateGameObject("Counter")->AddComponent<StepCounter>();
+    scene.RunFrames(120);
+    EXPECT_EQ(counter->steps, 120);
+}
+
 TEST_F(GameSceneFixture, ProgressionEventsCarryTheLevelIndex) {
     LoadAt(scene, 12);
     scene.hub().EndLevel(false);
@@ -135,15 +155,15 @@ class OfferScreen : public Cloneable<OfferScreen, Screen> {
 struct EndGems : ::testing::Test {
     // The scene with the screen that makes the multiplier offer.
     GameScene scene{[](GameManager& gm) {
-        GameObject* screens = gm.m_ScreenManager->gameObject();
-        gm.m_ScreenManager->MultiplierScreen = screens->AddComponent<OfferScreen>();
+        GameObject* screens = gm.managers.screens->gameObject();
+        gm.managers.screens->multiplierScreen = screens->AddComponent<OfferScreen>();
     }};
     void SetUp() override {
         Prefs::SetInt("KEY_TOTAL_GEMS", 100);
         LoadAt(scene, 1);
         scene.hub().GemsManager()->IncreaseGems(12, false);  // collected during the run
         ASSERT_EQ(scene.hub().GemsManager()->TotalGems(), 112);
-        scene.level()->_currentBonusMultiplier = 5;  // four gates passed
+        scene.level()->currentBonusMultiplier = 5;  // four gates passed
     }
     int Total() { return scene.hub().GemsManager()->TotalGems(); }
 };
@@ -177,9 +197,9 @@ TEST(GameManagerEndGems, WithoutAMultiplierScreenAReadyVideoStillMultiplies) {
     GameScene scene;
     Prefs::SetInt("KEY_TOTAL_GEMS", 100);
     LoadAt(scene, 1);
-    ASSERT_EQ(scene.hub().ScreenManager()->MultiplierScreen, nullptr);
+    ASSERT_EQ(scene.hub().ScreenManager()->multiplierScreen, nullptr);
     scene.hub().GemsManager()->IncreaseGems(12, false);
-    scene.level()->_currentBonusMultiplier = 5;
+    scene.level()->currentBonusMultiplier = 5;
     scene.sdk().SetRewardedVideoReady(true);
     scene.hub().EndLevel(true);
     EXPECT_EQ(scene.hub().GemsManager()->TotalGems(), 148);
@@ -207,7 +227,7 @@ TEST(GameManagerEndLevel, OfferGemsAndAnalyticsPrecedeLevelFinished) {
         Prefs::SetInt("KEY_TOTAL_GEMS", 100);
         LoadAt(scene, 5);
         scene.hub().GemsManager()->IncreaseGems(12, false);
-        scene.level()->_currentBonusMultiplier = 5;
+        scene.level()->currentBonusMultiplier = 5;
         LevelManager& lm = scene.levelManager();
 
         bool looked = false;
@@ -294,7 +314,7 @@ TEST(BonusLevelManagerDue, Table) {
 TEST_F(GameSceneFixture, MovingForwardOnlyMovesDuringTheRun) {
     scene.Load();
     GameObject* prop = scene.engine().CreateGameObject("Prop");
-    prop->AddComponent<MovingForward>()->Speed = 3;
+    prop->AddComponent<MovingForward>()->speed = 3;
     prop->transform().SetPosition({0, 0, 10});
     scene.RunFrames(30);
     EXPECT_FLOAT_EQ(prop->transform().position().z, 10.0f);

@@ -24,7 +24,7 @@ namespace {
 // Every regular level of the scene lays a row before each wall with this chance.
 MainSceneConfigure GemChance(float probability, int stencilsForRevive = 3) {
     return [=](GameManager& gm) {
-        for (GameObject* level : gm.LevelManager()->Levels)
+        for (GameObject* level : gm.LevelManager()->levels)
             level->GetComponent<Level>()->gemProbability = probability;
         gm.amountOfStencilsForRevive = stencilsForRevive;
     };

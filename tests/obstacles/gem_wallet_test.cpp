@@ -55,7 +55,7 @@ class GemWalletTest : public GameSceneFixture {
 
     GemsManager& gems() { return *scene.hub().GemsManager(); }
     // The gates passed: x`gate` at the end.
-    void ReachGate(int gate) { scene.level()->_currentBonusMultiplier = gate + 1; }
+    void ReachGate(int gate) { scene.level()->currentBonusMultiplier = gate + 1; }
 
     std::vector<std::pair<int, int>> changes;  // (wallet, store) at every change
 };
