@@ -7,7 +7,7 @@
 namespace pp {
 
 void FRGemPathGenerator::Awake() {
-    _paths = {{PlayerMode::Simple_flip, flipPaths},
+    paths_ = {{PlayerMode::Simple_flip, flipPaths},
               {PlayerMode::Simple_Big_gab, bigGapPaths},
               {PlayerMode::Simple_Pose, posePaths},
               {PlayerMode::Double_hand_stand, doubleFlipPaths},
@@ -25,8 +25,8 @@ const GameObject* FRGemPathGenerator::GetRandomPath() {
     }
     const Templates* from = &bonusPaths;
     if (!level->isBonusLevel) {
-        auto it = _paths.find(level->playerMode);
-        if (it == _paths.end()) return nullptr;  // a move without gem paths
+        auto it = paths_.find(level->playerMode);
+        if (it == paths_.end()) return nullptr;  // a move without gem paths
         from = &it->second;
     }
     if (from->empty()) return nullptr;

@@ -29,7 +29,7 @@ class FRGemPathGenerator : public Cloneable<FRGemPathGenerator>, public IGemPath
     Templates bonusPaths;         // every bonus level, whatever its move
 
     // The eight moves' templates, filled when the component is created.
-    const std::map<PlayerMode, Templates>& paths() const { return _paths; }
+    const std::map<PlayerMode, Templates>& paths() const { return paths_; }
 
     // A template drawn with the shared generator, or nullptr when there is none to draw from.
     const GameObject* GetRandomPath() override;
@@ -38,7 +38,7 @@ class FRGemPathGenerator : public Cloneable<FRGemPathGenerator>, public IGemPath
     void Awake() override;
 
   private:
-    std::map<PlayerMode, Templates> _paths;
+    std::map<PlayerMode, Templates> paths_;
 };
 
 }  // namespace pp
