@@ -22,6 +22,7 @@
 #include "gameplay/Stencil.h"
 #include "gameplay/StencilHandler.h"
 #include "platform/anim/Animator.h"
+#include "obstacles/GemsManager.h"
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
@@ -31,6 +32,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/Log.h"
 #include "platform/sdk/ScriptedSdkBackend.h"
+#include "platform/tween/Tweens.h"
 #include "services/PublisherSdk.h"
 
 #include "AllocationCounter.h"
@@ -75,6 +77,7 @@ struct RunningLevel {
         Input::PointerUp({540, 900});
         engine->Frame(kFrame);
     }
+    int Wallet() const { return SingleInstance<GameManager>::Get()->GemsManager()->TotalGems(); }
     // The rig's own ragdoll falls; the walls keep coming meanwhile.
     void Ragdoll() { player->SetRagdoll(true); }
     bool Running() const {
@@ -124,7 +127,7 @@ void BM_PassTest(benchmark::State& state) {
     PassTestScene scene;
     int contacts = 0;
     for (auto _ : state)
-        contacts += scene.player->CheckCollision().collided ? 1 : 0;
+        contacts += scene.player->CheckCollision().hitWall ? 1 : 0;
     benchmark::DoNotOptimize(contacts);
     state.counters["rays"] = static_cast<double>(scene.player->c1Andc2RayGenPoints.size());
 }
@@ -169,7 +172,7 @@ void BM_PassTestOverRawRays(benchmark::State& state) {
     for (auto _ : state) {
         auto t0 = Clock::now();
         for (int i = 0; i < 64; ++i)
-            sink += scene.player->CheckCollision().collided ? 1 : 0;
+            sink += scene.player->CheckCollision().hitWall ? 1 : 0;
         auto t1 = Clock::now();
         for (int i = 0; i < 64; ++i)
             sink += RawRays(world, scene.player->c1Andc2RayGenPoints, mask);
@@ -198,7 +201,7 @@ struct CatalogueWallScene : RunningLevel {
             a->Evaluate();
         }
         PhysicsWorld::Current()->Step(kFrame);
-        contacts = player->CheckCollision().collided;
+        contacts = player->CheckCollision().hitWall;
     }
     bool contacts = false;
 };
@@ -214,7 +217,7 @@ void BM_PassTestOverRawRaysOnCatalogueWalls(benchmark::State& state) {
     for (auto _ : state) {
         auto t0 = Clock::now();
         for (int i = 0; i < 64; ++i)
-            sink += scene.player->CheckCollision().collided ? 1 : 0;
+            sink += scene.player->CheckCollision().hitWall ? 1 : 0;
         auto t1 = Clock::now();
         for (int i = 0; i < 64; ++i)
             sink += RawRays(world, scene.player->c1Andc2RayGenPoints, mask);
@@ -267,16 +270,20 @@ void BM_AllocationsPerStep(benchmark::State& state) {
             state.ResumeTiming();
         }
         // A judgement, or a timer coming due (a passed wall hidden, the fever ending, a smashed
-        // wall destroyed), is an event of the run rather than its steady state.
+        // wall destroyed), is an event of the run rather than its steady state; so is a gem
+        // picked up (its flight starts) or landing on the counter (the wallet grows).
         const size_t before = level.handler->Stencils().size();
         const size_t routines = level.engine->runningRoutineCount();
         const size_t objects = level.engine->liveObjectCount();
+        const size_t tweens = Tweens::ActiveCount();
+        const int wallet = level.Wallet();
         const long a = g_allocations.load();
         level.engine->Frame(kFrame);
         const long n = g_allocations.load() - a;
         if (level.handler->Stencils().size() == before &&
             level.engine->runningRoutineCount() == routines &&
-            level.engine->liveObjectCount() == objects) {
+            level.engine->liveObjectCount() == objects && Tweens::ActiveCount() == tweens &&
+            level.Wallet() == wallet) {
             steady += n;
             ++steadyFrames;
         } else {

@@ -9,7 +9,9 @@
 #include "autoplay/FingerBot.h"
 #include "autoplay/TargetReader.h"
 #include "content/MainScene.h"
+#include "core/LevelRules.h"
 #include "core/PlayerMode.h"
+#include "core/SaveKeys.h"
 #include "core/SingleInstance.h"
 #include "game/GameManager.h"
 #include "game/Level.h"
@@ -17,6 +19,7 @@
 #include "game/LevelManager.h"
 #include "gameplay/Player.h"
 #include "gameplay/StencilHandler.h"
+#include "obstacles/GemsManager.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/scene/Engine.h"
@@ -34,9 +37,16 @@ struct LevelResult {
     int index = 0;
     std::string move;
     int walls = 0, passed = 0, perfect = 0, failed = 0, gate = 0;
+    int gems = 0;  // picked up on the track
     int score = 0, stars = 0, fevers = 0;
     std::string result;
+    double seconds = 0, finaleSeconds = 0;
 };
+
+// Game seconds to one hundredth, so a line reads the same on every run.
+double Hundredths(float seconds) {
+    return std::round(static_cast<double>(seconds) * 100) / 100;
+}
 
 // What the row tells at the end of a level.
 LevelResult Read(const char* result) {
@@ -54,7 +64,8 @@ LevelResult Read(const char* result) {
     r.walls = placed;
     r.passed = placed - static_cast<int>(handler->Stencils().size());
     const bool hasGates = !level->isBonusLevel && r.passed == placed;
-    const int gatesPassed = hasGates ? 10 - static_cast<int>(handler->BonusStencils().size()) : 0;
+    const int gatesPassed =
+        hasGates ? kGateCount - static_cast<int>(handler->BonusStencils().size()) : 0;
     r.perfect = std::max(0, handler->obstaclePassedCount - gatesPassed);
     r.failed = r.result == "lost" ? 1 : 0;
     r.gate = level->isBonusLevel ? 0 : (hasGates ? level->CurrentBonusMultiplier() : 0);
@@ -66,6 +77,8 @@ LevelResult Read(const char* result) {
         if (score) r.score = static_cast<int>(std::lround(score->GetScore()));
         if (auto* stars = dynamic_cast<StarScore*>(score)) r.stars = stars->NumberOfStars();
     }
+    if (GameManager* gm = SingleInstance<GameManager>::Get(); gm && gm->GemsManager())
+        r.gems = gm->GemsManager()->CurrentLevelGemsPickedUp();
     return r;
 }
 
@@ -89,9 +102,20 @@ void AutoplaySession::BeforeFrame(float dt) {
                       player->slideSmoothness, Input::screenWidth(), Input::screenHeight());
 }
 
+int AutoplaySession::Wallet() const {
+    GameManager* gm = SingleInstance<GameManager>::Get();
+    return gm && gm->GemsManager() ? gm->GemsManager()->TotalGems() : 0;
+}
+
 bool AutoplaySession::AfterFrame(float dt) {
     ++frame_;
+    if (!walletRead_) {
+        // The store's total is in the wallet once the scene's first frame has run.
+        walletBefore_ = Wallet();
+        walletRead_ = true;
+    }
     levelTime_ += dt;
+    NoteFinale();
     if (recorder_.Count("OnWin") > 0)
         FinishLevel("won");
     else if (recorder_.Count("OnLose") > 0)
@@ -101,9 +125,22 @@ bool AutoplaySession::AfterFrame(float dt) {
     return totals_.played < options_.levels;
 }
 
+void AutoplaySession::NoteFinale() {
+    Level* level = Level::Instance();
+    if (!level || !level->playingEndLevel) return;
+    if (finaleStart_ < 0) finaleStart_ = levelTime_;
+    // The finale ends when the last gate is judged (the chest's wait is the win, not the gates)
+    // or when a missed gate ends the level.
+    StencilHandler* handler = SingleInstance<StencilHandler>::Get();
+    if (finaleEnd_ < 0 && handler && handler->hasWon) finaleEnd_ = levelTime_;
+}
+
 void AutoplaySession::FinishLevel(const char* result) {
     bot_.Reset();
-    const LevelResult r = Read(result);
+    LevelResult r = Read(result);
+    r.seconds = Hundredths(levelTime_);
+    if (finaleStart_ >= 0 && finaleEnd_ < 0) finaleEnd_ = levelTime_;
+    r.finaleSeconds = finaleStart_ < 0 ? 0 : Hundredths(finaleEnd_ - finaleStart_);
     ++totals_.played;
     totals_.won += r.result == "won";
     totals_.lost += r.result == "lost";
@@ -112,9 +149,16 @@ void AutoplaySession::FinishLevel(const char* result) {
     totals_.passed += r.passed;
     totals_.perfect += r.perfect;
     totals_.failed += r.failed;
-    nlohmann::ordered_json line = {
-        {"index", r.index},     {"move", r.move},     {"walls", r.walls},   {"passed", r.passed},
-        {"perfect", r.perfect}, {"failed", r.failed}, {"result", r.result}, {"gate", r.gate}};
+    totals_.gems += r.gems;
+    const int wallet = Wallet();
+    const int gemsAdded = wallet - walletBefore_;
+    walletBefore_ = wallet;
+    nlohmann::ordered_json line = {{"index", r.index},     {"move", r.move},
+                                   {"walls", r.walls},     {"passed", r.passed},
+                                   {"perfect", r.perfect}, {"failed", r.failed},
+                                   {"result", r.result},   {"gate", r.gate},
+                                   {"seconds", r.seconds}, {"finaleSeconds", r.finaleSeconds},
+                                   {"gems", r.gems},       {"gemsAdded", gemsAdded}};
     line["score"] = r.score;
     line["stars"] = r.stars;
     line["fevers"] = r.fevers;
@@ -135,6 +179,7 @@ void AutoplaySession::FinishLevel(const char* result) {
     recorder_.Clear();
     frame_ = 0;
     levelTime_ = 0;
+    finaleStart_ = finaleEnd_ = -1;
     if (totals_.played >= options_.levels) return;
     // As the end screens would: the next level after a win, the same one again otherwise. The
     // reload happens at the end of the next frame.
@@ -154,12 +199,14 @@ void AutoplaySession::Stop(std::string why) {
 void AutoplaySession::PrintTotals() {
     if (options_.progress) progress_ << "\n";
     totals_.saving = Prefs::Flush();
+    totals_.wallet = Saved::Get(SaveKeys::TotalGems);
     totals_.notSavingReason = totals_.saving ? "" : Prefs::Store().NotSavingReason();
     const AutoplayTotals& t = totals_;
     nlohmann::ordered_json totals = {{"played", t.played}, {"won", t.won},
                                      {"lost", t.lost},     {"timeouts", t.timeouts},
                                      {"passed", t.passed}, {"perfect", t.perfect},
                                      {"failed", t.failed}, {"timedOutLevels", t.timedOutLevels},
+                                     {"gems", t.gems},     {"wallet", t.wallet},
                                      {"saving", t.saving}};
     if (!t.saving) totals["notSavingReason"] = t.notSavingReason;
     if (!t.stoppedBy.empty()) totals["stoppedBy"] = t.stoppedBy;

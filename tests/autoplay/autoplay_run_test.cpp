@@ -7,6 +7,7 @@
 #include "core/PlayerMode.h"
 #include "core/SaveKeys.h"
 #include "game/LevelManager.h"
+#include "gameplay/BonusPlayerMask.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/prefs/PrefsTestSupport.h"
 #include "platform/scene/Log.h"
@@ -73,16 +74,22 @@ TEST(AutoplayRun, PlaysLevelsToTheirEndAndMovesOnAfterAWin) {
     AutoplayOptions options;
     options.levels = 3;
     std::ostringstream out, progress;
+    // The gates draw their poses from the clock's millisecond: held, so the run repeats.
+    BonusPlayerMask::millisecondClock = [] { return 7; };
+    BonusPlayerMask::latestRandomProgress = 0;
     const AutoplayTotals totals = RunAutoplay(scene.engine(), options, out, progress);
+    BonusPlayerMask::millisecondClock = nullptr;
     const auto lines = Lines(out.str());
     ASSERT_EQ(lines.size(), 4u) << out.str();
-    // Three walls, then four; the third perfect passage in a row starts a fever, which ends at
-    // the gates. The score is capped at 10 and wins three stars.
+    // Three walls, then four; the third perfect passage in a row starts a fever (on the fourth
+    // wall it smashes that wall), which ends at the gates. The finger matches the gates as long
+    // as it keeps up with them. A point per perfect passage, smashed wall and gate, capped at 10;
+    // stars at 4, 6 and 8 points.
     struct Expected {
         int walls, passed, perfect, gate, score, stars, fevers;
     };
     const Expected expected[] = {
-        {3, 3, 3, 10, 10, 3, 1}, {3, 3, 3, 10, 10, 3, 1}, {4, 4, 3, 10, 10, 3, 1}};
+        {3, 3, 3, 10, 10, 3, 1}, {3, 3, 3, 6, 9, 3, 1}, {4, 4, 3, 6, 10, 3, 1}};
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(lines[i].dump());
         const Expected& e = expected[i];
@@ -143,6 +150,55 @@ TEST(AutoplayRun, FullSkillWinsTheFirstThirtyLevelsAndLowSkillFailsWalls) {
         ExpectTotalsAddUpTheLines(lines, totals);
         ExpectEachLineFollowsTheOneBefore(lines, 0);
     }
+}
+
+// The wallet the run ends with is the one it began with plus what each level added: the gems
+// picked up, then on a win the gate's multiple of them (no multiplier screen without a video),
+// or a bonus level's 50.
+TEST(AutoplayRun, TheStoredWalletGrowsByWhatEachLevelAdded) {
+    GameScene scene;
+    Saved::Set(SaveKeys::TotalGems, 25);
+    Saved::Set(SaveKeys::CurrentLevel, 5);
+    Saved::Set(SaveKeys::ShowBonusLevel, 1);  // the first level played is a bonus level
+    std::vector<nlohmann::json> lines;
+    const AutoplayTotals totals = Play(scene, 3, 1.0f, 1, &lines);
+    ASSERT_EQ(lines.size(), 4u);
+    int added = 0;
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(lines[static_cast<size_t>(i)].dump());
+        const nlohmann::json& line = lines[static_cast<size_t>(i)];
+        ASSERT_EQ(line["result"], "won");
+        EXPECT_GT(line["gems"].get<int>(), 0);
+        const int gems = line["gems"], gemsAdded = line["gemsAdded"];
+        if (i == 0)
+            EXPECT_EQ(gemsAdded, gems + 50);
+        else
+            EXPECT_EQ(gemsAdded, gems * line["gate"].get<int>());
+        added += gemsAdded;
+    }
+    EXPECT_EQ(lines[3]["totals"]["wallet"], 25 + added);
+    EXPECT_EQ(totals.wallet, 25 + added);
+    EXPECT_EQ(Saved::Get(SaveKeys::TotalGems), 25 + added);
+    EXPECT_EQ(
+        lines[3]["totals"]["gems"],
+        lines[0]["gems"].get<int>() + lines[1]["gems"].get<int>() + lines[2]["gems"].get<int>());
+}
+
+// The gates come faster and faster: even a flawless finger is through the first level's finale
+// (its slowest, with the onboarding's low speed and long gaps) within 11 s, where it once took
+// 27 s of a 41 s level. All ten gates at that level's speed take 10.98 s.
+TEST(AutoplayRun, TheFirstLevelsGateFinaleIsShortAtFullSkill) {
+    GameScene scene;
+    std::vector<nlohmann::json> lines;
+    Play(scene, 1, 1.0f, 1, &lines);
+    ASSERT_EQ(lines.size(), 2u);
+    SCOPED_TRACE(lines[0].dump());
+    EXPECT_EQ(lines[0]["index"], 0);
+    EXPECT_EQ(lines[0]["result"], "won");
+    const double finale = lines[0]["finaleSeconds"].get<double>();
+    EXPECT_GT(finale, 0.0);
+    EXPECT_LE(finale, 11.0);
+    EXPECT_LT(finale, lines[0]["seconds"].get<double>());
 }
 
 // Every move's walls can be passed by a finger that reads them: one level of each at full skill.

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "HoleWalls.h"
+#include "core/SaveKeys.h"
+#include "game/BonusLevelManager.h"
 #include "game/GameManager.h"
 #include "game/Level.h"
 #include "game/LevelManager.h"
@@ -21,6 +23,7 @@
 #include "gameplay/ReworkedEndLevelStencil.h"
 #include "gameplay/Stencil.h"
 #include "gameplay/StencilHandler.h"
+#include "obstacles/GemsManager.h"
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/haptics/RecordingHapticDevice.h"
 #include "platform/input/Input.h"
@@ -78,23 +81,45 @@ struct Snapshot {
     int passed = 0, perfect = 0, smashed = 0, feverSmashes = 0;
     int gatesPassedPlusOne = 0;
     int wins = 0, losses = 0;
+    int wallet = 0;
+};
+
+// Where a row plays.
+struct Stage {
+    int levelIndex = 1;
+    bool bonusLevel = false;  // a pending bonus level, on the catalogue's own walls
+    bool gems = false;        // a path of one gem in front of each wall; no gem otherwise
+    float start = 8;          // world z of the first wall
+    float gap = 2;            // between walls
+    float hubSpeed = kHubSpeedMultiplier;
 };
 
 // A level of the real scene with walls whose holes fit the body, the sound and haptic outputs
-// recording, haptics switched on and the hub's speed multiplier at kHubSpeedMultiplier.
+// recording, haptics switched on and the hub's speed multiplier not 1.
 class PassageScene {
   public:
-    // A pending bonus level plays the catalogue's walls, not the hole walls.
-    explicit PassageScene(int levelIndex, bool bonusLevel = false)
-        : scene_([bonusLevel](GameManager& gm) {
-              if (!bonusLevel) HoleWallLevel{&kWideHole, 2, 8}(gm);
-              gm.speedMultiplier = kHubSpeedMultiplier;
+    explicit PassageScene(const Stage& stage)
+        : stage_(stage), scene_([stage](GameManager& gm) {
+              if (!stage.bonusLevel) HoleWallLevel{&kWideHole, stage.gap, stage.start}(gm);
+              gm.speedMultiplier = stage.hubSpeed;
+              // Gates a three-frame slide can follow to the tenth; the gate rows check the
+              // speed-up against this value.
+              gm.bonusSpeedMultiplier = 0.1f;
+              std::vector<GameObject*> levels = gm.LevelManager()->levels;
+              for (GameObject* bonus : gm.BonusLevelManager()->bonusLevelPrefabs)
+                  levels.push_back(bonus);
+              for (GameObject* go : levels) {
+                  Level* level = go->GetComponent<Level>();
+                  level->gemProbability = stage.gems ? 1.0f : 0.0f;
+                  level->minGemAmount = 1;
+                  level->maxGemAmount = 2;  // exclusive: one gem
+              }
           }) {
         audio_ = Audio::Install<NullAudioDevice>();
         haptics_ = Haptics::Install<RecordingHapticDevice>();
         Prefs::SetInt("HapticActive", 1);
-        Prefs::SetInt("KEY_CURRENT_LEVEL", levelIndex);
-        if (bonusLevel) Prefs::SetInt("showBonusLevel", 1);
+        Prefs::SetInt("KEY_CURRENT_LEVEL", stage.levelIndex);
+        if (stage.bonusLevel) Prefs::SetInt("showBonusLevel", 1);
     }
     ~PassageScene() {
         Audio::Install(nullptr);
@@ -130,7 +155,8 @@ class PassageScene {
         s.perfect = handler().obstaclePassedCount;
         s.smashed = handler().hittableCollidedCount;
         s.feverSmashes = handler().obstaclesPassedWithFever;
-        s.gatesPassedPlusOne = level()._currentBonusMultiplier;
+        s.gatesPassedPlusOne = level().currentBonusMultiplier;
+        s.wallet = hub().GemsManager()->TotalGems();
         s.wins = scene_.events().Count("OnWin");
         s.losses = scene_.events().Count("OnLose");
         return s;
@@ -146,9 +172,10 @@ class PassageScene {
         return handler().FrontStencil();
     }
 
-    // True when something was judged between the two snapshots.
+    // True when something was judged, or a gem counted, between the two snapshots.
     static bool Judged(const Snapshot& a, const Snapshot& b) {
-        return a.passed != b.passed || a.wins != b.wins || a.losses != b.losses;
+        return a.passed != b.passed || a.wins != b.wins || a.losses != b.losses ||
+               a.wallet != b.wallet;
     }
 
     void Frame() { scene_.RunFrames(1); }
@@ -164,18 +191,7 @@ class PassageScene {
         return RunUntil([&] { return handler().totalStencilsPassed >= n; });
     }
 
-    // The finger slides the pose to `value`: down, one move, up (three frames).
-    void SlideTo(float value) {
-        const float width = static_cast<float>(Input::screenWidth());
-        const float dx =
-            (value - player().C1AnimationSlideValue()) * width / player().slideSmoothness;
-        Input::PointerDown({540, 900});
-        Frame();
-        Input::PointerMove({540 + dx, 900});
-        Frame();
-        Input::PointerUp({540 + dx, 900});
-        Frame();
-    }
+    void SlideTo(float value) { scene_.SlideTo(value); }
     // Through the walls into the gate phase, then matching gates until `gatesLeft` remain.
     bool PlayGatesUntil(size_t gatesLeft) {
         return RunUntil([&] {
@@ -215,13 +231,14 @@ class PassageScene {
     // The speed the rules give the row now, from the level's tuning.
     float ExpectedSpeed(float speedMultiply, bool fever) {
         return level().defaultSpeed * speedMultiply * (fever ? hub().feverSpeedMultiplier : 1) *
-               kHubSpeedMultiplier;
+               stage_.hubSpeed;
     }
 
     NullAudioDevice& audio() { return *audio_; }
     RecordingHapticDevice& haptics() { return *haptics_; }
 
   private:
+    Stage stage_;
     GameScene scene_;
     NullAudioDevice* audio_ = nullptr;
     RecordingHapticDevice* haptics_ = nullptr;
@@ -262,6 +279,8 @@ struct Expected {
     int feverCounter = 0;                      // after
     int bonusMultiplier = 0;                   // added
     int obstacleSmashedTimes = -1;             // the row's obstacle, when it has one
+    int gems = 0;                              // added to the wallet
+    bool judged = true;                        // false: no wall or gate is judged
     Ending ending = Ending::None;
     // Reported to analytics with the judged object's name: {smashed, perfect passages}.
     std::optional<std::pair<int, int>> collisionEvents{};
@@ -270,8 +289,7 @@ struct Expected {
 
 struct PassageRow {
     const char* name;
-    int levelIndex;
-    bool bonusLevel;
+    Stage stage;
     // Plays the level up to the row's passage; may return the obstacle it placed.
     std::function<TestObstacle*(PassageScene&)> setUp;
     Expected expected;
@@ -315,8 +333,7 @@ TestObstacle* ToTheGates(PassageScene& s, size_t gatesLeft, bool match) {
 const std::vector<PassageRow>& Rows() {
     static const std::vector<PassageRow> rows = {
         {"a clean passage is perfect",
-         1,
-         false,
+         {.levelIndex = 1},
          [](PassageScene& s) -> TestObstacle* {
              s.Start();
              return nullptr;
@@ -330,8 +347,7 @@ const std::vector<PassageRow>& Rows() {
           .perfect = 1,
           .feverCounter = 1}},
         {"the third perfect passage in a row starts a fever",
-         2,
-         false,
+         {.levelIndex = 2},
          [](PassageScene& s) -> TestObstacle* {
              s.Start();
              EXPECT_TRUE(s.PassUntil(2));
@@ -349,8 +365,7 @@ const std::vector<PassageRow>& Rows() {
           .perfect = 1,
           .feverCounter = 0}},
         {"a passage that meets a person smashes it and is not perfect",
-         1,
-         false,
+         {.levelIndex = 1},
          [](PassageScene& s) {
              s.Start();
              s.fever().feverCounter = 2;  // one more perfect would start a fever
@@ -365,8 +380,7 @@ const std::vector<PassageRow>& Rows() {
           .feverCounter = 0,
           .obstacleSmashedTimes = 1}},
         {"a passage that meets a pile is still perfect",
-         1,
-         false,
+         {.levelIndex = 1},
          [](PassageScene& s) {
              s.Start();
              return PutObstacleInFront(s, false);
@@ -381,8 +395,7 @@ const std::vector<PassageRow>& Rows() {
           .feverCounter = 1,
           .obstacleSmashedTimes = 0}},
         {"fever smashes a wall no pose passes",
-         2,
-         false,
+         {.levelIndex = 2},
          StartInFever,
          {.score = 1,
           .stats = {{Stat::NUMBER_OF_ITEMS_HIT, 1}},
@@ -393,8 +406,7 @@ const std::vector<PassageRow>& Rows() {
           .passed = 1,
           .feverSmashes = 1}},
         {"the third wall smashed ends the fever",
-         2,
-         false,
+         {.levelIndex = 2},
          [](PassageScene& s) {
              StartInFever(s);
              EXPECT_TRUE(s.PassUntil(2));
@@ -409,8 +421,7 @@ const std::vector<PassageRow>& Rows() {
           .passed = 1,
           .feverSmashes = 0}},
         {"a failed wall ends the level as lost",
-         1,
-         false,
+         {.levelIndex = 1},
          [](PassageScene& s) -> TestObstacle* {
              s.Start();
              PlugHole(*s.handler().FrontStencil());
@@ -423,8 +434,7 @@ const std::vector<PassageRow>& Rows() {
           .collisionEvents = std::pair{0, 0},
           .progression = ProgressionStatus::Fail}},
         {"a wall failed after the counted walls plus one is a loss at the last obstacle",
-         12,
-         false,
+         {.levelIndex = 12},
          [](PassageScene& s) { return FailWallAfterPassing(s, 7); },
          {.stats = {{Stat::NUMBER_OF_LOSSES_AT_LAST_OBSTACLE, 1}},
           .perfectRun = 7,
@@ -436,8 +446,7 @@ const std::vector<PassageRow>& Rows() {
           .collisionEvents = std::pair{0, 7},
           .progression = ProgressionStatus::Fail}},
         {"a wall failed right after the counted walls is not",
-         12,
-         false,
+         {.levelIndex = 12},
          [](PassageScene& s) { return FailWallAfterPassing(s, 6); },
          {.perfectRun = 6,
           .sounds = {"onDefeat"},
@@ -448,8 +457,7 @@ const std::vector<PassageRow>& Rows() {
           .collisionEvents = std::pair{0, 6},
           .progression = ProgressionStatus::Fail}},
         {"a gate matched in its window is perfect and speeds the gates up",
-         1,
-         false,
+         {.levelIndex = 1},
          [](PassageScene& s) { return ToTheGates(s, 10, true); },
          {.score = 1,
           .stats = {{Stat::NUMBER_OF_PERFECTS, 1}, {Stat::NUMBER_OF_CONSECUTIVE_PERFECTS, 1}},
@@ -462,8 +470,7 @@ const std::vector<PassageRow>& Rows() {
           .feverCounter = 3,  // the gates leave the streak alone
           .bonusMultiplier = 1}},
         {"a gate missed ends the level as won with the gates passed",
-         1,
-         false,
+         {.levelIndex = 1},
          [](PassageScene& s) { return ToTheGates(s, 7, false); },
          {.stats = {{Stat::NUMBER_OF_GAMES_WITHOUT_FEVER, 1}, {Stat::NUMBER_OF_LEVELS_REACHED, 1}},
           .perfectRun = 6,
@@ -475,8 +482,7 @@ const std::vector<PassageRow>& Rows() {
           .collisionEvents = std::pair{0, 6},
           .progression = ProgressionStatus::Complete}},
         {"the tenth gate opens the chest and wins later",
-         1,
-         false,
+         {.levelIndex = 1},
          [](PassageScene& s) { return ToTheGates(s, 1, true); },
          {.score = 0,  // the score is capped at 10 by then
           .stats = {{Stat::NUMBER_OF_PERFECTS, 1}, {Stat::NUMBER_OF_CONSECUTIVE_PERFECTS, 1}},
@@ -492,8 +498,7 @@ const std::vector<PassageRow>& Rows() {
           .ending = Ending::WinLater,
           .collisionEvents = std::pair{0, 13}}},
         {"a bonus level's last wall is perfect, smashes what it met and wins later",
-         3,
-         true,
+         {.levelIndex = 3, .bonusLevel = true},
          [](PassageScene& s) -> TestObstacle* {
              s.Start();
              EXPECT_TRUE(s.level().isBonusLevel);
@@ -512,6 +517,22 @@ const std::vector<PassageRow>& Rows() {
           .perfect = 1,
           .ending = Ending::WinLater,
           .collisionEvents = std::pair{0, 5}}},
+        // A gem on the track: the body touches it, it flies to the counter and is counted on
+        // arrival, 0.7 s later. The walls are held where they stand (the hub's multiplier at 0,
+        // which the gems do not take), so nothing is judged meanwhile.
+        {"a gem picked up is heard, felt and counted on arrival",
+         {.levelIndex = 1, .gems = true, .start = 16, .gap = 12, .hubSpeed = 0},
+         [](PassageScene& s) -> TestObstacle* {
+             s.Start();
+             return nullptr;
+         },
+         {.stats = {{Stat::NUMBER_OF_GEMS_COLLECTED, 1}},
+          .sounds = {"gemCollect"},
+          .haptics = {HapticKind::SoftImpact},
+          .gems = 1,
+          .judged = false}},
+        // TODO(obstacles): rows for a real HittableObstacle, BreakableObstacle and
+        // PiledHittableObstacle met in front of a wall once they are in the scene.
     };
     return rows;
 }
@@ -519,7 +540,7 @@ const std::vector<PassageRow>& Rows() {
 TEST(PassageEffects, EveryKindOfPassageCausesExactlyItsEffects) {
     for (const PassageRow& row : Rows()) {
         SCOPED_TRACE(row.name);
-        PassageScene s(row.levelIndex, row.bonusLevel);
+        PassageScene s(row.stage);
         TestObstacle* obstacle = row.setUp(s);
         if (::testing::Test::HasFatalFailure()) return;
         const Expected& e = row.expected;
@@ -547,8 +568,10 @@ TEST(PassageEffects, EveryKindOfPassageCausesExactlyItsEffects) {
             s.Frame();
         }
         ASSERT_TRUE(PassageScene::Judged(before, s.Take()));
-        EXPECT_GE(zBefore, line);
-        EXPECT_LT(front->transform().position().z, line);
+        if (e.judged) {
+            EXPECT_GE(zBefore, line);
+            EXPECT_LT(front->transform().position().z, line);
+        }
         s.Frame();
         const Snapshot after = s.Take();
 
@@ -584,6 +607,8 @@ TEST(PassageEffects, EveryKindOfPassageCausesExactlyItsEffects) {
         if (obstacle) {
             EXPECT_EQ(obstacle->smashed, e.obstacleSmashedTimes);
         }
+        EXPECT_EQ(after.wallet - before.wallet, e.gems);
+        EXPECT_EQ(Saved::Get(SaveKeys::TotalGems), after.wallet) << "the wallet reaches the save";
 
         EXPECT_EQ(after.losses - before.losses, e.ending == Ending::Lost ? 1 : 0);
         EXPECT_EQ(after.wins - before.wins, e.ending == Ending::Won ? 1 : 0);
@@ -599,8 +624,9 @@ TEST(PassageEffects, EveryKindOfPassageCausesExactlyItsEffects) {
             s.scene().sdk().progressions.begin() + static_cast<long>(before.progressions),
             s.scene().sdk().progressions.end());
         if (e.progression)
-            EXPECT_EQ(progressions,
-                      (std::vector<Progression>{{*e.progression, std::to_string(row.levelIndex)}}));
+            EXPECT_EQ(
+                progressions,
+                (std::vector<Progression>{{*e.progression, std::to_string(row.stage.levelIndex)}}));
         else
             EXPECT_TRUE(progressions.empty());
 
@@ -618,7 +644,7 @@ TEST(PassageEffects, EveryKindOfPassageCausesExactlyItsEffects) {
 // A revive takes one passage back from the count, after the revive itself; the failed wall,
 // pushed 18 units back, is judged again and this time passes.
 TEST(PassageEffects, AReviveTakesOnePassageBackAndTheFailedWallIsJudgedAgain) {
-    PassageScene s(2);
+    PassageScene s({.levelIndex = 2});
     s.Start();
     s.fever().amountForFever = 1000;
     ASSERT_EQ(s.handler().Stencils().size(), 4u);

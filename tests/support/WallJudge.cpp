@@ -90,7 +90,7 @@ WallVerdict JudgeWall(Engine& engine, const Stencil& wall, const SilhouetteRig& 
         if (seen)
             for (Transform* o : origins)
                 seen->push_back(o->position());
-        return !player->CheckCollision().collided;
+        return !player->CheckCollision().hitWall;
     };
 
     std::vector<Vec3> first, other;

@@ -96,6 +96,19 @@ void WalkCanvas(Canvas& canvas, int windowWidth, int windowHeight,
     Visit(canvas.gameObject(), root, visit);
 }
 
+bool ElementRectInWindow(const GameObject& element, int windowWidth, int windowHeight,
+                         UiRect& out) {
+    Canvas* canvas = element.GetComponentInParent<Canvas>();
+    if (!canvas || !canvas->isActiveAndEnabled()) return false;
+    bool found = false;
+    WalkCanvas(*canvas, windowWidth, windowHeight, [&](const UiNode& n) {
+        if (n.object != &element) return;
+        out = n.rect;
+        found = true;
+    });
+    return found;
+}
+
 struct UiSystem::Guard {
     UiSystem* system = nullptr;
     ~Guard() {

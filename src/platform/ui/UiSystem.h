@@ -36,6 +36,10 @@ void WalkCanvas(Canvas& canvas, int windowWidth, int windowHeight,
 
 bool Contains(const UiRect& r, Vec2 p);
 
+// Where `element` is drawn in a `windowWidth` × `windowHeight` window (local scales applied):
+// false when it is not shown under an active canvas.
+bool ElementRectInWindow(const GameObject& element, int windowWidth, int windowHeight, UiRect& out);
+
 class UiSystem {
   public:
     // Hooks the pointer router onto `engine`'s input stage (once; it goes with the engine).
