@@ -76,7 +76,7 @@ struct RunState {
         }
         if (GameManager* gm = SingleInstance<GameManager>::Get()) {
             s.started = gm->LevelManager() && gm->LevelManager()->IsLevelStarted();
-            if (gm->FeverManager()) s.fevers = gm->FeverManager()->feverRoutinesStarted();
+            if (gm->FeverManager()) s.fevers = gm->FeverManager()->feversStarted();
         }
         s.routines = engine.runningRoutineCount();
         s.objects = engine.liveObjectCount();
