@@ -52,6 +52,7 @@ struct GlRenderer::Impl {
     LitUniforms litU{};
     SkyUniforms skyU{};
     GLuint emptyVao = 0;
+    MeshRef screenQuad;  // the frame figures' baseline: the whole window under the lit shader
     std::unique_ptr<gl::UiPass> ui;
     std::unique_ptr<gl::ParticlePass> particles;
     std::unique_ptr<gl::WorldTextPass> texts;
@@ -72,6 +73,7 @@ struct GlRenderer::Impl {
     void DrawSky(const CameraView& view, const RenderSettingsState& rs);
     void DrawQueue(const CameraView& view, const RenderSettingsState& rs, bool sky);
     void BindMaterial(const Material& material);
+    void UseLit(const Mat4& viewProjection, Vec3 eye, const RenderSettingsState& rs);
 };
 
 bool GlRenderer::Impl::Build(std::string& error) {
@@ -117,15 +119,10 @@ void GlRenderer::Impl::DrawSky(const CameraView& view, const RenderSettingsState
     glDepthMask(GL_TRUE);
 }
 
-void GlRenderer::Impl::DrawQueue(const CameraView& view, const RenderSettingsState& rs,
-                                 bool withSky) {
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDisable(GL_CULL_FACE);  // double-sided: generated hole meshes need not agree on winding
-    glFrontFace(GL_CW);       // +z forward and +x right turn outward faces clockwise on screen
+void GlRenderer::Impl::UseLit(const Mat4& viewProjection, Vec3 eye, const RenderSettingsState& rs) {
     glUseProgram(lit.id());
-    glUniformMatrix4fv(litU.viewProjection, 1, GL_FALSE, &view.viewProjection.m[0][0]);
-    SetVec3(litU.cameraPosition, view.position);
+    glUniformMatrix4fv(litU.viewProjection, 1, GL_FALSE, &viewProjection.m[0][0]);
+    SetVec3(litU.cameraPosition, eye);
     SetVec3(litU.lightDirection, rs.sunDirection.Normalized());
     const Color sun = rs.sunColor;
     const float k = rs.sunIntensity;
@@ -138,6 +135,15 @@ void GlRenderer::Impl::DrawQueue(const CameraView& view, const RenderSettingsSta
     const FogTerms fog = MakeFogTerms(rs);
     glUniform4f(litU.fogParams, fog.linearScale, fog.linearOffset, fog.expRate, fog.exp2Rate);
     SetRgb(litU.fogColor, rs.fogColor);
+}
+
+void GlRenderer::Impl::DrawQueue(const CameraView& view, const RenderSettingsState& rs,
+                                 bool withSky) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);  // double-sided: generated hole meshes need not agree on winding
+    glFrontFace(GL_CW);       // +z forward and +x right turn outward faces clockwise on screen
+    UseLit(view.viewProjection, view.position, rs);
 
     const Material* bound = nullptr;
     bool blending = false;
@@ -296,6 +302,36 @@ void GlRenderer::RenderEmptyFrame(int width, int height) {
     const Color bg = RenderSettings::Get().background;
     glClearColor(bg.r, bg.g, bg.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void GlRenderer::RenderQuadFrame(int width, int height) {
+    Impl& m = *impl_;
+    if (!m.screenQuad) {
+        // Corners in clip space (identity matrices), facing the eye like a wall does.
+        m.screenQuad = std::make_shared<Mesh>();
+        m.screenQuad->vertices = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
+        m.screenQuad->normals.assign(4, Vec3{0, 0, -1});
+        m.screenQuad->indices = {0, 1, 2, 0, 2, 3};
+        m.screenQuad->RecalculateBounds();
+    }
+    RenderEmptyFrame(width, height);
+    const RenderSettingsState& rs = RenderSettings::Get();
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    const Mat4 identity;
+    m.UseLit(identity, Vec3{0, 0, -1}, rs);
+    const float normalMatrix[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    glUniformMatrix4fv(m.litU.model, 1, GL_FALSE, &identity.m[0][0]);
+    glUniformMatrix3fv(m.litU.normalMatrix, 1, GL_FALSE, normalMatrix);
+    glUniform4f(m.litU.color, 0.8f, 0.8f, 0.8f, 1);
+    glUniform4f(m.litU.outline, 0, 0, 0, 0);
+    glUniform4f(m.litU.shade, 0, 0, 1, 0);
+    SetRgb(m.litU.shadeColor, Color{1, 1, 1, 1});
+    const gl::GpuMesh& gpu = m.meshes.Get(*m.screenQuad, m.screenQuad);
+    glBindVertexArray(gpu.vao);
+    glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(0);
 }
 
 void GlRenderer::Finish() {
