@@ -52,6 +52,8 @@ struct GlRenderer::Impl {
     LitUniforms litU{};
     SkyUniforms skyU{};
     GLuint emptyVao = 0;
+    gl::Program smooth;
+    GLint smoothFrame = -1, smoothTexel = -1;
     MeshRef screenQuad;  // the frame figures' baseline: the whole window under the lit shader
     std::unique_ptr<gl::UiPass> ui;
     std::unique_ptr<gl::ParticlePass> particles;
@@ -74,6 +76,7 @@ struct GlRenderer::Impl {
     void DrawQueue(const CameraView& view, const RenderSettingsState& rs, bool sky);
     void BindMaterial(const Material& material);
     void UseLit(const Mat4& viewProjection, Vec3 eye, const RenderSettingsState& rs);
+    void SmoothEdges(const gl::GpuTarget& scene, GLuint to);
 };
 
 bool GlRenderer::Impl::Build(std::string& error) {
@@ -89,6 +92,9 @@ bool GlRenderer::Impl::Build(std::string& error) {
     const GLuint s = sky.id();
     auto v = [s](const char* name) { return glGetUniformLocation(s, name); };
     skyU = {v("uTop"), v("uBottom"), v("uForward"), v("uRight"), v("uUp"), v("uTanHalf")};
+    if (!smooth.Build(es, gl::kSkyVertex, gl::kSmoothEdgesFragment, error)) return false;
+    smoothFrame = glGetUniformLocation(smooth.id(), "uFrame");
+    smoothTexel = glGetUniformLocation(smooth.id(), "uTexel");
     glGenVertexArrays(1, &emptyVao);
     ++counters.objectsCreated;
     images = std::make_unique<gl::ImageTextures>(counters);
@@ -208,6 +214,26 @@ void GlRenderer::Impl::BindMaterial(const Material& m) {
     ++counters.materialBinds;
 }
 
+void GlRenderer::Impl::SmoothEdges(const gl::GpuTarget& scene, GLuint to) {
+    glBindFramebuffer(GL_FRAMEBUFFER, to);
+    glViewport(0, 0, scene.width, scene.height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    glUseProgram(smooth.id());
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, scene.color);
+    glUniform1i(smoothFrame, 0);
+    glUniform2f(smoothTexel, 1.0f / static_cast<float>(scene.width),
+                1.0f / static_cast<float>(scene.height));
+    glBindVertexArray(emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++counters.drawCalls;
+    glBindVertexArray(0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glDepthMask(GL_TRUE);
+}
+
 void GlRenderer::Impl::RenderCamera(Camera& camera, GLuint fbo, int width, int height) {
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     glViewport(0, 0, width, height);
@@ -266,12 +292,16 @@ void GlRenderer::RenderFrame(Engine& engine, int width, int height, float dt) {
     }
     const bool capture = m.captureRequested;
     const GLuint windowFbo = capture ? m.targets.Capture(width, height).fbo : 0;
+    // The cameras draw into a frame of their own whose edges are smoothed onto the window before
+    // the interface goes on top (text and icons keep their own crisp edges).
+    const gl::GpuTarget& scene = m.targets.Scene(width, height);
     bool drewWindow = false;
     for (Camera* camera : m.cameras) {
         if (camera->target) continue;
-        m.RenderCamera(*camera, windowFbo, width, height);
+        m.RenderCamera(*camera, scene.fbo, width, height);
         drewWindow = true;
     }
+    if (drewWindow) m.SmoothEdges(scene, windowFbo);
     glBindFramebuffer(GL_FRAMEBUFFER, windowFbo);
     glViewport(0, 0, width, height);
     if (!drewWindow) {
