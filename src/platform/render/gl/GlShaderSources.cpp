@@ -114,13 +114,14 @@ float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 vec3 At(vec2 uv) { return texture(uFrame, uv).rgb; }
 
 void main() {
-    vec2 uv = gl_FragCoord.xy * uTexel;
-    vec3 centre = At(uv);
+    // The pixel and its four neighbours read whole (no filtering): most pixels stop here.
+    ivec2 p = ivec2(gl_FragCoord.xy);
+    vec3 centre = texelFetch(uFrame, p, 0).rgb;
     float c = Luma(centre);
-    float n = Luma(At(uv + vec2(0.0, uTexel.y)));
-    float s = Luma(At(uv - vec2(0.0, uTexel.y)));
-    float e = Luma(At(uv + vec2(uTexel.x, 0.0)));
-    float w = Luma(At(uv - vec2(uTexel.x, 0.0)));
+    float n = Luma(texelFetch(uFrame, p + ivec2(0, 1), 0).rgb);
+    float s = Luma(texelFetch(uFrame, p - ivec2(0, 1), 0).rgb);
+    float e = Luma(texelFetch(uFrame, p + ivec2(1, 0), 0).rgb);
+    float w = Luma(texelFetch(uFrame, p - ivec2(1, 0), 0).rgb);
     float lo = min(c, min(min(n, s), min(e, w)));
     float hi = max(c, max(max(n, s), max(e, w)));
     vec2 along = vec2(s - n, e - w);  // across the brightness change: the way the edge runs
@@ -128,6 +129,7 @@ void main() {
         fragColor = vec4(centre, 1.0);
         return;
     }
+    vec2 uv = gl_FragCoord.xy * uTexel;
     vec2 t = normalize(along) * uTexel;
     vec3 near = 0.5 * (At(uv + t) + At(uv - t));
     vec3 far = 0.5 * (At(uv + 2.0 * t) + At(uv - 2.0 * t));
