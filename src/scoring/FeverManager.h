@@ -6,13 +6,13 @@
 
 #include "platform/scene/Component.h"
 #include "platform/scene/Event.h"
+#include "scoring/IFeverBar.h"
 
 namespace pp {
 
 class GameObject;
 class ILevelManager;
 class ILevel;
-class FeverBar;
 class ParticleSystem;
 class Animator;
 class Text;
@@ -25,7 +25,7 @@ class FeverManager : public Cloneable<FeverManager> {
     std::string feverText;             // "Feedback.Fever" localized, then "!!"
     Text* perfectTextLabel = nullptr;  // the UI text of the perfect feedback
     Animator* perfectTextAnimator = nullptr;  // its state "TextPopIn" pops the label
-    FeverBar* feverBar = nullptr;
+    IFeverBar* feverBar = nullptr;
 
     float feverDuration = 4;
     bool showMultiplier = false;  // the perfect text carries the streak count
@@ -46,9 +46,9 @@ class FeverManager : public Cloneable<FeverManager> {
     void StopFever();
 
     // What the perfect feedback label shows after the last ShowPerfectText.
-    const std::string& perfectText() const { return _perfectText; }
+    const std::string& perfectText() const { return perfectText_; }
     // Fevers started by this manager (one per PlayFever routine).
-    int feverRoutinesStarted() const { return _feverRoutinesStarted; }
+    int feverRoutinesStarted() const { return feverRoutinesStarted_; }
 
   protected:
     void Awake() override;
@@ -60,9 +60,9 @@ class FeverManager : public Cloneable<FeverManager> {
     bool InEndPhase();
     bool InBonusLevel();
 
-    ILevelManager* m_LevelManager = nullptr;
-    std::string _perfectText;
-    int _feverRoutinesStarted = 0;
+    ILevelManager* levelManager_ = nullptr;
+    std::string perfectText_;
+    int feverRoutinesStarted_ = 0;
 };
 
 }  // namespace pp
