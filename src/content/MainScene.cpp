@@ -15,6 +15,7 @@
 #include "content/LevelContent.h"
 #include "content/MeshBatch.h"
 #include "content/PlayerBuilder.h"
+#include "content/ProjectionBuilder.h"
 #include "content/SoundContent.h"
 #include "content/StencilCatalogue.h"
 #include "game/BonusLevelManager.h"
@@ -47,6 +48,7 @@
 #include "services/PublisherSdk.h"
 #include "ui/DefaultScreens.h"
 #include "ui/ModalManager.h"
+#include "ui/RunHudBuilder.h"
 #include "ui/ScreenManager.h"
 
 namespace pp {
@@ -206,6 +208,7 @@ void BuildMainScene(Engine& engine, const MainSceneConfigure& configure) {
 
     GameObject* ui = engine.CreateGameObject("UI");
     CreateDefaultScreens(*gm->m_ScreenManager, &ui->transform());
+    CreateRunHud(&ui->transform(), gm->m_FeverManager);
 
     GameObject* handlerObject = engine.CreateGameObject("StencilHandler");
     auto* handler = handlerObject->AddComponent<StencilHandler>();
@@ -218,6 +221,7 @@ void BuildMainScene(Engine& engine, const MainSceneConfigure& configure) {
     GameObject* playerObject = BuildPlayer(engine, nullptr, kPlayerPosition);
     // Pushed once, for one physics step, on a 60 kg rig: strong enough to tumble it back.
     if (auto* player = playerObject->GetComponent<Player>()) player->failRagdollForce = kFallPush;
+    BuildCharacterProjection(engine, *handler, playerObject->transform());
     BuildRunFeedback(engine, *gm, *handler, playerObject, &ui->transform());
 
     // Without level data the scene still runs; the level manager reports the missing level.

@@ -431,7 +431,21 @@ void StencilHandler::SetStatus(const Collisions& collisions) {
         live_.collideWithHittable = collisions.collidedWithHittable;
         live_.hittables = collisions.dropableObjects;
     }
-    if (characterProjection) characterProjection->ResetState();
+    // The silhouette on the front wall shows this step's answer: green when the pose fits the
+    // hole, red when it hits the wall. While the rays cannot reach the wall yet they can say
+    // nothing, so it stays neutral; at the gates it is hidden.
+    if (!characterProjection) return;
+    if ((level && level->playingEndLevel) || !FrontWallInReach())
+        characterProjection->ResetState();
+    else
+        characterProjection->SetState(collisions.collided);
+}
+
+bool StencilHandler::FrontWallInReach() const {
+    GameObject* front = FrontStencil();
+    Player* player = SingleInstance<Player>::Get();
+    if (!front || !player) return false;
+    return front->transform().position().z - player->transform().position().z <= Player::kRayLength;
 }
 
 }  // namespace pp

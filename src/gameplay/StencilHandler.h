@@ -102,6 +102,8 @@ class StencilHandler : public Cloneable<StencilHandler> {
     IStencilPassedStrategy* StencilPassedStrategy();
 
     bool CurrentlyOk() const { return live_.currentlyOk; }
+    // The front wall is near enough for the pass test's rays to meet it.
+    bool FrontWallInReach() const;
     bool CollideWithHittable() const { return live_.collideWithHittable; }
     const std::array<ICollided*, Collisions::kObstacleSlots>& Hittables() const {
         return live_.hittables;

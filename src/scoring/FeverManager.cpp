@@ -72,7 +72,7 @@ void FeverManager::PlayFever() {
             .Then([this] {
                 SoundManager::PlaySfx(SoundManager::GameSoundData().feverStart, 1, 1, false);
                 OnFeverStart.Raise();
-                // The fever bar drains over feverDuration once the HUD is in the scene.
+                if (feverBar) feverBar->PlayFever(feverDuration);
                 if (IGameManager* gm = Hub(); gm && gm->StatisticsManager()) {
                     gm->StatisticsManager()->increment(GameStatType::NUMBER_OF_FEVERS, 1, true);
                     gm->StatisticsManager()->stopConsecutive(

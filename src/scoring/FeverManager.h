@@ -6,13 +6,13 @@
 
 #include "platform/scene/Component.h"
 #include "platform/scene/Event.h"
+#include "scoring/IFeverBar.h"
 
 namespace pp {
 
 class GameObject;
 class ILevelManager;
 class ILevel;
-class FeverBar;
 class ParticleSystem;
 class Animator;
 class Text;
@@ -25,7 +25,7 @@ class FeverManager : public Cloneable<FeverManager> {
     std::string feverText;             // "Feedback.Fever" localized, then "!!"
     Text* perfectTextLabel = nullptr;  // the UI text of the perfect feedback
     Animator* perfectTextAnimator = nullptr;  // its state "TextPopIn" pops the label
-    FeverBar* feverBar = nullptr;
+    IFeverBar* feverBar = nullptr;
 
     float feverDuration = 4;
     bool showMultiplier = false;  // the perfect text carries the streak count

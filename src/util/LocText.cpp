@@ -47,4 +47,13 @@ std::string LocText(std::string_view key) {
     return {};
 }
 
+std::string LocTextUpper(std::string_view key) {
+    // Only a-z for now: the built-in English is all there is to capitalise until the
+    // localization table, which brings its own capitals, lands.
+    std::string text = LocText(key);
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+
 }  // namespace pp

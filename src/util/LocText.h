@@ -11,6 +11,8 @@
 namespace pp {
 
 std::string LocText(std::string_view key);
+// The same text in capitals, for labels drawn in upper case.
+std::string LocTextUpper(std::string_view key);
 
 // The localization table's lookup; an empty function restores the built-in English.
 using LocProvider = std::function<std::string(std::string_view key)>;
