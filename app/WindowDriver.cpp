@@ -16,7 +16,6 @@
 #include "autoplay/AutoplayRun.h"
 #include "content/MainScene.h"
 #include "platform/audio/AudioOutput.h"
-#include "platform/haptics/RecordingHapticDevice.h"
 #include "platform/haptics/SdlHapticDevice.h"
 #include "platform/input/Input.h"
 #include "platform/json/Json.h"
@@ -85,7 +84,7 @@ struct ProgramServicesScope {
     }
     ~ProgramServicesScope() {
         Audio::Install(nullptr);  // before the window and SDL go
-        Haptics::Install<RecordingHapticDevice>();
+        Haptics::Install(nullptr);
         PublisherSdk::SetBackend(nullptr);
         Prefs::Install(PrefsStore::OpenInMemory());
         Log::SetFile({});

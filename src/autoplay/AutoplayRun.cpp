@@ -23,6 +23,9 @@
 #include "platform/input/Input.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/scene/Engine.h"
+#include "scoring/FeverManager.h"
+#include "scoring/ScoreManager.h"
+#include "scoring/StarScore.h"
 
 namespace pp {
 namespace {
@@ -35,6 +38,7 @@ struct LevelResult {
     std::string move;
     int walls = 0, passed = 0, perfect = 0, failed = 0, gate = 0;
     int gems = 0;  // picked up on the track
+    int score = 0, stars = 0, fevers = 0;
     std::string result;
     double seconds = 0, finaleSeconds = 0;
 };
@@ -65,6 +69,14 @@ LevelResult Read(const char* result) {
     r.perfect = std::max(0, handler->obstaclePassedCount - gatesPassed);
     r.failed = r.result == "lost" ? 1 : 0;
     r.gate = level->isBonusLevel ? 0 : (hasGates ? level->CurrentBonusMultiplier() : 0);
+    if (GameManager* gm = SingleInstance<GameManager>::Get()) {
+        // The fever manager's own count: the demo level does not follow the fevers it plays.
+        if (gm->FeverManager()) r.fevers = gm->FeverManager()->feverRoutinesStarted();
+        ScoreBehaviour* score = gm->ScoreManager() ? gm->ScoreManager()->Score() : nullptr;
+        // Whole points only: every scorer adds 1.
+        if (score) r.score = static_cast<int>(std::lround(score->GetScore()));
+        if (auto* stars = dynamic_cast<StarScore*>(score)) r.stars = stars->NumberOfStars();
+    }
     if (GameManager* gm = SingleInstance<GameManager>::Get(); gm && gm->GemsManager())
         r.gems = gm->GemsManager()->CurrentLevelGemsPickedUp();
     return r;
@@ -147,6 +159,9 @@ void AutoplaySession::FinishLevel(const char* result) {
                                    {"result", r.result},   {"gate", r.gate},
                                    {"seconds", r.seconds}, {"finaleSeconds", r.finaleSeconds},
                                    {"gems", r.gems},       {"gemsAdded", gemsAdded}};
+    line["score"] = r.score;
+    line["stars"] = r.stars;
+    line["fevers"] = r.fevers;
     // The level's own writes (a win moves the saved level on) happened in the frame it ended.
     const PrefsStore& save = Prefs::Store();
     line["saving"] = save.Saving();

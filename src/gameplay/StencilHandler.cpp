@@ -147,6 +147,7 @@ void StencilHandler::Prepare() {
         }
     }
 
+    live_.passedHider.Reserve(live_.stencils.size() + live_.bonusStencils.size());
     live_.stencils.front()->SetLayer(kStencilLayer);
     OnStencilsSpawned.Raise();
 }
@@ -189,21 +190,13 @@ void StencilHandler::SetFrontLayer() {
 }
 
 void StencilHandler::HideLater(GameObject* object, float seconds) {
-    Handle<GameObject> handle(object);
-    StartRoutine(Routine().Wait(seconds).Then([handle] {
-        if (GameObject* go = handle.Get()) go->SetActive(false);
-    }));
     // The fixed camera stands behind the character: a passed wall that kept coming for the
     // whole delay would fill the screen for over a second. Once it is clear of the body it goes.
-    StartRoutine(Routine()
-                     .WaitUntil([this, handle] {
-                         GameObject* go = handle.Get();
-                         return !go ||
-                                go->transform().position().z < failOffset - kHideBehindJudgingLine;
-                     })
-                     .Then([handle] {
-                         if (GameObject* go = handle.Get()) go->SetActive(false);
-                     }));
+    live_.passedHider.Add(object, Time::time() + seconds);
+}
+
+void StencilHandler::Update() {
+    live_.passedHider.Update(Time::time(), failOffset - kHideBehindJudgingLine);
 }
 
 void StencilHandler::OnEnteredStencil() {

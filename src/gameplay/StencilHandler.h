@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "gameplay/Collisions.h"
+#include "gameplay/PassedObjectHider.h"
 #include "platform/math/Math.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Event.h"
@@ -111,6 +112,7 @@ class StencilHandler : public Cloneable<StencilHandler> {
 
   protected:
     void Awake() override;
+    void Update() override;
     void FixedUpdate() override;
 
   private:
@@ -132,6 +134,7 @@ class StencilHandler : public Cloneable<StencilHandler> {
         Transform* transform = nullptr;
         std::deque<GameObject*> stencils;
         std::deque<ReworkedEndLevelStencil*> bonusStencils;
+        PassedObjectHider passedHider;
         IStencilPassedStrategy* stencilPassedStrategy = nullptr;
         bool glowChosen = false;
         std::shared_ptr<IStencilPassedStrategy> confettiStrategy;  // when it is not a component

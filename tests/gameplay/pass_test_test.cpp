@@ -84,8 +84,26 @@ TEST_F(PassTest, AWallOnALayerTheRaysIgnoreOrTooFarAwayIsNotMet) {
     EXPECT_FALSE(Test().hitWall);
     wall->SetLayer(kStencilLayer);
     EXPECT_TRUE(Test().hitWall);
+    wall->transform().SetPosition({0, 0, Ahead(9.5f)});  // the rays reach 10 units
+    EXPECT_TRUE(Test().hitWall);
     wall->transform().SetPosition({0, 0, Ahead(10.5f)});  // beyond the ray's 10 units
     EXPECT_FALSE(Test().hitWall);
+}
+
+TEST_F(PassTest, EachRayMeetsWhatIsJustInsideTenUnitsOfItsMarker) {
+    Transform* marker = Markers().front();
+    GameObject* block = scene.engine().CreateGameObject("Block");
+    block->SetLayer(kStencilLayer);
+    block->AddComponent<BoxCollider>()->size = {0.05f, 0.05f, 0.02f};
+    const Vec3 p = marker->position();
+    struct Case {
+        float faceAhead;  // of the marker
+        bool met;
+    };
+    for (const Case& k : {Case{9.9f, true}, Case{10.1f, false}}) {
+        block->transform().SetPosition({p.x, p.y, p.z + k.faceAhead + 0.01f});
+        EXPECT_EQ(Test().hitWall, k.met) << k.faceAhead;
+    }
 }
 
 TEST_F(PassTest, AnObstacleInFrontOfTheWallIsCollectedAndDoesNotFailIt) {

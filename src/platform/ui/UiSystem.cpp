@@ -133,7 +133,8 @@ void UiSystem::Attach(Engine& engine) {
 
 GameObject* UiSystem::TopmostTarget(Engine& engine, Vec2 p, int w, int h) const {
     GameObject* top = nullptr;
-    for (Canvas* canvas : Canvas::ActiveCanvases(engine))
+    Canvas::ActiveCanvases(engine, canvases_);
+    for (Canvas* canvas : canvases_)
         WalkCanvas(*canvas, w, h, [&](const UiNode& n) {
             if (!Contains(n.rect, p) || (n.clipped && !Contains(n.clip, p))) return;
             if (IsTarget(n.object)) top = n.object;  // later in the walk is drawn on top

@@ -5,6 +5,7 @@
 // that starts on a target is claimed (Input::ClaimPointer), so the game behind ignores it.
 
 #include <functional>
+#include <vector>
 
 #include "platform/math/Math.h"
 #include "platform/scene/Handle.h"
@@ -57,6 +58,7 @@ class UiSystem {
     float scrollAtPress_ = 0;
     float unitsPerPixel_ = 1;
     bool dragging_ = false;
+    mutable std::vector<Canvas*> canvases_;  // scratch of the hit test, kept between touches
 };
 
 }  // namespace pp
