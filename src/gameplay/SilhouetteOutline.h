@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/math/Math.h"
+#include "platform/render/Mesh.h"
 
 namespace pp {
 
@@ -16,8 +17,10 @@ class Transform;
 std::vector<Vec2> SilhouetteOutline(const Transform& characters, const Transform& frame);
 // The convex hull of `points`, counter-clockwise, without collinear points.
 std::vector<Vec2> ConvexHull(std::vector<Vec2> points);
-// Gives the gate's two outline renderers a thin band along the left and right halves of the
-// outline (split at x = 0).
+// A thin band along the left (x < 0) or the right half of the outline: a gate's rim.
+MeshRef GateRimHalf(const std::vector<Vec2>& outline, bool left);
+// Gives the gate's two outline renderers the rim halves.
+void ShapeGateOutline(ReworkedEndLevelStencil& gate, MeshRef left, MeshRef right);
 void ShapeGateOutline(ReworkedEndLevelStencil& gate, const std::vector<Vec2>& outline);
 
 }  // namespace pp

@@ -136,7 +136,7 @@ void StencilHandler::PrepareCollider(ReworkedEndLevelStencil& gate) {
                    gate.gameObject()->name());
         return;
     }
-    MeshRef mesh = SpriteToMesh::Generate(*outline, 3, 4);
+    MeshRef mesh = SpriteToMesh::Shared(*outline, 3, 4);
     gate.gameObject()->engine().Destroy(outline);
     gate.gameObject()->AddComponent<MeshCollider>()->sharedMesh = std::move(mesh);
 }
