@@ -38,11 +38,13 @@ std::shared_ptr<MeshShapeData> BuildTree(const Mesh& mesh) {
     return data;
 }
 
-// Trees by mesh (the mesh's identity, not its address, which a later mesh may reuse) and
-// version. Entries hold neither: a tree lives while a collider uses it.
+// Trees by mesh (its identity, not its address, which a later mesh may take) and version. A
+// tree lives as long as its mesh: a reload destroys every wall and instantiates the same
+// templates again, which must not build their trees anew. Colliders built from an older
+// version keep that tree until they are rebuilt.
 struct CachedTree {
     uint64_t version = 0;
-    std::weak_ptr<MeshShapeData> tree;
+    std::shared_ptr<MeshShapeData> tree;
 };
 using TreeCache = std::map<std::weak_ptr<const Mesh>, CachedTree, std::owner_less<>>;
 
@@ -51,23 +53,22 @@ TreeCache& Trees() {
     return cache;
 }
 
-void DropUnused(TreeCache& cache) {
+void DropForgottenMeshes(TreeCache& cache) {
     for (auto it = cache.begin(); it != cache.end();)
-        it = it->second.tree.expired() ? cache.erase(it) : std::next(it);
+        it = it->first.expired() ? cache.erase(it) : std::next(it);
 }
 
 std::shared_ptr<MeshShapeData> SharedTree(const MeshRef& mesh) {
     TreeCache& cache = Trees();
     CachedTree& entry = cache[mesh];
-    std::shared_ptr<MeshShapeData> tree = entry.tree.lock();
-    if (tree && entry.version == mesh->version()) return tree;
-    tree = BuildTree(*mesh);
-    entry = {mesh->version(), tree};
-    // Forgotten meshes leave expired entries behind; sweep them now and then.
-    static size_t sweepAt = 64;
+    if (entry.tree && entry.version == mesh->version()) return entry.tree;
+    entry = {mesh->version(), BuildTree(*mesh)};
+    std::shared_ptr<MeshShapeData> tree = entry.tree;
+    // Meshes that are gone leave their entries behind; sweep them now and then.
+    static size_t sweepAt = 32;
     if (cache.size() >= sweepAt) {
-        DropUnused(cache);
-        sweepAt = 2 * cache.size() + 64;
+        DropForgottenMeshes(cache);
+        sweepAt = 2 * cache.size() + 32;
     }
     return tree;
 }
@@ -80,7 +81,7 @@ uint64_t MeshCollider::treesBuilt() {
 
 size_t MeshCollider::liveTrees() {
     TreeCache& cache = Trees();
-    DropUnused(cache);
+    DropForgottenMeshes(cache);
     return cache.size();
 }
 

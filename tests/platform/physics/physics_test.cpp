@@ -330,8 +330,8 @@ TEST_F(PhysicsTest, MeshAndCapsuleCollidersAnswerRays) {
 }
 
 // A row of walls is many instances of a few meshes: one tree per mesh and version serves them
-// all, an instance's scale stays its own, an edit reaches every instance, and the tree goes
-// with the last of them.
+// all, an instance's scale stays its own, an edit reaches every instance, and the tree stays
+// for the next instances (a reload) until the mesh goes.
 TEST_F(PhysicsTest, MeshCollidersShareOneTreePerMeshAndVersion) {
     auto mesh = std::make_shared<Mesh>();
     mesh->vertices = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
@@ -370,14 +370,21 @@ TEST_F(PhysicsTest, MeshCollidersShareOneTreePerMeshAndVersion) {
     mesh->MarkChanged();
     Step();
     EXPECT_EQ(MeshCollider::treesBuilt() - built, 2u) << "one new tree for the edited mesh";
-    EXPECT_EQ(MeshCollider::liveTrees() - live, 1u) << "the old tree went with its last user";
+    EXPECT_EQ(MeshCollider::liveTrees() - live, 1u);
     EXPECT_TRUE(hits(1));
     EXPECT_TRUE(hits(2));
 
     for (GameObject* wall : walls)
         engine.Destroy(wall);
     Step();
-    EXPECT_EQ(MeshCollider::liveTrees(), live);
+    GameObject* again = engine.CreateGameObject("again");
+    again->AddComponent<MeshCollider>()->sharedMesh = mesh;
+    Step();
+    EXPECT_EQ(MeshCollider::treesBuilt() - built, 2u) << "the tree outlived the instances";
+    engine.Destroy(again);
+    Step();
+    mesh.reset();
+    EXPECT_EQ(MeshCollider::liveTrees(), live) << "and went with its mesh";
 }
 
 TEST_F(PhysicsTest, SettingsChangedAfterAddComponentTakeEffect) {
