@@ -57,6 +57,63 @@ void Relax(Outline& loop, int passes, float reach) {
     }
 }
 
+// Closed and convex: every face's plane has the whole mesh on one side (either winding).
+bool IsClosedConvex(const Mesh& mesh) {
+    const std::vector<Vec3>& v = mesh.vertices;
+    if (v.empty() || mesh.indices.size() < 12) return false;  // fewer than four faces
+    Vec3 lo = v[0], hi = v[0];
+    for (const Vec3& p : v) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+    }
+    const float tolerance = 1e-4f * (hi - lo).Length();
+    for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+        const uint32_t a = mesh.indices[i], b = mesh.indices[i + 1], c = mesh.indices[i + 2];
+        if (a >= v.size() || b >= v.size() || c >= v.size()) return false;
+        const Vec3 u = v[b] - v[a], w = v[c] - v[a];
+        Vec3 n{u.y * w.z - u.z * w.y, u.z * w.x - u.x * w.z, u.x * w.y - u.y * w.x};
+        const float length = n.Length();
+        if (length == 0) continue;  // a sliver has no plane to be on the side of
+        n = n * (1 / length);
+        float below = 0, above = 0;
+        for (const Vec3& p : v) {
+            const float d = n.Dot(p - v[a]);
+            below = std::min(below, d);
+            above = std::max(above, d);
+        }
+        if (below < -tolerance && above > tolerance) return false;
+    }
+    // Four faces need not close a volume (a flat strip): it must also have depth.
+    const Vec3 extent = hi - lo;
+    return extent.x > tolerance && extent.y > tolerance && extent.z > tolerance;
+}
+
+// The convex hull of `points` (sorted in place) into `hull`, counter-clockwise, without
+// collinear points.
+void ConvexHullOf(std::vector<Vec2>& points, std::vector<Vec2>& hull) {
+    std::sort(points.begin(), points.end(),
+              [](Vec2 a, Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    points.erase(std::unique(points.begin(), points.end()), points.end());
+    hull.clear();
+    if (points.size() < 3) return;
+    auto cross = [](Vec2 o, Vec2 a, Vec2 b) {
+        return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+    };
+    hull.resize(2 * points.size());
+    size_t k = 0;
+    for (size_t i = 0; i < points.size(); ++i) {
+        while (k >= 2 && cross(hull[k - 2], hull[k - 1], points[i]) <= 0)
+            --k;
+        hull[k++] = points[i];
+    }
+    for (size_t i = points.size() - 1, t = k + 1; i > 0; --i) {
+        while (k >= t && cross(hull[k - 2], hull[k - 1], points[i - 1]) <= 0)
+            --k;
+        hull[k++] = points[i - 1];
+    }
+    hull.resize(k - 1);
+}
+
 }  // namespace
 
 SilhouetteRig FindSilhouetteRig(GameObject* player) {
@@ -96,22 +153,33 @@ WallHoleGenerator::WallHoleGenerator(SilhouetteRig rig, PoseFunction pose, HoleS
       size_(size),
       grid_({-size.width * 0.5f, 0}, {size.width * 0.5f, size.height}, settings.cell) {}
 
+const WallHoleGenerator::MeshOutline& WallHoleGenerator::OutlineOf(const MeshRef& mesh) {
+    for (const auto& o : outlines_)
+        if (o->mesh == mesh) return *o;
+    auto o = std::make_unique<MeshOutline>();
+    o->mesh = mesh;
+    const std::vector<Vec3>& v = mesh->vertices;
+    for (uint32_t i = 0; i < v.size(); ++i)
+        if (std::find_if(o->corners.begin(), o->corners.end(),
+                         [&](uint32_t k) { return v[k] == v[i]; }) == o->corners.end())
+            o->corners.push_back(i);
+    o->convex = IsClosedConvex(*mesh);
+    outlines_.push_back(std::move(o));
+    return *outlines_.back();
+}
+
 void WallHoleGenerator::Select(PlayerMode mode) {
     // Shown characters only; the others are hidden as the player hides them in this mode.
     const std::vector<GameObject*> shown = ShownCharacters(rig_, mode);
     for (GameObject* c : rig_.characters)
         c->SetActive(std::find(shown.begin(), shown.end(), c) != shown.end());
     parts_.clear();
-    markers_.clear();
     std::vector<Transform*> transforms;
-    for (GameObject* c : shown) {
+    for (GameObject* c : shown)
         CollectParts(c->transform(), transforms);
-        std::vector<Transform*> points = Player::FindRayCastInChildren(&c->transform());
-        markers_.insert(markers_.end(), points.begin(), points.end());
-    }
     for (Transform* t : transforms) {
         auto* r = t->gameObject()->GetComponent<MeshRenderer>();
-        if (r && r->mesh()) parts_.push_back({t, r});
+        if (r && r->mesh()) parts_.push_back({t, &OutlineOf(r->mesh())});
     }
 }
 
@@ -119,28 +187,43 @@ void WallHoleGenerator::Stamp() {
     const Transform& root = rig_.player->transform();
     const Vec3 origin = root.position();
     const Quat toRoot = root.rotation().Inverse();
-    auto onWall = [&](Vec3 world) {
-        const Vec3 p = toRoot * (world - origin);
+    // A rig standing at the origin (as the catalogue's does) has the wall's frame: x and y of
+    // the world point are the point on the wall, and z need not be worked out.
+    const bool atOrigin = origin == Vec3{} && toRoot == Quat::Identity();
+    const Mat4* m = nullptr;
+    auto onWall = [&](Vec3 local) {
+        if (atOrigin) {
+            const auto& c = m->m;
+            return Vec2{c[0][0] * local.x + c[1][0] * local.y + c[2][0] * local.z + c[3][0],
+                        c[0][1] * local.x + c[1][1] * local.y + c[2][1] * local.z + c[3][1]};
+        }
+        const Vec3 p = toRoot * (m->TransformPoint(local) - origin);
         return Vec2{p.x, p.y};
     };
     for (const Part& part : parts_) {
-        const Mesh& mesh = *part.renderer->mesh();
-        const Mat4& m = part.transform->localToWorldMatrix();
-        scratch_.resize(mesh.vertices.size());
+        const Mesh& mesh = *part.outline->mesh;
+        m = &part.transform->localToWorldMatrix();
+        if (part.outline->convex) {
+            // A closed convex part covers exactly the hull of its corners seen along +z.
+            projected_.clear();
+            for (uint32_t i : part.outline->corners)
+                projected_.push_back(onWall(mesh.vertices[i]));
+            ConvexHullOf(projected_, hull_);
+            grid_.FillConvex(hull_);
+            continue;
+        }
+        // Any other part triangle by triangle, both ways round: an open part (a cape, a brim)
+        // covers its outline with one side only.
+        projected_.resize(mesh.vertices.size());
         for (size_t i = 0; i < mesh.vertices.size(); ++i)
-            scratch_[i] = m.TransformPoint(mesh.vertices[i]);
+            projected_[i] = onWall(mesh.vertices[i]);
         for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
             const uint32_t a = mesh.indices[i], b = mesh.indices[i + 1], c = mesh.indices[i + 2];
-            if (a >= scratch_.size() || b >= scratch_.size() || c >= scratch_.size()) continue;
-            // Closed parts cover their outline twice, once with their front and once with their
-            // back faces: the triangles facing one way are enough.
-            const Vec2 pa = onWall(scratch_[a]), pb = onWall(scratch_[b]), pc = onWall(scratch_[c]);
-            if ((pb.x - pa.x) * (pc.y - pa.y) - (pc.x - pa.x) * (pb.y - pa.y) < 0) continue;
-            grid_.FillTriangle(pa, pb, pc);
+            if (a >= projected_.size() || b >= projected_.size() || c >= projected_.size())
+                continue;
+            grid_.FillTriangle(projected_[a], projected_[b], projected_[c]);
         }
     }
-    for (Transform* marker : markers_)
-        grid_.FillDisc(onWall(marker->position()), settings_.markerRadius);
 }
 
 WallShape WallHoleGenerator::Generate(PlayerMode mode, float v) {
@@ -152,7 +235,6 @@ WallShape WallHoleGenerator::Generate(PlayerMode mode, float v) {
         pose_(rig_, mode, s);
         Stamp();
     }
-    pose_(rig_, mode, v);
 
     WallShape shape;
     std::vector<Outline> loops = grid_.Trace();

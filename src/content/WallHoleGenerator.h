@@ -5,11 +5,13 @@
 // and poses the character has, the hole follows them.
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "content/SilhouetteGrid.h"
 #include "core/PlayerMode.h"
 #include "platform/geometry/Polygons.h"
+#include "platform/render/Mesh.h"
 
 namespace pp {
 
@@ -28,8 +30,7 @@ struct HoleSettings {
     float sweepStep = 0.025f / 3;  // between the poses cut (the margin covers what lies between)
     float margin = 0.03f;          // the body's clearance all round
     float cell = 0.01f;            // grid resolution
-    float markerRadius = 0.02f;
-    float smoothing = 0.002f;  // largest deviation of the outline from the grown shape
+    float smoothing = 0.002f;      // largest deviation of the outline from the grown shape
 };
 
 // The character the holes are cut from: its root's frame is the wall's (x across, y up, the
@@ -60,7 +61,7 @@ class WallHoleGenerator {
     WallHoleGenerator(SilhouetteRig rig, PoseFunction pose, HoleSettings settings = {},
                       WallSize size = {});
 
-    // The wall of `mode` at slide value `v`. Leaves the rig in the pose at v.
+    // The wall of `mode` at slide value `v`. Leaves the rig in the last pose cut (v + sweep).
     WallShape Generate(PlayerMode mode, float v);
     // The covered cells of the last Generate (before growing), for looking at.
     const SilhouetteGrid& grid() const { return grid_; }
@@ -68,12 +69,19 @@ class WallHoleGenerator {
     const HoleSettings& settings() const { return settings_; }
 
   private:
+    // What the fill needs of a part's mesh, worked out once per mesh.
+    struct MeshOutline {
+        MeshRef mesh;
+        bool convex = false;            // closed and convex: its outline is its corners' hull
+        std::vector<uint32_t> corners;  // its distinct vertices
+    };
     struct Part {
         Transform* transform;
-        MeshRenderer* renderer;
+        const MeshOutline* outline;
     };
     void Select(PlayerMode mode);
     void Stamp();
+    const MeshOutline& OutlineOf(const MeshRef& mesh);
 
     SilhouetteRig rig_;
     PoseFunction pose_;
@@ -81,8 +89,8 @@ class WallHoleGenerator {
     WallSize size_;
     SilhouetteGrid grid_;
     std::vector<Part> parts_;
-    std::vector<Transform*> markers_;
-    std::vector<Vec3> scratch_;
+    std::vector<std::unique_ptr<MeshOutline>> outlines_;
+    std::vector<Vec2> projected_, hull_;
 };
 
 }  // namespace pp

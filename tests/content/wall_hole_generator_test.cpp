@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -10,6 +11,8 @@
 #include "content/SilhouetteGrid.h"
 #include "content/StencilCatalogue.h"
 #include "content/WallMesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Primitives.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "support/WallImage.h"
@@ -188,6 +191,50 @@ TEST_F(WallHoleGeneratorTest, SameInputSameOutline) {
         EXPECT_EQ(a.hole[i], b.hole[i]);
 }
 
+// Parts are cut by what they cover seen along +z, whatever their shape: a closed convex part as
+// the hull of its corners, any other part triangle by triangle, both ways round.
+TEST(WallHoleParts, EachPartCutsWhatItCoversSeenFromTheWall) {
+    struct Case {
+        const char* name;
+        MeshRef mesh;
+        std::vector<Vec2> open, solid;  // points in the hole, and points left in the wall
+    };
+    // A flat square whose triangles run clockwise seen from the wall: an open part, one side.
+    auto away = std::make_shared<Mesh>();
+    away->vertices = {{-0.2f, 1, 0}, {0.2f, 1, 0}, {0.2f, 1.4f, 0}, {-0.2f, 1.4f, 0}};
+    away->indices = {0, 2, 1, 0, 3, 2};
+    // An L of two boxes in one closed mesh: its hull would close the notch.
+    MeshRef ell = MakeBoxMesh({-0.4f, 0.5f, -0.1f}, {-0.2f, 1.5f, 0.1f});
+    {
+        MeshRef foot = MakeBoxMesh({-0.2f, 0.5f, -0.1f}, {0.4f, 0.7f, 0.1f});
+        const auto base = static_cast<uint32_t>(ell->vertices.size());
+        ell->vertices.insert(ell->vertices.end(), foot->vertices.begin(), foot->vertices.end());
+        for (uint32_t i : foot->indices)
+            ell->indices.push_back(base + i);
+    }
+    const Case cases[] = {
+        {"a box",
+         MakeBoxMesh({-0.3f, 0.4f, -0.1f}, {0.3f, 1.2f, 0.1f}),
+         {{0, 0.8f}, {0.31f, 1.21f}},
+         {{0.4f, 0.8f}, {0, 1.3f}}},
+        {"a square turned away", away, {{0, 1.2f}, {0.21f, 1.41f}}, {{0, 1.5f}, {0.3f, 1.2f}}},
+        {"an L", ell, {{-0.3f, 1.4f}, {0.3f, 0.6f}}, {{0.1f, 0.9f}, {0.2f, 0.8f}}},
+    };
+    for (const Case& c : cases) {
+        Engine engine;
+        GameObject* player = engine.CreatePrototype("Player");
+        GameObject* character = engine.CreateGameObject("Character", &player->transform());
+        engine.CreateGameObject("Part", &character->transform())
+            ->AddComponent<MeshRenderer>(c.mesh, nullptr);
+        WallHoleGenerator generator({player, {character}}, [](auto&&...) {});
+        const WallShape shape = generator.Generate(PlayerMode::Simple_flip, 0.5f);
+        for (Vec2 p : c.open)
+            EXPECT_TRUE(InHole(shape, p)) << c.name << " at " << p.x << ", " << p.y;
+        for (Vec2 p : c.solid)
+            EXPECT_FALSE(InHole(shape, p)) << c.name << " at " << p.x << ", " << p.y;
+    }
+}
+
 TEST_F(WallHoleGeneratorTest, TheTwoCharacterMoveCutsBothBodies) {
     const Vec2 secondChest{kCharacterSpacing, 1.35f};
     EXPECT_TRUE(InHole(generator.Generate(PlayerMode::Double_hand_stand, 0.5f), secondChest));
@@ -214,6 +261,7 @@ TEST_F(WallHoleGeneratorTest, PicturesOfWalls) {
                            {PlayerMode::Squat, 0.3f}}) {
         const WallShape shape = generator.Generate(mode, v);
         const WallMeshes meshes = BuildWallMeshes(shape.solid, 0.25f, kWallBevel);
+        StandInPose(rig, mode, v);
         std::vector<Vec2> markers;
         for (Transform* t : RayOrigins(rig, mode))
             markers.push_back({t->position().x, t->position().y});
