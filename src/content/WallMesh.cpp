@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <unordered_map>
 
 namespace pp {
 namespace {
@@ -228,45 +230,113 @@ void AddQuad(Mesh& m, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 outward) {
         m.indices.push_back(base + i);
 }
 
-// Face and back of the collider, cut into horizontal bands before triangulating: a face
-// triangle is never taller than a band, so a ray through the hole meets the bounds of few
-// triangles (long slivers across the hole made every ray test dozens of them).
-constexpr float kColliderBand = 0.2f;
+// The collider's face in trapezoids: the inside of the outline between each two edges that
+// face each other across it (even-odd, seen along horizontal lines), from where both are there
+// to where one of them ends. A trapezoid's sides are the outline's own edges, so its bounds hug
+// the hole: a ray through the hole meets the bounds of next to no triangle (long ear-clipped
+// slivers across the hole made every ray test dozens). Trapezoids meet along horizontal lines
+// only, where the outline's points lie exactly on both.
+struct SlabEdge {
+    Vec2 low, high;  // low.y < high.y
+    float XAt(float y) const {
+        if (y == low.y) return low.x;
+        if (y == high.y) return high.x;
+        return low.x + (high.x - low.x) * ((y - low.y) / (high.y - low.y));
+    }
+};
 
-void AddBandedCaps(Mesh& c, const Region& region, float thickness) {
-    std::vector<Outline> loops{region.outer};
-    if (SignedArea(loops[0]) < 0) std::reverse(loops[0].begin(), loops[0].end());
-    for (const Outline& h : region.holes) {
-        if (h.size() < 3) continue;
-        loops.push_back(h);
-        if (SignedArea(loops.back()) > 0) std::reverse(loops.back().begin(), loops.back().end());
-    }
-    float lo = 1e30f, hi = -1e30f, left = 1e30f, right = -1e30f;
-    for (Vec2 p : loops[0]) {
-        lo = std::min(lo, p.y), hi = std::max(hi, p.y);
-        left = std::min(left, p.x), right = std::max(right, p.x);
-    }
-    std::vector<Vec2> pts;
-    for (float y = std::floor(lo / kColliderBand) * kColliderBand; y < hi; y += kColliderBand) {
-        const Outline band = {{left - 1, y},
-                              {right + 1, y},
-                              {right + 1, y + kColliderBand},
-                              {left - 1, y + kColliderBand}};
-        for (const Region& piece : Intersect(loops, {band})) {
-            const std::vector<uint32_t> tris = TriangulateRegion(piece, pts);
-            const auto front = static_cast<uint32_t>(c.vertices.size());
-            for (Vec2 p : pts)
-                c.vertices.push_back({p.x, p.y, 0});
-            const auto back = static_cast<uint32_t>(c.vertices.size());
-            for (Vec2 p : pts)
-                c.vertices.push_back({p.x, p.y, thickness});
-            for (size_t t = 0; t + 2 < tris.size(); t += 3) {
-                c.indices.insert(c.indices.end(),
-                                 {front + tris[t], front + tris[t + 2], front + tris[t + 1]});
-                c.indices.insert(c.indices.end(),
-                                 {back + tris[t], back + tris[t + 1], back + tris[t + 2]});
-            }
+// Counter-clockwise triangles (three points each) over the inside of `loops`.
+std::vector<Vec2> TrapezoidTriangles(const std::vector<const Outline*>& loops) {
+    std::vector<SlabEdge> edges;
+    std::vector<float> cuts;
+    for (const Outline* loop : loops)
+        for (size_t i = 0; i < loop->size(); ++i) {
+            const Vec2 p = (*loop)[i], q = (*loop)[(i + 1) % loop->size()];
+            cuts.push_back(p.y);
+            if (p.y == q.y) continue;  // lies along a cut: bounds no trapezoid
+            edges.push_back(p.y < q.y ? SlabEdge{p, q} : SlabEdge{q, p});
         }
+    std::sort(cuts.begin(), cuts.end());
+    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+    std::sort(edges.begin(), edges.end(), [](const SlabEdge& a, const SlabEdge& b) {
+        return a.low.y < b.low.y || (a.low.y == b.low.y && a.low.x < b.low.x);
+    });
+    struct Span {
+        const SlabEdge *left, *right;
+        float bottom;
+    };
+    std::vector<Vec2> tris;
+    auto close = [&](const Span& s, float top) {
+        const Vec2 a{s.left->XAt(s.bottom), s.bottom}, b{s.right->XAt(s.bottom), s.bottom};
+        const Vec2 c{s.right->XAt(top), top}, d{s.left->XAt(top), top};
+        if (a.x < b.x) tris.insert(tris.end(), {a, b, c});
+        if (d.x < c.x) tris.insert(tris.end(), {a, c, d});
+    };
+    std::vector<const SlabEdge*> active;
+    std::vector<std::pair<float, const SlabEdge*>> crossing;
+    std::vector<Span> open, still;
+    size_t next = 0;
+    for (size_t c = 0; c + 1 < cuts.size(); ++c) {
+        const float lo = cuts[c], hi = cuts[c + 1];
+        active.erase(std::remove_if(active.begin(), active.end(),
+                                    [&](const SlabEdge* e) { return e->high.y <= lo; }),
+                     active.end());
+        while (next < edges.size() && edges[next].low.y <= lo)
+            active.push_back(&edges[next++]);
+        crossing.clear();
+        for (const SlabEdge* e : active)
+            crossing.push_back({e->XAt((lo + hi) * 0.5f), e});
+        std::sort(crossing.begin(), crossing.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
+        // Spans bounded by the same two edges as below go on; the others end here.
+        still.clear();
+        for (size_t k = 0; k + 1 < crossing.size(); k += 2) {
+            const SlabEdge* l = crossing[k].second;
+            const SlabEdge* r = crossing[k + 1].second;
+            auto same = std::find_if(open.begin(), open.end(),
+                                     [&](const Span& s) { return s.left == l && s.right == r; });
+            still.push_back(same != open.end() ? *same : Span{l, r, lo});
+            if (same != open.end()) same->left = nullptr;
+        }
+        for (const Span& s : open)
+            if (s.left) close(s, lo);
+        open.swap(still);
+    }
+    for (const Span& s : open)
+        close(s, cuts.back());
+    return tris;
+}
+
+// The face (turned to the player, -z) and the back of a region.
+void AddTrapezoidCaps(Mesh& c, const Region& region, float thickness) {
+    std::vector<const Outline*> loops{&region.outer};
+    for (const Outline& h : region.holes)
+        if (h.size() >= 3) loops.push_back(&h);
+    const std::vector<Vec2> face = TrapezoidTriangles(loops);
+    // One vertex per distinct point on each side.
+    std::unordered_map<uint64_t, uint32_t> index;
+    std::vector<uint32_t> faceIndex;
+    faceIndex.reserve(face.size());
+    std::vector<Vec2> unique;
+    for (Vec2 p : face) {
+        uint32_t bx, by;
+        std::memcpy(&bx, &p.x, sizeof bx);
+        std::memcpy(&by, &p.y, sizeof by);
+        const auto [it, added] =
+            index.try_emplace((uint64_t{bx} << 32) | by, static_cast<uint32_t>(unique.size()));
+        if (added) unique.push_back(p);
+        faceIndex.push_back(it->second);
+    }
+    const auto front = static_cast<uint32_t>(c.vertices.size());
+    for (Vec2 p : unique)
+        c.vertices.push_back({p.x, p.y, 0});
+    const auto back = static_cast<uint32_t>(c.vertices.size());
+    for (Vec2 p : unique)
+        c.vertices.push_back({p.x, p.y, thickness});
+    for (size_t t = 0; t + 2 < faceIndex.size(); t += 3) {
+        const uint32_t a = faceIndex[t], b = faceIndex[t + 1], d = faceIndex[t + 2];
+        c.indices.insert(c.indices.end(), {front + a, front + d, front + b});
+        c.indices.insert(c.indices.end(), {back + a, back + b, back + d});
     }
 }
 
@@ -346,7 +416,7 @@ WallMeshes BuildWallMeshes(const std::vector<Region>& solid, float thickness, fl
                         {p.x, p.y, thickness}, out);
             }
 
-        // Collider: the rim on the outline's corners; face and back below, in bands.
+        // Collider: the rim on the outline's corners; face and back below, in trapezoids.
         Mesh& c = *collider;
         base = static_cast<uint32_t>(c.vertices.size());
         for (Vec2 p : points)
@@ -361,7 +431,7 @@ WallMeshes BuildWallMeshes(const std::vector<Region>& solid, float thickness, fl
                 c.indices.insert(c.indices.end(), {base + i, base + j, base + un + j, base + i,
                                                    base + un + j, base + un + i});
             }
-        AddBandedCaps(c, region, thickness);
+        AddTrapezoidCaps(c, region, thickness);
     }
     render->RecalculateNormals();
     render->RecalculateBounds();

@@ -160,6 +160,55 @@ TEST(WallMeshTest, ColliderIsTheWholeSlabAndTheFaceIsBevelled) {
     EXPECT_NEAR(faceMinX, -2 + 0.015f, 1e-4f);
 }
 
+// The collider's face is laid once over the solid part, with no gap or overlap a ray could
+// find, and none of its triangles reaches across the hole (a ray through the hole would have
+// to test it).
+TEST(WallMeshTest, TheColliderFaceCoversTheSolidOnceAndStaysOutOfTheHole) {
+    const Outline diamond = {{0, 0.9f}, {0.6f, 1.5f}, {0, 2.1f}, {-0.6f, 1.5f}};
+    const std::vector<Region> solid = Subtract({Rect(-2, 0, 2, 3)}, {diamond});
+    ASSERT_EQ(solid.size(), 1u);
+    const WallMeshes meshes = BuildWallMeshes(solid, 0.25f, 0.015f);
+    const Mesh& c = *meshes.collider;
+    std::vector<std::array<Vec2, 3>> face;
+    for (size_t i = 0; i + 2 < c.indices.size(); i += 3) {
+        const Vec3 a = c.vertices[c.indices[i]], b = c.vertices[c.indices[i + 1]],
+                   d = c.vertices[c.indices[i + 2]];
+        if (a.z == 0 && b.z == 0 && d.z == 0)
+            face.push_back({{{a.x, a.y}, {b.x, b.y}, {d.x, d.y}}});
+    }
+    auto inside = [](const std::array<Vec2, 3>& t, Vec2 p) {
+        auto side = [](Vec2 o, Vec2 a, Vec2 q) {
+            return (a.x - o.x) * (q.y - o.y) - (a.y - o.y) * (q.x - o.x);
+        };
+        const float s0 = side(t[0], t[1], p), s1 = side(t[1], t[2], p), s2 = side(t[2], t[0], p);
+        return (s0 >= 0 && s1 >= 0 && s2 >= 0) || (s0 <= 0 && s1 <= 0 && s2 <= 0);
+    };
+    int wrong = 0;
+    for (int i = 0; i < 61; ++i)
+        for (int j = 0; j < 47; ++j) {
+            // Off every edge and corner of the shapes: steps that share no multiple with them.
+            const Vec2 p{-1.97f + i * 0.0651f, 0.023f + j * 0.0637f};
+            const bool inHole = std::fabs(p.x) + std::fabs(p.y - 1.5f) < 0.6f;
+            int covers = 0;
+            for (const auto& t : face)
+                covers += inside(t, p) ? 1 : 0;
+            if (covers != (inHole ? 0 : 1)) {
+                ++wrong;
+                ADD_FAILURE() << p.x << ", " << p.y << " is under " << covers << " triangles";
+            }
+        }
+    EXPECT_EQ(wrong, 0);
+    int acrossTheHole = 0;
+    for (const auto& t : face) {
+        const float lo = std::min({t[0].x, t[1].x, t[2].x}),
+                    hi = std::max({t[0].x, t[1].x, t[2].x});
+        const float bottom = std::min({t[0].y, t[1].y, t[2].y});
+        const float top = std::max({t[0].y, t[1].y, t[2].y});
+        if (lo < 0 && hi > 0 && bottom < 1.5f && top > 1.5f) ++acrossTheHole;
+    }
+    EXPECT_EQ(acrossTheHole, 0);
+}
+
 class WallHoleGeneratorTest : public ::testing::Test {
   protected:
     Engine engine;
