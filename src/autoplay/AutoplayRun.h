@@ -59,6 +59,8 @@ class AutoplaySession {
 
   private:
     void FinishLevel(const char* result);
+    // Follows the end-of-level gates for the line's "finaleSeconds".
+    void NoteFinale();
 
     AutoplayOptions options_;
     std::ostream& out_;
@@ -69,6 +71,8 @@ class AutoplaySession {
     int frame_ = 0;             // frames into the current level
     float levelTime_ = 0;       // seconds into the current level
     bool reasonGiven_ = false;  // a line already said why the save is not taking writes
+    // levelTime_ when the gates began and when the last one was judged, -1 before.
+    float finaleStart_ = -1, finaleEnd_ = -1;
 };
 
 // Plays on `engine`, which must be prepared with the main scene registered and not loaded yet.

@@ -20,8 +20,6 @@
 namespace pp {
 namespace {
 
-constexpr float kRayLength = 10;
-
 // The smashable obstacle a ray met: the thing itself, or the obstacle a part of it names.
 ICollided* ObstacleOf(const Collider* collider) {
     GameObject* go = collider ? collider->gameObject() : nullptr;
