@@ -121,7 +121,7 @@ void BM_PassTest(benchmark::State& state) {
     PassTestScene scene;
     int contacts = 0;
     for (auto _ : state)
-        contacts += scene.player->CheckCollision().collided ? 1 : 0;
+        contacts += scene.player->CheckCollision().hitWall ? 1 : 0;
     benchmark::DoNotOptimize(contacts);
     state.counters["rays"] = static_cast<double>(scene.player->c1Andc2RayGenPoints.size());
 }
@@ -166,7 +166,7 @@ void BM_PassTestOverRawRays(benchmark::State& state) {
     for (auto _ : state) {
         auto t0 = Clock::now();
         for (int i = 0; i < 64; ++i)
-            sink += scene.player->CheckCollision().collided ? 1 : 0;
+            sink += scene.player->CheckCollision().hitWall ? 1 : 0;
         auto t1 = Clock::now();
         for (int i = 0; i < 64; ++i)
             sink += RawRays(world, scene.player->c1Andc2RayGenPoints, mask);

@@ -9,6 +9,7 @@
 #include "autoplay/FingerBot.h"
 #include "autoplay/TargetReader.h"
 #include "content/MainScene.h"
+#include "core/LevelRules.h"
 #include "core/PlayerMode.h"
 #include "core/SingleInstance.h"
 #include "game/GameManager.h"
@@ -56,7 +57,8 @@ LevelResult Read(const char* result) {
     r.walls = placed;
     r.passed = placed - static_cast<int>(handler->Stencils().size());
     const bool hasGates = !level->isBonusLevel && r.passed == placed;
-    const int gatesPassed = hasGates ? 10 - static_cast<int>(handler->BonusStencils().size()) : 0;
+    const int gatesPassed =
+        hasGates ? kGateCount - static_cast<int>(handler->BonusStencils().size()) : 0;
     r.perfect = std::max(0, handler->obstaclePassedCount - gatesPassed);
     r.failed = r.result == "lost" ? 1 : 0;
     r.gate = level->isBonusLevel ? 0 : (hasGates ? level->CurrentBonusMultiplier() : 0);

@@ -15,8 +15,6 @@ class Transform;
 
 // The hull of every shown mesh under `characters`, counter-clockwise, in `frame`'s x/y plane.
 std::vector<Vec2> SilhouetteOutline(const Transform& characters, const Transform& frame);
-// The convex hull of `points`, counter-clockwise, without collinear points.
-std::vector<Vec2> ConvexHull(std::vector<Vec2> points);
 // A thin band along the left (x < 0) or the right half of the outline: a gate's rim.
 MeshRef GateRimHalf(const std::vector<Vec2>& outline, bool left);
 // Gives the gate's two outline renderers the rim halves.

@@ -8,9 +8,9 @@
 namespace pp {
 
 void GemsManager::Awake() {
-    // unMulitplyedems needs no reset here: it starts at 0 with every scene, one scene per level.
+    // unmultipliedGems_ needs no reset here: it starts at 0 with every scene, one scene per level.
     if (IGameManager* gm = Hub(); gm && gm->LevelManager())
-        gm->LevelManager()->OnLevelChanged.Add(this, [this] { _currentLevelGemsObtained = 0; });
+        gm->LevelManager()->OnLevelChanged.Add(this, [this] { currentLevelGemsObtained_ = 0; });
     // gemUIPosition follows the on-screen gem counter once the HUD is in the scene.
 }
 
@@ -18,21 +18,21 @@ void GemsManager::IncreaseGems(int newGems, bool isUnmultiply) {
     if (IGameManager* gm = Hub(); gm && gm->StatisticsManager())
         gm->StatisticsManager()->increment(GameStatType::NUMBER_OF_GEMS_COLLECTED, newGems, true);
     if (isUnmultiply)
-        unMulitplyedems = SaturatingAdd(unMulitplyedems, newGems);
+        unmultipliedGems_ = SaturatingAdd(unmultipliedGems_, newGems);
     else
-        _currentLevelGemsObtained = SaturatingAdd(_currentLevelGemsObtained, newGems);
-    _totalGems = SaturatingAdd(_totalGems, newGems);  // a stored counter never wraps
+        currentLevelGemsObtained_ = SaturatingAdd(currentLevelGemsObtained_, newGems);
+    totalGems_ = SaturatingAdd(totalGems_, newGems);  // a stored counter never wraps
     OnGemsGained.Raise();
 }
 
 void GemsManager::SetTotalGems(int total) {
-    _totalGems = total;
+    totalGems_ = total;
     OnGemsGained.Raise();
 }
 
 bool GemsManager::Buy(int amount) {
-    if (_totalGems < amount) return false;
-    _totalGems -= amount;
+    if (totalGems_ < amount) return false;
+    totalGems_ -= amount;
     OnGemsLost.Raise();
     return true;
 }

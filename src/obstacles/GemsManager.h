@@ -26,11 +26,11 @@ class GemsManager : public Cloneable<GemsManager> {
     void SetTotalGems(int total);
     // Spends `amount` when the total allows it; false (and no change, no event) otherwise.
     bool Buy(int amount);
-    int TotalGems() const { return _totalGems; }
+    int TotalGems() const { return totalGems_; }
 
-    int CurrentLevelGemsObtained() const { return _currentLevelGemsObtained; }
-    void SetCurrentLevelGemsObtained(int value) { _currentLevelGemsObtained = value; }
-    int UnMultiplyedGems() const { return unMulitplyedems; }
+    int CurrentLevelGemsObtained() const { return currentLevelGemsObtained_; }
+    void SetCurrentLevelGemsObtained(int value) { currentLevelGemsObtained_ = value; }
+    int UnMultiplyedGems() const { return unmultipliedGems_; }
 
     // A gem path template from the generator; nullptr when no generator is set.
     const GameObject* GetRandomGemPath();
@@ -39,9 +39,9 @@ class GemsManager : public Cloneable<GemsManager> {
     void Awake() override;
 
   private:
-    int _totalGems = 0;
-    int _currentLevelGemsObtained = 0;
-    int unMulitplyedems = 0;
+    int totalGems_ = 0;
+    int currentLevelGemsObtained_ = 0;
+    int unmultipliedGems_ = 0;
 };
 
 }  // namespace pp

@@ -17,6 +17,7 @@
 #include "platform/prefs/PrefsStore.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Log.h"
+#include "platform/scene/Time.h"
 #include "platform/sdk/ScriptedSdkBackend.h"
 #include "scoring/ScoreBehaviour.h"
 #include "scoring/ScoreManager.h"
@@ -81,6 +82,25 @@ TEST_F(GameSceneFixture, HubHoldsEveryManagerOfTheScene) {
     EXPECT_NE(gm.LeaderboardManager(), nullptr);
 }
 
+// Counts the physics steps the scene runs.
+class StepCounter : public Cloneable<StepCounter> {
+  public:
+    int steps = 0;
+
+  protected:
+    void FixedUpdate() override { ++steps; }
+};
+
+// The walls move in the physics step: at one step per 60 Hz frame they move every frame, never
+// twice in one and never not at all.
+TEST_F(GameSceneFixture, TheSceneStepsItsPhysicsOncePerSixtiethOfASecond) {
+    scene.Load();
+    EXPECT_EQ(Time::fixedDeltaTime(), 1.0f / 60.0f);
+    auto* counter = scene.engine().CreateGameObject("Counter")->AddComponent<StepCounter>();
+    scene.RunFrames(120);
+    EXPECT_EQ(counter->steps, 120);
+}
+
 TEST_F(GameSceneFixture, ProgressionEventsCarryTheLevelIndex) {
     LoadAt(scene, 12);
     scene.hub().EndLevel(false);
@@ -130,7 +150,7 @@ struct EndGems : ::testing::Test {
         LoadAt(scene, 1);
         scene.hub().GemsManager()->IncreaseGems(12, false);  // collected during the run
         ASSERT_EQ(scene.hub().GemsManager()->TotalGems(), 112);
-        scene.level()->_currentBonusMultiplier = 5;  // four gates passed
+        scene.level()->currentBonusMultiplier = 5;  // four gates passed
     }
     int Total() { return scene.hub().GemsManager()->TotalGems(); }
 };
@@ -179,7 +199,7 @@ TEST(GameManagerEndLevel, OfferGemsAndAnalyticsPrecedeLevelFinished) {
         Prefs::SetInt("KEY_TOTAL_GEMS", 100);
         LoadAt(scene, 5);
         scene.hub().GemsManager()->IncreaseGems(12, false);
-        scene.level()->_currentBonusMultiplier = 5;
+        scene.level()->currentBonusMultiplier = 5;
         LevelManager& lm = scene.levelManager();
 
         bool looked = false;
@@ -266,7 +286,7 @@ TEST(BonusLevelManagerDue, Table) {
 TEST_F(GameSceneFixture, MovingForwardOnlyMovesDuringTheRun) {
     scene.Load();
     GameObject* prop = scene.engine().CreateGameObject("Prop");
-    prop->AddComponent<MovingForward>()->Speed = 3;
+    prop->AddComponent<MovingForward>()->speed = 3;
     prop->transform().SetPosition({0, 0, 10});
     scene.RunFrames(30);
     EXPECT_FLOAT_EQ(prop->transform().position().z, 10.0f);

@@ -23,6 +23,7 @@
 #include "platform/prefs/PrefsStore.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/Handle.h"
+#include "platform/scene/Time.h"
 #include "rewards/ChestProp.h"
 #include "scoring/FeverManager.h"
 #include "scoring/StatisticsManager.h"
@@ -56,7 +57,7 @@ float FrontWallZ(GameScene& scene) {
 
 TEST(LevelRow, WallsGatesAndChestSitOneGapApartWithTheChestAThirdBehind) {
     GameScene scene([](GameManager& gm) {
-        for (GameObject* level : gm.LevelManager()->Levels)
+        for (GameObject* level : gm.LevelManager()->levels)
             level->GetComponent<Level>()->defaultGapMultiply = 2;
         SingleInstance<StencilHandler>::Get()->stencilsGap = 1;
     });
@@ -150,6 +151,31 @@ TEST(LevelRun, PlayedFromTheFirstTapThroughTheWallsToAMissedFourthGate) {
               static_cast<int>(walls) + 3);
     EXPECT_EQ(handler->obstaclePassedCount, static_cast<int>(walls) + 3);
     EXPECT_FALSE(firstWall->activeSelf());
+}
+
+// A passed wall goes as soon as it is 0.9 m past the judging line, long before the two seconds
+// after which a passed wall goes at the latest: the camera behind the character never sees it
+// fill the screen.
+TEST(LevelRun, APassedWallGoesOnceItIsClearOfTheCharacter) {
+    GameScene scene{HoleWallLevel{}};
+    LoadAt(scene, 1);
+    StencilHandler* handler = scene.stencilHandler();
+    const size_t walls = handler->Stencils().size();
+    ASSERT_GT(walls, 1u);
+    GameObject* firstWall = handler->FrontStencil();
+    scene.Tap();
+    ASSERT_TRUE(RunUntil(scene, [&] { return handler->Stencils().size() == walls - 1; }));
+    const double passedAt = Time::time();
+    const float hideLine = handler->failOffset - StencilHandler::kHideBehindJudgingLine;
+    ASSERT_TRUE(RunUntil(scene, [&] {
+        if (firstWall->activeSelf()) {
+            EXPECT_GE(firstWall->transform().position().z, hideLine - 0.2f);
+            return false;
+        }
+        return true;
+    }));
+    EXPECT_LT(firstWall->transform().position().z, hideLine);
+    EXPECT_LT(Time::time() - passedAt, StencilHandler::kPassedHideDelay);
 }
 
 TEST(LevelRun, APassageThatMeetsAPersonSmashesItButIsNotPerfect) {
