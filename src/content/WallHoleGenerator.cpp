@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "gameplay/Player.h"
 #include "platform/anim/Animator.h"
+#include "platform/geometry/PlaneMath.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
 
@@ -86,32 +86,6 @@ bool IsClosedConvex(const Mesh& mesh) {
     // Four faces need not close a volume (a flat strip): it must also have depth.
     const Vec3 extent = hi - lo;
     return extent.x > tolerance && extent.y > tolerance && extent.z > tolerance;
-}
-
-// The convex hull of `points` (sorted in place) into `hull`, counter-clockwise, without
-// collinear points.
-void ConvexHullOf(std::vector<Vec2>& points, std::vector<Vec2>& hull) {
-    std::sort(points.begin(), points.end(),
-              [](Vec2 a, Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
-    points.erase(std::unique(points.begin(), points.end()), points.end());
-    hull.clear();
-    if (points.size() < 3) return;
-    auto cross = [](Vec2 o, Vec2 a, Vec2 b) {
-        return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
-    };
-    hull.resize(2 * points.size());
-    size_t k = 0;
-    for (size_t i = 0; i < points.size(); ++i) {
-        while (k >= 2 && cross(hull[k - 2], hull[k - 1], points[i]) <= 0)
-            --k;
-        hull[k++] = points[i];
-    }
-    for (size_t i = points.size() - 1, t = k + 1; i > 0; --i) {
-        while (k >= t && cross(hull[k - 2], hull[k - 1], points[i - 1]) <= 0)
-            --k;
-        hull[k++] = points[i - 1];
-    }
-    hull.resize(k - 1);
 }
 
 }  // namespace
@@ -208,7 +182,7 @@ void WallHoleGenerator::Stamp() {
             projected_.clear();
             for (uint32_t i : part.outline->corners)
                 projected_.push_back(onWall(mesh.vertices[i]));
-            ConvexHullOf(projected_, hull_);
+            ConvexHullInto(projected_, hull_);
             grid_.FillConvex(hull_);
             continue;
         }
