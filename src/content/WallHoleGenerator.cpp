@@ -88,6 +88,57 @@ bool IsClosedConvex(const Mesh& mesh) {
     return extent.x > tolerance && extent.y > tolerance && extent.z > tolerance;
 }
 
+// Whether every corner of `inner` lies inside the closed convex `outer` (in one frame), deeper
+// than `margin` (far past rounding): a piece of clothing over its bone.
+bool ContainedIn(const Mesh& inner, const Mesh& outer, float margin) {
+    const std::vector<Vec3>& v = outer.vertices;
+    Vec3 centre{};
+    for (const Vec3& p : v)
+        centre = centre + p;
+    centre = centre * (1.0f / static_cast<float>(v.size()));
+    for (size_t i = 0; i + 2 < outer.indices.size(); i += 3) {
+        const Vec3 a = v[outer.indices[i]], b = v[outer.indices[i + 1]],
+                   c = v[outer.indices[i + 2]];
+        Vec3 n = (b - a).Cross(c - a);
+        const float length = n.Length();
+        if (length == 0) continue;
+        n = n * (1 / length);
+        if (n.Dot(centre - a) > 0) n = n * -1.0f;  // outward
+        for (const Vec3& p : inner.vertices)
+            if (n.Dot(p - a) > -margin) return false;
+    }
+    return true;
+}
+
+// Drops the points well inside the quadrilateral of the leftmost, lowest, rightmost and
+// highest ones: they cannot be corners of the hull, and the hull sorts what is left.
+void DropInnerPoints(std::vector<Vec2>& points) {
+    if (points.size() < 8) return;
+    Vec2 left = points[0], right = points[0], low = points[0], high = points[0];
+    for (Vec2 p : points) {
+        if (p.x < left.x) left = p;
+        if (p.x > right.x) right = p;
+        if (p.y < low.y) low = p;
+        if (p.y > high.y) high = p;
+    }
+    const Vec2 quad[4] = {left, low, right, high};  // counter-clockwise
+    const float extent = std::max(right.x - left.x, high.y - low.y);
+    const float depth = 1e-4f * extent * extent;  // of twice a triangle's area: past rounding
+    points.erase(std::remove_if(points.begin(), points.end(),
+                                [&](Vec2 p) {
+                                    for (int e = 0; e < 4; ++e)
+                                        if (Cross(quad[e], quad[(e + 1) % 4], p) <= depth)
+                                            return false;
+                                    return true;
+                                }),
+                 points.end());
+}
+
+bool IsIdentity(const Transform& t) {
+    return t.localPosition() == Vec3{} && t.localRotation() == Quat::Identity() &&
+           t.localScale() == Vec3::One();
+}
+
 }  // namespace
 
 SilhouetteRig FindSilhouetteRig(GameObject* player) {
@@ -153,8 +204,30 @@ void WallHoleGenerator::Select(PlayerMode mode) {
         CollectParts(c->transform(), transforms);
     for (Transform* t : transforms) {
         auto* r = t->gameObject()->GetComponent<MeshRenderer>();
-        if (r && r->mesh()) parts_.push_back({t, &OutlineOf(r->mesh())});
+        if (r && r->mesh()) parts_.push_back({t, &OutlineOf(r->mesh()), nullptr});
     }
+    // A part inside another one fixed to it (a bone under the clothing on it) adds nothing.
+    for (Part& inner : parts_) {
+        if (!inner.outline->convex) continue;
+        for (const Part& outer : parts_) {
+            if (&outer == &inner || outer.coveredBy || !outer.outline->convex) continue;
+            const Transform* child = outer.transform->parent() == inner.transform ? outer.transform
+                                     : inner.transform->parent() == outer.transform
+                                         ? inner.transform
+                                         : nullptr;
+            if (!child || !IsIdentity(*child) || !Covers(*outer.outline, *inner.outline)) continue;
+            inner.coveredBy = child;
+            break;
+        }
+    }
+}
+
+bool WallHoleGenerator::Covers(const MeshOutline& outer, const MeshOutline& inner) {
+    for (const auto& [pair, covers] : covering_)
+        if (pair.first == &outer && pair.second == &inner) return covers;
+    const bool covers = ContainedIn(*inner.mesh, *outer.mesh, kCoverMargin);
+    covering_.push_back({{&outer, &inner}, covers});
+    return covers;
 }
 
 void WallHoleGenerator::Stamp() {
@@ -175,6 +248,8 @@ void WallHoleGenerator::Stamp() {
         return Vec2{p.x, p.y};
     };
     for (const Part& part : parts_) {
+        // Still inside the part it was found in, unless the pose moved it off.
+        if (part.coveredBy && IsIdentity(*part.coveredBy)) continue;
         const Mesh& mesh = *part.outline->mesh;
         m = &part.transform->localToWorldMatrix();
         if (part.outline->convex) {
@@ -182,6 +257,7 @@ void WallHoleGenerator::Stamp() {
             projected_.clear();
             for (uint32_t i : part.outline->corners)
                 projected_.push_back(onWall(mesh.vertices[i]));
+            DropInnerPoints(projected_);
             ConvexHullInto(projected_, hull_);
             grid_.FillConvex(hull_);
             continue;

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "content/SilhouetteGrid.h"
@@ -78,10 +79,16 @@ class WallHoleGenerator {
     struct Part {
         Transform* transform;
         const MeshOutline* outline;
+        // Inside a part fixed to it by this identity transform (its own or the other's): it
+        // is not stamped while the link stays the identity.
+        const Transform* coveredBy;
     };
+    // Deeper than any rounding of the projection.
+    static constexpr float kCoverMargin = 1e-4f;
     void Select(PlayerMode mode);
     void Stamp();
     const MeshOutline& OutlineOf(const MeshRef& mesh);
+    bool Covers(const MeshOutline& outer, const MeshOutline& inner);
 
     SilhouetteRig rig_;
     PoseFunction pose_;
@@ -90,6 +97,7 @@ class WallHoleGenerator {
     SilhouetteGrid grid_;
     std::vector<Part> parts_;
     std::vector<std::unique_ptr<MeshOutline>> outlines_;
+    std::vector<std::pair<std::pair<const MeshOutline*, const MeshOutline*>, bool>> covering_;
     std::vector<Vec2> projected_, hull_;
 };
 

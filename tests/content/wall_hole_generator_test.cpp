@@ -268,6 +268,31 @@ TEST(WallHoleParts, EachPartCutsWhatItCoversSeenFromTheWall) {
     }
 }
 
+// A part inside another fixed to it (a bone under its clothing) is covered by it; once the
+// pose moves the other off, it cuts its own hole again.
+TEST(WallHoleParts, APartUnderAnotherCutsItsOwnHoleOnceThePoseMovesTheOtherOff) {
+    Engine engine;
+    GameObject* player = engine.CreatePrototype("Player");
+    GameObject* character = engine.CreateGameObject("Character", &player->transform());
+    GameObject* bone = engine.CreateGameObject("Bone", &character->transform());
+    bone->AddComponent<MeshRenderer>(MakeBoxMesh({-0.1f, 1, -0.1f}, {0.1f, 1.2f, 0.1f}), nullptr);
+    GameObject* cover = engine.CreateGameObject("Cover", &bone->transform());
+    cover->AddComponent<MeshRenderer>(MakeBoxMesh({-0.15f, 0.95f, -0.15f}, {0.15f, 1.25f, 0.15f}),
+                                      nullptr);
+    WallHoleGenerator generator(
+        {player, {character}}, [cover](const SilhouetteRig&, PlayerMode, float s) {
+            cover->transform().SetLocalPosition({s > 0.5f ? 1.0f : 0.0f, 0, 0});
+        });
+    const WallShape dressed = generator.Generate(PlayerMode::Simple_flip, 0.2f);
+    EXPECT_TRUE(InHole(dressed, {0.14f, 1.1f}));
+    EXPECT_FALSE(InHole(dressed, {0.3f, 1.1f}));
+    EXPECT_FALSE(InHole(dressed, {1, 1.1f}));
+    const WallShape apart = generator.Generate(PlayerMode::Simple_flip, 0.9f);
+    EXPECT_TRUE(InHole(apart, {0.05f, 1.1f})) << "the bone's own hole";
+    EXPECT_FALSE(InHole(apart, {0.3f, 1.1f}));
+    EXPECT_TRUE(InHole(apart, {1, 1.1f}));
+}
+
 TEST_F(WallHoleGeneratorTest, TheTwoCharacterMoveCutsBothBodies) {
     const Vec2 secondChest{kCharacterSpacing, 1.35f};
     EXPECT_TRUE(InHole(generator.Generate(PlayerMode::Double_hand_stand, 0.5f), secondChest));
