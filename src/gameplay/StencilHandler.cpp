@@ -149,6 +149,8 @@ void StencilHandler::Prepare() {
 
     live_.stencils.front()->SetLayer(kStencilLayer);
     OnStencilsSpawned.Raise();
+    // While the start screen waits for the tap, the walls of what may come next are cut.
+    if (gm && gm->StencilManager()) gm->StencilManager()->PrepareAhead();
 }
 
 void StencilHandler::PrepareCollider(ReworkedEndLevelStencil& gate) {
