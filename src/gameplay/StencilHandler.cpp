@@ -150,6 +150,8 @@ void StencilHandler::Prepare() {
     live_.passedHider.Reserve(live_.stencils.size() + live_.bonusStencils.size());
     live_.stencils.front()->SetLayer(kStencilLayer);
     OnStencilsSpawned.Raise();
+    // While the start screen waits for the tap, the walls of what may come next are cut.
+    if (gm && gm->StencilManager()) gm->StencilManager()->PrepareAhead();
 }
 
 void StencilHandler::PrepareCollider(ReworkedEndLevelStencil& gate) {
@@ -159,7 +161,7 @@ void StencilHandler::PrepareCollider(ReworkedEndLevelStencil& gate) {
                    gate.gameObject()->name());
         return;
     }
-    MeshRef mesh = SpriteToMesh::Generate(*outline, 3, 4);
+    MeshRef mesh = SpriteToMesh::Shared(*outline, 3, 4);
     gate.gameObject()->engine().Destroy(outline);
     gate.gameObject()->AddComponent<MeshCollider>()->sharedMesh = std::move(mesh);
 }
