@@ -10,6 +10,7 @@
 #include "gameplay/SpriteToMesh.h"
 #include "gameplay/Stencil.h"
 #include "gameplay/StencilManager.h"
+#include "gameplay/WallLayer.h"
 #include "obstacles/ICollided.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -99,7 +100,7 @@ void StencilHandler::Prepare() {
         }
         GameObject* wall = engine.Instantiate(*stencilTemplate->gameObject(), _transform);
         wall->transform().SetLocalPositionAndRotation({0, 0, z}, Quat::Identity());
-        wall->SetLayer(kWallsLayer);
+        SetWallLayer(*wall, kWallsLayer);
         _stencils.push_back(wall);
         z += gap;
     }
@@ -132,7 +133,7 @@ void StencilHandler::Prepare() {
         }
     }
 
-    _stencils.front()->SetLayer(kStencilLayer);
+    SetWallLayer(*_stencils.front(), kStencilLayer);
     OnStencilsSpawned.Raise();
 }
 
@@ -168,7 +169,7 @@ void StencilHandler::SetFrontLayer() {
     if (level && level->playingEndLevel) {
         if (!_bonusStencils.empty()) _bonusStencils.front()->gameObject()->SetLayer(kStencilLayer);
     } else if (!_stencils.empty()) {
-        _stencils.front()->SetLayer(kStencilLayer);
+        SetWallLayer(*_stencils.front(), kStencilLayer);
     }
 }
 

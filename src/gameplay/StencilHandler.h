@@ -9,6 +9,7 @@
 #include <deque>
 #include <vector>
 
+#include "core/Hub.h"
 #include "gameplay/Collisions.h"
 #include "platform/math/Math.h"
 #include "platform/scene/Component.h"
@@ -26,7 +27,7 @@ class Player;
 class ReworkedEndLevelStencil;
 class Transform;
 
-class StencilHandler : public Cloneable<StencilHandler> {
+class StencilHandler : public Cloneable<StencilHandler, IStencilHandler> {
   public:
     StencilHandler() = default;
     // Events are not copied: a copy starts with no subscribers.
@@ -74,7 +75,7 @@ class StencilHandler : public Cloneable<StencilHandler> {
     // Fever smashes the front wall: blast, flying pieces, the wall gone 5 s later.
     void ExplodeStencil();
     // The obstacles of the latest pass test are smashed and the perfect streak ends.
-    void OnCollideWithHittable();
+    void OnCollideWithHittable() override;
     void DestroyAllStencils();
     void DestroyAllBonusStencils();
     void DestroyInstances();

@@ -5,6 +5,8 @@
 #include "gameplay/GameLayers.h"
 #include "gameplay/Player.h"
 #include "gameplay/Stencil.h"
+#include "gameplay/WallLayer.h"
+#include "obstacles/ObstacleParts.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -78,7 +80,7 @@ WallVerdict JudgeWall(Engine& engine, const Stencil& wall, const SilhouetteRig& 
 
     const Vec3 at = rig.player->transform().position() + Vec3{0, 0, distance};
     GameObject* instance = engine.Instantiate(*wall.gameObject(), at, Quat::Identity());
-    instance->SetLayer(kStencilLayer);
+    SetWallLayer(*instance, kStencilLayer);
     Physics::World().Step(Time::fixedDeltaTime());
 
     for (size_t i = 0; i < rig.characters.size(); ++i)
@@ -91,7 +93,10 @@ WallVerdict JudgeWall(Engine& engine, const Stencil& wall, const SilhouetteRig& 
         for (Transform* o : origins) {
             RaycastHit hit;
             if (seen) seen->push_back(o->position());
-            if (Physics::Raycast(o->position(), Vec3::Forward(), 10, mask, hit)) clear = false;
+            // An obstacle in front of the wall is smashed, not touched: only the wall counts.
+            if (Physics::Raycast(o->position(), Vec3::Forward(), 10, mask, hit) &&
+                !ObstacleOf(hit.collider))
+                clear = false;
         }
         return clear;
     };

@@ -1,7 +1,8 @@
 #pragma once
 // Judging wall templates the way the pass test does: the player posed at a slide value, one
 // ray per marker of the shown characters along +z against the "Stencil" layer, the wall just
-// ahead of the player. Also a stand-in for the character's clips while the rig has none.
+// ahead of the player; a ray that meets an obstacle standing in front of the wall is clear.
+// Also a stand-in for the character's clips while the rig has none.
 
 #include <string>
 #include <vector>

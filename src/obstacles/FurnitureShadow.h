@@ -1,0 +1,18 @@
+#pragma once
+// The soft shadow under a piece of furniture or a person. It only marks the shadow's renderer and
+// the light it answers to: the shadow is drawn as it was built, whatever the quality setting.
+
+#include "platform/scene/Component.h"
+
+namespace pp {
+
+class MeshRenderer;
+class Light;
+
+class FurnitureShadow : public Cloneable<FurnitureShadow> {
+  public:
+    MeshRenderer* _meshRenderer = nullptr;
+    Light* light = nullptr;
+};
+
+}  // namespace pp

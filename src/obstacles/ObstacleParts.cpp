@@ -1,0 +1,46 @@
+#include "obstacles/ObstacleParts.h"
+
+#include "obstacles/HittableChild.h"
+#include "obstacles/HittableObstacle.h"
+#include "obstacles/ICollided.h"
+#include "platform/physics/Collider.h"
+#include "platform/scene/GameObject.h"
+
+namespace pp {
+
+Transform* FindInTree(Transform& root, std::string_view name) {
+    if (root.gameObject()->name() == name) return &root;
+    for (Transform* child : root.children())
+        if (Transform* found = FindInTree(*child, name)) return found;
+    return nullptr;
+}
+
+bool InTemplate(const Component* reference) {
+    return reference && InTemplate(reference->gameObject());
+}
+bool InTemplate(const GameObject* reference) {
+    return reference && reference->isPrototype();
+}
+bool InTemplate(const Transform* reference) {
+    return reference && InTemplate(reference->gameObject());
+}
+
+ICollided* ObstacleOf(const Collider* collider) {
+    GameObject* go = collider ? collider->gameObject() : nullptr;
+    if (!go) return nullptr;
+    if (auto* obstacle = go->GetComponent<ICollided>()) return obstacle;
+    if (auto* part = go->GetComponent<HittableChild>()) return part->hittableObstacle;
+    return nullptr;
+}
+
+bool IsObstacleSurface(const GameObject& object) {
+    return object.GetComponent<ICollided>() || object.GetComponent<HittableChild>();
+}
+
+bool IsPartOfPlayer(const GameObject* object) {
+    for (const Transform* t = object ? &object->transform() : nullptr; t; t = t->parent())
+        if (t->gameObject()->CompareTag("Player")) return true;
+    return false;
+}
+
+}  // namespace pp

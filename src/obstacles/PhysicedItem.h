@@ -1,0 +1,33 @@
+#pragma once
+// A crashable thing made of loose pieces (a pile, a breakable): the pieces' bodies are held
+// kinematic from the start so it stands still until it is hit.
+
+#include <vector>
+
+#include "obstacles/CrashableObstacle.h"
+
+namespace pp {
+
+class Rigidbody;
+class Transform;
+
+class PhysicedItem : public Cloneable<PhysicedItem, CrashableObstacle> {
+  public:
+    // Where the loose pieces lie; left unset, the child "Pieces".
+    Transform* m_RigidbodiesParent = nullptr;
+
+    // Every body at or below the pieces' parent, hidden ones included, found when it wakes.
+    const std::vector<Rigidbody*>& Rigidbodies() const { return _rigidbodies; }
+
+  protected:
+    void Awake() override;
+
+    // The steps the smashed kinds share: the item leaves the level's row where it stands, and
+    // 2 s of real time later it is gone.
+    void Detach();
+    void DestroyLater();
+
+    std::vector<Rigidbody*> _rigidbodies;
+};
+
+}  // namespace pp

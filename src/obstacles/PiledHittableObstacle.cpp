@@ -1,0 +1,31 @@
+#include "obstacles/PiledHittableObstacle.h"
+
+#include "obstacles/ObstacleParts.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/GameObject.h"
+
+namespace pp {
+
+void PiledHittableObstacle::Awake() {
+    PhysicedItem::Awake();
+    if (InTemplate(m_Collider)) m_Collider = nullptr;
+    if (!m_Collider) m_Collider = GetComponent<Collider>();
+}
+
+void PiledHittableObstacle::OnCollision() {
+    NoteSmashed();
+    HideShowParticles();
+    MediumHaptic();
+    Detach();
+    if (m_Collider) m_Collider->SetEnabled(false);
+    for (Rigidbody* body : _rigidbodies) {
+        body->SetIsKinematic(false);
+        body->AddForce(Vec3::Forward() * kThrow, ForceMode::Impulse);
+        body->AddTorque(RandomTorque());
+    }
+    if (m_CollisionParticles) LaunchParticles();
+    DestroyLater();
+}
+
+}  // namespace pp
