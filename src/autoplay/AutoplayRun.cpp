@@ -16,6 +16,7 @@
 #include "game/LevelManager.h"
 #include "gameplay/Player.h"
 #include "gameplay/StencilHandler.h"
+#include "obstacles/ObstacleSmashes.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/scene/Engine.h"
@@ -63,7 +64,13 @@ AutoplaySession::AutoplaySession(const AutoplayOptions& options, std::ostream& o
     : options_(options),
       out_(out),
       progress_(progress),
-      bot_(FingerBotDef{.skill = options.skill, .seed = options.seed}) {}
+      bot_(FingerBotDef{.skill = options.skill, .seed = options.seed}) {
+    smashToken_ = OnObstacleSmashed.Add([this] { ++smashed_; });
+}
+
+AutoplaySession::~AutoplaySession() {
+    OnObstacleSmashed.Remove(smashToken_);
+}
 
 void AutoplaySession::BeforeFrame(float dt) {
     recorder_.Follow();  // a reload builds a new level manager between frames
@@ -102,6 +109,8 @@ void AutoplaySession::FinishLevel(const char* result) {
     nlohmann::ordered_json line = {
         {"index", r.index},     {"move", r.move},     {"walls", r.walls},   {"passed", r.passed},
         {"perfect", r.perfect}, {"failed", r.failed}, {"result", r.result}, {"gate", r.gate}};
+    line["smashed"] = smashed_;
+    smashed_ = 0;
     // The level's own writes (a win moves the saved level on) happened in the frame it ended.
     const PrefsStore& save = Prefs::Store();
     line["saving"] = save.Saving();

@@ -47,6 +47,9 @@ std::vector<std::string> AutoplayFailures(const AutoplayTotals& totals,
 class AutoplaySession {
   public:
     AutoplaySession(const AutoplayOptions& options, std::ostream& out, std::ostream& progress);
+    ~AutoplaySession();
+    AutoplaySession(const AutoplaySession&) = delete;
+    AutoplaySession& operator=(const AutoplaySession&) = delete;
     void BeforeFrame(float dt);
     // False once every level asked for has been played.
     bool AfterFrame(float dt);
@@ -69,6 +72,8 @@ class AutoplaySession {
     int frame_ = 0;             // frames into the current level
     float levelTime_ = 0;       // seconds into the current level
     bool reasonGiven_ = false;  // a line already said why the save is not taking writes
+    int smashed_ = 0;           // obstacles smashed in the current level
+    uint64_t smashToken_ = 0;
 };
 
 // Plays on `engine`, which must be prepared with the main scene registered and not loaded yet.
