@@ -10,9 +10,8 @@
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
-#define STB_EASY_FONT_IMPLEMENTATION
-#include <stb_easy_font.h>
 
+#include "SheetText.h"
 #include "content/PlayerBuilder.h"
 #include "content/Silhouette.h"
 #include "core/PlayerMode.h"
@@ -42,19 +41,7 @@ struct Image {
 };
 
 void Text(Image& img, int x, int y, const std::string& s, uint32_t color, int scale) {
-    static char buffer[60000];
-    char text[256];
-    std::snprintf(text, sizeof text, "%s", s.c_str());
-    const int quads = stb_easy_font_print(0, 0, text, nullptr, buffer, sizeof buffer);
-    const float* v = reinterpret_cast<const float*>(buffer);
-    for (int q = 0; q < quads; ++q) {
-        const float* quad = v + q * 16;  // 4 vertices of x, y, z, colour
-        const int qx0 = static_cast<int>(quad[0]), qy0 = static_cast<int>(quad[1]);
-        const int qx1 = static_cast<int>(quad[8]), qy1 = static_cast<int>(quad[9]);
-        for (int yy = qy0 * scale; yy < qy1 * scale; ++yy)
-            for (int xx = qx0 * scale; xx < qx1 * scale; ++xx)
-                img.Set(x + xx, y + yy, color);
-    }
+    DrawSheetText(x, y, s, scale, [&](int px, int py) { img.Set(px, py, color); });
 }
 
 }  // namespace

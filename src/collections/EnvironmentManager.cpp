@@ -1,10 +1,9 @@
 #include "collections/EnvironmentManager.h"
 
-#include "core/Hub.h"
-
 #include <algorithm>
 
-#include "platform/prefs/PrefsStore.h"
+#include "core/Hub.h"
+#include "core/SaveKeys.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
@@ -20,20 +19,12 @@ constexpr int kRandomEnvironmentFromLevel = 18;
 constexpr int kRandomEnvironmentCount = 4;
 }  // namespace
 
-std::string EnvironmentManager::UnlockKey(Environment environment) const {
-    return environmentUnlockedKey + EnvironmentName(environment);
-}
-
-std::string EnvironmentManager::TilesKey(Environment environment) const {
-    return UnlockKey(environment) + environmentTilesKey;
-}
-
 Environment EnvironmentManager::CurrentEnvironment() const {
-    return static_cast<Environment>(Prefs::GetInt(currentEnvironmentString, 0));
+    return static_cast<Environment>(Saved::Get(SaveKeys::CurrentEnvironment));
 }
 
 void EnvironmentManager::SetCurrentEnvironment(Environment environment) {
-    Prefs::SetInt(currentEnvironmentString, static_cast<int>(environment));
+    Saved::Set(SaveKeys::CurrentEnvironment, static_cast<int>(environment));
 }
 
 void EnvironmentManager::LoadCurrentEnvironment() {
@@ -120,29 +111,30 @@ std::vector<Environment> EnvironmentManager::UnlockedEnvironmnts() const {
 }
 
 bool EnvironmentManager::EnvironmentIsUnlocked(Environment environment) const {
-    return Prefs::GetInt(UnlockKey(environment), 0) == 1;
+    return Saved::Get(SaveKeys::EnvironmentUnlocked, EnvironmentName(environment)) == 1;
 }
 
 void EnvironmentManager::UnlockEnvironment(Environment environment, bool unlocked) {
     SetCurrentEnvironment(environment);
-    Prefs::SetInt(UnlockKey(environment), unlocked ? 1 : 0);
+    Saved::Set(SaveKeys::EnvironmentUnlocked, EnvironmentName(environment), unlocked ? 1 : 0);
 }
 
 int EnvironmentManager::GetEnvironmentTilesAmount(Environment environment) const {
-    return Prefs::GetInt(TilesKey(environment), 0);
+    return Saved::Get(SaveKeys::EnvironmentTiles, EnvironmentName(environment));
 }
 
 void EnvironmentManager::IncrementEnvironmentTilesAmount(Environment environment, int amount) {
     const int tiles = GetEnvironmentTilesAmount(environment) + amount;
-    Prefs::SetInt(TilesKey(environment), std::min(tiles, kMaxTiles));
+    Saved::Set(SaveKeys::EnvironmentTiles, EnvironmentName(environment),
+               std::min(tiles, kMaxTiles));
 }
 
 Environment EnvironmentManager::GetCurrentEnvironmentBeingUnlocked() const {
-    return static_cast<Environment>(Prefs::GetInt(currentEnvironmentBeingUnlockedKey, 1));
+    return static_cast<Environment>(Saved::Get(SaveKeys::EnvironmentBeingUnlocked));
 }
 
 void EnvironmentManager::SetCurrentEnvironmentBeingUnlocked(Environment environment) {
-    Prefs::SetInt(currentEnvironmentBeingUnlockedKey, static_cast<int>(environment));
+    Saved::Set(SaveKeys::EnvironmentBeingUnlocked, static_cast<int>(environment));
 }
 
 }  // namespace pp

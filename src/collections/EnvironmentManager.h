@@ -23,11 +23,6 @@ class EnvironmentManager : public Cloneable<EnvironmentManager> {
     bool forceEnvironment = false;
     Environment environmentToForce = Environment::Home;
 
-    const std::string currentEnvironmentString = "CurrentEnvironment";
-    const std::string environmentUnlockedKey = "Environment-";
-    const std::string environmentTilesKey = "-tiles-";
-    const std::string currentEnvironmentBeingUnlockedKey = "CurrentEnvironmentBeingUnlocked";
-
     Environment CurrentEnvironment() const;
     void SetCurrentEnvironment(Environment environment);
 
@@ -48,9 +43,6 @@ class EnvironmentManager : public Cloneable<EnvironmentManager> {
     void IncrementEnvironmentTilesAmount(Environment environment, int amount);
     Environment GetCurrentEnvironmentBeingUnlocked() const;
     void SetCurrentEnvironmentBeingUnlocked(Environment environment);
-
-    std::string UnlockKey(Environment environment) const;
-    std::string TilesKey(Environment environment) const;
 
     // The decor instantiated by the last load (nullptr when none).
     GameObject* currentDecor() const;

@@ -4,8 +4,8 @@
 
 #include "collections/PlayerSkin.h"
 #include "core/Hub.h"
+#include "core/SaveKeys.h"
 #include "persistence/PreferencesManager.h"
-#include "platform/prefs/PrefsStore.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Log.h"
 #include "services/ABTestManager.h"
@@ -122,19 +122,19 @@ void SkinsManager::ShowSkin(int index) {
 
 bool SkinsManager::showUnlockedSkin() {
     PreferencesManager* pm = Pm();
-    return pm && pm->GetBool(PreferencesManager::SHOW_UNLOCKED_SKN);
+    return pm && pm->GetBool(SaveKeys::ShowUnlockedSkin.name);
 }
 
 void SkinsManager::SetShowUnlockedSkin(bool value) {
-    if (PreferencesManager* pm = Pm()) pm->SetBool(PreferencesManager::SHOW_UNLOCKED_SKN, value);
+    if (PreferencesManager* pm = Pm()) pm->SetBool(SaveKeys::ShowUnlockedSkin.name, value);
 }
 
 int SkinsManager::latestSkinIndex() {
-    return Prefs::GetInt(PreferencesManager::LATEST_SKIN_INDEX, 0);
+    return Saved::Get(SaveKeys::LatestSkinIndex);
 }
 
 void SkinsManager::SetLatestSkinIndex(int value) {
-    Prefs::SetInt(PreferencesManager::LATEST_SKIN_INDEX, value);
+    Saved::Set(SaveKeys::LatestSkinIndex, value);
 }
 
 }  // namespace pp

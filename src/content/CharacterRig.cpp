@@ -440,7 +440,8 @@ const std::vector<std::string>& OutfitVariantNames() {
 }
 
 CharacterParts BuildCharacter(Engine& engine, Transform* parent, const std::string& name,
-                              Vec3 position, const CharacterLook& look, bool shown) {
+                              Vec3 position, const CharacterLook& look, bool shown,
+                              bool withMoves) {
     CharacterParts parts;
     GameObject* character = engine.CreateGameObject(name, parent);
     character->SetActive(shown);
@@ -484,7 +485,7 @@ CharacterParts BuildCharacter(Engine& engine, Transform* parent, const std::stri
 
     auto* animator = character->AddComponent<Animator>();
     const PoseLibrary& poses = Poses();
-    for (int m = 0; m < kPlayerModeCount; ++m) {
+    for (int m = 0; m < kPlayerModeCount && withMoves; ++m) {
         const auto mode = static_cast<PlayerMode>(m);
         const std::string state = PlayerModeUtils::getAnimationName(mode);
         if (auto clip = PlayedClip(poses, mode))

@@ -44,9 +44,11 @@ const std::vector<std::string>& RigBoneNames();
 const std::vector<std::string>& OutfitVariantNames();
 
 // Builds a character named `name` under `parent` at local `position`, with an Animator that
-// has a pose state for every move. A character built hidden (`shown` false) joins the physics
-// only when it is first shown.
+// has a pose state for every move (`withMoves` false: no state at all, for a bystander that plays
+// states of its own). A character built hidden (`shown` false) joins the physics only when it is
+// first shown.
 CharacterParts BuildCharacter(Engine& engine, Transform* parent, const std::string& name,
-                              Vec3 position, const CharacterLook& look, bool shown = true);
+                              Vec3 position, const CharacterLook& look, bool shown = true,
+                              bool withMoves = true);
 
 }  // namespace pp

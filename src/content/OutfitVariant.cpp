@@ -21,19 +21,19 @@ void OutfitVariant::Awake() {
 }
 
 void OutfitVariant::Resolve() {
-    if (resolved_ || !gameObject()) return;
+    if (live_.resolved || !gameObject()) return;
     Transform* character = transform().parent();
     if (!character) return;
-    pieces_.clear();
+    live_.pieces.clear();
     for (const std::string& name : pieceNames)
-        if (Transform* t = FindUnder(*character, name)) pieces_.emplace_back(t->gameObject());
-    resolved_ = true;
+        if (Transform* t = FindUnder(*character, name)) live_.pieces.emplace_back(t->gameObject());
+    live_.resolved = true;
 }
 
 void OutfitVariant::Sync() {
     Resolve();
     const bool shown = gameObject()->activeSelf();
-    for (const Handle<GameObject>& h : pieces_)
+    for (const Handle<GameObject>& h : live_.pieces)
         if (GameObject* piece = h.Get()) piece->SetActive(shown);
 }
 

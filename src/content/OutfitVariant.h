@@ -10,6 +10,7 @@
 
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
+#include "platform/scene/PerInstance.h"
 
 namespace pp {
 
@@ -22,7 +23,6 @@ class OutfitVariant : public Cloneable<OutfitVariant> {
 
     OutfitVariant() = default;
     explicit OutfitVariant(std::vector<std::string> pieces) : pieceNames(std::move(pieces)) {}
-    OutfitVariant(const OutfitVariant& other) : Cloneable(other), pieceNames(other.pieceNames) {}
 
     // The pieces take the variant object's own shown state.
     void Sync();
@@ -34,8 +34,12 @@ class OutfitVariant : public Cloneable<OutfitVariant> {
 
   private:
     void Resolve();
-    std::vector<Handle<GameObject>> pieces_;
-    bool resolved_ = false;
+    // The pieces, found by name on first use; a clone finds its own.
+    struct Live {
+        std::vector<Handle<GameObject>> pieces;
+        bool resolved = false;
+    };
+    PerInstance<Live> live_;
 };
 
 }  // namespace pp

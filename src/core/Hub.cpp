@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/LevelIndex.h"
 #include "core/LevelRules.h"
 #include "core/SingleInstance.h"
 #include "platform/scene/Engine.h"
@@ -10,6 +11,10 @@ namespace pp {
 
 IGameManager* Hub() {
     return SingleInstance<IGameManager>::Get();
+}
+
+int ILevelManager::NextLevelIndex() const {
+    return SaturatingAdd(_currentLevel, 1);
 }
 
 void ILevelManager::SetIsLevelStarted(bool started) {

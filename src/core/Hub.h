@@ -69,6 +69,9 @@ class ILevelManager : public Component {
 
     int CurrentLevel() const { return _currentLevel; }
     void SetCurrentLevel(int level) { _currentLevel = level; }  // memory only
+    // The index the level after this one plays at: the only place the index advances, for the
+    // save on a win and for the level flow on the next level. It stops at the top of the range.
+    int NextLevelIndex() const;
     bool IsLevelStarted() const { return m_IsLevelStarted; }
     void SetIsLevelStarted(bool started);  // raises OnIsLevelStartedChange
     float TimeSinceLevelStarted() const { return _timeSinceLevelStarted; }

@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "core/Hub.h"
-#include "platform/prefs/PrefsStore.h"
+#include "core/SaveKeys.h"
 #include "platform/scene/Log.h"
 #include "platform/scene/Random.h"
 
@@ -50,10 +50,6 @@ bool InRange(PlayerMode mode) {
     return v >= 0 && v < kPlayerModeCount;
 }
 
-std::string UnlockKey(PlayerMode mode) {
-    return std::string(PlayerModeUtils::modeUnlockedKey) + PlayerModeUtils::ModeName(mode);
-}
-
 std::vector<PlayerMode> ModesWhere(bool unlocked) {
     std::vector<PlayerMode> out;
     for (int i = 0; i < kPlayerModeCount; ++i) {
@@ -92,11 +88,11 @@ std::string PlayerModeUtils::getAnimationName(PlayerMode mode) {
 }
 
 void PlayerModeUtils::ModeLock(PlayerMode mode, bool unlocked) {
-    Prefs::SetInt(UnlockKey(mode), unlocked ? 1 : 0);
+    Saved::Set(SaveKeys::PoseUnlocked, ModeName(mode), unlocked ? 1 : 0);
 }
 
 bool PlayerModeUtils::ModeIsUnlocked(PlayerMode mode) {
-    return Prefs::GetInt(UnlockKey(mode), 0) == 1;
+    return Saved::Get(SaveKeys::PoseUnlocked, ModeName(mode)) == 1;
 }
 
 std::vector<PlayerMode> PlayerModeUtils::ModesUnlocked() {

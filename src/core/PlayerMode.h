@@ -1,6 +1,6 @@
 #pragma once
 // The 26 moves a level can be played in, their animation states, and which ones the player has
-// unlocked (persisted per mode as "PlayerMode-<ValueName>").
+// unlocked (persisted per mode under SaveKeys::PoseUnlocked).
 
 #include <array>
 #include <string>
@@ -42,7 +42,6 @@ constexpr int kPlayerModeCount = 26;
 
 class PlayerModeUtils {
   public:
-    static constexpr std::string_view modeUnlockedKey = "PlayerMode-";
     static constexpr std::array<PlayerMode, 1> DOUBLE_PLAYER_MODES = {
         PlayerMode::Double_hand_stand};
 

@@ -2,6 +2,7 @@
 
 #include "core/Hub.h"
 #include "core/LevelIndex.h"
+#include "core/SaveKeys.h"
 #include "core/SingleInstance.h"
 #include "game/BonusLevelManager.h"
 #include "game/GameManager.h"
@@ -9,7 +10,6 @@
 #include "gameplay/Stencil.h"
 #include "gameplay/StencilHandler.h"
 #include "persistence/PreferencesManager.h"
-#include "platform/prefs/PrefsStore.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/scene/Engine.h"
@@ -39,7 +39,7 @@ void LevelManager::InitLevelManager() {
     // Every pose draw needs at least one unlocked pose.
     if (!PlayerModeUtils::ModeIsUnlocked(DefaultPose)) PlayerModeUtils::ModeLock(DefaultPose, true);
 
-    showBonusLevel = Prefs::GetInt(kShowBonusLevelKey, 0) == 1;
+    showBonusLevel = Saved::Get(SaveKeys::ShowBonusLevel) == 1;
     InstantiateCurrentLevel();
     SetChangeableElements();
 
@@ -129,7 +129,8 @@ PlayerMode LevelManager::CurrentPose() {
     if (ABTestManager::RemoteAb.NewEnvironments) return DefaultPose;
     GameManager* gm = SingleInstance<GameManager>::Get();
     if (gm && gm->PreferencesManager() && gm->PreferencesManager()->GetHasUnlockedPose()) {
-        const int stored = Prefs::GetInt(kLatestPoseUsedKey, static_cast<int>(DefaultPose));
+        const int stored = Saved::Get(SaveKeys::LatestPoseUsed);
+        if (stored == SaveKeys::LatestPoseUsed.defaultValue) return DefaultPose;
         if (stored >= 0 && stored < kPlayerModeCount) return static_cast<PlayerMode>(stored);
         // A damaged save must not name a move that has no animation.
         Log::Warning("Stored pose {} is not a move; using the default pose", stored);
@@ -139,7 +140,7 @@ PlayerMode LevelManager::CurrentPose() {
 }
 
 void LevelManager::SetCurrentPose(PlayerMode mode) {
-    Prefs::SetInt(kLatestPoseUsedKey, static_cast<int>(mode));
+    Saved::Set(SaveKeys::LatestPoseUsed, static_cast<int>(mode));
 }
 
 void LevelManager::StartLevel() {
@@ -186,7 +187,7 @@ void LevelManager::LevelFinished(bool won) {
 
 void LevelManager::NextLevel() {
     OnNextLevel.Raise();
-    _currentLevel = SaturatingAdd(_currentLevel, 1);
+    _currentLevel = NextLevelIndex();
     if (!ABTestManager::RemoteAb.FsBeforeWinScreen) AdManager::ShowInterstitial();
     Engine::Current().LoadScene(kSceneName);
 }
@@ -199,7 +200,7 @@ void LevelManager::RestartLevel() {
 
 void LevelManager::SetShowBonusLevel(bool show) {
     showBonusLevel = show;
-    Prefs::SetInt(kShowBonusLevelKey, show ? 1 : 0);
+    Saved::Set(SaveKeys::ShowBonusLevel, show ? 1 : 0);
 }
 
 }  // namespace pp

@@ -20,8 +20,6 @@ class LevelManager : public Cloneable<LevelManager, ILevelManager> {
   public:
     static constexpr const char* kSceneName = "MainScene";
     static constexpr const char* kLevelParentName = "---------- LEVEL ----------";
-    static constexpr const char* kShowBonusLevelKey = "showBonusLevel";
-    static constexpr const char* kLatestPoseUsedKey = "LatestPoseUsed";
 
     // The level templates and the wall counts; the offer flags and the events are on
     // ILevelManager.
@@ -44,7 +42,7 @@ class LevelManager : public Cloneable<LevelManager, ILevelManager> {
     void SetShowBonusLevel(bool show);
 
     PlayerMode CurrentPose();
-    void SetCurrentPose(PlayerMode mode);  // stores "LatestPoseUsed" only
+    void SetCurrentPose(PlayerMode mode);  // stores the latest pose only
 
     // Levels[CurrentLevel mod size], or nullptr when there is no level template.
     GameObject* GetCurrentLevelControl() const;

@@ -20,16 +20,6 @@ int BonusPlayerMask::ClockMillisecond() {
                             1000);
 }
 
-BonusPlayerMask::BonusPlayerMask(const BonusPlayerMask& o)
-    : Cloneable(o),
-      _c1Animator(o._c1Animator),
-      _c2Animator(o._c2Animator),
-      animationProgression(o.animationProgression),
-      flipTime(o.flipTime) {
-    refs_.KeepComponent(o, _c1Animator);
-    refs_.KeepComponent(o, _c2Animator);
-}
-
 bool BonusPlayerMask::TooCloseToPrevious(float value, float previous) {
     const int low = RoundHalfToEven(100 * (previous - 0.1f));
     const int high = RoundHalfToEven(100 * (previous + 0.1f));
@@ -38,13 +28,6 @@ bool BonusPlayerMask::TooCloseToPrevious(float value, float previous) {
 }
 
 void BonusPlayerMask::Awake() {
-    if (refs_.pending()) {
-        refs_.Begin(transform());
-        _c1Animator = refs_.NextComponent<Animator>();
-        _c2Animator = refs_.NextComponent<Animator>();
-        refs_.Clear();
-    }
-
     // 1. The level's move, one or two characters.
     ILevel* level = ILevel::Instance();
     const PlayerMode mode = level ? level->playerMode : PlayerMode::Simple_flip;

@@ -4,9 +4,9 @@
 
 #include <functional>
 
-#include "gameplay/ClonedRefs.h"
 #include "platform/anim/Animator.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/ObjectPtr.h"
 
 namespace pp {
 
@@ -19,11 +19,8 @@ class BonusPlayerMask : public Cloneable<BonusPlayerMask> {
     static inline std::function<int()> millisecondClock;
     static int ClockMillisecond();
 
-    BonusPlayerMask() = default;
-    BonusPlayerMask(const BonusPlayerMask& other);
-
-    Animator* _c1Animator = nullptr;
-    Animator* _c2Animator = nullptr;  // the second character of a two-character move
+    ObjectPtr<Animator> _c1Animator;
+    ObjectPtr<Animator> _c2Animator;  // the second character of a two-character move
     float animationProgression = 0;
     int flipTime = Animator::StringToHash("flipTime");
 
@@ -39,7 +36,6 @@ class BonusPlayerMask : public Cloneable<BonusPlayerMask> {
 
   private:
     void ApplyPose();
-    ClonedRefs refs_;
 };
 
 }  // namespace pp

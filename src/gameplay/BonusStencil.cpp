@@ -10,32 +10,6 @@
 
 namespace pp {
 
-BonusStencil::BonusStencil(const BonusStencil& o)
-    : Cloneable(o),
-      brokenGlass(o.brokenGlass),
-      glass(o.glass),
-      circles(o.circles),
-      text(o.text),
-      text2(o.text2),
-      alreadyCollide(o.alreadyCollide) {
-    refs_.Keep(o, glass);
-    for (GameObject* circle : circles)
-        refs_.Keep(o, circle);
-    refs_.KeepComponent(o, text);
-    refs_.KeepComponent(o, text2);
-}
-
-void BonusStencil::Awake() {
-    if (!refs_.pending()) return;
-    refs_.Begin(transform());
-    glass = refs_.NextObject();
-    for (GameObject*& circle : circles)
-        circle = refs_.NextObject();
-    text = refs_.NextComponent<LabelText>();
-    text2 = refs_.NextComponent<LabelText>();
-    refs_.Clear();
-}
-
 void BonusStencil::SetMultiplier(int val) {
     const std::string label = "x" + std::to_string(val);
     if (text) text->text = label;
@@ -65,12 +39,12 @@ void BonusStencil::Collided() {
     for (Transform* piece : broken->transform().children())
         if (auto* body = piece->gameObject()->GetComponent<Rigidbody>())
             body->AddForce(Vec3{0, 0, kShardImpulse}, ForceMode::Impulse);
-    brokenInstance_ = broken;
+    live_.brokenInstance = broken;
     engine.Destroy(broken, kShardLifetime);
 }
 
 GameObject* BonusStencil::BrokenGlassInstance() const {
-    return brokenInstance_.Get();
+    return live_.brokenInstance.Get();
 }
 
 }  // namespace pp

@@ -4,9 +4,10 @@
 
 #include <vector>
 
-#include "gameplay/ClonedRefs.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
+#include "platform/scene/ObjectPtr.h"
+#include "platform/scene/PerInstance.h"
 
 namespace pp {
 
@@ -18,14 +19,11 @@ class BonusStencil : public Cloneable<BonusStencil> {
     static constexpr float kShardImpulse = 4;
     static constexpr float kShardLifetime = 1;
 
-    BonusStencil() = default;
-    BonusStencil(const BonusStencil& other);
-
     GameObject* brokenGlass = nullptr;  // template: a parent of pieces with rigid bodies
-    GameObject* glass = nullptr;
-    std::vector<GameObject*> circles;
-    LabelText* text = nullptr;
-    LabelText* text2 = nullptr;  // optional
+    ObjectPtr<GameObject> glass;
+    std::vector<ObjectPtr<GameObject>> circles;
+    ObjectPtr<LabelText> text;
+    ObjectPtr<LabelText> text2;  // optional
     bool alreadyCollide = false;
 
     // Shatters once: glass and circles hidden, the pieces pushed away from the player.
@@ -36,12 +34,11 @@ class BonusStencil : public Cloneable<BonusStencil> {
     // The shattered glass while it lies about (null before and after).
     GameObject* BrokenGlassInstance() const;
 
-  protected:
-    void Awake() override;
-
   private:
-    ClonedRefs refs_;
-    Handle<GameObject> brokenInstance_;
+    struct Live {
+        Handle<GameObject> brokenInstance;
+    };
+    PerInstance<Live> live_;
 };
 
 }  // namespace pp

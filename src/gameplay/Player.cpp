@@ -20,22 +20,6 @@
 namespace pp {
 namespace {
 
-// Where a reference of the original points, in terms the copy can resolve in its own tree.
-LocalTransformRef RefForCopy(const Transform* originalRoot, Transform* target,
-                             const LocalTransformRef* originalPending, bool originalHasPending) {
-    if (originalHasPending && originalPending && originalPending->path) return *originalPending;
-    LocalTransformRef ref;
-    ref.target = target;
-    return originalRoot ? LocalTransformRef::CopyFrom(ref, *originalRoot) : ref;
-}
-
-Transform* TransformOf(GameObject* go) {
-    return go ? &go->transform() : nullptr;
-}
-GameObject* ObjectOf(Transform* t) {
-    return t ? t->gameObject() : nullptr;
-}
-
 constexpr float kRayLength = 10;
 
 // Every transform under `root` (itself included), parents before children.
@@ -66,93 +50,20 @@ void SetShown(Transform* t, bool shown) {
 
 }  // namespace
 
-Player::Player(const Player& o)
-    : Cloneable(o),
-      slideSmoothness(o.slideSmoothness),
-      boneRoots(o.boneRoots),
-      failRagdollForce(o.failRagdollForce),
-      endOfLevelForgiveness(o.endOfLevelForgiveness),
-      reviveParticles(o.reviveParticles),
-      particlesOnFever(o.particlesOnFever),
-      feverParticles(o.feverParticles),
-      changeClothesOnFever(o.changeClothesOnFever),
-      clothesOnFever(o.clothesOnFever),
-      p1PlayerPants(o.p1PlayerPants),
-      p1PlayerShirts(o.p1PlayerShirts),
-      p1PlayerShoes(o.p1PlayerShoes),
-      p1HairParent(o.p1HairParent),
-      p1AccessoriesParent(o.p1AccessoriesParent),
-      p1HairString(o.p1HairString),
-      p1PantsString(o.p1PantsString),
-      p1ShirtsString(o.p1ShirtsString),
-      p1ShoesString(o.p1ShoesString),
-      p2HairParent(o.p2HairParent),
-      p2AccessoriesParent(o.p2AccessoriesParent),
-      p2PlayerPants(o.p2PlayerPants),
-      p2PlayerShirts(o.p2PlayerShirts),
-      p2PlayerShoes(o.p2PlayerShoes),
-      p2HairString(o.p2HairString),
-      p2PantsString(o.p2PantsString),
-      p2ShirtsString(o.p2ShirtsString),
-      p2ShoesString(o.p2ShoesString),
-      flipTime(o.flipTime),
-      playerMode(o.playerMode) {
-    // Everything InitPlayer finds (animators, ray origins, bones) is found again by the copy.
-    // References under the player are re-pointed at the copy's own children in Awake.
-    const Transform* root = o.gameObject() ? &o.transform() : nullptr;
-    const bool pend = o.pendingRefs_;
-    for (size_t i = 0; i < boneRoots.size(); ++i)
-        pendingBoneRoots_.push_back(
-            RefForCopy(root, boneRoots[i],
-                       i < o.pendingBoneRoots_.size() ? &o.pendingBoneRoots_[i] : nullptr, pend));
-    for (size_t i = 0; i < clothesOnFever.size(); ++i)
-        pendingClothes_.push_back(
-            RefForCopy(root, TransformOf(clothesOnFever[i]),
-                       i < o.pendingClothes_.size() ? &o.pendingClothes_[i] : nullptr, pend));
-    pendingP1Hair_ = RefForCopy(root, p1HairParent, &o.pendingP1Hair_, pend);
-    pendingP2Hair_ = RefForCopy(root, p2HairParent, &o.pendingP2Hair_, pend);
-    pendingP1Accessories_ =
-        RefForCopy(root, TransformOf(p1AccessoriesParent), &o.pendingP1Accessories_, pend);
-    pendingP2Accessories_ =
-        RefForCopy(root, TransformOf(p2AccessoriesParent), &o.pendingP2Accessories_, pend);
-    pendingRefs_ = true;
-}
-
-void Player::ResolveCopiedReferences() {
-    if (!pendingRefs_) return;
-    const Transform& root = transform();
-    auto resolve = [&](LocalTransformRef& ref) {
-        ref.Resolve(root);
-        return ref.target;
-    };
-    for (size_t i = 0; i < pendingBoneRoots_.size() && i < boneRoots.size(); ++i)
-        boneRoots[i] = resolve(pendingBoneRoots_[i]);
-    for (size_t i = 0; i < pendingClothes_.size() && i < clothesOnFever.size(); ++i)
-        clothesOnFever[i] = ObjectOf(resolve(pendingClothes_[i]));
-    p1HairParent = resolve(pendingP1Hair_);
-    p2HairParent = resolve(pendingP2Hair_);
-    p1AccessoriesParent = ObjectOf(resolve(pendingP1Accessories_));
-    p2AccessoriesParent = ObjectOf(resolve(pendingP2Accessories_));
-    pendingBoneRoots_.clear();
-    pendingClothes_.clear();
-    pendingRefs_ = false;
-}
-
 void Player::Awake() {
-    ResolveCopiedReferences();
     IGameManager* gm = Hub();
-    if (!subscribed_) {
+    if (!live_.subscribed) {
         if (ILevelManager* lm = gm ? gm->LevelManager() : nullptr) {
             lm->OnIsLevelStartedChange.Add(
                 this, [this](bool started) { OnIsLevelStartedChange(started); });
-            subscribed_ = true;
+            live_.subscribed = true;
         }
     }
-    if (!feverSubscribed_) {
+    if (!live_.feverSubscribed) {
         if (class FeverManager* fever = gm ? gm->FeverManager() : nullptr) {
             fever->OnFeverStart.Add(this, [this] { PlayFever(); });
             fever->OnFeverStop.Add(this, [this] { StopFever(); });
-            feverSubscribed_ = true;
+            live_.feverSubscribed = true;
         }
     }
 }
@@ -174,17 +85,15 @@ std::vector<Transform*> Player::FindRayCastInChildren(Transform* parent) {
 }
 
 void Player::InitPlayer() {
-    ResolveCopiedReferences();
-
     // 1. Animators of the shown objects: character 1's first, then character 2's.
     std::vector<Animator*> animators = GetComponentsInChildren<Animator>(false);
     if (animators.empty()) {
         Log::Error("Player.InitPlayer: no shown Animator under '{}'", gameObject()->name());
         return;
     }
-    _c1Animator = animators[0];
-    _c2Animator = animators.size() > 1 ? animators[1] : nullptr;
-    if (!_c2Animator && transform().childCount() > 1) {
+    live_.c1Animator = animators[0];
+    live_.c2Animator = animators.size() > 1 ? animators[1] : nullptr;
+    if (!live_.c2Animator && transform().childCount() > 1) {
         // Character 2 waits hidden until a two-character mode shows it; take the animator it
         // will show with, so that mode drives both characters.
         Transform* c2 = transform().GetChild(1);
@@ -193,63 +102,63 @@ void Player::InitPlayer() {
             for (Transform* t = &a->transform(); t && t != c2; t = t->parent())
                 shownWithC2 = shownWithC2 && t->gameObject()->activeSelf();
             if (shownWithC2) {
-                _c2Animator = a;
+                live_.c2Animator = a;
                 break;
             }
         }
     }
 
     // 2.
-    _hitRaysLayerMask = Layers::GetMask({"Stencil"});
-    _deviceWidth = static_cast<float>(Input::screenWidth());
-    _c1AnimationSlideValue = 0.5f;
+    live_.hitRaysLayerMask = Layers::GetMask({"Stencil"});
+    live_.deviceWidth = static_cast<float>(Input::screenWidth());
+    live_.c1AnimationSlideValue = 0.5f;
 
     // 3. Ray origins. Character 2's markers are collected too: in the two-character mode both
     // people go through the hole, so both must fit (the mode's holes are cut for the pair).
     // They count whenever the mode shows character 2 (CollectRayOrigins, from SetPlayerMode).
-    _c1RayGenPoints.clear();
-    _c2RayGenPoints.clear();
+    live_.c1RayGenPoints.clear();
+    live_.c2RayGenPoints.clear();
     if (transform().childCount() > 0)
-        _c1RayGenPoints = FindRayCastInChildren(transform().GetChild(0));
+        live_.c1RayGenPoints = FindRayCastInChildren(transform().GetChild(0));
     if (transform().childCount() > 1)
-        _c2RayGenPoints = FindRayCastInChildren(transform().GetChild(1));
-    c1Andc2RayGenPoints.reserve(_c1RayGenPoints.size() + _c2RayGenPoints.size());
+        live_.c2RayGenPoints = FindRayCastInChildren(transform().GetChild(1));
+    c1Andc2RayGenPoints.reserve(live_.c1RayGenPoints.size() + live_.c2RayGenPoints.size());
     CollectRayOrigins();
 
     // 4. The ragdoll: every rigid body of the shown objects, driven by the animation for now.
     // Character 2's bodies join as well, for the same reason as its markers: hidden until the
     // mode shows it, it must fall with character 1 when it is.
-    _ragdollRigidbodies = GetComponentsInChildren<Rigidbody>(false);
+    live_.ragdollRigidbodies = GetComponentsInChildren<Rigidbody>(false);
     if (transform().childCount() > 1) {
         Transform* c2 = transform().GetChild(1);
         if (!c2->gameObject()->activeInHierarchy())
             for (Rigidbody* rb : c2->gameObject()->GetComponentsInChildren<Rigidbody>(true))
-                _ragdollRigidbodies.push_back(rb);
+                live_.ragdollRigidbodies.push_back(rb);
     }
-    for (Rigidbody* rb : _ragdollRigidbodies)
+    for (Rigidbody* rb : live_.ragdollRigidbodies)
         rb->SetIsKinematic(true);
 
-    // 5. Bone snapshot, index-aligned with _boneTransforms.
-    _boneTransforms.clear();
+    // 5. Bone snapshot, index-aligned with live_.boneTransforms.
+    live_.boneTransforms.clear();
     for (Transform* root : boneRoots)
-        if (root) CollectTree(root, _boneTransforms);
-    _bonesPositions.clear();
-    _bonesRotations.clear();
-    for (Transform* t : _boneTransforms) {
-        _bonesPositions.push_back(t->localPosition());
-        _bonesRotations.push_back(t->localRotation());
+        if (root) CollectTree(root, live_.boneTransforms);
+    live_.bonesPositions.clear();
+    live_.bonesRotations.clear();
+    for (Transform* t : live_.boneTransforms) {
+        live_.bonesPositions.push_back(t->localPosition());
+        live_.bonesRotations.push_back(t->localRotation());
     }
 
     // 6.
-    _stencilHandler = SingleInstance<StencilHandler>::Get();
+    live_.stencilHandler = SingleInstance<StencilHandler>::Get();
 
     // 7.
-    _c1Animator->SetFloat(flipTime, _c1AnimationSlideValue);
-    if (_c2Animator) _c2Animator->SetFloat(flipTime, _c1AnimationSlideValue);
+    live_.c1Animator->SetFloat(flipTime, live_.c1AnimationSlideValue);
+    if (live_.c2Animator) live_.c2Animator->SetFloat(flipTime, live_.c1AnimationSlideValue);
 
     // 8.
-    if (!m_Level) m_Level = ILevel::Instance();
-    if (ILevel* level = m_Level.Get())
+    if (!live_.level) live_.level = ILevel::Instance();
+    if (ILevel* level = live_.level.Get())
         SetPlayerMode(level->playerMode);
     else
         Log::Error("Player.InitPlayer: no Level in the scene");
@@ -264,30 +173,31 @@ void Player::SetPlayerMode(PlayerMode mode) {
     const std::string state = PlayerModeUtils::getAnimationName(mode);
     if (transform().childCount() > 1)
         transform().GetChild(1)->gameObject()->SetActive(doubleActors);
-    if (doubleActors && _c2Animator) _c2Animator->Play(state);
-    if (_c1Animator) _c1Animator->Play(state);
+    if (doubleActors && live_.c2Animator) live_.c2Animator->Play(state);
+    if (live_.c1Animator) live_.c1Animator->Play(state);
     CollectRayOrigins();
 }
 
 void Player::CollectRayOrigins() {
-    c1Andc2RayGenPoints.assign(_c1RayGenPoints.begin(), _c1RayGenPoints.end());
+    c1Andc2RayGenPoints.assign(live_.c1RayGenPoints.begin(), live_.c1RayGenPoints.end());
     if (doubleActors)
-        c1Andc2RayGenPoints.insert(c1Andc2RayGenPoints.end(), _c2RayGenPoints.begin(),
-                                   _c2RayGenPoints.end());
+        c1Andc2RayGenPoints.insert(c1Andc2RayGenPoints.end(), live_.c2RayGenPoints.begin(),
+                                   live_.c2RayGenPoints.end());
 }
 
 void Player::SetRagdoll(bool ragdoll) {
     if (ragdoll) {
         // 1. The pose at the moment of the hit, so a revive stands up in it.
-        for (size_t i = 0; i < _boneTransforms.size() && i < _bonesPositions.size(); ++i) {
-            _bonesPositions[i] = _boneTransforms[i]->localPosition();
-            _bonesRotations[i] = _boneTransforms[i]->localRotation();
+        for (size_t i = 0; i < live_.boneTransforms.size() && i < live_.bonesPositions.size();
+             ++i) {
+            live_.bonesPositions[i] = live_.boneTransforms[i]->localPosition();
+            live_.bonesRotations[i] = live_.boneTransforms[i]->localRotation();
         }
         // 2.
-        if (_c2Animator) _c2Animator->SetEnabled(false);
-        if (_c1Animator) _c1Animator->SetEnabled(false);
+        if (live_.c2Animator) live_.c2Animator->SetEnabled(false);
+        if (live_.c1Animator) live_.c1Animator->SetEnabled(false);
         // 3.
-        for (Rigidbody* rb : _ragdollRigidbodies)
+        for (Rigidbody* rb : live_.ragdollRigidbodies)
             rb->SetIsKinematic(false);
         // 4. One push backwards, away from the wall, on the body above each bone root.
         for (Transform* root : boneRoots) {
@@ -297,18 +207,19 @@ void Player::SetRagdoll(bool ragdoll) {
         }
         return;
     }
-    for (Rigidbody* rb : _ragdollRigidbodies)
+    for (Rigidbody* rb : live_.ragdollRigidbodies)
         rb->SetIsKinematic(true);
-    for (size_t i = 0; i < _boneTransforms.size() && i < _bonesPositions.size(); ++i)
-        _boneTransforms[i]->SetLocalPositionAndRotation(_bonesPositions[i], _bonesRotations[i]);
-    if (_c1Animator) _c1Animator->SetEnabled(true);
-    if (_c2Animator) _c2Animator->SetEnabled(true);
+    for (size_t i = 0; i < live_.boneTransforms.size() && i < live_.bonesPositions.size(); ++i)
+        live_.boneTransforms[i]->SetLocalPositionAndRotation(live_.bonesPositions[i],
+                                                             live_.bonesRotations[i]);
+    if (live_.c1Animator) live_.c1Animator->SetEnabled(true);
+    if (live_.c2Animator) live_.c2Animator->SetEnabled(true);
 }
 
 void Player::RevivePlayer() {
-    for (Rigidbody* rb : _ragdollRigidbodies)
+    for (Rigidbody* rb : live_.ragdollRigidbodies)
         rb->SetIsKinematic(true);
-    _stencilHandler = SingleInstance<StencilHandler>::Get();
+    live_.stencilHandler = SingleInstance<StencilHandler>::Get();
     for (ParticleSystem* particles : reviveParticles)
         if (particles) particles->Play();
     SetRagdoll(false);
@@ -372,8 +283,8 @@ void Player::StopFever() {
 }
 
 void Player::FixedUpdate() {
-    if (!isLevelStarted || !_stencilHandler) return;
-    _stencilHandler->SetStatus(CheckCollision());
+    if (!isLevelStarted || !live_.stencilHandler) return;
+    live_.stencilHandler->SetStatus(CheckCollision());
 }
 
 ICollided* Player::CachedObstacleOf(const Collider* collider) {
@@ -381,10 +292,10 @@ ICollided* Player::CachedObstacleOf(const Collider* collider) {
     if (!collider) return nullptr;
     const ObjectId id = collider->id();
     const size_t components = collider->gameObject()->components().size();
-    for (const ObstacleCacheEntry& e : _obstacleCache)
+    for (const ObstacleCacheEntry& e : live_.obstacleCache)
         if (e.collider == id && e.components == components) return e.obstacle;
-    ObstacleCacheEntry& slot = _obstacleCache[_obstacleCacheNext];
-    _obstacleCacheNext = (_obstacleCacheNext + 1) % _obstacleCache.size();
+    ObstacleCacheEntry& slot = live_.obstacleCache[live_.obstacleCacheNext];
+    live_.obstacleCacheNext = (live_.obstacleCacheNext + 1) % live_.obstacleCache.size();
     slot = {id, components, ObstacleOf(collider)};
     return slot.obstacle;
 }
@@ -392,13 +303,14 @@ ICollided* Player::CachedObstacleOf(const Collider* collider) {
 Collisions Player::CheckCollision() {
     Collisions result;  // four empty slots, on the stack
 
-    if (!m_Level) m_Level = ILevel::Instance();
-    ILevel* level = m_Level.Get();
-    if (level && level->playingEndLevel && _stencilHandler &&
-        !_stencilHandler->BonusStencils().empty()) {
-        ReworkedEndLevelStencil* gate = _stencilHandler->BonusStencils().front();
+    if (!live_.level) live_.level = ILevel::Instance();
+    ILevel* level = live_.level.Get();
+    if (level && level->playingEndLevel && live_.stencilHandler &&
+        !live_.stencilHandler->BonusStencils().empty()) {
+        ReworkedEndLevelStencil* gate = live_.stencilHandler->BonusStencils().front();
         const float target = gate->GetHoleAnimationPosition();
-        const float s = _c1Animator ? _c1Animator->GetFloat(flipTime) : _c1AnimationSlideValue;
+        const float s =
+            live_.c1Animator ? live_.c1Animator->GetFloat(flipTime) : live_.c1AnimationSlideValue;
         const bool inside =
             s >= target - endOfLevelForgiveness && s <= target + endOfLevelForgiveness;
         gate->SetGateStatus(inside);
@@ -410,7 +322,7 @@ Collisions Player::CheckCollision() {
     bool hittable = false;
     for (Transform* origin : c1Andc2RayGenPoints) {
         RaycastHit hit;
-        if (!Physics::Raycast(origin->position(), Vec3{0, 0, 1}, kRayLength, _hitRaysLayerMask,
+        if (!Physics::Raycast(origin->position(), Vec3{0, 0, 1}, kRayLength, live_.hitRaysLayerMask,
                               hit))
             continue;
         ICollided* obstacle = CachedObstacleOf(hit.collider);
@@ -441,25 +353,27 @@ void Player::ReadFinger() {
     // A press that started on a button belongs to the interface: it never scrubs the pose.
     if (!isLevelStarted || Input::IsPointerClaimed()) {
         // Keep the reference fresh so the first move after the start is measured from here.
-        _lastPointer = pointer;
+        live_.lastPointer = pointer;
         return;
     }
     if (Input::GetPointerDown()) {
-        _lastPointer = pointer;
+        live_.lastPointer = pointer;
         return;
     }
     if (!Input::GetPointer()) return;
-    const float dx = pointer.x - _lastPointer.x;
-    _lastPointer = pointer;
+    const float dx = pointer.x - live_.lastPointer.x;
+    live_.lastPointer = pointer;
     // A zero width (no screen known yet) would turn the slide into NaN for good.
-    if (_deviceWidth <= 0) return;
-    _c1AnimationSlideValue = Clamp01(_c1AnimationSlideValue + dx * slideSmoothness / _deviceWidth);
+    if (live_.deviceWidth <= 0) return;
+    live_.c1AnimationSlideValue =
+        Clamp01(live_.c1AnimationSlideValue + dx * slideSmoothness / live_.deviceWidth);
     ApplySlideToAnimators();
 }
 
 void Player::ApplySlideToAnimators() {
-    if (_c1Animator) _c1Animator->SetFloat(flipTime, _c1AnimationSlideValue);
-    if (doubleActors && _c2Animator) _c2Animator->SetFloat(flipTime, _c1AnimationSlideValue);
+    if (live_.c1Animator) live_.c1Animator->SetFloat(flipTime, live_.c1AnimationSlideValue);
+    if (doubleActors && live_.c2Animator)
+        live_.c2Animator->SetFloat(flipTime, live_.c1AnimationSlideValue);
 }
 
 }  // namespace pp

@@ -11,11 +11,12 @@
 
 #include "core/PlayerMode.h"
 #include "gameplay/Collisions.h"
-#include "gameplay/TransformPath.h"
 #include "platform/anim/Animator.h"
 #include "platform/math/Math.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
+#include "platform/scene/ObjectPtr.h"
+#include "platform/scene/PerInstance.h"
 
 namespace pp {
 
@@ -30,31 +31,26 @@ class Transform;
 
 class Player : public Cloneable<Player> {
   public:
-    Player() = default;
-    // A copy re-points its references under the player at its own hierarchy and starts
-    // uninitialised (InitPlayer fills the rest).
-    Player(const Player& other);
-
-    // --- fields, in declaration order ---
+    // The settings the scene builder gives; a clone's references point into its own tree.
     float slideSmoothness = 1;  // slide change per screen width of finger travel
-    std::vector<Transform*> boneRoots;
+    std::vector<ObjectPtr<Transform>> boneRoots;
     float failRagdollForce = 1;
     float endOfLevelForgiveness = 0.1f;
-    std::vector<ParticleSystem*> reviveParticles;
+    std::vector<ObjectPtr<ParticleSystem>> reviveParticles;
     bool particlesOnFever = false;
-    std::vector<ParticleSystem*> feverParticles;
+    std::vector<ObjectPtr<ParticleSystem>> feverParticles;
     bool changeClothesOnFever = false;
-    std::vector<GameObject*> clothesOnFever;
+    std::vector<ObjectPtr<GameObject>> clothesOnFever;
     std::vector<std::string> p1PlayerPants{"TCP_Female_Pants_11A", "TCP_Female_Pants_11D"};
     std::vector<std::string> p1PlayerShirts{"TCP_Female_Shirt_11E", "TCP_Female_Shirt_11A"};
     std::vector<std::string> p1PlayerShoes{"TCP_Female_Shoes_11A", "TCP_Female_Shoes_11C",
                                            "TCP_Female_Shoes_11E"};
-    Transform* p1HairParent = nullptr;
-    GameObject* p1AccessoriesParent = nullptr;
+    ObjectPtr<Transform> p1HairParent;
+    ObjectPtr<GameObject> p1AccessoriesParent;
     std::string p1HairString = "TCP_Female_Hairstyle_10A";
     std::string p1PantsString, p1ShirtsString, p1ShoesString;
-    Transform* p2HairParent = nullptr;
-    GameObject* p2AccessoriesParent = nullptr;
+    ObjectPtr<Transform> p2HairParent;
+    ObjectPtr<GameObject> p2AccessoriesParent;
     std::vector<std::string> p2PlayerPants{"TCP_Female_Pants_11A"};
     std::vector<std::string> p2PlayerShirts{"TCP_Female_Shirt_11E"};
     std::vector<std::string> p2PlayerShoes{"TCP_Female_Shoes_11E"};
@@ -64,10 +60,10 @@ class Player : public Cloneable<Player> {
     int flipTime = Animator::StringToHash("flipTime");
     bool doubleActors = false;
     PlayerMode playerMode = PlayerMode::Simple_flip;
-    std::vector<Transform*> c1Andc2RayGenPoints;
+    // The ray origins of the current mode; InitPlayer collects them (a clone anew).
+    PerInstance<std::vector<Transform*>> c1Andc2RayGenPoints;
     bool isLevelStarted = false;
 
-    // --- operations ---
     // Prepares the player for the level (once per scene, on the level-changed event).
     void InitPlayer();
     // Shows character 2 only in a two-character mode and plays the mode's state on both.
@@ -82,9 +78,9 @@ class Player : public Cloneable<Player> {
     // The pass test of this physics step: rays from the markers along +z on walls, the slide
     // window at the end gates.
     Collisions CheckCollision();
-    float C1AnimationSlideValue() const { return _c1AnimationSlideValue; }
+    float C1AnimationSlideValue() const { return live_.c1AnimationSlideValue; }
     // Slide value back to the middle, without touching the animators.
-    void SetRandomPosition() { _c1AnimationSlideValue = 0.5f; }
+    void SetRandomPosition() { live_.c1AnimationSlideValue = 0.5f; }
     // Every transform under `parent` (itself included) whose name contains "RayGenPoint", in
     // hierarchy order.
     static std::vector<Transform*> FindRayCastInChildren(Transform* parent);
@@ -95,14 +91,14 @@ class Player : public Cloneable<Player> {
     void PlayFever();
     void StopFever();
 
-    Animator* C1Animator() const { return _c1Animator; }
-    Animator* C2Animator() const { return _c2Animator; }
-    StencilHandler* GetStencilHandler() const { return _stencilHandler; }
-    uint32_t HitRaysLayerMask() const { return _hitRaysLayerMask; }
-    float DeviceWidth() const { return _deviceWidth; }
-    Vec2 LastPointer() const { return _lastPointer; }
-    const std::vector<Transform*>& BoneTransforms() const { return _boneTransforms; }
-    const std::vector<Rigidbody*>& RagdollRigidbodies() const { return _ragdollRigidbodies; }
+    Animator* C1Animator() const { return live_.c1Animator; }
+    Animator* C2Animator() const { return live_.c2Animator; }
+    StencilHandler* GetStencilHandler() const { return live_.stencilHandler; }
+    uint32_t HitRaysLayerMask() const { return live_.hitRaysLayerMask; }
+    float DeviceWidth() const { return live_.deviceWidth; }
+    Vec2 LastPointer() const { return live_.lastPointer; }
+    const std::vector<Transform*>& BoneTransforms() const { return live_.boneTransforms; }
+    const std::vector<Rigidbody*>& RagdollRigidbodies() const { return live_.ragdollRigidbodies; }
 
   protected:
     void Awake() override;
@@ -120,14 +116,8 @@ class Player : public Cloneable<Player> {
     static void ShowOutfitPiece(Transform* character, const std::vector<std::string>& table,
                                 const std::string& chosen);
 
-    StencilHandler* _stencilHandler = nullptr;
-    uint32_t _hitRaysLayerMask = 0;
-    Animator* _c1Animator = nullptr;
-    Animator* _c2Animator = nullptr;
-    float _c1AnimationSlideValue = 0.5f;
-    Vec2 _lastPointer{};
-    float _deviceWidth = 0;
-    std::vector<Rigidbody*> _ragdollRigidbodies;
+    ICollided* CachedObstacleOf(const Collider* collider);
+
     // The obstacle (or none) of the colliders the rays met lately. An entry holds while its
     // collider lives (ids carry a generation) and its object keeps the same components.
     struct ObstacleCacheEntry {
@@ -135,23 +125,27 @@ class Player : public Cloneable<Player> {
         size_t components = 0;
         ICollided* obstacle = nullptr;
     };
-    std::array<ObstacleCacheEntry, 8> _obstacleCache{};
-    size_t _obstacleCacheNext = 0;
-    ICollided* CachedObstacleOf(const Collider* collider);
-    std::vector<Transform*> _c1RayGenPoints, _c2RayGenPoints;
-    std::vector<Transform*> _boneTransforms;
-    std::vector<Vec3> _bonesPositions;
-    std::vector<Quat> _bonesRotations;
-    Handle<ILevel> m_Level;
-    bool subscribed_ = false;
-    bool feverSubscribed_ = false;
-
-    // References under the player recorded by a copy, resolved in Awake.
-    void ResolveCopiedReferences();
-    std::vector<LocalTransformRef> pendingBoneRoots_;
-    std::vector<LocalTransformRef> pendingClothes_;
-    LocalTransformRef pendingP1Hair_, pendingP2Hair_, pendingP1Accessories_, pendingP2Accessories_;
-    bool pendingRefs_ = false;
+    // What InitPlayer finds and the player learns as it runs; a clone finds its own.
+    struct Live {
+        StencilHandler* stencilHandler = nullptr;
+        uint32_t hitRaysLayerMask = 0;
+        Animator* c1Animator = nullptr;
+        Animator* c2Animator = nullptr;
+        float c1AnimationSlideValue = 0.5f;
+        Vec2 lastPointer{};
+        float deviceWidth = 0;
+        std::vector<Rigidbody*> ragdollRigidbodies;
+        std::array<ObstacleCacheEntry, 8> obstacleCache{};
+        size_t obstacleCacheNext = 0;
+        std::vector<Transform*> c1RayGenPoints, c2RayGenPoints;
+        std::vector<Transform*> boneTransforms;
+        std::vector<Vec3> bonesPositions;
+        std::vector<Quat> bonesRotations;
+        Handle<ILevel> level;
+        bool subscribed = false;
+        bool feverSubscribed = false;
+    };
+    PerInstance<Live> live_;
 };
 
 }  // namespace pp

@@ -12,14 +12,11 @@ class MeshRenderer;
 
 class ReworkedEndLevelStencil : public Cloneable<ReworkedEndLevelStencil, BonusStencil> {
   public:
-    ReworkedEndLevelStencil() = default;
-    ReworkedEndLevelStencil(const ReworkedEndLevelStencil& other);
-
-    BonusPlayerMask* bonusPlayerMask = nullptr;
-    GameObject* playerMask = nullptr;
-    LabelText* multiplier = nullptr;
-    MeshRenderer* characterLeftGateRenderer = nullptr;
-    MeshRenderer* characterRightGateRenderer = nullptr;
+    ObjectPtr<BonusPlayerMask> bonusPlayerMask;
+    ObjectPtr<GameObject> playerMask;
+    ObjectPtr<LabelText> multiplier;
+    ObjectPtr<MeshRenderer> characterLeftGateRenderer;
+    ObjectPtr<MeshRenderer> characterRightGateRenderer;
     Color colorWillPass{0.3f, 1, 0.45f, 1};
     Color colorWillCollide{1, 0.3f, 0.3f, 1};
 
@@ -31,12 +28,6 @@ class ReworkedEndLevelStencil : public Cloneable<ReworkedEndLevelStencil, BonusS
     void SetGateStatus(bool playerWillCollide);
     // The slide value the silhouette shows, in [0, 1].
     float GetHoleAnimationPosition() const;
-
-  protected:
-    void Awake() override;
-
-  private:
-    ClonedRefs refs_;
 };
 
 }  // namespace pp

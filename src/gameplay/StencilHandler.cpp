@@ -29,28 +29,21 @@
 
 namespace pp {
 
-StencilHandler::StencilHandler(const StencilHandler& other)
-    : Cloneable(other),
-      singleActorFailOffset(other.singleActorFailOffset),
-      doubleActorFailOffset(other.doubleActorFailOffset),
-      feverBlast(other.feverBlast),
-      failOffset(other.failOffset),
-      characterProjection(other.characterProjection),
-      staticCharacterProjection(other.staticCharacterProjection),
-      stencilsGap(other.stencilsGap) {
-    // The row, the counters and the subscribers belong to the original; the copy starts empty
-    // and remembers its own position when it wakes.
-}
-
 void StencilHandler::Awake() {
-    _transform = &transform();
-    initialPosition = _transform->position();
+    live_.transform = &transform();
+    initialPosition = live_.transform->position();
+    // A clone of a running handler starts its own run.
+    chestProp = nullptr;
+    hasWon = false;
+    obstaclesPassedWithFever = 0;
     totalStencilsPassed = 0;
+    obstaclePassedCount = 0;
+    hittableCollidedCount = 0;
 }
 
 ILevel* StencilHandler::GetLevel() {
-    if (!m_Level) m_Level = ILevel::Instance();
-    return m_Level.Get();
+    if (!live_.level) live_.level = ILevel::Instance();
+    return live_.level.Get();
 }
 
 bool StencilHandler::FeverActive() {
@@ -81,8 +74,8 @@ void StencilHandler::Prepare() {
     }
     if (level->stencils.empty()) return;
 
-    if (!_transform) _transform = &transform();
-    _transform->SetPosition(initialPosition);
+    if (!live_.transform) live_.transform = &transform();
+    live_.transform->SetPosition(initialPosition);
 
     IGameManager* gm = Hub();
     // Walls handed over without their move's holes would have no collider.
@@ -98,19 +91,19 @@ void StencilHandler::Prepare() {
             Log::Error("StencilHandler.Prepare: wall {} of the level is missing; skipped", i);
             continue;
         }
-        GameObject* wall = engine.Instantiate(*stencilTemplate->gameObject(), _transform);
+        GameObject* wall = engine.Instantiate(*stencilTemplate->gameObject(), live_.transform);
         wall->transform().SetLocalPositionAndRotation({0, 0, z}, Quat::Identity());
         SetWallLayer(*wall, kWallsLayer);
-        _stencils.push_back(wall);
+        live_.stencils.push_back(wall);
         z += gap;
     }
-    if (_stencils.empty()) return;
+    if (live_.stencils.empty()) return;
 
     if (gm && gm->isEndOfLevelLevel) {
         if (!gm->reworkedEndLevelStencil || !gm->chestPrefab)
             Log::Error("StencilHandler.Prepare: the hub has no gate or chest template");
         for (int k = 1; k <= 10 && gm->reworkedEndLevelStencil; ++k) {
-            GameObject* go = engine.Instantiate(*gm->reworkedEndLevelStencil, _transform);
+            GameObject* go = engine.Instantiate(*gm->reworkedEndLevelStencil, live_.transform);
             go->transform().SetLocalPositionAndRotation({0, 0, z}, Quat::Identity());
             auto* gate = go->GetComponent<ReworkedEndLevelStencil>();
             if (!gate) {
@@ -120,20 +113,20 @@ void StencilHandler::Prepare() {
             }
             gate->SetMultiplier(k);
             if (k == 10 && gm->chestPrefab) {
-                chestProp = engine.Instantiate(*gm->chestPrefab, _transform);
+                chestProp = engine.Instantiate(*gm->chestPrefab, live_.transform);
                 Transform& chest = chestProp->transform();
                 chest.SetLocalPositionAndRotation({0, 0, z + gap / 3}, Quat::Euler(0, 180, 0));
                 Vec3 p = chest.localPosition();
                 p.y = -0.86f;
                 chest.SetLocalPosition(p);
             }
-            _bonusStencils.push_back(gate);
+            live_.bonusStencils.push_back(gate);
             PrepareCollider(*gate);
             z += gap;
         }
     }
 
-    SetWallLayer(*_stencils.front(), kStencilLayer);
+    SetWallLayer(*live_.stencils.front(), kStencilLayer);
     OnStencilsSpawned.Raise();
 }
 
@@ -154,11 +147,11 @@ void StencilHandler::FixedUpdate() {
     ILevel* level = GetLevel();
     if (hasWon || !gm || !level || !gm->LevelManager() || !gm->LevelManager()->IsLevelStarted())
         return;
-    _transform->Translate(Vec3{0, 0, -1} *
-                          (Time::fixedDeltaTime() * level->Speed() * gm->speedMultiplier));
+    live_.transform->Translate(Vec3{0, 0, -1} *
+                               (Time::fixedDeltaTime() * level->Speed() * gm->speedMultiplier));
     GameObject* front = nullptr;
     if (level->playingEndLevel)
-        front = _bonusStencils.empty() ? nullptr : _bonusStencils.front()->gameObject();
+        front = live_.bonusStencils.empty() ? nullptr : live_.bonusStencils.front()->gameObject();
     else
         front = FrontStencil();
     if (front && front->transform().position().z < JudgingLine()) OnEnteredStencil();
@@ -167,9 +160,10 @@ void StencilHandler::FixedUpdate() {
 void StencilHandler::SetFrontLayer() {
     ILevel* level = GetLevel();
     if (level && level->playingEndLevel) {
-        if (!_bonusStencils.empty()) _bonusStencils.front()->gameObject()->SetLayer(kStencilLayer);
-    } else if (!_stencils.empty()) {
-        SetWallLayer(*_stencils.front(), kStencilLayer);
+        if (!live_.bonusStencils.empty())
+            live_.bonusStencils.front()->gameObject()->SetLayer(kStencilLayer);
+    } else if (!live_.stencils.empty()) {
+        SetWallLayer(*live_.stencils.front(), kStencilLayer);
     }
 }
 
@@ -200,12 +194,12 @@ void StencilHandler::OnEnteredStencil() {
     const bool fever = FeverActive();
     const bool wallsPhase = !level->playingEndLevel;
     ReworkedEndLevelStencil* frontGate =
-        !wallsPhase && !_bonusStencils.empty() ? _bonusStencils.front() : nullptr;
+        !wallsPhase && !live_.bonusStencils.empty() ? live_.bonusStencils.front() : nullptr;
     GameObject* current =
         wallsPhase ? FrontStencil() : (frontGate ? frontGate->gameObject() : nullptr);
     if (!current) return;
 
-    if (fever || _currentlyOk) {
+    if (fever || live_.currentlyOk) {
         // 2.1
         if (fever) {
             ExplodeStencil();
@@ -217,7 +211,7 @@ void StencilHandler::OnEnteredStencil() {
             }
         }
         // 2.2
-        if (_collideWithHittable)
+        if (live_.collideWithHittable)
             OnCollideWithHittable();
         else if (!fever)
             OnPastStencilPerfectly(current);
@@ -237,19 +231,19 @@ void StencilHandler::OnEnteredStencil() {
         // 2.6
         bool lastWall = false, lastGate = false;
         if (wallsPhase) {
-            _stencils.pop_front();
+            live_.stencils.pop_front();
             HideLater(current, kPassedHideDelay);
-            lastWall = _stencils.empty();
+            lastWall = live_.stencils.empty();
         } else {
-            _bonusStencils.pop_front();
-            lastGate = _bonusStencils.empty();
+            live_.bonusStencils.pop_front();
+            lastGate = live_.bonusStencils.empty();
             if (lastGate)
                 current->SetActive(false);
             else
                 HideLater(current, kPassedHideDelay);
         }
         // 2.7
-        if (lastWall && !_bonusStencils.empty()) {
+        if (lastWall && !live_.bonusStencils.empty()) {
             level->playingEndLevel = true;
             if (characterProjection) characterProjection->gameObject()->SetActive(false);
         } else if (lastGate || lastWall) {
@@ -316,7 +310,7 @@ void StencilHandler::OnCollideWithHittable() {
     IGameManager* gm = Hub();
     SoundManager::PlaySfx(GameSoundData::Pick(SoundManager::GameSoundData().nonPerfectObstacle));
     if (gm && gm->FeverManager()) gm->FeverManager()->ResetFeverCounter();
-    for (ICollided* obstacle : _hittables) {
+    for (ICollided* obstacle : live_.hittables) {
         if (!obstacle) continue;
         obstacle->OnCollision();
         ++hittableCollidedCount;
@@ -366,23 +360,23 @@ void StencilHandler::SendCollisionEvents(GameObject* current) {
 }
 
 void StencilHandler::OnRevive() {
-    _transform->Translate({0, 0, kReviveDistance});
+    live_.transform->Translate({0, 0, kReviveDistance});
     --totalStencilsPassed;
 }
 
 void StencilHandler::DestroyAllStencils() {
     Engine& engine = gameObject()->engine();
-    while (!_stencils.empty()) {
-        engine.Destroy(_stencils.front());
-        _stencils.pop_front();
+    while (!live_.stencils.empty()) {
+        engine.Destroy(live_.stencils.front());
+        live_.stencils.pop_front();
     }
 }
 
 void StencilHandler::DestroyAllBonusStencils() {
     Engine& engine = gameObject()->engine();
-    while (!_bonusStencils.empty()) {
-        engine.Destroy(_bonusStencils.front()->gameObject());
-        _bonusStencils.pop_front();
+    while (!live_.bonusStencils.empty()) {
+        engine.Destroy(live_.bonusStencils.front()->gameObject());
+        live_.bonusStencils.pop_front();
     }
 }
 
@@ -393,20 +387,20 @@ void StencilHandler::DestroyInstances() {
 }
 
 void StencilHandler::DestroyAllBonusStencilsAnim() {
-    for (ReworkedEndLevelStencil* gate : _bonusStencils)
+    for (ReworkedEndLevelStencil* gate : live_.bonusStencils)
         gate->Collided();
 }
 
 void StencilHandler::SetStatus(const Collisions& collisions) {
     ILevel* level = GetLevel();
     if (level && level->playingEndLevel) {
-        _currentlyOk = collisions.collided;  // inside the gate's window
-        _collideWithHittable = false;
-        _hittables = {};
+        live_.currentlyOk = collisions.collided;  // inside the gate's window
+        live_.collideWithHittable = false;
+        live_.hittables = {};
     } else {
-        _currentlyOk = !collisions.collided;
-        _collideWithHittable = collisions.collidedWithHittable;
-        _hittables = collisions.dropableObjects;
+        live_.currentlyOk = !collisions.collided;
+        live_.collideWithHittable = collisions.collidedWithHittable;
+        live_.hittables = collisions.dropableObjects;
     }
     if (characterProjection) characterProjection->ResetState();
 }

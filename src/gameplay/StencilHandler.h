@@ -15,6 +15,8 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Event.h"
 #include "platform/scene/Handle.h"
+#include "platform/scene/ObjectPtr.h"
+#include "platform/scene/PerInstance.h"
 
 namespace pp {
 
@@ -29,10 +31,6 @@ class Transform;
 
 class StencilHandler : public Cloneable<StencilHandler, IStencilHandler> {
   public:
-    StencilHandler() = default;
-    // Events are not copied: a copy starts with no subscribers.
-    StencilHandler(const StencilHandler& other);
-
     float singleActorFailOffset = 0;
     float doubleActorFailOffset = 0;
     GameObject* feverBlast = nullptr;  // template of the blast of a wall smashed during fever
@@ -40,14 +38,14 @@ class StencilHandler : public Cloneable<StencilHandler, IStencilHandler> {
     Vec3 initialPosition{};
     // The judging line in use: world z below which the front wall is judged.
     float failOffset = 0;
-    CharacterProjection* characterProjection = nullptr;        // may be absent
-    CharacterProjection* staticCharacterProjection = nullptr;  // may be absent
+    ObjectPtr<CharacterProjection> characterProjection;        // may be absent
+    ObjectPtr<CharacterProjection> staticCharacterProjection;  // may be absent
     float stencilsGap = 1;
+
+    // The run of the level: set up in Awake (a clone starts its own), advanced by the judgement.
     GameObject* chestProp = nullptr;
     bool hasWon = false;
-
     Event<> OnStencilsSpawned;
-
     int obstaclesPassedWithFever = 0;
     int totalStencilsPassed = 0;
     int obstaclePassedCount = 0;
@@ -88,15 +86,19 @@ class StencilHandler : public Cloneable<StencilHandler, IStencilHandler> {
     float GetFailOffset() const { return failOffset; }
 
     // Walls not yet judged, front first.
-    const std::deque<GameObject*>& Stencils() const { return _stencils; }
-    GameObject* FrontStencil() const { return _stencils.empty() ? nullptr : _stencils.front(); }
-    const std::deque<ReworkedEndLevelStencil*>& BonusStencils() const { return _bonusStencils; }
+    const std::deque<GameObject*>& Stencils() const { return live_.stencils; }
+    GameObject* FrontStencil() const {
+        return live_.stencils.empty() ? nullptr : live_.stencils.front();
+    }
+    const std::deque<ReworkedEndLevelStencil*>& BonusStencils() const {
+        return live_.bonusStencils;
+    }
     ChestProp* Chest() const;
 
-    bool CurrentlyOk() const { return _currentlyOk; }
-    bool CollideWithHittable() const { return _collideWithHittable; }
+    bool CurrentlyOk() const { return live_.currentlyOk; }
+    bool CollideWithHittable() const { return live_.collideWithHittable; }
     const std::array<ICollided*, Collisions::kObstacleSlots>& Hittables() const {
-        return _hittables;
+        return live_.hittables;
     }
 
   protected:
@@ -113,13 +115,17 @@ class StencilHandler : public Cloneable<StencilHandler, IStencilHandler> {
     void HideLater(GameObject* object, float seconds);
     void SetFrontLayer();
 
-    Handle<ILevel> m_Level;
-    bool _currentlyOk = false;
-    bool _collideWithHittable = false;
-    std::array<ICollided*, Collisions::kObstacleSlots> _hittables{};
-    Transform* _transform = nullptr;
-    std::deque<GameObject*> _stencils;
-    std::deque<ReworkedEndLevelStencil*> _bonusStencils;
+    // The row and the latest pass test of this handler; a clone places its own.
+    struct Live {
+        Handle<ILevel> level;
+        bool currentlyOk = false;
+        bool collideWithHittable = false;
+        std::array<ICollided*, Collisions::kObstacleSlots> hittables{};
+        Transform* transform = nullptr;
+        std::deque<GameObject*> stencils;
+        std::deque<ReworkedEndLevelStencil*> bonusStencils;
+    };
+    PerInstance<Live> live_;
 };
 
 }  // namespace pp

@@ -1,12 +1,10 @@
 #include "persistence/PreferencesManager.h"
 
-#include "core/Hub.h"
-
 #include <memory>
 
-#include "core/LevelIndex.h"
+#include "core/Hub.h"
+#include "core/SaveKeys.h"
 #include "obstacles/GemsManager.h"
-#include "platform/prefs/PrefsStore.h"
 #include "scoring/StatisticsManager.h"
 
 namespace pp {
@@ -26,90 +24,92 @@ void PreferencesManager::Awake() {
 }
 
 std::string PreferencesManager::PlayerName() {
-    return Prefs::GetString(KEYPLAYERNAME, kDefaultPlayerName);
+    return Saved::Get(SaveKeys::PlayerName);
 }
 
 void PreferencesManager::SetPlayerName(std::string_view name) {
-    Prefs::SetString(KEYPLAYERNAME, name);
+    Saved::Set(SaveKeys::PlayerName, name);
 }
 
 void PreferencesManager::LoadCurrentLevel() {
     IGameManager* gm = Hub();
     if (gm && gm->LevelManager())
-        gm->LevelManager()->SetCurrentLevel(Prefs::GetInt(CURRENT_LEVEL, 0));
+        gm->LevelManager()->SetCurrentLevel(Saved::Get(SaveKeys::CurrentLevel));
 }
 
 void PreferencesManager::ResetCurrentLevel() {
-    Prefs::SetInt(CURRENT_LEVEL, 0);
+    Saved::Set(SaveKeys::CurrentLevel, 0);
 }
 
 void PreferencesManager::LoadGems() {
     IGameManager* gm = Hub();
-    if (gm && gm->GemsManager()) gm->GemsManager()->SetTotalGems(Prefs::GetInt(TOTAl_GEMS, 0));
+    if (gm && gm->GemsManager()) gm->GemsManager()->SetTotalGems(Saved::Get(SaveKeys::TotalGems));
 }
 
 GameStatMap PreferencesManager::loadStats(const std::vector<GameStatType>& types) const {
     GameStatMap map;
     for (GameStatType type : types)
-        map[type] = std::make_shared<GameStat>(type, Prefs::GetInt(GameStatTypeName(type), 0));
+        map[type] = std::make_shared<GameStat>(
+            type, Saved::Get(SaveKeys::Statistic, GameStatTypeName(type)));
     return map;
 }
 
 void PreferencesManager::OnStatChanged(const GameStat& stat) {
-    Prefs::SetInt(GameStatTypeName(stat.type), stat.value);
+    Saved::Set(SaveKeys::Statistic, GameStatTypeName(stat.type), stat.value);
 }
 
 int PreferencesManager::GetCurrentSkinIndex() const {
-    return Prefs::GetInt(CURRENT_SKIN_INDEX, 0);
+    return Saved::Get(SaveKeys::CurrentSkinIndex);
 }
 void PreferencesManager::SetCurrentSkinIndex(int index) {
-    Prefs::SetInt(CURRENT_SKIN_INDEX, index);
+    Saved::Set(SaveKeys::CurrentSkinIndex, index);
 }
 
 std::string PreferencesManager::GetCurrentSkin(std::string_view defaultSkinName) const {
-    return Prefs::GetString(CURRENT_SKIN, defaultSkinName);
+    const std::string stored = Saved::Get(SaveKeys::CurrentSkin);
+    return stored.empty() ? std::string(defaultSkinName) : stored;
 }
 void PreferencesManager::SetCurrentSkin(std::string_view skinName) {
-    Prefs::SetString(CURRENT_SKIN, skinName);
+    Saved::Set(SaveKeys::CurrentSkin, skinName);
 }
 
 bool PreferencesManager::IsSkinUnlocked(std::string_view skinName) const {
-    return Prefs::GetInt(skinName, 0) > 0;
+    return Saved::Get(SaveKeys::SkinOwned, skinName) > 0;
 }
 void PreferencesManager::OnSkinBought(std::string_view skinName) {
-    Prefs::SetInt(skinName, 1);
+    Saved::Set(SaveKeys::SkinOwned, skinName, 1);
 }
 
 void PreferencesManager::SetHasUnlockedSkin(bool unlocked) {
-    Prefs::SetInt(HAS_UNLOCKED_NEW_SKIN, unlocked ? 1 : 0);
+    Saved::Set(SaveKeys::HasUnlockedNewSkin, unlocked ? 1 : 0);
 }
 bool PreferencesManager::GetHasUnlockedSkin() const {
-    return Prefs::GetInt(HAS_UNLOCKED_NEW_SKIN, 0) == 1;
+    return Saved::Get(SaveKeys::HasUnlockedNewSkin) == 1;
 }
 
 void PreferencesManager::SetHasUnlockedPose(bool unlocked) {
-    Prefs::SetInt(HAS_UNLOCKED_NEW_POSE, unlocked ? 1 : 0);
+    Saved::Set(SaveKeys::HasUnlockedNewPose, unlocked ? 1 : 0);
 }
 bool PreferencesManager::GetHasUnlockedPose() const {
-    return Prefs::GetInt(HAS_UNLOCKED_NEW_POSE, 0) == 1;
+    return Saved::Get(SaveKeys::HasUnlockedNewPose) == 1;
 }
 
 void PreferencesManager::SetBool(std::string_view, bool value) {
-    Prefs::SetInt(SHOW_UNLOCKED_SKN, value ? 1 : 0);
+    Saved::Set(SaveKeys::ShowUnlockedSkin, value ? 1 : 0);
 }
 bool PreferencesManager::GetBool(std::string_view) const {
-    return Prefs::GetInt(SHOW_UNLOCKED_SKN, 0) == 1;
+    return Saved::Get(SaveKeys::ShowUnlockedSkin) == 1;
 }
 
 void PreferencesManager::OnWin() {
     IGameManager* gm = Hub();
     if (gm && gm->LevelManager())
-        Prefs::SetInt(CURRENT_LEVEL, SaturatingAdd(gm->LevelManager()->CurrentLevel(), 1));
+        Saved::Set(SaveKeys::CurrentLevel, gm->LevelManager()->NextLevelIndex());
 }
 
 void PreferencesManager::OnGemsChanged() {
     IGameManager* gm = Hub();
-    if (gm && gm->GemsManager()) Prefs::SetInt(TOTAl_GEMS, gm->GemsManager()->TotalGems());
+    if (gm && gm->GemsManager()) Saved::Set(SaveKeys::TotalGems, gm->GemsManager()->TotalGems());
 }
 
 }  // namespace pp

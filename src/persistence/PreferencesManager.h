@@ -2,7 +2,7 @@
 // Owns the persisted progress that the hub's managers share: the level index, the gem total, the
 // player's name, the equipped skin, the unlock flags and the statistics values. It writes them
 // back as the rest of the game raises its events; every other key is read and written by its
-// owner straight through Prefs::.
+// owner. Every key, its kind and its default are in core/SaveKeys.
 
 #include <string>
 #include <string_view>
@@ -16,15 +16,6 @@ namespace pp {
 
 class PreferencesManager : public Cloneable<PreferencesManager> {
   public:
-    static constexpr std::string_view CURRENT_LEVEL = "KEY_CURRENT_LEVEL";
-    static constexpr std::string_view CURRENT_SKIN_INDEX = "CURRENT_SKIN_INDEX";
-    static constexpr std::string_view CURRENT_SKIN = "CURRENT_SKIN";
-    static constexpr std::string_view TOTAl_GEMS = "KEY_TOTAL_GEMS";
-    static constexpr std::string_view HAS_UNLOCKED_NEW_SKIN = "HAS_UNLOCKED_NEW_SKIN";
-    static constexpr std::string_view SHOW_UNLOCKED_SKN = "SHOW_UNLOCKED_SKN";
-    static constexpr std::string_view LATEST_SKIN_INDEX = "LATEST_SKIN_INDEX";
-    static constexpr std::string_view HAS_UNLOCKED_NEW_POSE = "HAS_UNLOCKED_NEW_POSE";
-
     // Class-wide: the start screen and the leaderboard read it without an instance.
     static std::string PlayerName();
     static void SetPlayerName(std::string_view name);
@@ -58,10 +49,6 @@ class PreferencesManager : public Cloneable<PreferencesManager> {
 
   protected:
     void Awake() override;
-
-  private:
-    static constexpr std::string_view KEYPLAYERNAME = "PLAYER_NAME";
-    static constexpr std::string_view kDefaultPlayerName = "Player";
 };
 
 }  // namespace pp

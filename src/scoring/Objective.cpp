@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/Hub.h"
-#include "persistence/PreferencesManager.h"
+#include "core/SaveKeys.h"
 #include "scoring/StatisticsManager.h"
 
 namespace pp {
@@ -30,7 +30,8 @@ void Objective::FinishObjective() const {
     if (!sm) return;
     const GameStatRef s = sm->get(stat);
     sm->increment(stat, amountRequired - std::min(amountRequired, s->value), false);
-    if (gm->PreferencesManager()) gm->PreferencesManager()->OnStatChanged(*s);
+    // Saved at once but not announced: finishing an objective is no play for the others to count.
+    Saved::Set(SaveKeys::Statistic, GameStatTypeName(s->type), s->value);
 }
 
 }  // namespace pp

@@ -1,12 +1,10 @@
 #include "scoring/StatisticsManager.h"
 
-#include "core/Hub.h"
-#include "core/LevelIndex.h"
-
 #include <vector>
 
-#include "persistence/PreferencesManager.h"
-#include "platform/prefs/PrefsStore.h"
+#include "core/Hub.h"
+#include "core/LevelIndex.h"
+#include "core/SaveKeys.h"
 
 namespace pp {
 
@@ -18,18 +16,10 @@ void StatisticsManager::Start() {
 void StatisticsManager::LoadStats() {
     const auto all = AllGameStatTypes();
     const std::vector<GameStatType> types(all.begin(), all.end());
-    IGameManager* gm = Hub();
-    if (gm && gm->PreferencesManager()) {
-        stats = gm->PreferencesManager()->loadStats(types);
-    } else {
-        // No preferences manager in this scene: same store format, read directly.
-        stats.clear();
-        for (GameStatType t : types)
-            stats[t] = std::make_shared<GameStat>(t, Prefs::GetInt(GameStatTypeName(t), 0));
-    }
-    // A stat missing from the store's answer still gets its entry, so every lookup finds one.
+    stats.clear();
     for (GameStatType t : types)
-        if (!stats[t]) stats[t] = std::make_shared<GameStat>(t, 0);
+        stats[t] =
+            std::make_shared<GameStat>(t, Saved::Get(SaveKeys::Statistic, GameStatTypeName(t)));
     statsConsecutive.clear();
     for (GameStatType t : types)
         statsConsecutive[t] = 0;

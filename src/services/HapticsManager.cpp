@@ -1,13 +1,13 @@
 #include "services/HapticsManager.h"
 
 #include "core/Hub.h"
+#include "core/SaveKeys.h"
 #include "platform/haptics/HapticDevice.h"
-#include "platform/prefs/PrefsStore.h"
 
 namespace pp {
 
 void HapticsManager::Awake() {
-    SetHapticActive(Prefs::GetInt(HAPTIC_ACTIVE_KEY, 0) != 0);
+    SetHapticActive(Saved::Get(SaveKeys::HapticActive) != 0);
     IGameManager* hub = Hub();
     ILevelManager* lm = hub ? hub->LevelManager() : nullptr;
     if (!lm) return;
@@ -17,7 +17,7 @@ void HapticsManager::Awake() {
 
 void HapticsManager::SetHapticActive(bool active) {
     _hapticActive = active;
-    Prefs::SetInt(HAPTIC_ACTIVE_KEY, active ? 1 : 0);
+    Saved::Set(SaveKeys::HapticActive, active ? 1 : 0);
 }
 
 void HapticsManager::ChangeHapticValue() {

@@ -10,8 +10,6 @@ namespace pp {
 
 class HapticsManager : public Cloneable<HapticsManager> {
   public:
-    static constexpr std::string_view HAPTIC_ACTIVE_KEY = "HapticActive";
-
     void MediumHaptic();
     void SoftHaptic();
     void ChangeHapticValue();

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "core/SaveKeys.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/prefs/PrefsStore.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 
@@ -15,12 +15,12 @@ void SoundManager::Initialize() {
     AudioDevice& output = Audio::Device();
     for (const AudioClipRef& clip : s_GameSoundData.AllClips())
         output.Preload(clip);
-    SetSoundActive(Prefs::GetInt(SOUND_ACTIVE_KEY, 1) != 0);
+    SetSoundActive(Saved::Get(SaveKeys::SoundActive) != 0);
 }
 
 void SoundManager::SetSoundActive(bool active) {
     s_SoundActive = active;
-    Prefs::SetInt(SOUND_ACTIVE_KEY, active ? 1 : 0);
+    Saved::Set(SaveKeys::SoundActive, active ? 1 : 0);
 }
 
 void SoundManager::ChangeSoundValue() {

@@ -18,8 +18,6 @@ class Transform;
 
 class SoundManager {
   public:
-    static constexpr std::string_view SOUND_ACTIVE_KEY = "SoundActive";
-
     // At every scene load: reloads the sound asset and re-reads the switch (default on).
     static void Initialize();
 

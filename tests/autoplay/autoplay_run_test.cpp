@@ -5,8 +5,8 @@
 
 #include "autoplay/AutoplayRun.h"
 #include "core/PlayerMode.h"
+#include "core/SaveKeys.h"
 #include "game/LevelManager.h"
-#include "persistence/PreferencesManager.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/prefs/PrefsTestSupport.h"
 #include "platform/scene/Log.h"
@@ -90,8 +90,8 @@ TEST(AutoplayRun, EveryMoveCanBeWonAtFullSkill) {
         SCOPED_TRACE(PlayerModeUtils::ModeName(mode));
         GameScene scene;
         Prefs::SetInt("KEY_CURRENT_LEVEL", 3);
-        Prefs::SetInt(PreferencesManager::HAS_UNLOCKED_NEW_POSE, 1);
-        Prefs::SetInt(LevelManager::kLatestPoseUsedKey, m);
+        Prefs::SetInt(SaveKeys::HasUnlockedNewPose.name, 1);
+        Prefs::SetInt(SaveKeys::LatestPoseUsed.name, m);
         std::vector<nlohmann::json> lines;
         const AutoplayTotals totals = Play(scene, 1, 1.0f, 2, &lines);
         ASSERT_EQ(lines.size(), 2u);

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "collections/RandomEnvironmentSelector.h"
+#include "core/SaveKeys.h"
 #include "scoring/ManagersFixture.h"
 
 namespace pp::testing {
@@ -112,8 +113,10 @@ TEST_F(EnvironmentManagerTest, TileCountNeverExceedsSix) {
         EXPECT_EQ(environments->GetEnvironmentTilesAmount(Environment::Beach), c.expected)
             << c.stored << " + " << c.added;
     }
-    EXPECT_EQ(environments->TilesKey(Environment::Forest), "Environment-Forest-tiles-");
-    EXPECT_EQ(environments->UnlockKey(Environment::Gym), "Environment-Gym");
+    EXPECT_EQ(SaveKeys::EnvironmentTiles.KeyOf(EnvironmentName(Environment::Forest)),
+              "Environment-Forest-tiles-");
+    EXPECT_EQ(SaveKeys::EnvironmentUnlocked.KeyOf(EnvironmentName(Environment::Gym)),
+              "Environment-Gym");
 }
 
 TEST_F(EnvironmentManagerTest, UnlockingMakesTheEnvironmentCurrentForTheNextLoad) {

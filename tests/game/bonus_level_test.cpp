@@ -5,12 +5,12 @@
 #include <algorithm>
 
 #include "core/PlayerMode.h"
+#include "core/SaveKeys.h"
 #include "game/GameManager.h"
 #include "game/Level.h"
 #include "game/LevelManager.h"
 #include "gameplay/Stencil.h"
 #include "gameplay/StencilHandler.h"
-#include "persistence/PreferencesManager.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Log.h"
@@ -63,8 +63,8 @@ TEST(BonusLevel, PresetWallsFollowTheLevelsPose) {
         GameScene scene;
         Prefs::SetInt("showBonusLevel", 1);
         // A pose just unlocked is the one the next level plays.
-        Prefs::SetInt(PreferencesManager::HAS_UNLOCKED_NEW_POSE, 1);
-        Prefs::SetInt(LevelManager::kLatestPoseUsedKey, static_cast<int>(pose));
+        Prefs::SetInt(SaveKeys::HasUnlockedNewPose.name, 1);
+        Prefs::SetInt(SaveKeys::LatestPoseUsed.name, static_cast<int>(pose));
         LoadAt(scene, 6);
         ASSERT_EQ(scene.level()->playerMode, pose);
         Level* level = scene.level();

@@ -14,6 +14,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Log.h"
 #include "platform/sdk/ScriptedSdkBackend.h"
 #include "services/ABTestManager.h"
 #include "support/GameSceneFixture.h"
@@ -428,6 +429,21 @@ TEST_F(GameSceneFixture, CurrentPoseFollowsTheRemoteSwitchAndAJustWonPose) {
     const PlayerMode first = lm.CurrentPose();
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(lm.CurrentPose(), first);
+}
+
+// A pose just won with no latest pose stored yet (a save from before poses were stored) plays
+// the level's default pose, and that is no damage to warn about.
+TEST_F(GameSceneFixture, AJustWonPoseWithNoStoredPosePlaysTheDefaultPose) {
+    scene.Load();
+    LevelManager& lm = scene.levelManager();
+    lm.DefaultPose = PlayerMode::Squat;
+    Prefs::SetInt("HAS_UNLOCKED_NEW_POSE", 1);
+    ScopedLogCapture log;
+    EXPECT_EQ(lm.CurrentPose(), PlayerMode::Squat);
+    EXPECT_FALSE(log.Contains(LogLevel::Warning, "Stored pose"));
+    Prefs::SetInt("LatestPoseUsed", 99);
+    EXPECT_EQ(lm.CurrentPose(), PlayerMode::Squat);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Stored pose"));
 }
 
 // --- per-level scene changes ---

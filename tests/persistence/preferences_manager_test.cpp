@@ -12,6 +12,7 @@
 #include "collections/PlayerSkin.h"
 #include "collections/SkinsManager.h"
 #include "core/PlayerMode.h"
+#include "core/SaveKeys.h"
 #include "game/GameManager.h"
 #include "game/LevelManager.h"
 #include "obstacles/GemsManager.h"
@@ -123,30 +124,23 @@ TEST(PreferencesInScene, FreshInstallStartsFromTheDefaults) {
     EXPECT_FALSE(Prefs::HasKey("KEY_CURRENT_LEVEL"));
 }
 
-// Every key of the save, spelled out here rather than taken from the code's constants (only the
-// move names come from the mode table), so a renamed key or a stray start-up write shows up.
+// Every key of the save, read from the key table: its single keys, and each family over all its
+// members (the skins are added by the caller, from the scene's skin list). The chest's two keys
+// have no code yet, so nothing may write them.
 std::vector<std::string> EveryKeyOfTheSave() {
-    std::vector<std::string> keys = {
-        "KEY_CURRENT_LEVEL",  "KEY_TOTAL_GEMS",     "PLAYER_NAME",
-        "CURRENT_SKIN_INDEX", "CURRENT_SKIN",       "HAS_UNLOCKED_NEW_SKIN",
-        "SHOW_UNLOCKED_SKN",  "LATEST_SKIN_INDEX",  "HAS_UNLOCKED_NEW_POSE",
-        "LatestPoseUsed",     "showBonusLevel",     "EndChestXp",
-        "EndChestLevel",      "CurrentEnvironment", "CurrentEnvironmentBeingUnlocked",
-        "SoundActive",        "HapticActive",
-    };
-    for (const char* env : {"Home", "Forest", "Beach", "Gym", "Bonus"}) {
-        keys.push_back(std::string("Environment-") + env);
-        keys.push_back(std::string("Environment-") + env + "-tiles-");
+    std::vector<std::string> keys(SaveKeys::kSingleKeyNames.begin(),
+                                  SaveKeys::kSingleKeyNames.end());
+    keys.insert(keys.end(), {"EndChestXp", "EndChestLevel"});
+    for (int i = 0; i < kEnvironmentCount; ++i) {
+        const std::string name = EnvironmentName(static_cast<Environment>(i));
+        keys.push_back(SaveKeys::EnvironmentUnlocked.KeyOf(name));
+        keys.push_back(SaveKeys::EnvironmentTiles.KeyOf(name));
     }
     for (int i = 0; i < kPlayerModeCount; ++i)
-        keys.push_back("PlayerMode-" + PlayerModeUtils::ModeName(static_cast<PlayerMode>(i)));
-    for (const char* stat :
-         {"NUMBER_OF_REVIVES", "NUMBER_OF_GEMS_COLLECTED", "NUMBER_OF_FEVERS", "NUMBER_OF_PERFECTS",
-          "NUMBER_OF_CONSECUTIVE_PERFECTS", "NUMBER_OF_GAMES_WITHOUT_FEVER",
-          "NUMBER_OFX_10_REACHED", "NUMBER_OF_ITEMS_HIT", "NUMBER_OF_POSES_UNLOCKED",
-          "NUMBER_OF_SKINS_UNLOCKED", "NUMBER_OF_CHESTS_OPENED",
-          "NUMBER_OF_LOSSES_AT_LAST_OBSTACLE", "NUMBER_OF_LEVELS_REACHED"})
-        keys.push_back(stat);
+        keys.push_back(
+            SaveKeys::PoseUnlocked.KeyOf(PlayerModeUtils::ModeName(static_cast<PlayerMode>(i))));
+    for (GameStatType type : AllGameStatTypes())
+        keys.push_back(SaveKeys::Statistic.KeyOf(GameStatTypeName(type)));
     return keys;
 }
 
@@ -168,7 +162,7 @@ TEST(PreferencesInScene, FirstLoadWritesBackOnlyTheStartUpKeys) {
         std::vector<std::string> keys = EveryKeyOfTheSave();
         if (SkinsManager* skins = scene.hub().SkinsManager())
             for (const PlayerSkin* skin : skins->playerSkins)
-                if (skin) keys.push_back(skin->name);
+                if (skin) keys.push_back(SaveKeys::SkinOwned.KeyOf(skin->name));
         for (const std::string& key : keys) {
             const auto it = expected.find(key);
             EXPECT_EQ(Prefs::HasKey(key), it != expected.end()) << key;

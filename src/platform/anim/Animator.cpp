@@ -31,22 +31,6 @@ Animator::Animator(std::vector<std::string> states) {
         AddState(std::move(s));
 }
 
-Animator::Animator(const Animator& o)
-    : Cloneable(o),
-      speed(o.speed),
-      OnStateExit(o.OnStateExit),
-      OnStateEnter(o.OnStateEnter),
-      states_(o.states_),
-      layers_(o.layers_),
-      floats_(o.floats_),
-      triggers_(o.triggers_),
-      restKnown_(o.restKnown_) {
-    // The rest pose travels with the copy; the bones are the copy's own, found on first use.
-    for (State& s : states_)
-        for (Target& t : s.targets)
-            t.transform = nullptr;
-}
-
 int Animator::StringToHash(std::string_view name) {
     // FNV-1a: cheap, and identical everywhere, unlike std::hash.
     uint32_t h = 2166136261u;

@@ -18,6 +18,7 @@
 #include "platform/anim/AnimClip.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Event.h"
+#include "platform/scene/ObjectPtr.h"
 
 namespace pp {
 
@@ -27,8 +28,7 @@ class Animator : public Cloneable<Animator> {
   public:
     Animator() = default;
     explicit Animator(std::vector<std::string> states);
-    // A copy shares the clips and finds its own bones (by name, under its own object).
-    Animator(const Animator& other);
+    // A clone shares the clips and drives its own bones.
     Animator& operator=(const Animator&) = delete;
 
     // Stable id of a parameter or state name (same text, same id, on every platform).
@@ -94,7 +94,7 @@ class Animator : public Cloneable<Animator> {
 
   private:
     struct Target {
-        Transform* transform = nullptr;
+        ObjectPtr<Transform> transform;  // a clone's targets are its own bones
         Vec3 restPosition{};
         Quat restRotation{};
     };

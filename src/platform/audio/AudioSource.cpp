@@ -4,32 +4,23 @@
 
 namespace pp {
 
-AudioSource::AudioSource(const AudioSource& other)
-    : Cloneable<AudioSource>(other),
-      clip(other.clip),
-      volume(other.volume),
-      pitch(other.pitch),
-      spatialBlend(other.spatialBlend),
-      playOnAwake(other.playOnAwake),
-      loop(other.loop) {}
-
 void AudioSource::Awake() {
     if (playOnAwake) Play();
 }
 
 void AudioSource::Play() {
     AudioDevice& device = Audio::Device();
-    if (voice_) device.Stop(voice_);
-    voice_ = device.Play({clip, transform().position(), volume, pitch, spatialBlend, loop});
+    if (live_.voice) device.Stop(live_.voice);
+    live_.voice = device.Play({clip, transform().position(), volume, pitch, spatialBlend, loop});
 }
 
 void AudioSource::Stop() {
-    if (voice_) Audio::Device().Stop(voice_);
-    voice_ = 0;
+    if (live_.voice) Audio::Device().Stop(live_.voice);
+    live_.voice = 0;
 }
 
 bool AudioSource::isPlaying() const {
-    return voice_ && Audio::Device().IsPlaying(voice_);
+    return live_.voice && Audio::Device().IsPlaying(live_.voice);
 }
 
 void AudioSource::OnDestroy() {

@@ -3,14 +3,12 @@
 
 #include "platform/audio/AudioDevice.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/PerInstance.h"
 
 namespace pp {
 
 class AudioSource : public Cloneable<AudioSource> {
   public:
-    AudioSource() = default;
-    AudioSource(const AudioSource& other);  // a copy does not take over the voice
-
     AudioClipRef clip;
     float volume = 1;
     float pitch = 1;
@@ -27,7 +25,10 @@ class AudioSource : public Cloneable<AudioSource> {
     void OnDestroy() override;
 
   private:
-    VoiceId voice_ = 0;
+    struct Live {
+        VoiceId voice = 0;  // a clone does not take over the voice
+    };
+    PerInstance<Live> live_;
 };
 
 }  // namespace pp

@@ -48,9 +48,6 @@ bool OwnsCollider(const btCollisionObject* object, const Collider* c) {
     return rb && rb->native() && rb->native()->body.get() == object;
 }
 
-Collider::Collider(const Collider& other)
-    : Component(other), isTrigger(other.isTrigger), center(other.center) {}
-
 Collider::~Collider() {
     delete native_;
 }

@@ -7,6 +7,7 @@
 
 #include "platform/math/Math.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/PerInstance.h"
 
 class btCollisionShape;
 
@@ -43,7 +44,6 @@ class Collider : public Component {
 
   protected:
     Collider() = default;
-    Collider(const Collider& other);
     Collider& operator=(const Collider&) = delete;
 
     void OnEnable() override;
@@ -61,8 +61,8 @@ class Collider : public Component {
     ShapeKey CurrentKey() const;
     virtual void ApplyScale(btCollisionShape& shape, Vec3 scale) const;
 
-    ColliderNative* native_ = nullptr;
-    bool rebuilding_ = false;  // a shape rebuild keeps the collider's ignored pairs
+    PerInstance<ColliderNative*> native_;  // made and freed with the shape in the world
+    bool rebuilding_ = false;              // a shape rebuild keeps the collider's ignored pairs
 };
 
 }  // namespace pp

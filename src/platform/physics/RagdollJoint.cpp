@@ -174,22 +174,6 @@ void PhysicsWorld::UpdateJointStates(const Rigidbody* b) {
     }
 }
 
-// The physics world creates and frees the native constraint; a copy starts without one.
-RagdollJoint::RagdollJoint(const RagdollJoint& other)
-    : Cloneable(other),
-      kind(other.kind),
-      anchor(other.anchor),
-      axis(other.axis),
-      swing1Deg(other.swing1Deg),
-      swing2Deg(other.swing2Deg),
-      twistDeg(other.twistDeg),
-      hingeMinDeg(other.hingeMinDeg),
-      hingeMaxDeg(other.hingeMaxDeg),
-      swingAxis(other.swingAxis),
-      hasRest_(other.hasRest_),
-      restPosition_(other.restPosition_),
-      restRotation_(other.restRotation_) {}
-
 RagdollJoint::~RagdollJoint() {
     delete native_;  // the world removed its constraint when the joint was disabled
 }

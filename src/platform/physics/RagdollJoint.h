@@ -11,6 +11,7 @@
 
 #include "platform/math/Math.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/PerInstance.h"
 
 namespace pp {
 
@@ -20,9 +21,6 @@ enum class JointKind { ConeTwist, Hinge };
 
 class RagdollJoint : public Cloneable<RagdollJoint> {
   public:
-    RagdollJoint() = default;
-    RagdollJoint(const RagdollJoint& other);
-    RagdollJoint& operator=(const RagdollJoint&) = delete;
     ~RagdollJoint() override;
 
     JointKind kind = JointKind::ConeTwist;
@@ -52,7 +50,7 @@ class RagdollJoint : public Cloneable<RagdollJoint> {
 
   private:
     friend class PhysicsWorld;
-    RagdollJointNative* native_ = nullptr;
+    PerInstance<RagdollJointNative*> native_;  // made and freed by the physics world
     bool hasRest_ = false;
     Vec3 restPosition_{};
     Quat restRotation_{};

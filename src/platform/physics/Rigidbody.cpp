@@ -9,16 +9,6 @@
 
 namespace pp {
 
-Rigidbody::Rigidbody(const Rigidbody& other)
-    : Cloneable<Rigidbody>(other),
-      mass(other.mass),
-      useGravity(other.useGravity),
-      drag(other.drag),
-      angularDrag(other.angularDrag),
-      kinematic_(other.kinematic_),
-      velocity_(other.velocity_),
-      angularVelocity_(other.angularVelocity_) {}
-
 Rigidbody::~Rigidbody() {
     delete native_;
 }

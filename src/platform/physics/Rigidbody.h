@@ -7,6 +7,7 @@
 
 #include "platform/math/Math.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/PerInstance.h"
 
 namespace pp {
 
@@ -16,8 +17,6 @@ enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
 
 class Rigidbody : public Cloneable<Rigidbody> {
   public:
-    Rigidbody() = default;
-    Rigidbody(const Rigidbody& other);
     Rigidbody& operator=(const Rigidbody&) = delete;
     ~Rigidbody() override;
 
@@ -65,7 +64,7 @@ class Rigidbody : public Cloneable<Rigidbody> {
     void ApplySettings();
     void Teardown();
 
-    RigidbodyNative* native_ = nullptr;
+    PerInstance<RigidbodyNative*> native_;  // made and freed with the body in the world
     bool kinematic_ = false;
     Vec3 velocity_{};
     Vec3 angularVelocity_{};

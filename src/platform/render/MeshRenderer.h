@@ -8,37 +8,51 @@
 
 namespace pp {
 
+// A renderer's material: one shared with other renderers, or the renderer's own, which a copy of
+// the renderer copies in turn, so two renderers never write into one own material.
+class RendererMaterial {
+  public:
+    RendererMaterial() = default;
+    explicit RendererMaterial(MaterialRef shared) : material_(std::move(shared)) {}
+    RendererMaterial(const RendererMaterial& o)
+        : material_(o.own_ && o.material_ ? std::make_shared<Material>(*o.material_) : o.material_),
+          own_(o.own_) {}
+    RendererMaterial& operator=(const RendererMaterial&) = delete;
+
+    const MaterialRef& get() const { return material_; }
+    bool own() const { return own_; }
+    void Share(MaterialRef m) {
+        material_ = std::move(m);
+        own_ = false;
+    }
+    // The own material, copied from the shared one the first time.
+    Material& Own();
+
+  private:
+    MaterialRef material_;
+    bool own_ = false;
+};
+
 class MeshRenderer : public Cloneable<MeshRenderer> {
   public:
     bool castShadows = true;
 
     MeshRenderer() = default;
     MeshRenderer(MeshRef mesh, MaterialRef material)
-        : mesh_(std::move(mesh)), shared_(std::move(material)) {}
-    // A clone gets its own copy of an own material, never the original's.
-    MeshRenderer(const MeshRenderer& o)
-        : Cloneable(o),
-          castShadows(o.castShadows),
-          mesh_(o.mesh_),
-          shared_(o.ownsCopy_ && o.shared_ ? std::make_shared<Material>(*o.shared_) : o.shared_),
-          ownsCopy_(o.ownsCopy_) {}
+        : mesh_(std::move(mesh)), material_(std::move(material)) {}
 
     const MeshRef& mesh() const { return mesh_; }
     void SetMesh(MeshRef mesh) { mesh_ = std::move(mesh); }
 
-    const MaterialRef& sharedMaterial() const { return shared_; }
-    void SetSharedMaterial(MaterialRef m) {
-        shared_ = std::move(m);
-        ownsCopy_ = false;
-    }
+    const MaterialRef& sharedMaterial() const { return material_.get(); }
+    void SetSharedMaterial(MaterialRef m) { material_.Share(std::move(m)); }
     // This renderer's own material (copied from the shared one the first time).
-    Material& material();
-    bool hasOwnMaterial() const { return ownsCopy_; }
+    Material& material() { return material_.Own(); }
+    bool hasOwnMaterial() const { return material_.own(); }
 
   private:
     MeshRef mesh_;
-    MaterialRef shared_;
-    bool ownsCopy_ = false;
+    RendererMaterial material_;
 };
 
 }  // namespace pp

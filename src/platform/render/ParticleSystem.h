@@ -1,8 +1,10 @@
 #pragma once
 // A CPU particle effect: bursts and a steady rate of camera-facing quads that fly, fade and die.
 // Play() starts (or restarts) it, Stop() ends the emission and lets live particles finish,
-// Clear() removes them at once. The simulation runs on the render backend's frame; headless runs
-// keep only the play state, which is what game logic reads.
+// Clear() removes them at once. With `playOnAwake` the effect starts by itself whenever its object
+// is shown (idle effects, and bursts an obstacle shows when it is smashed). The simulation runs on
+// the render backend's frame; headless runs keep only the play state, which is what game logic
+// reads.
 
 #include <vector>
 
@@ -36,6 +38,7 @@ class ParticleSystem : public Cloneable<ParticleSystem> {
     Vec3 gravity{0, -4, 0};
     std::vector<Color> colors{{1, 1, 1, 1}};  // each particle takes one at random
     int maxParticles = 256;
+    bool playOnAwake = false;  // Play() every time the object becomes active
 
     void Play();
     void Stop();
@@ -47,6 +50,11 @@ class ParticleSystem : public Cloneable<ParticleSystem> {
     // Advances the emission and the particles (the render backend calls it once per frame).
     void Simulate(float dt);
     const std::vector<Particle>& particles() const { return particles_; }
+
+  protected:
+    void OnEnable() override {
+        if (playOnAwake) Play();
+    }
 
   private:
     bool playing_ = false;

@@ -33,12 +33,13 @@ void Mesh::RecalculateNormals() {
     MarkChanged();
 }
 
-Material& MeshRenderer::material() {
-    if (!ownsCopy_) {
-        shared_ = shared_ ? std::make_shared<Material>(*shared_) : std::make_shared<Material>();
-        ownsCopy_ = true;
+Material& RendererMaterial::Own() {
+    if (!own_) {
+        material_ =
+            material_ ? std::make_shared<Material>(*material_) : std::make_shared<Material>();
+        own_ = true;
     }
-    return *shared_;
+    return *material_;
 }
 
 RenderSettingsState& RenderSettings::Get() {

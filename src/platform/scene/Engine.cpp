@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/scene/CloneSession.h"
 #include "platform/scene/Log.h"
 
 namespace pp {
@@ -91,7 +92,8 @@ GameObject* Engine::CreatePrototype(std::string name) {
     return NewObject(std::move(name), true);
 }
 
-GameObject* Engine::CloneTree(const GameObject& src, Transform* parent, bool prototype) {
+GameObject* Engine::CloneTree(const GameObject& src, Transform* parent, bool prototype,
+                              CloneSession& session) {
     // Copy the child list first: cloning an object under itself must not clone the clone.
     std::vector<Transform*> kids = src.transform_.children_;
     GameObject* go = NewObject(src.name(), prototype);
@@ -103,12 +105,16 @@ GameObject* Engine::CloneTree(const GameObject& src, Transform* parent, bool pro
     t.localRotation_ = src.transform_.localRotation_;
     t.localScale_ = src.transform_.localScale_;
     if (parent) Link(go, parent);
+    session.Pair(src, *go);
     for (size_t i = 0; i < src.components_.size(); ++i) {
         const Component* c = src.components_[i].get();
-        if (!c->destroyed_) go->Attach(c->Clone());
+        if (c->destroyed_) continue;
+        std::unique_ptr<Component> copy = c->Clone();
+        session.Pair(*c, *copy);
+        go->Attach(std::move(copy));
     }
     for (Transform* child : kids)
-        CloneTree(*child->gameObject_, &t, prototype);
+        CloneTree(*child->gameObject_, &t, prototype, session);
     return go;
 }
 
@@ -120,7 +126,10 @@ GameObject* Engine::InstantiateAt(const GameObject& original, Transform* parent,
     }
     bool prototype = parent && parent->gameObject_->prototype_;
     BeginBatch();
-    GameObject* root = CloneTree(original, parent, prototype);
+    CloneSession session;
+    GameObject* root = CloneTree(original, parent, prototype, session);
+    // Before any copy wakes: Awake already sees its references pointing into its own tree.
+    session.Finish();
     if (pos) root->transform_.SetPosition(*pos);
     if (rot) root->transform_.SetRotation(*rot);
     EndBatch();

@@ -22,6 +22,7 @@
 
 namespace pp {
 
+class CloneSession;
 class Engine;
 using SceneBuilder = std::function<void(Engine&)>;
 
@@ -134,7 +135,8 @@ class Engine {
     // Internals (Engine.cpp).
     struct RoutineState;
     void Link(GameObject* child, Transform* parent);
-    GameObject* CloneTree(const GameObject& src, Transform* parent, bool prototype);
+    GameObject* CloneTree(const GameObject& src, Transform* parent, bool prototype,
+                          CloneSession& session);
     GameObject* InstantiateAt(const GameObject& original, Transform* parent, const Vec3* pos,
                               const Quat* rot);
     void BeginBatch();

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "SceneTestSupport.h"
+#include "platform/scene/ObjectPtr.h"
+#include "platform/scene/PerInstance.h"
 #include "platform/scene/Scene.h"
 
 namespace pp {
@@ -142,6 +144,81 @@ TEST_F(InstantiateTest, DisabledComponentsStayDisabledInTheClone) {
     GameObject* clone = engine.Instantiate(*prefab);
     EXPECT_FALSE(clone->GetComponent<Recorder>()->enabled());
     EXPECT_EQ(journal, (Journal{"Fan.Awake"}));
+}
+
+// References held as ObjectPtr, with no copy constructor: into its own tree, to a sibling's
+// component, to a template outside the tree, in a list, and what it gathered while live.
+class Wiring : public Cloneable<Wiring> {
+  public:
+    ObjectPtr<Transform> blade;
+    ObjectPtr<GameObject> light;
+    ObjectPtr<Spinner> spinner;
+    ObjectPtr<GameObject> outside;
+    std::vector<ObjectPtr<Transform>> parts;
+    struct Live {
+        int awakes = 0;
+        Transform* seenBlade = nullptr;
+        float level = 0.5f;
+    };
+    PerInstance<Live> live;
+
+  protected:
+    void Awake() override {
+        ++live.awakes;
+        live.seenBlade = blade;
+    }
+};
+
+TEST_F(InstantiateTest, ReferencesIntoTheClonedTreePointAtTheClonesOwnObjects) {
+    GameObject* elsewhere = engine.CreatePrototype("Elsewhere");
+    GameObject* hub = prefab->transform().Find("Hub")->gameObject();
+    auto* wiring = hub->AddComponent<Wiring>();
+    wiring->blade = prefab->transform().Find("Hub/Blade");
+    wiring->light = prefab->transform().Find("Light")->gameObject();
+    wiring->spinner = spinner;
+    wiring->outside = elsewhere;
+    wiring->parts = {&hub->transform(), &prefab->transform(), nullptr};
+
+    for (GameObject* source : {prefab, engine.Instantiate(*prefab)}) {
+        GameObject* clone = engine.Instantiate(*source);
+        auto* copy = clone->transform().Find("Hub")->gameObject()->GetComponent<Wiring>();
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(copy->blade.get(), clone->transform().Find("Hub/Blade"));
+        EXPECT_EQ(copy->light.get(), clone->transform().Find("Light")->gameObject());
+        EXPECT_EQ(copy->spinner.get(), clone->GetComponent<Spinner>());
+        EXPECT_EQ(copy->outside.get(), elsewhere);
+        ASSERT_EQ(copy->parts.size(), 3u);
+        EXPECT_EQ(copy->parts[0].get(), &copy->transform());
+        EXPECT_EQ(copy->parts[1].get(), &clone->transform());
+        EXPECT_EQ(copy->parts[2].get(), nullptr);
+        EXPECT_EQ(copy->live.seenBlade, copy->blade.get()) << "remapped before Awake";
+    }
+    // The prototype itself is untouched.
+    EXPECT_EQ(wiring->blade.get(), prefab->transform().Find("Hub/Blade"));
+}
+
+TEST_F(InstantiateTest, ACloneOfAPartOfTheTreeKeepsReferencesThatLeaveIt) {
+    GameObject* hub = prefab->transform().Find("Hub")->gameObject();
+    auto* wiring = hub->AddComponent<Wiring>();
+    wiring->blade = prefab->transform().Find("Hub/Blade");
+    wiring->light = prefab->transform().Find("Light")->gameObject();
+    GameObject* clone = engine.Instantiate(*hub);
+    auto* copy = clone->GetComponent<Wiring>();
+    EXPECT_EQ(copy->blade.get(), clone->transform().Find("Blade"));
+    EXPECT_EQ(copy->light.get(), wiring->light.get());
+}
+
+TEST_F(InstantiateTest, PerInstanceStateStartsFromItsDefaultsInAClone) {
+    auto* wiring = prefab->AddComponent<Wiring>();
+    wiring->live.level = 9;
+    GameObject* live = engine.Instantiate(*prefab);
+    auto* original = live->GetComponent<Wiring>();
+    original->live.level = 7;
+    EXPECT_EQ(original->live.awakes, 1);
+    auto* copy = engine.Instantiate(*live)->GetComponent<Wiring>();
+    EXPECT_EQ(copy->live.awakes, 1);
+    EXPECT_EQ(copy->live.level, 0.5f);
+    EXPECT_EQ(original->live.level, 7);
 }
 
 TEST_F(InstantiateTest, InstantiateInsideASceneBuildJoinsTheSceneBatch) {

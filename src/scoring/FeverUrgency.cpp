@@ -1,4 +1,4 @@
-#include "services/FeverUrgency.h"
+#include "scoring/FeverUrgency.h"
 
 #include "core/Hub.h"
 #include "platform/audio/AudioResources.h"

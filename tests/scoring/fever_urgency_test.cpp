@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "content/SoundContent.h"
+#include "scoring/FeverUrgency.h"
 #include "scoring/ManagersFixture.h"
-#include "services/FeverUrgency.h"
 
 namespace pp::testing {
 namespace {
