@@ -1,7 +1,6 @@
 #include "obstacles/AnimatedObstacle.h"
 
 #include "obstacles/HittableCharacterAnimations.h"
-#include "obstacles/ObstacleParts.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/GameObject.h"
@@ -9,9 +8,6 @@
 namespace pp {
 
 void AnimatedObstacle::Awake() {
-    CrashableObstacle::Awake();
-    if (InTemplate(m_Collider)) m_Collider = nullptr;
-    if (!m_Collider) m_Collider = GetComponent<Collider>();
     m_Animator = GetComponent<Animator>();
 }
 

@@ -12,10 +12,8 @@ class Collider;
 
 class AnimatedObstacle : public Cloneable<AnimatedObstacle, CrashableObstacle>, public ICollided {
   public:
-    // Left unset: the collider on this object.
-    Collider* m_Collider = nullptr;
-    // The animator on this object, found when it wakes.
-    Animator* m_Animator = nullptr;
+    ObjectPtr<Collider> m_Collider;
+    ObjectPtr<Animator> m_Animator;  // the one on this object, found when it wakes
 
     void OnCollision() override;
     bool BreakStreak() override { return false; }

@@ -19,17 +19,12 @@ class BreakableObstacle : public Cloneable<BreakableObstacle, PhysicedItem>, pub
     static constexpr float kBlastRadius = 5;  // metres
     static constexpr float kBlastUpward = 2;  // lifts the bits as they fly
 
-    // Left unset: the collider on this object, the children "Broken" (shown when broken) and
-    // "Clean" (hidden then).
-    Collider* m_Collider = nullptr;
-    std::vector<GameObject*> m_BrokenObjects;
-    std::vector<GameObject*> m_CleanObjects;
+    ObjectPtr<Collider> m_Collider;
+    std::vector<ObjectPtr<GameObject>> m_BrokenObjects;  // shown when broken
+    std::vector<ObjectPtr<GameObject>> m_CleanObjects;   // hidden when broken
 
     void OnCollision() override;
     bool BreakStreak() override { return false; }
-
-  protected:
-    void Awake() override;
 };
 
 }  // namespace pp

@@ -1,7 +1,6 @@
 #include "obstacles/CrashableObstacle.h"
 
 #include "core/Hub.h"
-#include "obstacles/ObstacleParts.h"
 #include "obstacles/ObstacleSmashes.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/GameObject.h"
@@ -10,17 +9,6 @@
 #include "services/HapticsManager.h"
 
 namespace pp {
-
-void CrashableObstacle::Awake() {
-    if (InTemplate(m_CollisionParticles)) m_CollisionParticles = nullptr;
-    if (InTemplate(m_ShowParticles)) m_ShowParticles = nullptr;
-    if (!m_CollisionParticles)
-        if (Transform* t = FindInTree(transform(), kCollisionParticlesName))
-            m_CollisionParticles = t->gameObject()->GetComponent<ParticleSystem>();
-    if (!m_ShowParticles)
-        if (Transform* t = FindInTree(transform(), kIdleParticlesName))
-            m_ShowParticles = t->gameObject();
-}
 
 void CrashableObstacle::Start() {
     gameObject()->SetActive(cohortIndependant);

@@ -5,6 +5,7 @@
 
 #include "platform/math/Math.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/ObjectPtr.h"
 
 namespace pp {
 
@@ -13,10 +14,8 @@ class ParticleSystem;
 
 class CrashableObstacle : public Cloneable<CrashableObstacle> {
   public:
-    // The burst played when hit, hidden until then; left unset, the child "CollisionParticles".
-    ParticleSystem* m_CollisionParticles = nullptr;
-    // The idle particles, hidden when hit; left unset, the child "IdleParticles".
-    GameObject* m_ShowParticles = nullptr;
+    ObjectPtr<ParticleSystem> m_CollisionParticles;  // the burst when hit; hidden until then
+    ObjectPtr<GameObject> m_ShowParticles;           // the idle particles, hidden when hit
     // Shown from the first run on; when false the obstacle hides itself at its first run.
     bool cohortIndependant = false;
 
@@ -25,7 +24,6 @@ class CrashableObstacle : public Cloneable<CrashableObstacle> {
     void LaunchParticles();
 
   protected:
-    void Awake() override;
     void Start() override;
 
     // The steps the smashed kinds share.

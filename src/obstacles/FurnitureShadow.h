@@ -3,6 +3,7 @@
 // the light it answers to: the shadow is drawn as it was built, whatever the quality setting.
 
 #include "platform/scene/Component.h"
+#include "platform/scene/ObjectPtr.h"
 
 namespace pp {
 
@@ -11,8 +12,8 @@ class Light;
 
 class FurnitureShadow : public Cloneable<FurnitureShadow> {
   public:
-    MeshRenderer* _meshRenderer = nullptr;
-    Light* light = nullptr;
+    ObjectPtr<MeshRenderer> _meshRenderer;
+    ObjectPtr<Light> light;
 };
 
 }  // namespace pp

@@ -3,6 +3,7 @@
 // has met the obstacle it names, and the runner entering the part's trigger runs into it.
 
 #include "platform/scene/Component.h"
+#include "platform/scene/ObjectPtr.h"
 
 namespace pp {
 
@@ -10,14 +11,9 @@ class HittableObstacle;
 
 class HittableChild : public Cloneable<HittableChild> {
   public:
-    // The obstacle this part belongs to; left unset, the nearest one above the part when it
-    // wakes (a template's parts cannot point at their clone's obstacle).
-    HittableObstacle* hittableObstacle = nullptr;
+    ObjectPtr<HittableObstacle> hittableObstacle;  // the obstacle this part belongs to
 
     void OnTriggerEnter(Collider* other) override;
-
-  protected:
-    void Awake() override;
 };
 
 }  // namespace pp

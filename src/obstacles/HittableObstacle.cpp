@@ -18,10 +18,6 @@ namespace pp {
 
 void HittableObstacle::Awake() {
     rb = GetComponent<Rigidbody>();
-    if (InTemplate(animator)) animator = nullptr;
-    if (InTemplate(ragdoll)) ragdoll = nullptr;
-    if (!animator) animator = GetComponentInChildren<Animator>(true);
-    if (!ragdoll) ragdoll = GetComponentInChildren<RagdollController>(true);
     if (animated) {
         animationName = std::string(HittableCharacterAnimationName(animation));
         if (playOnAwake) PlayAnimation();

@@ -10,6 +10,7 @@
 #include "obstacles/HittableCharacterAnimations.h"
 #include "obstacles/ICollided.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/ObjectPtr.h"
 
 namespace pp {
 
@@ -26,16 +27,14 @@ class HittableObstacle : public Cloneable<HittableObstacle>, public ICollided {
     float extraForceOnImpact = 3;
     bool animated = false;
     HittableCharacterAnimations animation = HittableCharacterAnimations::Burpees;
-    // Plays the animation; left unset, the first animator at or below the obstacle.
-    Animator* animator = nullptr;
+    ObjectPtr<Animator> animator;  // plays the animation; may be absent
     bool playOnAwake = false;
     bool ragdollOnCollide = false;
-    // The person's ragdoll; left unset, the first one at or below the obstacle.
-    RagdollController* ragdoll = nullptr;
+    ObjectPtr<RagdollController> ragdoll;  // the person's ragdoll
     bool isAPile = false;
     bool isAB = false;
     bool collided = false;    // the contact was handled
-    Rigidbody* rb = nullptr;  // the body on this object, found when it wakes
+    ObjectPtr<Rigidbody> rb;  // the body on this object, found when it wakes
     std::string animationName;
 
     // The contact reaction: the push, the ragdoll, the pile's pieces, then the hit is reported

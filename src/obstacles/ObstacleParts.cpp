@@ -8,28 +8,11 @@
 
 namespace pp {
 
-Transform* FindInTree(Transform& root, std::string_view name) {
-    if (root.gameObject()->name() == name) return &root;
-    for (Transform* child : root.children())
-        if (Transform* found = FindInTree(*child, name)) return found;
-    return nullptr;
-}
-
-bool InTemplate(const Component* reference) {
-    return reference && InTemplate(reference->gameObject());
-}
-bool InTemplate(const GameObject* reference) {
-    return reference && reference->isPrototype();
-}
-bool InTemplate(const Transform* reference) {
-    return reference && InTemplate(reference->gameObject());
-}
-
 ICollided* ObstacleOf(const Collider* collider) {
     GameObject* go = collider ? collider->gameObject() : nullptr;
     if (!go) return nullptr;
     if (auto* obstacle = go->GetComponent<ICollided>()) return obstacle;
-    if (auto* part = go->GetComponent<HittableChild>()) return part->hittableObstacle;
+    if (auto* part = go->GetComponent<HittableChild>()) return part->hittableObstacle.get();
     return nullptr;
 }
 

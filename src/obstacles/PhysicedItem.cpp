@@ -1,6 +1,5 @@
 #include "obstacles/PhysicedItem.h"
 
-#include "obstacles/ObstacleParts.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
@@ -14,12 +13,8 @@ constexpr float kLifetimeAfterSmash = 2;  // seconds of real time
 }
 
 void PhysicedItem::Awake() {
-    CrashableObstacle::Awake();
-    if (InTemplate(m_RigidbodiesParent)) m_RigidbodiesParent = nullptr;
-    if (!m_RigidbodiesParent) m_RigidbodiesParent = FindInTree(transform(), kObstaclePiecesName);
     if (!m_RigidbodiesParent) {
-        Log::Error("Obstacle \"{}\" has no \"{}\" holding its pieces", gameObject()->name(),
-                   kObstaclePiecesName);
+        Log::Error("Obstacle \"{}\" has no parent for its loose pieces", gameObject()->name());
         return;
     }
     _rigidbodies = m_RigidbodiesParent->gameObject()->GetComponentsInChildren<Rigidbody>(true);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "obstacles/CrashableObstacle.h"
+#include "platform/scene/PerInstance.h"
 
 namespace pp {
 
@@ -13,8 +14,7 @@ class Transform;
 
 class PhysicedItem : public Cloneable<PhysicedItem, CrashableObstacle> {
   public:
-    // Where the loose pieces lie; left unset, the child "Pieces".
-    Transform* m_RigidbodiesParent = nullptr;
+    ObjectPtr<Transform> m_RigidbodiesParent;  // where the loose pieces lie
 
     // Every body at or below the pieces' parent, hidden ones included, found when it wakes.
     const std::vector<Rigidbody*>& Rigidbodies() const { return _rigidbodies; }
@@ -27,7 +27,7 @@ class PhysicedItem : public Cloneable<PhysicedItem, CrashableObstacle> {
     void Detach();
     void DestroyLater();
 
-    std::vector<Rigidbody*> _rigidbodies;
+    PerInstance<std::vector<Rigidbody*>> _rigidbodies;
 };
 
 }  // namespace pp

@@ -1,17 +1,10 @@
 #include "obstacles/PiledHittableObstacle.h"
 
-#include "obstacles/ObstacleParts.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/GameObject.h"
 
 namespace pp {
-
-void PiledHittableObstacle::Awake() {
-    PhysicedItem::Awake();
-    if (InTemplate(m_Collider)) m_Collider = nullptr;
-    if (!m_Collider) m_Collider = GetComponent<Collider>();
-}
 
 void PiledHittableObstacle::OnCollision() {
     NoteSmashed();

@@ -15,14 +15,10 @@ class PiledHittableObstacle : public Cloneable<PiledHittableObstacle, PhysicedIt
   public:
     static constexpr float kThrow = 15;  // impulse on each piece, along the world's forward
 
-    // The pile's collider, the one the rays meet; left unset, the collider on this object.
-    Collider* m_Collider = nullptr;
+    ObjectPtr<Collider> m_Collider;  // the pile's own, the one the rays meet
 
     void OnCollision() override;
     bool BreakStreak() override { return false; }
-
-  protected:
-    void Awake() override;
 };
 
 }  // namespace pp

@@ -1,6 +1,7 @@
 #pragma once
-// Obstacles of plain boxes, laid out as content lays its models out (named parts under a
-// template, cloned into the scene), for the behaviours' tests on real physics.
+// Obstacles of plain boxes, built as content builds its obstacles (a template with its parts and
+// the behaviour pointing at them, cloned into the scene), for the behaviours' tests on real
+// physics.
 
 #include <string>
 #include <vector>
@@ -8,7 +9,6 @@
 #include "obstacles/AnimatedObstacle.h"
 #include "obstacles/BreakableObstacle.h"
 #include "obstacles/HittableObstacle.h"
-#include "obstacles/ObstacleParts.h"
 #include "obstacles/PiledHittableObstacle.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/BoxCollider.h"
@@ -20,8 +20,8 @@ namespace pp::testing {
 
 constexpr float kBurstSeconds = 0.5f;  // the test obstacles' collision burst
 
-inline GameObject* Part(Engine& e, const std::string_view name, GameObject& parent) {
-    return e.CreateGameObject(std::string(name), &parent.transform());
+inline GameObject* Part(Engine& e, const std::string& name, GameObject& parent) {
+    return e.CreateGameObject(name, &parent.transform());
 }
 
 inline BoxCollider* AddBoxShape(GameObject& go, Vec3 size) {
@@ -30,12 +30,17 @@ inline BoxCollider* AddBoxShape(GameObject& go, Vec3 size) {
     return box;
 }
 
-// Idle particles (shown) and a collision burst (hidden) under `root`.
-inline void AddParticles(Engine& e, GameObject& root) {
-    Part(e, kIdleParticlesName, root)->AddComponent<ParticleSystem>()->loop = true;
-    GameObject* burst = Part(e, kCollisionParticlesName, root);
-    burst->AddComponent<ParticleSystem>()->duration = kBurstSeconds;
+// Idle particles (shown) and a collision burst (hidden) under the obstacle.
+inline void AddParticles(Engine& e, CrashableObstacle& obstacle) {
+    GameObject& root = *obstacle.gameObject();
+    GameObject* idle = Part(e, "IdleParticles", root);
+    idle->AddComponent<ParticleSystem>()->loop = true;
+    GameObject* burst = Part(e, "CollisionParticles", root);
+    auto* particles = burst->AddComponent<ParticleSystem>();
+    particles->duration = kBurstSeconds;
     burst->SetActive(false);
+    obstacle.m_ShowParticles = idle;
+    obstacle.m_CollisionParticles = particles;
 }
 
 // `count` loose cubes in a row under `parent`, half a cube apart, each with a body that starts
@@ -61,32 +66,40 @@ inline GameObject* HittableTemplate(Engine& e, Vec3 size, bool isAB = false) {
 
 inline GameObject* PileTemplate(Engine& e, Vec3 size, bool cohortIndependant = true) {
     GameObject* root = e.CreatePrototype("TestPile");
-    AddBoxShape(*root, size);
-    AddPieces(e, *Part(e, kObstaclePiecesName, *root), 3, size.x / 4);
-    AddParticles(e, *root);
-    root->AddComponent<PiledHittableObstacle>()->cohortIndependant = cohortIndependant;
+    auto* pile = root->AddComponent<PiledHittableObstacle>();
+    pile->cohortIndependant = cohortIndependant;
+    pile->m_Collider = AddBoxShape(*root, size);
+    GameObject* pieces = Part(e, "Pieces", *root);
+    AddPieces(e, *pieces, 3, size.x / 4);
+    pile->m_RigidbodiesParent = &pieces->transform();
+    AddParticles(e, *pile);
     return root;
 }
 
 inline GameObject* BreakableTemplate(Engine& e, Vec3 size) {
     GameObject* root = e.CreatePrototype("TestLamp");
-    AddBoxShape(*root, size);
-    Part(e, kObstacleCleanName, *root);
-    GameObject* broken = Part(e, kObstacleBrokenName, *Part(e, kObstaclePiecesName, *root));
+    auto* lamp = root->AddComponent<BreakableObstacle>();
+    lamp->cohortIndependant = true;
+    lamp->m_Collider = AddBoxShape(*root, size);
+    lamp->m_CleanObjects = {Part(e, "Clean", *root)};
+    GameObject* pieces = Part(e, "Pieces", *root);
+    GameObject* broken = Part(e, "Broken", *pieces);
     AddPieces(e, *broken, 2, size.x / 3);
     broken->SetActive(false);
-    AddParticles(e, *root);
-    root->AddComponent<BreakableObstacle>()->cohortIndependant = true;
+    lamp->m_BrokenObjects = {broken};
+    lamp->m_RigidbodiesParent = &pieces->transform();
+    AddParticles(e, *lamp);
     return root;
 }
 
 inline GameObject* AnimatedTemplate(Engine& e, Vec3 size) {
     GameObject* root = e.CreatePrototype("TestDeer");
-    AddBoxShape(*root, size);
     root->AddComponent<Animator>(std::vector<std::string>{"Idle", std::string(kOnCollisionState)})
         ->Play("Idle");
-    AddParticles(e, *root);
-    root->AddComponent<AnimatedObstacle>()->cohortIndependant = true;
+    auto* deer = root->AddComponent<AnimatedObstacle>();
+    deer->cohortIndependant = true;
+    deer->m_Collider = AddBoxShape(*root, size);
+    AddParticles(e, *deer);
     return root;
 }
 

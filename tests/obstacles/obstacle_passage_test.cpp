@@ -44,7 +44,7 @@ class ObstaclePassage : public ::testing::Test {
         wall = handler->FrontStencil();
         // Hittable obstacles fade when smashed.
         hittable = HittableTemplate(scene.engine(), kMarkerSized);
-        hittable->AddComponent<Animator>(
+        hittable->GetComponent<HittableObstacle>()->animator = hittable->AddComponent<Animator>(
             std::vector<std::string>{"Idle", std::string(kFadeAwayState)});
     }
     ~ObstaclePassage() override {

@@ -69,8 +69,9 @@ class ObstacleReactions : public ::testing::Test {
         return scene.hub().StatisticsManager()->statsConsecutive[GameStatType::NUMBER_OF_ITEMS_HIT];
     }
     Collider* PlayerBone(const char* name) {
-        Transform* bone = FindInTree(scene.player()->transform(), name);
-        return bone ? bone->gameObject()->GetComponent<Collider>() : nullptr;
+        for (Collider* c : scene.player()->GetComponentsInChildren<Collider>())
+            if (c->gameObject()->name() == name) return c;
+        return nullptr;
     }
 
     GameScene scene;
@@ -128,7 +129,7 @@ TEST_F(ObstacleReactions, LooseItemsHoldEveryPieceStillUntilHitHiddenOnesInclude
         for (Rigidbody* body : item->Rigidbodies())
             EXPECT_TRUE(body->isKinematic()) << body->gameObject()->name();
     EXPECT_FALSE(lamp->Rigidbodies().front()->gameObject()->activeInHierarchy());
-    // The clone found its own parts, not the template's.
+    // The clone points at its own parts, not the template's.
     EXPECT_FALSE(pile->m_Collider->gameObject()->isPrototype());
     EXPECT_EQ(pile->m_Collider->gameObject(), pile->gameObject());
     EXPECT_EQ(lamp->m_CleanObjects.size(), 1u);
@@ -252,7 +253,7 @@ TEST_F(ObstacleReactions, AnAnimatedPropPlaysItsFallAndLetsTheRunnerThrough) {
 TEST_F(ObstacleReactions, SmashedFurnitureFadesAndHidesSixSecondsOfGameTimeLater) {
     Load();
     GameObject* sofaTemplate = HittableTemplate(engine(), kSmall);
-    sofaTemplate->AddComponent<Animator>(
+    sofaTemplate->GetComponent<HittableObstacle>()->animator = sofaTemplate->AddComponent<Animator>(
         std::vector<std::string>{"Idle", std::string(kFadeAwayState)});
     auto* sofa =
         Place<HittableObstacle>(engine(), *sofaTemplate, Row(), {kAside, 0, 20}, kWallsLayer);
@@ -278,11 +279,9 @@ TEST_F(ObstacleReactions, TheFirstTouchPushesAndReportsAHitTheSecondIsIgnored) {
                                          kWallsLayer);
     sofa->rb->useGravity = false;
     GameObject* reach = engine().CreateGameObject("Reach");
-    reach->SetActive(false);  // wakes once it names its obstacle
     reach->transform().SetPosition(at);
     AddBoxShape(*reach, kSmall * 2)->isTrigger = true;
     reach->AddComponent<HittableChild>()->hittableObstacle = sofa;
-    reach->SetActive(true);
     FeverManager* fever = scene.hub().FeverManager();
     fever->feverCounter = 2;
     StatisticsManager* stats = scene.hub().StatisticsManager();
@@ -350,11 +349,9 @@ TEST_F(ObstacleReactions, APartReportsOnlyTheRunnerAndOnlyOnce) {
     Load();
     auto* sofa = Place<HittableObstacle>(engine(), *HittableTemplate(engine(), kSmall), nullptr,
                                          {5, 0.5f, 25}, kWallsLayer);
-    GameObject* reach = engine().CreateGameObject("Reach", &sofa->transform());
-    reach->AddComponent<HittableChild>();  // names the obstacle above it
+    auto* part = engine().CreateGameObject("Reach")->AddComponent<HittableChild>();
+    part->hittableObstacle = sofa;
     scene.RunFrames(1);
-    auto* part = reach->GetComponent<HittableChild>();
-    EXPECT_EQ(part->hittableObstacle, sofa);
 
     GameObject* stranger = engine().CreateGameObject("Ball");
     Collider* ball = AddBoxShape(*stranger, kSmall);
@@ -377,6 +374,8 @@ TEST_F(ObstacleReactions, APersonIsThrownAsARagdollAndFadesAway) {
     animator->AddState("Meditation");
     animator->AddState(std::string(kFadeAwayState));
     auto* person = personTemplate->AddComponent<HittableObstacle>();
+    person->animator = animator;
+    person->ragdoll = parts.root->GetComponent<RagdollController>();
     person->animated = true;
     person->animation = HittableCharacterAnimations::Meditation;
     person->playOnAwake = true;
@@ -388,7 +387,7 @@ TEST_F(ObstacleReactions, APersonIsThrownAsARagdollAndFadesAway) {
     EXPECT_FALSE(person->animator->gameObject()->isPrototype());
     EXPECT_TRUE(person->animator->IsInState("Meditation"));
     scene.RunFrames(10);
-    Transform* hips = FindInTree(person->transform(), "Hips");
+    Transform* hips = person->transform().Find("Character/Hips");
     const Vec3 standing = hips->position();
 
     person->HandleCollision();
