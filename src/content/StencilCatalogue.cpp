@@ -3,6 +3,7 @@
 #include <array>
 
 #include "content/PlayerBuilder.h"
+#include "content/WallObstacles.h"
 #include "gameplay/Stencil.h"
 #include "gameplay/StencilManager.h"
 #include "platform/physics/MeshCollider.h"
@@ -232,6 +233,8 @@ void FitShape(Stencil& wall, const WallTemplateShape& t) {
             body->gameObject()->GetComponent<MeshRenderer>()->SetMesh(t.meshes.render);
         if (Transform* prop = g.parent->Find(PropFor(g.environment).name))
             prop->SetLocalPosition({propX, 0, -0.25f});
+        PlaceWallObstacles(*g.parent, g.environment, t.shape, t.variant, static_cast<int>(t.mode),
+                           propX);
     }
 }
 
@@ -284,6 +287,12 @@ std::vector<Stencil*> BuildStencilCatalogue(Engine& engine) {
     for (Stencil* s : out)
         cache.emplace_back(s);
     return out;
+}
+
+bool InHole(const WallShape& shape, Vec2 point) {
+    for (const Outline& h : shape.hole)
+        if (Inside(h, point)) return true;
+    return false;
 }
 
 bool IsWallPrepared(const Stencil& wall) {

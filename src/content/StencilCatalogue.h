@@ -61,6 +61,9 @@ std::vector<Stencil*> BuildStencilCatalogue(Engine& engine);
 void PrepareMove(Engine& engine, PlayerMode mode);
 // PrepareMove for every move: for tools and tests that walk the whole catalogue.
 void PrepareAllWalls(Engine& engine);
+// Whether the point (x across the wall, y up from the floor) lies in the hole.
+bool InHole(const WallShape& shape, Vec2 point);
+
 // Whether the template has its hole (a collider mesh on its root).
 bool IsWallPrepared(const Stencil& wall);
 

@@ -20,6 +20,7 @@ void BreakableObstacle::OnCollision() {
     MediumHaptic();
     Detach();
     if (m_Collider) m_Collider->SetEnabled(false);
+    ReleasePieces();
     const Vec3 centre = transform().position();
     for (Rigidbody* body : _rigidbodies) {
         body->SetIsKinematic(false);

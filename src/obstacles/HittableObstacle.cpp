@@ -65,6 +65,9 @@ void HittableObstacle::HandleCollision() {
     }
     if (ragdollOnCollide) {
         if (ragdoll) {
+            // A box on the figure stands in for its limbs until it falls; the limbs take over.
+            for (Collider* own : gameObject()->GetComponents<Collider>())
+                own->SetEnabled(false);
             ragdoll->SwitchToRagdoll();
             ragdoll->AddImpactForce(extraForceOnImpact);
         } else {

@@ -29,6 +29,8 @@ class HittableObstacle : public Cloneable<HittableObstacle>, public ICollided {
     HittableCharacterAnimations animation = HittableCharacterAnimations::Burpees;
     ObjectPtr<Animator> animator;  // plays the animation; may be absent
     bool playOnAwake = false;
+    // A person thrown as a ragdoll on contact; colliders on this object (a box standing in for
+    // the limbs while the figure stands) then go off and the limbs take over.
     bool ragdollOnCollide = false;
     ObjectPtr<RagdollController> ragdoll;  // the person's ragdoll
     bool isAPile = false;

@@ -1,5 +1,6 @@
 #include "obstacles/PhysicedItem.h"
 
+#include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
@@ -20,6 +21,15 @@ void PhysicedItem::Awake() {
     _rigidbodies = m_RigidbodiesParent->gameObject()->GetComponentsInChildren<Rigidbody>(true);
     for (Rigidbody* body : _rigidbodies)
         body->SetIsKinematic(true);
+}
+
+void PhysicedItem::ReleasePieces() {
+    // The body first, so the colliders join it rather than stand alone.
+    for (Rigidbody* body : _rigidbodies) {
+        body->SetEnabled(true);
+        for (Collider* c : body->gameObject()->GetComponents<Collider>())
+            c->SetEnabled(true);
+    }
 }
 
 void PhysicedItem::Detach() {

@@ -1,6 +1,9 @@
 #pragma once
 // A crashable thing made of loose pieces (a pile, a breakable): the pieces' bodies are held
-// kinematic from the start so it stands still until it is hit.
+// kinematic from the start so it stands still until it is hit. A template may also leave the
+// pieces' bodies and colliders switched off (nothing reaches them behind the item's own collider,
+// and a row of walls then carries no pieces through the physics world); they are switched on
+// when the item is smashed.
 
 #include <vector>
 
@@ -22,8 +25,9 @@ class PhysicedItem : public Cloneable<PhysicedItem, CrashableObstacle> {
   protected:
     void Awake() override;
 
-    // The steps the smashed kinds share: the item leaves the level's row where it stands, and
-    // 2 s of real time later it is gone.
+    // The steps the smashed kinds share: the pieces enter the physics world, the item leaves the
+    // level's row where it stands, and 2 s of real time later it is gone.
+    void ReleasePieces();
     void Detach();
     void DestroyLater();
 

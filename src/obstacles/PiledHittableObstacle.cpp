@@ -12,6 +12,7 @@ void PiledHittableObstacle::OnCollision() {
     MediumHaptic();
     Detach();
     if (m_Collider) m_Collider->SetEnabled(false);
+    ReleasePieces();
     for (Rigidbody* body : _rigidbodies) {
         body->SetIsKinematic(false);
         body->AddForce(Vec3::Forward() * kThrow, ForceMode::Impulse);

@@ -33,21 +33,6 @@ float TriangleArea(const std::vector<Vec2>& p, const std::vector<uint32_t>& t) {
     return area;
 }
 
-bool Inside(const Outline& o, Vec2 p) {
-    bool in = false;
-    for (size_t i = 0, j = o.size() - 1; i < o.size(); j = i++)
-        if ((o[i].y > p.y) != (o[j].y > p.y) &&
-            p.x < (o[j].x - o[i].x) * (p.y - o[i].y) / (o[j].y - o[i].y) + o[i].x)
-            in = !in;
-    return in;
-}
-
-bool InHole(const WallShape& shape, Vec2 p) {
-    for (const Outline& h : shape.hole)
-        if (Inside(h, p)) return true;
-    return false;
-}
-
 // What a slab collider covers: its face (z 0, turned to the player), its back, and the length
 // of outline its sides run along.
 struct SlabCover {

@@ -1,6 +1,7 @@
 #include "platform/physics/RagdollController.h"
 
 #include "platform/anim/Animator.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/RagdollSetup.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/GameObject.h"
@@ -12,6 +13,12 @@ void RagdollController::SwitchToRagdoll() {
     if (ragdoll_) return;
     ragdoll_ = true;
     if (auto* animator = GetComponent<Animator>()) animator->SetEnabled(false);
+    // Bodies before their colliders, so each collider joins its bone rather than stands alone.
+    for (Rigidbody* body : GetComponentsInChildren<Rigidbody>(true)) {
+        body->SetEnabled(true);
+        for (Collider* c : body->gameObject()->GetComponents<Collider>())
+            c->SetEnabled(true);
+    }
     SetRagdollKinematic(*gameObject(), false);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The switch from an animated rig to a ragdoll, for a character that is knocked over: on the
 // object that carries the rig's animator, above its bone bodies. Until it is switched the bones
-// are the animator's (kinematic); after, the animator lets go and every body below falls.
+// are the animator's (kinematic, or switched off altogether so a figure standing about costs the
+// physics nothing); after, the animator lets go and every body below falls.
 
 #include "platform/math/Math.h"
 #include "platform/scene/Component.h"
@@ -13,8 +14,9 @@ class RagdollController : public Cloneable<RagdollController> {
     // The way a hit sends the bodies; the world's forward, away from whoever ran into it.
     Vec3 impactDirection = Vec3::Forward();
 
-    // The animator on this object stops posing the bones and every body below turns dynamic,
-    // from rest in the pose it had. A second switch changes nothing.
+    // The animator on this object stops posing the bones; every body below (and its colliders)
+    // is switched on and turns dynamic, from rest in the pose it had. A second switch changes
+    // nothing.
     void SwitchToRagdoll();
     bool IsRagdoll() const { return ragdoll_; }
     // Every body below at once gains `strength` metres per second along impactDirection, so the
