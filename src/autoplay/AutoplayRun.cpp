@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <ostream>
 
@@ -32,7 +33,13 @@ struct LevelResult {
     std::string move;
     int walls = 0, passed = 0, perfect = 0, failed = 0, gate = 0;
     std::string result;
+    double seconds = 0, finaleSeconds = 0;
 };
+
+// Game seconds to one hundredth, so a line reads the same on every run.
+double Hundredths(float seconds) {
+    return std::round(static_cast<double>(seconds) * 100) / 100;
+}
 
 // What the row tells at the end of a level.
 LevelResult Read(const char* result) {
@@ -86,6 +93,7 @@ void AutoplaySession::BeforeFrame(float dt) {
 bool AutoplaySession::AfterFrame(float dt) {
     ++frame_;
     levelTime_ += dt;
+    NoteFinale();
     if (recorder_.Count("OnWin") > 0)
         FinishLevel("won");
     else if (recorder_.Count("OnLose") > 0)
@@ -95,9 +103,22 @@ bool AutoplaySession::AfterFrame(float dt) {
     return totals_.played < options_.levels;
 }
 
+void AutoplaySession::NoteFinale() {
+    Level* level = Level::Instance();
+    if (!level || !level->playingEndLevel) return;
+    if (finaleStart_ < 0) finaleStart_ = levelTime_;
+    // The finale ends when the last gate is judged (the chest's wait is the win, not the gates)
+    // or when a missed gate ends the level.
+    StencilHandler* handler = SingleInstance<StencilHandler>::Get();
+    if (finaleEnd_ < 0 && handler && handler->hasWon) finaleEnd_ = levelTime_;
+}
+
 void AutoplaySession::FinishLevel(const char* result) {
     bot_.Reset();
-    const LevelResult r = Read(result);
+    LevelResult r = Read(result);
+    r.seconds = Hundredths(levelTime_);
+    if (finaleStart_ >= 0 && finaleEnd_ < 0) finaleEnd_ = levelTime_;
+    r.finaleSeconds = finaleStart_ < 0 ? 0 : Hundredths(finaleEnd_ - finaleStart_);
     ++totals_.played;
     totals_.won += r.result == "won";
     totals_.lost += r.result == "lost";
@@ -106,9 +127,11 @@ void AutoplaySession::FinishLevel(const char* result) {
     totals_.passed += r.passed;
     totals_.perfect += r.perfect;
     totals_.failed += r.failed;
-    nlohmann::ordered_json line = {
-        {"index", r.index},     {"move", r.move},     {"walls", r.walls},   {"passed", r.passed},
-        {"perfect", r.perfect}, {"failed", r.failed}, {"result", r.result}, {"gate", r.gate}};
+    nlohmann::ordered_json line = {{"index", r.index},     {"move", r.move},
+                                   {"walls", r.walls},     {"passed", r.passed},
+                                   {"perfect", r.perfect}, {"failed", r.failed},
+                                   {"result", r.result},   {"gate", r.gate},
+                                   {"seconds", r.seconds}, {"finaleSeconds", r.finaleSeconds}};
     line["smashed"] = smashed_;
     smashed_ = 0;
     // The level's own writes (a win moves the saved level on) happened in the frame it ended.
@@ -128,6 +151,7 @@ void AutoplaySession::FinishLevel(const char* result) {
     recorder_.Clear();
     frame_ = 0;
     levelTime_ = 0;
+    finaleStart_ = finaleEnd_ = -1;
     if (totals_.played >= options_.levels) return;
     // As the end screens would: the next level after a win, the same one again otherwise. The
     // reload happens at the end of the next frame.

@@ -62,6 +62,8 @@ class AutoplaySession {
 
   private:
     void FinishLevel(const char* result);
+    // Follows the end-of-level gates for the line's "finaleSeconds".
+    void NoteFinale();
 
     AutoplayOptions options_;
     std::ostream& out_;
@@ -72,7 +74,9 @@ class AutoplaySession {
     int frame_ = 0;             // frames into the current level
     float levelTime_ = 0;       // seconds into the current level
     bool reasonGiven_ = false;  // a line already said why the save is not taking writes
-    int smashed_ = 0;           // obstacles smashed in the current level
+    // levelTime_ when the gates began and when the last one was judged, -1 before.
+    float finaleStart_ = -1, finaleEnd_ = -1;
+    int smashed_ = 0;  // obstacles smashed in the current level
     uint64_t smashToken_ = 0;
 };
 

@@ -1,9 +1,12 @@
 #include "content/EnvironmentDecor.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "collections/Environments.h"
 #include "content/MeshBatch.h"
+#include "gameplay/TrackScroll.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Handle.h"
@@ -11,9 +14,14 @@
 namespace pp {
 namespace {
 
-// The run: walls start about 20 m ahead and the last gate of a long level sits near 300 m.
-constexpr float kNear = -10.0f, kFar = 340.0f;
-constexpr float kStretch = 16.0f;  // furniture repeats every stretch of track
+// The decor is a few identical segments end to end that pass by with the run (TrackScroll): a
+// segment wholly behind the camera jumps to the far end, deep in the fog. Together they reach
+// from behind the camera to past the last gate of a long level (near 300 m) at every moment.
+constexpr float kNear = -10.0f;
+constexpr float kSegment = 64.0f;
+constexpr int kSegments = 6;       // kNear + 6 x 64 = 374 m; never less than 310 m ahead
+constexpr float kStretch = 16.0f;  // furniture repeats every stretch of track: 4 a segment
+constexpr float kSeam = 0.02f;     // boxes running the segment's length overlap the next one
 
 Color Hex(unsigned rgb) {
     return Color::FromRgb(rgb);
@@ -32,12 +40,41 @@ float Noise(int i, int salt) {
     return static_cast<float>(h & 0xffff) / 65535.0f;
 }
 
-// Long strips across the floor, alternating two tones, slightly below the runway.
-void Floor(MeshBatch& b, float halfWidth, float stripWidth, Color a, Color c) {
+// Boxes that run the whole segment, a hair longer so that segments meet without a crack.
+void Run(MeshBatch& b, Vec3 lo, Vec3 hi, Color c) {
+    b.Box({lo.x, lo.y, -kSeam}, {hi.x, hi.y, kSegment + kSeam}, c);
+}
+
+// Strips along the track beside the runway, alternating two tones, slightly below it, cut into
+// planks (tiles) of a length with staggered joints and tones of their own: it is the joints
+// passing by that show the run's speed. The planks are bare tops on a darker bed that shows in
+// the joints; the runway covers what lies under it.
+void Floor(MeshBatch& b, float halfWidth, float stripWidth, float plankLength, Color a, Color c) {
+    constexpr float kRunwayHalfWidth = 2.0f;
+    constexpr float kJoint = 0.02f;
+    constexpr float kTop = -0.04f;
+    const Color bed = Mix(Mix(a, c, 0.5f), Hex(0x000000), 0.45f);
+    Run(b, {-halfWidth, -0.2f, 0}, {-kRunwayHalfWidth + 0.1f, kTop - 0.02f, 0}, bed);
+    Run(b, {kRunwayHalfWidth - 0.1f, -0.2f, 0}, {halfWidth, kTop - 0.02f, 0}, bed);
+    // Whole planks per segment, so the pattern carries on across the seams.
+    const int planks = std::max(1, static_cast<int>(kSegment / plankLength));
+    const float length = kSegment / static_cast<float>(planks);
     int i = 0;
-    for (float x = -halfWidth; x < halfWidth; x += stripWidth, ++i)
-        b.Box({x, -0.14f, kNear}, {x + stripWidth * 0.98f, -0.04f, kFar},
-              Mix(a, c, (i % 2) * 0.6f + Noise(i, 1) * 0.4f));
+    for (float x = -halfWidth; x < halfWidth; x += stripWidth, ++i) {
+        const float x1 = x + stripWidth - kJoint;
+        if (x >= -kRunwayHalfWidth && x1 <= kRunwayHalfWidth) continue;
+        const Color strip = Mix(a, c, (i % 2) * 0.6f + Noise(i, 1) * 0.4f);
+        const float stagger = length * Noise(i, 9);
+        for (int k = 0; k <= planks; ++k) {
+            const float z0 = std::max(0.0f, stagger + (k - 1) * length);
+            const float z1 = std::min(kSegment, stagger + k * length) - kJoint;
+            if (z1 <= z0) continue;
+            const float tone = (Noise(i * 131 + k, 10) - 0.5f) * 0.14f;
+            const Color plank =
+                tone < 0 ? Mix(strip, Hex(0x000000), -tone) : Mix(strip, Hex(0xffffff), tone);
+            b.FlatTop(x, z0, x1, z1, kTop, plank);
+        }
+    }
 }
 
 // --- Home: a long living room ---------------------------------------------------------------
@@ -107,24 +144,24 @@ void TableAndChairs(MeshBatch& b, float x, float z) {
 }
 
 void HomeDecor(MeshBatch& b) {
-    Floor(b, 4.2f, 0.3f, Hex(0xc68e5c), Hex(0xb07a4c));
+    Floor(b, 4.2f, 0.3f, 2.4f, Hex(0xc68e5c), Hex(0xb07a4c));
     const Color cream = Hex(0xf6ead6), base = Hex(0xffffff), band = Hex(0xf2c6c2);
     for (float side : {-1.0f, 1.0f}) {
         const float x = side * 4.2f;
         const float x0 = side > 0 ? x : x - 0.2f, x1 = x0 + 0.2f;
-        b.Box({x0, -0.05f, kNear}, {x1, 3.6f, kFar}, cream);
+        Run(b, {x0, -0.05f, 0}, {x1, 3.6f, 0}, cream);
         // A skirting board and a soft pink band at hand height make the length readable.
         const float inner = side > 0 ? x0 - 0.03f : x1;
-        b.Box({inner, -0.05f, kNear}, {inner + 0.03f, 0.16f, kFar}, base);
-        b.Box({inner, 0.9f, kNear}, {inner + 0.03f, 1.0f, kFar}, band);
+        Run(b, {inner, -0.05f, 0}, {inner + 0.03f, 0.16f, 0}, base);
+        Run(b, {inner, 0.9f, 0}, {inner + 0.03f, 1.0f, 0}, band);
         // Windows with a pale sky behind them.
-        for (float z = 6.0f; z < kFar; z += kStretch) {
+        for (float z = 6.0f; z < kSegment; z += kStretch) {
             b.Box({inner - 0.005f, 1.4f, z}, {inner + 0.035f, 2.8f, z + 2.2f}, Hex(0xffffff));
             b.Box({inner - 0.01f, 1.5f, z + 0.1f}, {inner + 0.04f, 2.7f, z + 2.1f}, Hex(0xcfe6f5));
         }
     }
     int stretch = 0;
-    for (float z = 2.0f; z < kFar - kStretch; z += kStretch, ++stretch) {
+    for (float z = 2.0f; z < kSegment; z += kStretch, ++stretch) {
         const float left = -3.3f, right = 3.3f;
         switch (stretch % 4) {
             case 0:
@@ -148,7 +185,7 @@ void HomeDecor(MeshBatch& b) {
                 break;
         }
         // A rug beside the runway now and then.
-        if (stretch % 3 == 1)
+        if (stretch % 4 == 1)
             b.Box({2.2f, -0.04f, z + 3.0f}, {3.8f, -0.03f, z + 6.0f}, Hex(0xe9c46a));
     }
 }
@@ -156,11 +193,11 @@ void HomeDecor(MeshBatch& b) {
 // --- the other places: simpler scenery in their own palettes -------------------------------
 
 void ForestDecor(MeshBatch& b) {
-    Floor(b, 12.0f, 0.6f, Hex(0x6f9a4e), Hex(0x5d8742));
-    for (int i = 0; i < 60; ++i) {
+    Floor(b, 12.0f, 0.6f, 3.2f, Hex(0x6f9a4e), Hex(0x5d8742));
+    for (int i = 0; i < 10; ++i) {
         const float side = i % 2 ? 1.0f : -1.0f;
         const float x = side * (3.0f + Noise(i, 2) * 6.0f);
-        const float z = kNear + 4.0f + i * 6.0f + Noise(i, 3) * 3.0f;
+        const float z = 2.0f + i * 6.0f + Noise(i, 3) * 3.0f;
         const float h = 2.2f + Noise(i, 4) * 2.0f;
         b.Box({x - 0.18f, 0, z - 0.18f}, {x + 0.18f, h, z + 0.18f}, Hex(0x7a5233));
         const Color leaf = Mix(Hex(0x3f7d3a), Hex(0x7fb069), Noise(i, 5));
@@ -171,11 +208,11 @@ void ForestDecor(MeshBatch& b) {
 }
 
 void BeachDecor(MeshBatch& b) {
-    Floor(b, 5.0f, 0.8f, Hex(0xf1dcae), Hex(0xe8cf9c));
-    b.Box({5.0f, -0.2f, kNear}, {60.0f, -0.08f, kFar}, Hex(0x3cc2c7));    // the sea
-    b.Box({-40.0f, -0.2f, kNear}, {-5.0f, -0.06f, kFar}, Hex(0xead39f));  // dunes
-    for (int i = 0; i < 30; ++i) {
-        const float z = kNear + 8.0f + i * 12.0f;
+    Floor(b, 5.0f, 0.8f, 4.0f, Hex(0xf1dcae), Hex(0xe8cf9c));
+    Run(b, {5.0f, -0.2f, 0}, {60.0f, -0.08f, 0}, Hex(0x3cc2c7));    // the sea
+    Run(b, {-40.0f, -0.2f, 0}, {-5.0f, -0.06f, 0}, Hex(0xead39f));  // dunes
+    for (int i = 0; i < 5; ++i) {
+        const float z = 6.0f + i * 12.0f;
         const float x = -3.2f - Noise(i, 6) * 1.5f;
         for (int k = 0; k < 6; ++k)
             b.TurnedBox({x + k * 0.06f, 0.35f + k * 0.6f, z}, {0.22f, 0.62f, 0.22f}, 0,
@@ -191,15 +228,14 @@ void BeachDecor(MeshBatch& b) {
 }
 
 void GymDecor(MeshBatch& b) {
-    Floor(b, 4.5f, 1.0f, Hex(0x6c6f75), Hex(0x5f6268));
+    Floor(b, 4.5f, 1.0f, 1.0f, Hex(0x6c6f75), Hex(0x5f6268));
     for (float side : {-1.0f, 1.0f}) {
         const float x = side * 4.5f;
-        b.Box({side > 0 ? x : x - 0.2f, 0, kNear}, {side > 0 ? x + 0.2f : x, 4.0f, kFar},
-              Hex(0xe9edf2));
-        b.Box({side > 0 ? x - 0.02f : x, 0.4f, kNear}, {side > 0 ? x : x + 0.02f, 0.9f, kFar},
-              Hex(0x1f3a5f));
+        Run(b, {side > 0 ? x : x - 0.2f, 0, 0}, {side > 0 ? x + 0.2f : x, 4.0f, 0}, Hex(0xe9edf2));
+        Run(b, {side > 0 ? x - 0.02f : x, 0.4f, 0}, {side > 0 ? x : x + 0.02f, 0.9f, 0},
+            Hex(0x1f3a5f));
     }
-    for (int i = 0; i < 22; ++i) {
+    for (int i = 0; i < 4; ++i) {
         const float z = 4.0f + i * kStretch;
         const float side = i % 2 ? 1.0f : -1.0f;
         const float x = side * 3.4f;
@@ -217,13 +253,13 @@ void GymDecor(MeshBatch& b) {
 }
 
 void BonusDecor(MeshBatch& b) {
-    Floor(b, 6.0f, 1.0f, Hex(0x2d1b4e), Hex(0x24163f));
+    Floor(b, 6.0f, 1.0f, 2.0f, Hex(0x2d1b4e), Hex(0x24163f));
     for (float side : {-1.0f, 1.0f}) {
         const float x = side * 2.6f;
-        b.Box({x - 0.05f, -0.03f, kNear}, {x + 0.05f, -0.01f, kFar},
-              side > 0 ? Hex(0xff3ec8) : Hex(0x38e8ff));
+        Run(b, {x - 0.05f, -0.03f, 0}, {x + 0.05f, -0.01f, 0},
+            side > 0 ? Hex(0xff3ec8) : Hex(0x38e8ff));
     }
-    for (int i = 0; i < 40; ++i) {
+    for (int i = 0; i < 8; ++i) {
         const float z = i * 8.0f;
         for (float side : {-1.0f, 1.0f}) {
             const float x = side * 3.6f;
@@ -276,9 +312,17 @@ std::shared_ptr<const Environments> BuildEnvironmentTable(Engine& engine) {
         GameObject* decor = engine.CreatePrototype("Decor-" + info.name);
         MeshBatch batch;
         look.build(batch);
+        const MeshRef segment = batch.Finish("Decor-" + info.name);
         auto material = std::make_shared<Material>("Decor-" + info.name);
-        decor->AddComponent<MeshRenderer>(batch.Finish("Decor-" + info.name), material)
-            ->castShadows = false;
+        for (int i = 0; i < kSegments; ++i) {
+            GameObject* piece =
+                engine.CreateGameObject("Segment_" + std::to_string(i), &decor->transform());
+            piece->transform().SetLocalPosition({0, 0, kNear + i * kSegment});
+            piece->AddComponent<MeshRenderer>(segment, material)->castShadows = false;
+            auto* scroll = piece->AddComponent<TrackScroll>();
+            scroll->wrapBelowZ = kNear - kSegment;
+            scroll->wrapBy = kSegments * kSegment;
+        }
         info.environmentPrefab = decor;
         info.customFog = true;
         info.fogParameters = {true, look.fog, look.fogMode};

@@ -142,9 +142,15 @@ GameObject* Build(Engine& engine) {
                                     {x + 0.15f, size.height - 0.15f, -0.06f}, circle));
     }
 
+    // The multiplier in large bold type at the top of the glass, in front of the pane and the
+    // silhouette. Lower than the camera, so the labels of the gates down the row stack up the
+    // screen instead of piling onto one line (as they would at the camera's height).
     GameObject* label = engine.CreateGameObject(kGateLabelName, &root->transform());
-    label->transform().SetLocalPosition({0, size.height + 0.35f, 0});
+    label->transform().SetLocalPosition({0, kGateLabelHeight, -0.1f});
     gate->multiplier = label->AddComponent<LabelText>();
+    gate->multiplier->style = GateLabelStyle();
+    gate->multiplier->height = 0.45f;
+    gate->multiplier->pixelSize = 96;
     gate->text = gate->multiplier;
 
     GameObject* mask = engine.CreateGameObject(kGatePlayerMaskName, &root->transform());
@@ -166,6 +172,15 @@ GameObject* Build(Engine& engine) {
 }
 
 }  // namespace
+
+TextStyle GateLabelStyle() {
+    TextStyle style;
+    style.bold = true;
+    style.color = kGateLabelColor;
+    style.outlineColor = {0.16f, 0.09f, 0.24f, 1};
+    style.outlinePx = 6;
+    return style;
+}
 
 GameObject* BuildGateTemplate(Engine& engine) {
     static Handle<GameObject> cache;

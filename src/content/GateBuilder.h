@@ -4,6 +4,8 @@
 // glass), the two halves of the silhouette's outline, a 2D outline for the collider, and the
 // shattered-glass template its pieces come from. Built once per engine and cached.
 
+#include "platform/ui/UiFonts.h"
+
 namespace pp {
 
 class Engine;
@@ -20,6 +22,12 @@ constexpr const char* kGateGlassName = "Glass";
 constexpr const char* kGatePlayerMaskName = "PlayerMask";
 constexpr const char* kGateLabelName = "Label";
 constexpr const char* kBrokenGlassName = "BrokenGlass";
+
+// The "xN" label: gold, bold, with a dark outline, so it reads over the pale glass, the sky and
+// the silhouette alike; centred this high on the glass.
+constexpr Color kGateLabelColor{1.0f, 0.84f, 0.25f, 1};
+constexpr float kGateLabelHeight = 2.3f;
+TextStyle GateLabelStyle();
 
 GameObject* BuildGateTemplate(Engine& engine);
 

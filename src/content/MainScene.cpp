@@ -1,5 +1,6 @@
 #include "content/MainScene.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "collections/EnvironmentManager.h"
@@ -8,10 +9,13 @@
 #include "content/CameraBuilder.h"
 #include "content/ChestBuilder.h"
 #include "content/EnvironmentDecor.h"
+#include "content/FeedbackContent.h"
 #include "content/GateBuilder.h"
 #include "content/HubBuilder.h"
 #include "content/LevelContent.h"
+#include "content/MeshBatch.h"
 #include "content/PlayerBuilder.h"
+#include "content/ProjectionBuilder.h"
 #include "content/SoundContent.h"
 #include "content/StencilCatalogue.h"
 #include "game/BonusLevelManager.h"
@@ -21,6 +25,7 @@
 #include "gameplay/Player.h"
 #include "gameplay/StencilHandler.h"
 #include "gameplay/StencilManager.h"
+#include "gameplay/TrackScroll.h"
 #include "obstacles/GemsManager.h"
 #include "persistence/PreferencesManager.h"
 #include "platform/input/Input.h"
@@ -43,6 +48,7 @@
 #include "services/PublisherSdk.h"
 #include "ui/DefaultScreens.h"
 #include "ui/ModalManager.h"
+#include "ui/RunHudBuilder.h"
 #include "ui/ScreenManager.h"
 
 namespace pp {
@@ -60,11 +66,35 @@ constexpr Vec3 kTrackMax{2.0f, 0.0f, 400.0f};
 constexpr float kGroundHalfWidth = 8.0f;
 const Color kTrackColor{0.91f, 0.84f, 0.71f, 1};  // warm wood, the Home floor
 
+// The runway rug is woven in bands with a darker seam between them; the rug passes by with the
+// run and steps back a whole band at a time, so the seams flow toward the player for ever.
+constexpr float kTrackBand = 2.5f;
+constexpr float kTrackSeam = 0.12f;
+constexpr float kTrackSeamShade = 0.86f;
+
+MeshRef TrackMesh() {
+    MeshBatch batch;
+    const Color plain{1, 1, 1, 1};
+    const Color seam{kTrackSeamShade, kTrackSeamShade, kTrackSeamShade, 1};
+    for (float z = kTrackMin.z; z < kTrackMax.z; z += kTrackBand) {
+        const float end = std::min(z + kTrackBand, kTrackMax.z);
+        const float seamStart = std::max(z, end - kTrackSeam);
+        batch.FlatTop(kTrackMin.x, z, kTrackMax.x, seamStart, kTrackMax.y, plain);
+        batch.FlatTop(kTrackMin.x, seamStart, kTrackMax.x, end, kTrackMax.y, seam);
+    }
+    // The rug's edges, under its top.
+    batch.Box(kTrackMin, {kTrackMax.x, kTrackMax.y - 0.01f, kTrackMax.z}, plain);
+    return batch.Finish("Track");
+}
+
 GameObject* BuildTrack(Engine& engine) {
     GameObject* track = engine.CreateGameObject("Track");
     auto material = std::make_shared<Material>("Track");
     material->SetColor(kTrackColor);
-    track->AddComponent<MeshRenderer>(MakeBoxMesh(kTrackMin, kTrackMax), std::move(material));
+    track->AddComponent<MeshRenderer>(TrackMesh(), std::move(material));
+    auto* scroll = track->AddComponent<TrackScroll>();
+    scroll->wrapBelowZ = -kTrackBand;
+    scroll->wrapBy = kTrackBand;
     // The ground the fallen character and the shattered glass land on: wider than the room, a
     // metre deep, its top at the floor.
     GameObject* ground = engine.CreateGameObject("Ground");
@@ -179,6 +209,7 @@ void BuildMainScene(Engine& engine, const MainSceneConfigure& configure) {
 
     GameObject* ui = engine.CreateGameObject("UI");
     CreateDefaultScreens(*gm->m_ScreenManager, &ui->transform());
+    CreateRunHud(&ui->transform(), gm->m_FeverManager);
 
     GameObject* handlerObject = engine.CreateGameObject("StencilHandler");
     auto* handler = handlerObject->AddComponent<StencilHandler>();
@@ -191,6 +222,8 @@ void BuildMainScene(Engine& engine, const MainSceneConfigure& configure) {
     GameObject* playerObject = BuildPlayer(engine, nullptr, kPlayerPosition);
     // Pushed once, for one physics step, on a 60 kg rig: strong enough to tumble it back.
     if (auto* player = playerObject->GetComponent<Player>()) player->failRagdollForce = kFallPush;
+    BuildCharacterProjection(engine, *handler, playerObject->transform());
+    BuildRunFeedback(engine, *gm, *handler, playerObject, &ui->transform());
 
     // Without level data the scene still runs; the level manager reports the missing level.
     if (const LevelContent* content = LoadLevelContent(engine))

@@ -42,6 +42,16 @@ void MeshBatch::TurnedBox(Vec3 center, Vec3 size, float yawDeg, Color color) {
     AddBox(*mesh_, c, color);
 }
 
+void MeshBatch::FlatTop(float x0, float z0, float x1, float z1, float y, Color color) {
+    Mesh& m = *mesh_;
+    const auto base = static_cast<uint32_t>(m.vertices.size());
+    // Turning from -x to +x over +z: the triangles' normal points up.
+    m.vertices.insert(m.vertices.end(), {{x0, y, z0}, {x0, y, z1}, {x1, y, z1}, {x1, y, z0}});
+    m.colors.insert(m.colors.end(), 4, color);
+    for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u})
+        m.indices.push_back(base + i);
+}
+
 MeshRef MeshBatch::Finish(std::string name) {
     MeshRef done = mesh_;
     done->name = std::move(name);

@@ -14,6 +14,9 @@ class MeshBatch {
     void Box(Vec3 min, Vec3 max, Color color);
     // A box turned by `yawDeg` about the vertical axis through its centre.
     void TurnedBox(Vec3 center, Vec3 size, float yawDeg, Color color);
+    // A level rectangle facing up at height `y`: a floor's top where nothing shows the sides
+    // (a sixth of a box's vertices).
+    void FlatTop(float x0, float z0, float x1, float z1, float y, Color color);
     bool empty() const { return mesh_->vertices.empty(); }
     // The finished mesh (normals and bounds computed); the batch starts over.
     MeshRef Finish(std::string name);

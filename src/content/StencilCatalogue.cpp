@@ -4,8 +4,10 @@
 
 #include "content/PlayerBuilder.h"
 #include "content/WallObstacles.h"
+#include "content/WallPieceCutter.h"
 #include "gameplay/Stencil.h"
 #include "gameplay/StencilManager.h"
+#include "gameplay/WallPieces.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Primitives.h"
@@ -167,13 +169,17 @@ struct WallParts {
     std::vector<Look> looks;
 };
 
-WallParts MakeWallParts() {
-    const WallSize size;
+// The coping overhangs the panel a little on every side.
+WallTrimBox TrimBox(const WallSize& size) {
     const float halfWidth = size.width * 0.5f;
+    return {{-halfWidth - 0.05f, size.height, -0.05f},
+            {halfWidth + 0.05f, size.height + 0.12f, size.thickness + 0.05f}};
+}
+
+WallParts MakeWallParts() {
+    const WallTrimBox trim = TrimBox(WallSize{});
     WallParts parts;
-    // The coping overhangs the panel a little on every side.
-    parts.trim = MakeBoxMesh({-halfWidth - 0.05f, size.height, -0.05f},
-                             {halfWidth + 0.05f, size.height + 0.12f, size.thickness + 0.05f});
+    parts.trim = MakeBoxMesh(trim.min, trim.max);
     for (const EnvironmentLook& l : kLooks) {
         const std::string env = EnvironmentName(l.environment);
         Look look;
@@ -182,6 +188,11 @@ WallParts MakeWallParts() {
             look.walls[k] = Colored("Wall_" + env + "_" + std::to_string(k + 1),
                                     {std::min(1.0f, l.wall.r * s), std::min(1.0f, l.wall.g * s),
                                      std::min(1.0f, l.wall.b * s), 1});
+            // Walls further down the row are darker and cooler, so the front wall's hole never
+            // shows the same colour through it: the next wall stands a gap (about 12 m) back.
+            look.walls[k]->SetColor("_DepthShade", kWallDepthShade);
+            look.walls[k]->SetFloat("_DepthShadeFrom", kWallDepthShadeFrom);
+            look.walls[k]->SetFloat("_DepthShadeTo", kWallDepthShadeTo);
         }
         look.trim = Colored("WallTrim_" + env, l.trim);
         const Prop prop = PropFor(l.environment);
@@ -201,6 +212,7 @@ Stencil* BuildWallSkeleton(Engine& engine, PlayerMode mode, int variant, float s
     GameObject* root = engine.CreatePrototype(WallTemplateName(mode, variant));
     // The solid part on the root: the rays see the root's layer only.
     root->AddComponent<MeshCollider>();
+    root->AddComponent<WallPieces>();
     auto* stencil = root->AddComponent<Stencil>();
     stencil->poses = {mode};
     stencil->slideValue = slideValue;
@@ -227,6 +239,8 @@ Stencil* BuildWallSkeleton(Engine& engine, PlayerMode mode, int variant, float s
 // Gives a skeleton its hole.
 void FitShape(Stencil& wall, const WallTemplateShape& t) {
     wall.GetComponent<MeshCollider>()->sharedMesh = t.meshes.collider;
+    wall.GetComponent<WallPieces>()->source =
+        LazyWallPieces(t.shape.solid, WallSize{}, kWallBevel, TrimBox(WallSize{}));
     const float propX = PropSpot(t.shape, t.variant);
     for (const ObstacleGroup& g : wall.obstacleGroups) {
         if (Transform* body = g.parent->Find("Body"))

@@ -24,6 +24,11 @@ constexpr int kWallsPerMode = 5;
 constexpr std::array<float, kWallsPerMode> kWallSlideValues = {0.1f, 0.3f, 0.5f, 0.7f, 0.9f};
 // Depth of the chamfer around the face's edges.
 constexpr float kWallBevel = 0.008f;
+// A wall's colour is multiplied more and more by this shade (darker, a little cool) between these
+// view depths (metres): unchanged where the front wall is judged, most of the way a gap behind.
+constexpr Color kWallDepthShade{0.66f, 0.68f, 0.8f, 1};
+constexpr float kWallDepthShadeFrom = 9.0f;
+constexpr float kWallDepthShadeTo = 30.0f;
 
 // Group child names, "Group_Home" ...
 std::string ObstacleGroupName(Environment environment);

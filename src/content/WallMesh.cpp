@@ -218,12 +218,13 @@ std::vector<Loop> LoopsOf(const Region& r) {
     return loops;
 }
 
-void AddQuad(Mesh& m, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 outward) {
+void AddQuad(Mesh& m, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 outward, Color shade) {
     const Vec3 u = b - a, v = c - a;
     const Vec3 n{u.y * v.z - u.z * v.y, u.z * v.x - u.x * v.z, u.x * v.y - u.y * v.x};
     if (n.Dot(outward) < 0) std::swap(b, d);
     const auto base = static_cast<uint32_t>(m.vertices.size());
     m.vertices.insert(m.vertices.end(), {a, b, c, d});
+    m.colors.insert(m.colors.end(), 4, shade);
     for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u})
         m.indices.push_back(base + i);
 }
@@ -325,12 +326,14 @@ WallMeshes BuildWallMeshes(const std::vector<Region>& solid, float thickness, fl
         auto base = static_cast<uint32_t>(m.vertices.size());
         for (Vec2 p : inset)
             m.vertices.push_back({p.x, p.y, 0});
+        m.colors.insert(m.colors.end(), inset.size(), kWallFaceShade);
         for (size_t t = 0; t + 2 < tris.size(); t += 3)  // seen from -z: clockwise in x-y
             m.indices.insert(m.indices.end(),
                              {base + tris[t], base + tris[t + 2], base + tris[t + 1]});
         base = static_cast<uint32_t>(m.vertices.size());
         for (Vec2 p : points)
             m.vertices.push_back({p.x, p.y, thickness});
+        m.colors.insert(m.colors.end(), points.size(), kWallFaceShade);
         for (size_t t = 0; t + 2 < tris.size(); t += 3)
             m.indices.insert(m.indices.end(),
                              {base + tris[t], base + tris[t + 1], base + tris[t + 2]});
@@ -341,9 +344,10 @@ WallMeshes BuildWallMeshes(const std::vector<Region>& solid, float thickness, fl
                 const Vec3 out{q.y - p.y, p.x - q.x, 0};  // away from the solid
                 if (b > 0)
                     AddQuad(m, {inset[i].x, inset[i].y, 0}, {inset[j].x, inset[j].y, 0},
-                            {q.x, q.y, b}, {p.x, p.y, b}, out + Vec3{0, 0, -out.Length()});
+                            {q.x, q.y, b}, {p.x, p.y, b}, out + Vec3{0, 0, -out.Length()},
+                            kWallBevelShade);
                 AddQuad(m, {p.x, p.y, b}, {q.x, q.y, b}, {q.x, q.y, thickness},
-                        {p.x, p.y, thickness}, out);
+                        {p.x, p.y, thickness}, out, kWallRimShade);
             }
 
         // Collider: the rim on the outline's corners; face and back below, in bands.

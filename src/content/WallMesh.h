@@ -1,8 +1,9 @@
 #pragma once
 // Meshes of a wall from its solid outline: the render mesh (a slab whose face edges are
-// bevelled, so the hole's edge catches the light) and the collider mesh (the plain slab, its
-// face and back triangulated in horizontal bands so that rays through the hole stay cheap).
-// The face is at local z 0, facing the player (-z); the back at +thickness.
+// bevelled, so the hole's edge catches the light, and whose rim has a shade of its own) and the
+// collider mesh (the plain slab, its face and back triangulated in horizontal bands so that rays
+// through the hole stay cheap). The face is at local z 0, facing the player (-z); the back at
+// +thickness.
 
 #include <cstdint>
 #include <vector>
@@ -16,6 +17,14 @@ namespace pp {
 // indices into `points`, which receives the outer loop then each hole's points. The triangles
 // run counter-clockwise.
 std::vector<uint32_t> TriangulateRegion(const Region& region, std::vector<Vec2>& points);
+
+// Vertex shades of the render mesh, multiplied with the wall's own colour (one mesh serves every
+// environment's colour). The face and back show that colour; the bevel along every edge is lit
+// a little brighter, catching the light; the rim, the inside of the hole, is much darker, so the
+// hole's outline reads against whatever shows through it, a wall of the same colour included.
+constexpr Color kWallFaceShade{1, 1, 1, 1};
+constexpr Color kWallBevelShade{1.15f, 1.1f, 1.0f, 1};
+constexpr Color kWallRimShade{0.42f, 0.36f, 0.34f, 1};
 
 struct WallMeshes {
     MeshRef render;

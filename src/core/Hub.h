@@ -173,6 +173,10 @@ class IGameManager : public Component {
 
     // Closes the running level: offers, gems, analytics, then the level flow's LevelFinished.
     virtual void EndLevel(bool won) = 0;
+    // The shared success particles of a perfect passage, cleared and replayed.
+    virtual void ParticleBlast() = 0;
+    // Both effects of the win confetti.
+    virtual void PlayConfetti() = 0;
 };
 
 // The scene's hub, found on first use and cached until its scene is gone. A scene without a hub

@@ -8,10 +8,12 @@
 #include "game/BonusLevelManager.h"
 #include "game/Level.h"
 #include "game/LevelManager.h"
+#include "gameplay/Confetties.h"
 #include "gameplay/Player.h"
 #include "gameplay/StencilHandler.h"
 #include "obstacles/GemsManager.h"
 #include "persistence/PreferencesManager.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/scene/Log.h"
 #include "services/AdManager.h"
 #include "services/PublisherSdk.h"
@@ -108,11 +110,22 @@ void GameManager::SetMultiplierMaxValue(int val) {
 }
 
 void GameManager::ParticleBlast() {
-    // The particle effect clears and replays here once the scene has particle systems.
+    ParticleSystem* particles = successfulStencilPassParticles.Get();
+    if (!particles) {
+        Log::Warning("GameManager.ParticleBlast: the scene has no success particles");
+        return;
+    }
+    particles->Clear();
+    particles->Play();
 }
 
 void GameManager::PlayConfetti() {
-    // Confetties plays its two effects here once the win confetti is in the scene.
+    Confetties* confetti = confetties.Get();
+    if (!confetti) {
+        Log::Warning("GameManager.PlayConfetti: the scene has no confetti");
+        return;
+    }
+    confetti->Play();
 }
 
 }  // namespace pp

@@ -59,8 +59,8 @@ class GameManager : public Cloneable<GameManager, IGameManager> {
     void SetMultiplierMaxValue(int val);
     // The best zone of the multiplier bar, kept while the bar is not in the scene.
     int MultiplierMaxValue() const { return _multiplierMaxValue; }
-    void ParticleBlast();
-    void PlayConfetti();
+    void ParticleBlast() override;
+    void PlayConfetti() override;
 
     // The configuration check of bonusColors: exactly one colour per gate multiplier.
     void OnValidate();

@@ -1,27 +1,22 @@
 #include "gameplay/CharacterProjection.h"
 
-#include "platform/render/MeshRenderer.h"
-#include "platform/scene/GameObject.h"
+#include <memory>
 
 namespace pp {
 
-Material* CharacterProjection::ImageMaterial() const {
-    auto* renderer = GetComponent<MeshRenderer>();
-    return renderer ? &renderer->material() : nullptr;
+Material& CharacterProjection::ImageMaterial() {
+    if (!imageMaterial) imageMaterial = std::make_shared<Material>("CharacterProjection");
+    return *imageMaterial;
 }
 
 void CharacterProjection::ResetState() {
-    if (Material* m = ImageMaterial()) {
-        m->SetColor("_Color", _defaultColor);
-        m->SetFloat("_ColorMask", colorMasks["Black"]);
-    }
+    ImageMaterial().SetColor("_Color", _defaultColor);
+    ImageMaterial().SetFloat("_ColorMask", colorMasks["Black"]);
 }
 
 void CharacterProjection::SetState(bool collided) {
-    if (Material* m = ImageMaterial()) {
-        m->SetColor("_Color", collided ? _collidedColor : _nonCollidedColor);
-        m->SetFloat("_ColorMask", collided ? colorMasks["Red"] : colorMasks["Green"]);
-    }
+    ImageMaterial().SetColor("_Color", collided ? _collidedColor : _nonCollidedColor);
+    ImageMaterial().SetFloat("_ColorMask", collided ? colorMasks["Red"] : colorMasks["Green"]);
 }
 
 }  // namespace pp

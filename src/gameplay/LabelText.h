@@ -1,16 +1,11 @@
 #pragma once
-// A text shown in the world (a gate's "x3" label). The renderer draws `text`; game logic only
-// writes it.
+// A text shown in the world (a gate's "x3"). Game logic only writes `text`; the renderer draws it
+// (see WorldText).
 
-#include <string>
-
-#include "platform/scene/Component.h"
+#include "platform/render/WorldText.h"
 
 namespace pp {
 
-class LabelText : public Cloneable<LabelText> {
-  public:
-    std::string text;
-};
+class LabelText : public Cloneable<LabelText, WorldText> {};
 
 }  // namespace pp

@@ -20,7 +20,6 @@
 namespace pp {
 namespace {
 
-constexpr float kRayLength = 10;
 
 // Every transform under `root` (itself included), parents before children.
 void CollectTree(Transform* root, std::vector<Transform*>& out) {

@@ -31,6 +31,9 @@ class Transform;
 
 class Player : public Cloneable<Player> {
   public:
+    // How far ahead of its marker each pass-test ray looks.
+    static constexpr float kRayLength = 10;
+
     // The settings the scene builder gives; a clone's references point into its own tree.
     float slideSmoothness = 1;  // slide change per screen width of finger travel
     std::vector<ObjectPtr<Transform>> boneRoots;

@@ -10,7 +10,10 @@
 #include "gameplay/SpriteToMesh.h"
 #include "gameplay/Stencil.h"
 #include "gameplay/StencilManager.h"
+#include "gameplay/StencilPassedConfettiesStrategy.h"
+#include "gameplay/StencilPassedGlowStrategy.h"
 #include "gameplay/WallLayer.h"
+#include "gameplay/WallPieces.h"
 #include "obstacles/ICollided.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -23,6 +26,7 @@
 #include "scoring/FeverManager.h"
 #include "scoring/ScoreManager.h"
 #include "scoring/StatisticsManager.h"
+#include "services/ABTestManager.h"
 #include "services/AnalyticsManager.h"
 #include "services/HapticsManager.h"
 #include "services/SoundManager.h"
@@ -39,6 +43,23 @@ void StencilHandler::Awake() {
     totalStencilsPassed = 0;
     obstaclePassedCount = 0;
     hittableCollidedCount = 0;
+    StencilPassedStrategy();
+}
+
+IStencilPassedStrategy* StencilHandler::StencilPassedStrategy() {
+    const bool glow = ABTestManager::RemoteAb.Glow;
+    if (live_.stencilPassedStrategy && glow == live_.glowChosen) return live_.stencilPassedStrategy;
+    live_.glowChosen = glow;
+    if (glow) {
+        auto* component = GetComponent<StencilPassedGlowStrategy>();
+        live_.stencilPassedStrategy =
+            component ? component : gameObject()->AddComponent<StencilPassedGlowStrategy>();
+    } else {
+        if (!live_.confettiStrategy)
+            live_.confettiStrategy = std::make_shared<StencilPassedConfettiesStrategy>();
+        live_.stencilPassedStrategy = live_.confettiStrategy.get();
+    }
+    return live_.stencilPassedStrategy;
 }
 
 ILevel* StencilHandler::GetLevel() {
@@ -282,8 +303,8 @@ void StencilHandler::OnEnteredStencil() {
 void StencilHandler::OnPastStencilPerfectly(GameObject* stencil) {
     IGameManager* gm = Hub();
     ILevel* level = GetLevel();
-    // 1. The glow or confetti of a perfect passage plays here once that feedback is in the scene.
-    (void)stencil;
+    // 1.
+    StencilPassedStrategy()->stencilPassed(stencil);
     // 2.
     if (StatisticsManager* stats = gm->StatisticsManager()) {
         stats->increment(GameStatType::NUMBER_OF_PERFECTS, true);
@@ -334,18 +355,27 @@ void StencilHandler::ExplodeStencil() {
         if (auto* particles = blast->GetComponent<ParticleSystem>()) particles->Play();
         engine.Destroy(blast, 1);
     }
+    // A wall made of loose pieces breaks into them (made the first time its shape is smashed).
+    if (auto* pieces = wall->GetComponent<WallPieces>()) pieces->Break();
     Player* player = SingleInstance<Player>::Get();
     const Vec3 from = player ? player->transform().position() : Vec3{};
+    std::vector<Rigidbody*> loose;
     for (Transform* child : wall->transform().children())
-        for (Transform* grandchild : child->children()) {
-            auto* body = grandchild->gameObject()->GetComponent<Rigidbody>();
-            if (!body) continue;
-            body->SetIsKinematic(false);
-            body->AddExplosionForce(1000, from, 20, 1);
-            body->AddTorque(Vec3{static_cast<float>(Random::Range(-200, 200)),
-                                 static_cast<float>(Random::Range(-200, 200)),
-                                 static_cast<float>(Random::Range(-200, 200))});
-        }
+        for (Transform* grandchild : child->children())
+            if (auto* body = grandchild->gameObject()->GetComponent<Rigidbody>())
+                loose.push_back(body);
+    for (Rigidbody* body : loose) {
+        // Out of the wall first (a body rebuilt on a new parent would drop its push): the
+        // passed wall is hidden as soon as it is clear of the character, its pieces fly on and
+        // go when it goes.
+        body->transform().SetParent(nullptr, true);
+        engine.Destroy(body->gameObject(), kExplodedWallLifetime);
+        body->SetIsKinematic(false);
+        body->AddExplosionForce(1000, from, 20, 1);
+        body->AddTorque(Vec3{static_cast<float>(Random::Range(-200, 200)),
+                             static_cast<float>(Random::Range(-200, 200)),
+                             static_cast<float>(Random::Range(-200, 200))});
+    }
     engine.Destroy(wall, kExplodedWallLifetime);
 }
 
@@ -402,7 +432,21 @@ void StencilHandler::SetStatus(const Collisions& collisions) {
         live_.collideWithHittable = collisions.collidedWithHittable;
         live_.hittables = collisions.dropableObjects;
     }
-    if (characterProjection) characterProjection->ResetState();
+    // The silhouette on the front wall shows this step's answer: green when the pose fits the
+    // hole, red when it hits the wall. While the rays cannot reach the wall yet they can say
+    // nothing, so it stays neutral; at the gates it is hidden.
+    if (!characterProjection) return;
+    if ((level && level->playingEndLevel) || !FrontWallInReach())
+        characterProjection->ResetState();
+    else
+        characterProjection->SetState(collisions.collided);
+}
+
+bool StencilHandler::FrontWallInReach() const {
+    GameObject* front = FrontStencil();
+    Player* player = SingleInstance<Player>::Get();
+    if (!front || !player) return false;
+    return front->transform().position().z - player->transform().position().z <= Player::kRayLength;
 }
 
 }  // namespace pp

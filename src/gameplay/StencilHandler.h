@@ -7,6 +7,7 @@
 
 #include <array>
 #include <deque>
+#include <memory>
 #include <vector>
 
 #include "core/Hub.h"
@@ -25,6 +26,7 @@ class ChestProp;
 class GameObject;
 class ICollided;
 class ILevel;
+class IStencilPassedStrategy;
 class Player;
 class ReworkedEndLevelStencil;
 class Transform;
@@ -95,7 +97,14 @@ class StencilHandler : public Cloneable<StencilHandler, IStencilHandler> {
     }
     ChestProp* Chest() const;
 
+    // The perfect-passage feedback the remote switch "Glow" asks for: chosen when the handler
+    // wakes and chosen again when the switch has changed since (the remote configuration may
+    // arrive after the scene is built).
+    IStencilPassedStrategy* StencilPassedStrategy();
+
     bool CurrentlyOk() const { return live_.currentlyOk; }
+    // The front wall is near enough for the pass test's rays to meet it.
+    bool FrontWallInReach() const;
     bool CollideWithHittable() const { return live_.collideWithHittable; }
     const std::array<ICollided*, Collisions::kObstacleSlots>& Hittables() const {
         return live_.hittables;
@@ -124,6 +133,9 @@ class StencilHandler : public Cloneable<StencilHandler, IStencilHandler> {
         Transform* transform = nullptr;
         std::deque<GameObject*> stencils;
         std::deque<ReworkedEndLevelStencil*> bonusStencils;
+        IStencilPassedStrategy* stencilPassedStrategy = nullptr;
+        bool glowChosen = false;
+        std::shared_ptr<IStencilPassedStrategy> confettiStrategy;  // when it is not a component
     };
     PerInstance<Live> live_;
 };

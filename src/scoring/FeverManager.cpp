@@ -2,7 +2,9 @@
 
 #include "core/Hub.h"
 #include "platform/anim/Animator.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/scene/GameObject.h"
+#include "platform/ui/Text.h"
 #include "scoring/StatisticsManager.h"
 #include "services/SoundManager.h"
 #include "util/LocText.h"
@@ -45,6 +47,7 @@ void FeverManager::ShowPerfectText() {
     if (feverCounter >= amountForFever || InEndPhase() || InBonusLevel()) return;
     _perfectText = LocText("Feedback.Perfect");
     if (showMultiplier) _perfectText += " x" + std::to_string(feverCounter);
+    if (perfectTextLabel) perfectTextLabel->SetText(_perfectText);
     if (perfectTextAnimator) perfectTextAnimator->Play("TextPopIn");
 }
 
@@ -69,13 +72,17 @@ void FeverManager::PlayFever() {
             .Then([this] {
                 SoundManager::PlaySfx(SoundManager::GameSoundData().feverStart, 1, 1, false);
                 OnFeverStart.Raise();
-                // The fever bar drains over feverDuration once the HUD is in the scene.
+                if (feverBar) feverBar->PlayFever(feverDuration);
                 if (IGameManager* gm = Hub(); gm && gm->StatisticsManager()) {
                     gm->StatisticsManager()->increment(GameStatType::NUMBER_OF_FEVERS, 1, true);
                     gm->StatisticsManager()->stopConsecutive(
                         GameStatType::NUMBER_OF_GAMES_WITHOUT_FEVER);
                 }
-                if (text) text->SetActive(true);
+                if (speedParticles) speedParticles->Play();
+                if (text) {
+                    if (auto* label = text->GetComponent<Text>()) label->SetText(feverText);
+                    text->SetActive(true);
+                }
                 feverActivated = true;
                 ResetFeverCounter();
             })
@@ -85,6 +92,7 @@ void FeverManager::PlayFever() {
 
 void FeverManager::StopFever() {
     OnFeverStop.Raise();
+    if (speedParticles) speedParticles->Stop();
     if (text) text->SetActive(false);
     ResetFeverCounter();
     feverActivated = false;

@@ -6,24 +6,26 @@
 
 #include "platform/scene/Component.h"
 #include "platform/scene/Event.h"
+#include "scoring/IFeverBar.h"
 
 namespace pp {
 
 class GameObject;
 class ILevelManager;
 class ILevel;
-class FeverBar;
 class ParticleSystem;
 class Animator;
+class Text;
 
 class FeverManager : public Cloneable<FeverManager> {
   public:
     // Scene content; any of these may be absent.
     ParticleSystem* speedParticles = nullptr;
-    GameObject* text = nullptr;  // carries the fever text; inactive outside fever
-    std::string feverText;       // "Feedback.Fever" localized, then "!!"
-    Animator* perfectTextAnimator = nullptr;
-    FeverBar* feverBar = nullptr;
+    GameObject* text = nullptr;        // carries the UI text of the fever; inactive outside fever
+    std::string feverText;             // "Feedback.Fever" localized, then "!!"
+    Text* perfectTextLabel = nullptr;  // the UI text of the perfect feedback
+    Animator* perfectTextAnimator = nullptr;  // its state "TextPopIn" pops the label
+    IFeverBar* feverBar = nullptr;
 
     float feverDuration = 4;
     bool showMultiplier = false;  // the perfect text carries the streak count

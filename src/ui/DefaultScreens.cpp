@@ -12,7 +12,9 @@
 #include "ui/LevelCompletedScreen.h"
 #include "ui/LevelFailedScreen.h"
 #include "ui/ScreenManager.h"
+#include "ui/StarScoreDisplayer.h"
 #include "ui/TapToPlay.h"
+#include "ui/UiElements.h"
 #include "util/LocText.h"
 
 namespace pp {
@@ -25,33 +27,7 @@ const Color kNextColor = Color::FromRgb(0x2fbf68);
 const Color kRetryColor = Color::FromRgb(0xff8a34);
 const Color kShadow{0.05f, 0.04f, 0.12f, 0.35f};
 
-GameObject* Element(const char* name, Transform* parent) {
-    GameObject* go = Engine::Current().CreateGameObject(name, parent);
-    go->AddComponent<RectTransform>();
-    return go;
-}
-
-// An element pinned to a point given in canvas units from the top-left of its parent's span
-// (`x` as a fraction across, `y` in units down).
-GameObject* Placed(const char* name, Transform* parent, float y, Vec2 size,
-                   float xFraction = 0.5f) {
-    GameObject* go = Element(name, parent);
-    go->GetComponent<RectTransform>()->Place({xFraction, 0}, size, {0, y});
-    return go;
-}
-
-GameObject* Panel(const char* name, Transform* parent) {
-    GameObject* go = Element(name, parent);
-    go->GetComponent<RectTransform>()->Stretch();
-    return go;
-}
-
-Text* Label(GameObject* go, const std::string& text, float size, bool bold, float outline) {
-    Text* t = go->AddComponent<Text>(text, size);
-    t->style.bold = bold;
-    t->outline = outline;
-    return t;
-}
+using namespace ui;  // Element, Placed, Panel, Label
 
 const UiImageRef& ButtonShape() {
     static const UiImageRef shape = MakeRoundedRect(640, 200, 100);
@@ -148,6 +124,7 @@ void CreateDefaultScreens(ScreenManager& manager, Transform* parent) {
     win->AddComponent<RectTransform>()->Stretch();
     BuildEnd(win, Color{0.10f, 0.07f, 0.22f, 0.55f}, "Win.LevelComplete", "Win.WellDone",
              "Win.Next", kNextColor, LevelButtonAction::NextLevel);
+    BuildStarRow(win->transform().Find("Panel"), 1040);
     manager.WinScreen = win->AddComponent<LevelCompletedScreen>();
 
     GameObject* lose = engine.CreateGameObject("LoseScreen", canvas);

@@ -5,11 +5,17 @@
 namespace pp {
 
 class Animator;
+class Image;
 class Transform;
 
 class LevelFailedScreen : public Cloneable<LevelFailedScreen, LoseScreen> {
   public:
     Animator* _animator = nullptr;
+
+    // The level is over the moment the screen is shown; its entrance waits this long so the
+    // player sees the character tumble back from the wall first.
+    static constexpr float kEntranceDelay = 1.0f;
+    static constexpr float kBackdropFadeSeconds = 0.3f;
 
     void ShowScreen() override;        // "ShowLevelFailed": the panel pops in
     void WillRemoveScreen() override;  // "LevelFailed": the panel shrinks away
@@ -18,7 +24,10 @@ class LevelFailedScreen : public Cloneable<LevelFailedScreen, LoseScreen> {
     void Awake() override;
 
   private:
-    Transform* _panel = nullptr;  // found by name when it wakes
+    // Found by name when it wakes.
+    Transform* _panel = nullptr;
+    Image* _backdrop = nullptr;
+    float _backdropAlpha = 1;  // as built
 };
 
 }  // namespace pp

@@ -8,8 +8,8 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/TextInput.h"
 #include "services/ABTestManager.h"
+#include "ui/CurrentLevelDisplayer.h"
 #include "ui/ScreenAnimations.h"
-#include "util/LocText.h"
 
 namespace pp {
 
@@ -40,8 +40,11 @@ void TapToPlay::Start() {
 void TapToPlay::ShowLevelNumber() {
     IGameManager* gm = Hub();
     if (!_headline || !gm || !gm->LevelManager()) return;
-    _headline->SetText(LocText("Generic.Level") + " " +
-                       std::to_string(gm->LevelManager()->CurrentLevel() + 1));
+    // The same words and number as the run's level label, and like it left out on the first
+    // (onboarding) level: the player reads one number for a level.
+    const int level = gm->LevelManager()->CurrentLevel();
+    _headline->SetText(CurrentLevelDisplayer::LevelLabel(level));
+    _headline->gameObject()->SetActive(level != 0);
 }
 
 void TapToPlay::ShowScreen() {

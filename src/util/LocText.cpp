@@ -1,10 +1,13 @@
 #include "util/LocText.h"
 
 #include <map>
+#include <set>
+
+#include "platform/scene/Log.h"
 
 namespace pp {
 namespace {
-// English for the keys the first screens show, until the localization table lands.
+// English for the keys the game shows, until the localization table lands.
 const std::map<std::string_view, std::string_view>& Defaults() {
     static const std::map<std::string_view, std::string_view> table = {
         {"Generic.Level", "Level"},
@@ -17,6 +20,8 @@ const std::map<std::string_view, std::string_view>& Defaults() {
         {"Lose.HitTheWall", "The wall got you"},
         {"Lose.Retry", "Retry"},
         {"Save.NotSaving", "Your progress is not being saved right now"},
+        {"Feedback.Perfect", "PERFECT"},
+        {"Feedback.Fever", "FEVER"},
     };
     return table;
 }
@@ -34,7 +39,21 @@ void SetLocProvider(LocProvider provider) {
 std::string LocText(std::string_view key) {
     if (const LocProvider& provider = Provider()) return provider(key);
     auto it = Defaults().find(key);
-    return std::string(it != Defaults().end() ? it->second : key);
+    if (it != Defaults().end()) return std::string(it->second);
+    // A player would read the raw key as a typo on screen; a blank is the lesser fault.
+    static std::set<std::string, std::less<>> reported;
+    if (reported.insert(std::string(key)).second)
+        Log::Warning("No text for \"{}\": shown as empty", key);
+    return {};
+}
+
+std::string LocTextUpper(std::string_view key) {
+    // Only a-z for now: the built-in English is all there is to capitalise until the
+    // localization table, which brings its own capitals, lands.
+    std::string text = LocText(key);
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return text;
 }
 
 }  // namespace pp

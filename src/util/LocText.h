@@ -1,8 +1,8 @@
 #pragma once
 // Localized text of a key, for every floor of the game (fever texts, screens, rewards). It sits
 // below the subsystems on purpose: the localization table, when it loads, installs itself as the
-// provider, so nothing here reaches up. Without a provider: the English of the keys the first
-// screens use, and the key itself for any other.
+// provider, so nothing here reaches up. Without a provider: the English of the keys the game
+// shows; a key it does not know reads as empty (and is logged once), never as the key itself.
 
 #include <functional>
 #include <string>
@@ -11,6 +11,8 @@
 namespace pp {
 
 std::string LocText(std::string_view key);
+// The same text in capitals, for labels drawn in upper case.
+std::string LocTextUpper(std::string_view key);
 
 // The localization table's lookup; an empty function restores the built-in English.
 using LocProvider = std::function<std::string(std::string_view key)>;

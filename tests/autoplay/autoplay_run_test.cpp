@@ -83,6 +83,23 @@ TEST(AutoplayRun, FullSkillWinsTheFirstThirtyLevelsAndLowSkillFailsWalls) {
     }
 }
 
+// The gates come faster and faster: even a flawless finger is through the first level's finale
+// (its slowest, with the onboarding's low speed and long gaps) within 11 s, where it once took
+// 27 s of a 41 s level. All ten gates at that level's speed take 10.98 s.
+TEST(AutoplayRun, TheFirstLevelsGateFinaleIsShortAtFullSkill) {
+    GameScene scene;
+    std::vector<nlohmann::json> lines;
+    Play(scene, 1, 1.0f, 1, &lines);
+    ASSERT_EQ(lines.size(), 2u);
+    SCOPED_TRACE(lines[0].dump());
+    EXPECT_EQ(lines[0]["index"], 0);
+    EXPECT_EQ(lines[0]["result"], "won");
+    const double finale = lines[0]["finaleSeconds"].get<double>();
+    EXPECT_GT(finale, 0.0);
+    EXPECT_LE(finale, 11.0);
+    EXPECT_LT(finale, lines[0]["seconds"].get<double>());
+}
+
 // Every move's walls can be passed by a finger that reads them: one level of each at full skill.
 TEST(AutoplayRun, EveryMoveCanBeWonAtFullSkill) {
     for (int m = 0; m < kPlayerModeCount; ++m) {

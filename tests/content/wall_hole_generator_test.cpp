@@ -142,6 +142,37 @@ TEST(WallMeshTest, ColliderIsTheWholeSlabAndTheFaceIsBevelled) {
     EXPECT_NEAR(faceMinX, -2 + 0.015f, 1e-4f);
 }
 
+// The hole's outline reads against whatever shows through it: the inside of the hole (and the
+// panel's sides) has its own, darker shade; the bevel round the face a lighter one; face and
+// back show the wall's colour as it is. Told apart by the way each face turns.
+TEST(WallMeshTest, TheRimAndTheBevelHaveShadesOfTheirOwn) {
+    const std::vector<Region> solid = Subtract({Rect(-2, 0, 2, 3)}, {Rect(-0.5f, 0, 0.5f, 1.8f)});
+    const WallMeshes m = BuildWallMeshes(solid, 0.25f, 0.015f);
+    const Mesh& r = *m.render;
+    ASSERT_EQ(r.colors.size(), r.vertices.size());
+    int face = 0, rim = 0, bevel = 0;
+    for (size_t i = 0; i < r.vertices.size(); ++i) {
+        const float nz = std::fabs(r.normals[i].z);
+        if (nz > 0.999f) {
+            ++face;
+            EXPECT_EQ(r.colors[i], kWallFaceShade) << i;
+        } else if (nz < 1e-4f) {
+            ++rim;
+            EXPECT_EQ(r.colors[i], kWallRimShade) << i;
+        } else {
+            ++bevel;
+            EXPECT_EQ(r.colors[i], kWallBevelShade) << i;
+        }
+    }
+    // 8 outline corners: a quad of 4 corners each per edge, on the rim and on the bevel.
+    EXPECT_EQ(rim, 8 * 4);
+    EXPECT_EQ(bevel, 8 * 4);
+    EXPECT_EQ(face, 2 * 8);
+    EXPECT_EQ(kWallFaceShade, (Color{1, 1, 1, 1}));
+    EXPECT_EQ(kWallRimShade, (Color{0.42f, 0.36f, 0.34f, 1}));
+    EXPECT_EQ(kWallBevelShade, (Color{1.15f, 1.1f, 1.0f, 1}));
+}
+
 class WallHoleGeneratorTest : public ::testing::Test {
   protected:
     Engine engine;

@@ -115,8 +115,8 @@ TEST(HeadlessProgram, AutoplayPlaysLevelsFromTheSaveAndKeepsProgress) {
     for (std::string line; std::getline(in, line);)
         if (!line.empty()) lines.push_back(Json::parse(line));
     ASSERT_EQ(lines.size(), 3u) << first.out;
-    for (const char* field :
-         {"index", "move", "walls", "passed", "perfect", "failed", "result", "gate"})
+    for (const char* field : {"index", "move", "walls", "passed", "perfect", "failed", "result",
+                              "gate", "seconds", "finaleSeconds"})
         EXPECT_TRUE(lines[0].contains(field)) << field;
     EXPECT_EQ(lines[0]["index"], 0);
     EXPECT_EQ(lines[2]["totals"]["played"], 2);

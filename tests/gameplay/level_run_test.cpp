@@ -17,7 +17,6 @@
 #include "gameplay/Stencil.h"
 #include "gameplay/StencilHandler.h"
 #include "platform/anim/Animator.h"
-#include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -38,19 +37,6 @@ using testing::HoleWallLevel;
 void LoadAt(GameScene& scene, int index) {
     Prefs::SetInt("KEY_CURRENT_LEVEL", index);
     scene.Load();
-    scene.RunFrames(1);
-}
-
-// The finger slides the pose to `value`: down, one move, up (three frames).
-void SlideTo(GameScene& scene, float value) {
-    Player* player = scene.player();
-    const float width = static_cast<float>(Input::screenWidth());
-    const float dx = (value - player->C1AnimationSlideValue()) * width / player->slideSmoothness;
-    Input::PointerDown({540, 900});
-    scene.RunFrames(1);
-    Input::PointerMove({540 + dx, 900});
-    scene.RunFrames(1);
-    Input::PointerUp({540 + dx, 900});
     scene.RunFrames(1);
 }
 
@@ -146,7 +132,7 @@ TEST(LevelRun, PlayedFromTheFirstTapThroughTheWallsToAMissedFourthGate) {
         gatesMatched = 10 - static_cast<int>(handler->BonusStencils().size());
         const float wanted = gatesMatched < 3 ? target : (target < 0.5f ? 1.0f : 0.0f);
         if (std::abs(scene.player()->C1AnimationSlideValue() - wanted) > 0.01f)
-            SlideTo(scene, wanted);
+            scene.SlideTo(wanted);
         return false;
     });
     ASSERT_TRUE(ended);
@@ -193,7 +179,13 @@ TEST(LevelRun, APassageThatMeetsAPersonSmashesItButIsNotPerfect) {
 }
 
 TEST(LevelRun, PassingAllTenGatesOpensTheChestAndWinsTwoSecondsLater) {
-    GameScene scene{HoleWallLevel{}};
+    // This row's gates stand 2 m apart: at the game's own speed-up the last ones come a few
+    // frames apart, faster than this test's three-frame slide. The speed-up is eased here; what
+    // is tested is what the tenth gate opens.
+    GameScene scene{[](GameManager& gm) {
+        HoleWallLevel{}(gm);
+        gm.bonusSpeedMultiplier = 0.1f;
+    }};
     LoadAt(scene, 1);
     StencilHandler* handler = scene.stencilHandler();
     scene.Tap();
@@ -202,7 +194,7 @@ TEST(LevelRun, PassingAllTenGatesOpensTheChestAndWinsTwoSecondsLater) {
         if (!scene.level()->playingEndLevel || handler->BonusStencils().empty()) return false;
         const float target = handler->BonusStencils().front()->GetHoleAnimationPosition();
         if (std::abs(scene.player()->C1AnimationSlideValue() - target) > 0.01f)
-            SlideTo(scene, target);
+            scene.SlideTo(target);
         return false;
     }));
     EXPECT_EQ(scene.level()->CurrentBonusMultiplier(), 10);
@@ -299,7 +291,7 @@ TEST(LevelRun, ABonusLevelsLastWallWinsHalfASecondLater) {
         GameObject* front = handler->FrontStencil();
         const Stencil* wall = front ? front->GetComponent<Stencil>() : nullptr;
         if (wall && std::abs(scene.player()->C1AnimationSlideValue() - wall->slideValue) > 0.01f)
-            SlideTo(scene, wall->slideValue);
+            scene.SlideTo(wall->slideValue);
         return false;
     }));
     scene.RunFrames(27);

@@ -64,6 +64,7 @@ TEST_F(PlayerScene, FeverParticlesFollowTheFeverEventsWhenAsked) {
     FeverManager* fever = scene.hub().FeverManager();
     ParticleSystem* sparks = Particles("Sparks");
     player->feverParticles = {sparks};
+    player->particlesOnFever = false;
     fever->OnFeverStart.Raise();
     EXPECT_FALSE(sparks->isEmitting()) << "particlesOnFever is off";
     player->particlesOnFever = true;

@@ -4,8 +4,9 @@
 
 #include "GameplayFixture.h"
 #include "gameplay/CharacterProjection.h"
+#include "gameplay/Player.h"
 #include "obstacles/ICollided.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/Material.h"
 #include "platform/scene/Log.h"
 
 namespace pp {
@@ -32,9 +33,9 @@ class StencilHandlerTest : public testing::GameplayTest {
         return out;
     }
     CharacterProjection* MakeProjection(const char* name) {
-        GameObject* go = engine.CreateGameObject(name);
-        go->AddComponent<MeshRenderer>();
-        return go->AddComponent<CharacterProjection>();
+        auto* projection = engine.CreateGameObject(name)->AddComponent<CharacterProjection>();
+        projection->imageMaterial = std::make_shared<Material>("Projection");
+        return projection;
     }
 };
 
@@ -176,20 +177,51 @@ TEST_F(StencilHandlerTest, SetStatusOnWallsAndAtTheGates) {
     EXPECT_FALSE(handler->CurrentlyOk());
 }
 
-TEST_F(StencilHandlerTest, SetStatusResetsTheProjectionToItsNeutralLook) {
-    MakeLevel(Walls(1), 1);
-    StencilHandler* handler = MakeHandler();
-    handler->SetStatus(Collisions{});  // no projection in the scene: nothing to reset
+TEST_F(StencilHandlerTest, TheProjectionShowsEachPassTestOnceTheRaysReachTheWall) {
+    Level* level = MakeLevel(Walls(2), 1);
+    StencilHandler* handler = MakeHandler({0, 0, 3 + Player::kRayLength + 0.5f});
+    handler->Prepare();
+    handler->SetStatus(Collisions{});  // no projection in the scene: nothing to tint
+    engine.CreateGameObject("Player")->transform().SetPosition({0, 0, 3});
+    engine.Find("Player")->AddComponent<Player>();
 
     CharacterProjection* projection = MakeProjection("Projection");
     handler->characterProjection = projection;
-    projection->SetState(true);
-    Material& m = projection->GetComponent<MeshRenderer>()->material();
-    EXPECT_FLOAT_EQ(m.GetFloat("_ColorMask"), 7.0f);
-    handler->SetStatus(Collisions{});
-    EXPECT_FLOAT_EQ(m.GetFloat("_ColorMask"), 15.0f);
-    projection->SetState(false);
-    EXPECT_FLOAT_EQ(m.GetFloat("_ColorMask"), 11.5f);
+    const Color neutral{0.1f, 0.1f, 0.2f, 0.5f}, hits{1, 0, 0, 0.8f}, fits{0, 1, 0, 0.8f};
+    projection->_defaultColor = neutral;
+    projection->_collidedColor = hits;
+    projection->_nonCollidedColor = fits;
+    const Material& m = *projection->imageMaterial;
+    Collisions hit;
+    hit.collided = true;
+    Collisions clean;  // the pose fits; touching an obstacle is no wall hit
+    StubObstacle person;
+    clean.collidedWithHittable = true;
+    clean.dropableObjects[0] = &person;
+
+    struct Step {
+        float wallAhead;  // of the body
+        bool playingEndLevel;
+        const Collisions* test;
+        Color color;
+        float mask;
+    };
+    const Step steps[] = {
+        {Player::kRayLength + 0.5f, false, &hit, neutral, 15.0f},  // the rays cannot tell yet
+        {Player::kRayLength, false, &hit, hits, 7.0f},
+        {Player::kRayLength, false, &clean, fits, 11.5f},
+        {2.0f, false, &hit, hits, 7.0f},
+        // At the gates "collided" means inside the window; the wall's projection is hidden.
+        {2.0f, true, &hit, neutral, 15.0f},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.wallAhead);
+        handler->transform().SetPosition({0, 0, 3 + step.wallAhead});
+        level->playingEndLevel = step.playingEndLevel;
+        handler->SetStatus(*step.test);
+        EXPECT_EQ(m.GetColor("_Color"), step.color);
+        EXPECT_EQ(m.GetFloat("_ColorMask"), step.mask);
+    }
 }
 
 }  // namespace

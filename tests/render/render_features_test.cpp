@@ -1,7 +1,10 @@
 // What the GL renderer does with a small hand-made scene: render targets read back, glass
-// blends over what is behind it, fog fades distance into the fog colour, particles show.
+// blends over what is behind it, fog fades distance into the fog colour, particles show, texts
+// stand in the world, outlines show their own colour, surfaces can darken with depth.
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "GlHarness.h"
 #include "platform/render/Camera.h"
@@ -9,6 +12,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Primitives.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/WorldText.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 
@@ -16,6 +20,7 @@ namespace pp {
 namespace {
 
 constexpr int kSize = 64;
+constexpr Rgb kYellow{255, 255, 0};
 
 struct SmallScene {
     Engine engine;
@@ -43,6 +48,26 @@ struct SmallScene {
     Rgb Pixel(int x, int y) const {
         const size_t i = (static_cast<size_t>(y) * kSize + x) * 4;
         return {target->pixels[i], target->pixels[i + 1], target->pixels[i + 2]};
+    }
+    int Count(Rgb c) const {
+        int n = 0;
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) {
+                const Rgb p = Pixel(x, y);
+                n += p.r == c.r && p.g == c.g && p.b == c.b;
+            }
+        return n;
+    }
+    // A bold yellow line 3.5 m tall, 6 m ahead, facing the camera.
+    WorldText* Label(const char* text) {
+        GameObject* go = engine.CreateGameObject("Label");
+        go->transform().SetPosition({0, 0, 6});
+        auto* label = go->AddComponent<WorldText>();
+        label->text = text;
+        label->style.bold = true;
+        label->style.color = {1, 1, 0, 1};
+        label->height = 3.5f;
+        return label;
     }
 };
 
@@ -143,6 +168,131 @@ TEST(RenderFeatures, ParticlesShowAsQuadsFacingTheCamera) {
     particles->Stop();
     s.engine.Frame(1.0f / 60);
     EXPECT_EQ(s.Pixel(kSize / 2, kSize / 2).r, 0);
+}
+
+TEST(RenderFeatures, StretchedParticlesDrawAsStreaksAlongTheirFlight) {
+    GlHarness gl;
+    PP_REQUIRE_GL(gl);
+    // Straight up at 10 m/s, 5 m in front of the eye; one frame later the particle is 0.17 m
+    // up. Round, it covers 0.15 m around that; as a streak of 0.1 s of travel, 0.5 m.
+    for (float stretch : {0.0f, 0.1f}) {
+        SCOPED_TRACE(::testing::Message() << "stretch " << stretch);
+        SmallScene s;
+        gl.Attach(s.engine);
+        GameObject* go = s.engine.CreateGameObject("Streak");
+        go->transform().SetPosition({0, 0, 5});
+        auto* particles = go->AddComponent<ParticleSystem>();
+        particles->bursts = {{0, 1}};
+        particles->spread = 0;
+        particles->startSpeed = 10;
+        particles->gravity = {};
+        particles->startSize = 0.3f;
+        particles->stretch = stretch;
+        particles->colors = {{1, 1, 0, 1}};
+        particles->Play();
+        s.engine.Frame(1.0f / 60);
+        // 0.45 m above the emitter: some 8 rows above the middle.
+        const Rgb ahead = s.Pixel(kSize / 2, kSize / 2 - 8);
+        if (stretch > 0)
+            EXPECT_GT(ahead.r, 100);
+        else
+            EXPECT_EQ(ahead.r, 0);
+    }
+}
+
+TEST_P(RenderFeaturesOnBothApis, AWorldTextShowsItsFillInTheWorldBehindWhatIsInFrontOfIt) {
+    if (!UiFontAvailable(UiFont::Default, true)) GTEST_SKIP() << "Noto Sans is not installed";
+    GlHarness gl(GetParam());
+    PP_REQUIRE_GL(gl);
+    SmallScene s;
+    gl.Attach(s.engine);
+    WorldText* label = s.Label("H");
+    s.engine.Frame(1.0f / 60);
+    // Unlit and unfogged here, the thick strokes show the fill exactly.
+    const int shown = s.Count(kYellow);
+    EXPECT_GT(shown, 60);
+    // Only inside the quad: 3.5 m tall at 6 m is 3.5 / (2 x 6 x tan 20 deg) of the view, centred.
+    const int half = static_cast<int>(kSize * 3.5f / (2 * 6 * std::tan(20 * kDeg2Rad)) / 2) + 1;
+    int outside = 0;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const Rgb p = s.Pixel(x, y);
+            outside += std::abs(y - kSize / 2) > half && p.r + p.g + p.b > 0;
+        }
+    EXPECT_EQ(outside, 0);
+
+    // A wall between it and the camera hides it; the depth test holds for texts too.
+    MeshRenderer* wall = s.Box({-20, -20, 4}, {20, 20, 4.1f}, {0, 0, 1, 1});
+    s.engine.Frame(1.0f / 60);
+    EXPECT_EQ(s.Count(kYellow), 0);
+    wall->gameObject()->SetActive(false);
+
+    // Tinted, then gone with its text.
+    label->tint = {1, 0, 0, 1};
+    s.engine.Frame(1.0f / 60);
+    EXPECT_EQ(s.Count({255, 0, 0}), shown);
+    label->text.clear();
+    s.engine.Frame(1.0f / 60);
+    EXPECT_EQ(s.Count({255, 0, 0}), 0);
+}
+
+TEST(RenderFeatures, AWorldTextIsUploadedOnceAndUpdatedInPlaceWhenItsTextChanges) {
+    if (!UiFontAvailable(UiFont::Default, true)) GTEST_SKIP() << "Noto Sans is not installed";
+    GlHarness gl;
+    PP_REQUIRE_GL(gl);
+    SmallScene s;
+    gl.Attach(s.engine);
+    WorldText* label = s.Label("x1");
+    s.engine.Frame(1.0f / 60);
+    const GlCounters first = gl.renderer().counters();
+    for (int i = 0; i < 30; ++i)
+        s.engine.Frame(1.0f / 60);
+    EXPECT_EQ(gl.renderer().counters().objectsCreated, first.objectsCreated);
+    EXPECT_EQ(gl.renderer().counters().bufferAllocations, first.bufferAllocations);
+    EXPECT_EQ(label->rasterizations(), 1u);
+    // A new text of another width: rasterized once more into the same texture.
+    label->text = "x10";
+    for (int i = 0; i < 30; ++i)
+        s.engine.Frame(1.0f / 60);
+    EXPECT_EQ(label->rasterizations(), 2u);
+    EXPECT_EQ(gl.renderer().counters().objectsCreated, first.objectsCreated);
+    EXPECT_EQ(gl.renderer().counters().bufferAllocations, first.bufferAllocations + 1);
+}
+
+TEST_P(RenderFeaturesOnBothApis,
+       AnOutlineShowsExactlyItsOutlineColourAndASurfaceCanTakeOnAShadeWithDepth) {
+    GlHarness gl(GetParam());
+    PP_REQUIRE_GL(gl);
+    SmallScene s;
+    gl.Attach(s.engine);
+    MeshRenderer* box = s.Box({-20, -20, 9}, {20, 20, 10}, {1, 1, 1, 1});
+    auto outline = std::make_shared<Material>("Outline", "Outline");
+    outline->SetColor("_OutlineColor", {0, 1, 0, 1});
+    box->SetSharedMaterial(outline);
+    s.engine.Frame(1.0f / 60);
+    const Rgb lit = s.Pixel(kSize / 2, kSize / 2);
+    EXPECT_EQ(lit.r, 0);
+    EXPECT_EQ(lit.g, 255) << "unlit: no light brightens or darkens it";
+    EXPECT_EQ(lit.b, 0);
+
+    // Past the end of its span a surface is multiplied by the whole shade; before its start,
+    // untouched; with no span, never.
+    struct Case {
+        float from, to;
+        bool shaded;
+    };
+    const Case cases[] = {{2, 8, true}, {12, 20, false}, {8, 8, false}};
+    outline->SetColor("_OutlineColor", {1, 1, 1, 1});
+    outline->SetColor("_DepthShade", {0.25f, 0.5f, 1, 1});
+    for (const Case& c : cases) {
+        outline->SetFloat("_DepthShadeFrom", c.from);
+        outline->SetFloat("_DepthShadeTo", c.to);
+        s.engine.Frame(1.0f / 60);
+        const Rgb p = s.Pixel(kSize / 2, kSize / 2);
+        EXPECT_NEAR(p.r, c.shaded ? 64 : 255, 1) << c.from << ".." << c.to;
+        EXPECT_NEAR(p.g, c.shaded ? 128 : 255, 1) << c.from << ".." << c.to;
+        EXPECT_EQ(p.b, 255) << c.from << ".." << c.to;
+    }
 }
 
 }  // namespace

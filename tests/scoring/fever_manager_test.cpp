@@ -32,7 +32,7 @@ class FeverManagerTest : public ManagersTest {
 
 TEST_F(FeverManagerTest, ThreePerfectsArmFeverWhichStartsOnTheNextFrame) {
     Perfect();
-    EXPECT_EQ(fever->perfectText(), "Feedback.Perfect");
+    EXPECT_EQ(fever->perfectText(), "PERFECT");
     Perfect();
     Perfect();
     EXPECT_EQ(counterSeen, (std::vector<int>{1, 2, 3}));
@@ -46,7 +46,7 @@ TEST_F(FeverManagerTest, ThreePerfectsArmFeverWhichStartsOnTheNextFrame) {
     EXPECT_EQ(fever->feverCounter, 0);
     EXPECT_EQ(counterSeen, (std::vector<int>{1, 2, 3, 0}));
     EXPECT_EQ(starts, 1);
-    EXPECT_EQ(fever->feverText, "Feedback.Fever!!");
+    EXPECT_EQ(fever->feverText, "FEVER!!");
     EXPECT_EQ(stats->get(GameStatType::NUMBER_OF_FEVERS)->value, 1);
     EXPECT_EQ(Prefs::GetInt("NUMBER_OF_FEVERS"), 1);
 }
@@ -62,8 +62,7 @@ TEST_F(FeverManagerTest, PerfectTextShowsOnlyBelowTheThreshold) {
         texts.push_back(fever->perfectText());
     }
     // The third passage completes the streak: fever takes over, the text is left as it was.
-    EXPECT_EQ(texts, (std::vector<std::string>{"Feedback.Perfect x1", "Feedback.Perfect x2",
-                                               "Feedback.Perfect x2"}));
+    EXPECT_EQ(texts, (std::vector<std::string>{"PERFECT x1", "PERFECT x2", "PERFECT x2"}));
     EXPECT_EQ(animator->currentState(), "TextPopIn");
 }
 
@@ -144,6 +143,23 @@ TEST_F(FeverManagerTest, BonusLevelNeverStartsFeverNorShowsPerfectText) {
     Frames(5);
     EXPECT_FALSE(fever->feverActivated);
     EXPECT_EQ(starts, 0);
+}
+
+TEST_F(FeverManagerTest, ABonusLevelsPerFrameCheckNeverStopsARunningFever) {
+    for (int i = 0; i < 3; ++i)
+        Perfect();
+    Frames(1);
+    ASSERT_TRUE(fever->feverActivated);
+    // What would stop it in a regular level: the run no longer started.
+    hub->deactivateFever = true;
+    levelManager->SetIsLevelStarted(false);
+    Frames(5);
+    EXPECT_TRUE(fever->feverActivated);
+    EXPECT_EQ(stops, 0);
+    // Only its own routine ends it.
+    Seconds(fever->feverDuration);
+    EXPECT_FALSE(fever->feverActivated);
+    EXPECT_EQ(stops, 1);
 }
 
 TEST_F(FeverManagerTest, TheFeverRoutineStopsAgainAfterAnEarlyStop) {

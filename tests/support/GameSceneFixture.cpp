@@ -62,6 +62,18 @@ void GameScene::Tap(Vec2 position) {
     RunFrames(1);
 }
 
+void GameScene::SlideTo(float value) {
+    Player* p = player();
+    const float width = static_cast<float>(Input::screenWidth());
+    const float dx = (value - p->C1AnimationSlideValue()) * width / p->slideSmoothness;
+    Input::PointerDown({540, 900});
+    RunFrames(1);
+    Input::PointerMove({540 + dx, 900});
+    RunFrames(1);
+    Input::PointerUp({540 + dx, 900});
+    RunFrames(1);
+}
+
 void GameScene::LoadAndStart() {
     Load();
     RunFrames(1);

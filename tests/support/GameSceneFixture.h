@@ -42,6 +42,8 @@ class GameScene {
     void RunFrames(int frames = 1);
     // Finger down for one frame, then up for one frame.
     void Tap(Vec2 position = {540, 960});
+    // The finger drags the pose to slide value `value`: down, one move, up (three frames).
+    void SlideTo(float value);
     // Load, one frame (the level is set up), then the tap that starts the run.
     void LoadAndStart();
 

@@ -62,7 +62,8 @@ TEST_F(ScreensTest, TheStartScreenShowsTheLevelAndPopsItsHeadlineIn) {
     EXPECT_EQ(State(), ScreenFlowState::Start);
     GameObject* headline = Find("StartScreen/Headline");
     ASSERT_NE(headline, nullptr);
-    EXPECT_EQ(headline->GetComponent<Text>()->text(), "Level 3");
+    // The number the run's level label shows too.
+    EXPECT_EQ(headline->GetComponent<Text>()->text(), "LEVEL 2");
     EXPECT_EQ(Find("StartScreen")->GetComponent<Animator>()->currentState(), "TapToPlay");
     float largest = 0;
     for (int i = 0; i < 40; ++i) {
@@ -72,6 +73,14 @@ TEST_F(ScreensTest, TheStartScreenShowsTheLevelAndPopsItsHeadlineIn) {
     EXPECT_GT(largest, 1.02f);  // a slight overshoot
     EXPECT_FLOAT_EQ(headline->transform().localScale().x, 1.0f);
     EXPECT_NE(Find("StartScreen/TapHint")->transform().localScale().x, 1.0f);  // it breathes
+}
+
+TEST_F(ScreensTest, TheFirstLevelsStartScreenNamesNoLevel) {
+    scene.Load();
+    scene.RunFrames(1);
+    EXPECT_EQ(State(), ScreenFlowState::Start);
+    EXPECT_FALSE(Find("StartScreen/Headline")->activeSelf());  // like the run's level label
+    EXPECT_TRUE(Find("StartScreen/TapHint")->activeSelf());
 }
 
 TEST_F(ScreensTest, APressOnAButtonDoesNotAlsoStartTheRun) {
@@ -101,7 +110,7 @@ TEST_P(EndScreenTest, ThePrimaryButtonClicksAndLeavesTheLevel) {
     scene.LoadAndStart();
     scene.levelManager().LevelFinished(GetParam().won);
     EXPECT_EQ(State(), GetParam().won ? ScreenFlowState::Win : ScreenFlowState::Lose);
-    scene.RunFrames(30);
+    scene.RunFrames(90);  // the lose panel waits for the tumble
 
     Press({100, 300});  // the backdrop keeps stray presses from the game
     EXPECT_TRUE(Input::IsPointerClaimed());
@@ -156,15 +165,25 @@ INSTANTIATE_TEST_SUITE_P(Levels, ShopButtonTest,
                                     (info.param.remoteSwitch ? "SwitchOn" : "SwitchOff");
                          });
 
-TEST_F(ScreensTest, TheLosePanelPopsInAndShrinksAwayWithItsStates) {
+TEST_F(ScreensTest, TheLosePanelWaitsForTheTumbleThenPopsInAndShrinksAwayWithItsStates) {
     scene.LoadAndStart();
     scene.levelManager().LevelFinished(false);
+    // The level is over at once...
+    EXPECT_FALSE(scene.levelManager().IsLevelStarted());
+    EXPECT_EQ(scene.events().Count("OnLose"), 1);
+    EXPECT_EQ(State(), ScreenFlowState::Lose);
     Transform& panel = Find("LoseScreen/Panel")->transform();
+    Image* backdrop = Find("LoseScreen/Backdrop")->GetComponent<Image>();
     auto* animator = Find("LoseScreen")->GetComponent<Animator>();
     EXPECT_EQ(animator->currentState(), "ShowLevelFailed");
-    EXPECT_LT(panel.localScale().x, 0.01f);
-    scene.RunFrames(30);
+    // ...while for a second nothing covers the character falling.
+    scene.RunFrames(59);
+    EXPECT_EQ(panel.localScale().x, 0.0f);
+    EXPECT_EQ(backdrop->color.a, 0.0f);
+    // Then the backdrop fades in (0.3 s) and the panel pops (0.35 s).
+    scene.RunFrames(22);
     EXPECT_FLOAT_EQ(panel.localScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(backdrop->color.a, 0.55f);
     screens().ResetUI();
     EXPECT_EQ(animator->currentState(), "LevelFailed");
 }
@@ -222,11 +241,12 @@ TEST_F(ScreensTest, SnapshotsOfTheFirstScreens) {
         return n;
     };
 
+    Prefs::SetInt("KEY_CURRENT_LEVEL", 1);
     scene.Load();
     scene.RunFrames(40);
     const Picture start = snap("start.png");
     // Both above the character, who stands in the lower half of the picture.
-    EXPECT_GT(whiteIn(start, 100, 70, 440, 150), 500);   // "Level 1" at the top
+    EXPECT_GT(whiteIn(start, 100, 70, 440, 150), 500);   // "LEVEL 1" at the top
     EXPECT_GT(whiteIn(start, 100, 180, 440, 235), 300);  // "Tap to play" under it
 
     scene.Tap();
@@ -239,7 +259,7 @@ TEST_F(ScreensTest, SnapshotsOfTheFirstScreens) {
     EXPECT_GT(whiteIn(win, 60, 280, 480, 360), 500);  // the headline
 
     screens().ShowLoseScreen();
-    scene.RunFrames(30);
+    scene.RunFrames(90);  // after the tumble's second
     const Picture lose = snap("lose.png");
     const Color retry = lose.At(270 - 120, 690);
     EXPECT_GT(retry.r, 0.9f);

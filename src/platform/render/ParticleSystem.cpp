@@ -32,15 +32,35 @@ void ParticleSystem::Clear() {
     particles_.clear();
 }
 
+Vec3 ParticleSystem::StartOffset() {
+    if (emitBox.x <= 0 && emitBox.y <= 0 && emitBox.z <= 0) return {};
+    const Vec3 axis = direction.Normalized();
+    Vec3 offset{};
+    // A few tries for a point clear of the axis; a box that has none keeps the last one.
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        offset = {(NextUnit(seed_) * 2 - 1) * emitBox.x, (NextUnit(seed_) * 2 - 1) * emitBox.y,
+                  (NextUnit(seed_) * 2 - 1) * emitBox.z};
+        const Vec3 across = offset - axis * offset.Dot(axis);
+        if (across.Length() >= clearRadius) break;
+    }
+    return offset;
+}
+
 void ParticleSystem::Emit(int count) {
     const Vec3 origin = gameObject() ? transform().position() : Vec3{};
+    // An orthonormal frame whose third axis is the emission direction.
+    const Vec3 axis = direction.Normalized();
+    const Vec3 helper = std::fabs(axis.z) < 0.9f ? Vec3{0, 0, 1} : Vec3{0, 1, 0};
+    const Vec3 side = axis.Cross(helper).Normalized();
+    const Vec3 lift = side.Cross(axis);
     for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
         const float u = NextUnit(seed_) * 2 - 1, a = NextUnit(seed_) * 6.2831853f;
-        const float cosLift = 1 - spread * (1 - u);  // from +y (spread 0) to a full sphere
+        const float cosLift = 1 - spread * (1 - u);  // from the axis (spread 0) to a full sphere
         const float s = std::sqrt(std::max(0.0f, 1 - cosLift * cosLift));
         Particle p;
-        p.position = origin;
-        p.velocity = Vec3{s * std::cos(a), cosLift, s * std::sin(a)} * startSpeed;
+        p.position = origin + StartOffset();
+        p.velocity =
+            (side * (s * std::cos(a)) + axis * cosLift + lift * (s * std::sin(a))) * startSpeed;
         p.color =
             colors.empty()
                 ? Color{1, 1, 1, 1}

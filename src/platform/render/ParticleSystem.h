@@ -34,7 +34,15 @@ class ParticleSystem : public Cloneable<ParticleSystem> {
     float startLifetime = 0.8f;
     float startSpeed = 2.0f;
     float startSize = 0.12f;
-    float spread = 1.0f;  // 0: straight along +y, 1: every direction
+    float spread = 1.0f;  // 0: straight along `direction`, 1: every direction
+    Vec3 direction{0, 1, 0};
+    // Particles start anywhere in this box (half sizes, world axes) around the object, but no
+    // nearer the line through it along `direction` than `clearRadius`: streaks that frame a
+    // view without crossing its middle.
+    Vec3 emitBox{};
+    float clearRadius = 0;
+    // Drawn stretched along the velocity, as long as `stretch` seconds of travel (0: round).
+    float stretch = 0;
     Vec3 gravity{0, -4, 0};
     std::vector<Color> colors{{1, 1, 1, 1}};  // each particle takes one at random
     int maxParticles = 256;
@@ -64,6 +72,7 @@ class ParticleSystem : public Cloneable<ParticleSystem> {
     uint32_t seed_ = 0x9e3779b9u;
     std::vector<Particle> particles_;
     void Emit(int count);
+    Vec3 StartOffset();
 };
 
 }  // namespace pp

@@ -18,6 +18,15 @@ namespace {
 // Scratch of BuildDrawQueue: the nearest draw of each opaque material (render thread only).
 thread_local std::unordered_map<const Material*, float> groupNear_;
 
+// The longest of the matrix's three axes (its columns).
+float LargestScale(const Mat4& w) {
+    float largest = 0;
+    for (int c = 0; c < 3; ++c)
+        largest = std::max(largest,
+                           w.m[c][0] * w.m[c][0] + w.m[c][1] * w.m[c][1] + w.m[c][2] * w.m[c][2]);
+    return std::sqrt(largest);
+}
+
 }  // namespace
 
 Mat4 ViewMatrix(Vec3 position, Quat rotation) {
@@ -116,6 +125,19 @@ bool IsTransparent(const Material& material) {
     return material.color().a < 0.999f;
 }
 
+bool OutsideView(const CameraView& view, Vec3 centre, float radius) {
+    const Vec3 d = centre - view.position;
+    const float z = d.Dot(view.forward);
+    const float nearClip = view.camera ? std::max(view.camera->nearClip, 1e-3f) : 1e-3f;
+    const float farClip = view.camera ? std::max(view.camera->farClip, nearClip * 2) : 1e30f;
+    if (z + radius < nearClip || z - radius > farClip) return true;
+    // Each side plane through the eye: the sphere's distance from it, outward positive.
+    const float tanY = view.tanHalfFovY, tanX = view.tanHalfFovY * view.aspect;
+    const float x = std::fabs(d.Dot(view.right)), y = std::fabs(d.Dot(view.up));
+    return (x - z * tanX) > radius * std::sqrt(1 + tanX * tanX) ||
+           (y - z * tanY) > radius * std::sqrt(1 + tanY * tanY);
+}
+
 void BuildDrawQueue(const std::vector<MeshRenderer*>& renderers, const CameraView& view,
                     std::vector<DrawItem>& out) {
     out.clear();
@@ -133,7 +155,12 @@ void BuildDrawQueue(const std::vector<MeshRenderer*>& renderers, const CameraVie
         item.material = r->sharedMaterial().get();
         item.world = &r->transform().localToWorldMatrix();
         item.transparent = IsTransparent(*item.material);
-        const Vec3 centre = item.world->TransformPoint(item.mesh->bounds().center());
+        const Bounds bounds = item.mesh->bounds();
+        const Vec3 centre = item.world->TransformPoint(bounds.center());
+        // What lies wholly outside the view costs its vertices and nothing else: skipped (the
+        // decor's segments far down the track, a passed wall behind the camera).
+        if (OutsideView(view, centre, bounds.size().Length() * 0.5f * LargestScale(*item.world)))
+            continue;
         item.distance = (centre - view.position).Dot(view.forward);
         out.push_back(item);
     }

@@ -50,4 +50,29 @@ UiImageRef MakeRing(int diameter, float thickness) {
     });
 }
 
+UiImageRef MakeStar(int diameter, float innerRatio) {
+    const float c = diameter * 0.5f, r = c - 1;
+    // The star folded into one half-point by the reflections of its symmetry, then the
+    // distance to that point's edge, signed by the side of it.
+    const float k1x = 0.809016994f, k1y = -0.587785252f;
+    const float k2x = -k1x, k2y = k1y;
+    const float bax = innerRatio * -k1y, bay = innerRatio * k1x - 1;
+    const float baba = bax * bax + bay * bay;
+    return Rasterize(diameter, diameter, [=](float x, float y) {
+        float px = std::fabs(x - c), py = c - y;  // y up
+        float d = std::max(k1x * px + k1y * py, 0.0f) * 2;
+        px -= d * k1x;
+        py -= d * k1y;
+        d = std::max(k2x * px + k2y * py, 0.0f) * 2;
+        px -= d * k2x;
+        py -= d * k2y;
+        px = std::fabs(px);
+        py -= r;
+        const float h = std::clamp((px * bax + py * bay) / baba, 0.0f, r);
+        const float ex = px - bax * h, ey = py - bay * h;
+        const float side = py * bax - px * bay;
+        return std::hypot(ex, ey) * (side > 0 ? 1.0f : side < 0 ? -1.0f : 0.0f);
+    });
+}
+
 }  // namespace pp

@@ -10,5 +10,7 @@ UiImageRef MakeRoundedRect(int width, int height, float radius);
 UiImageRef MakeCircle(int diameter);
 // A ring: a circle's outline of the given thickness.
 UiImageRef MakeRing(int diameter, float thickness);
+// A five-pointed star, one point up; `innerRatio` sets how deep the notches between points go.
+UiImageRef MakeStar(int diameter, float innerRatio = 0.5f);
 
 }  // namespace pp

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/render/Camera.h"
@@ -65,6 +66,40 @@ TEST(RenderQueue, SkipsWhatTheCameraMustNotDraw) {
     s.Add("noMaterial", 5, nullptr);
     s.camera->cullingMask = ~(1u << 7);
     EXPECT_EQ(s.Order(), (std::vector<std::string>{"shown"}));
+}
+
+// What lies wholly outside the view is not drawn; what reaches into it is, however little.
+TEST(RenderQueue, SkipsWhatLiesWhollyOutsideTheView) {
+    QueueScene s;
+    s.camera->fieldOfView = 60;
+    s.camera->nearClip = 0.5f;
+    s.camera->farClip = 100;
+    const MaterialRef m = Colored({1, 1, 1, 1});
+    // Each box spans x and y -1..1 and z 0..0.1 around its place (a sphere of radius 1.42).
+    struct Case {
+        const char* name;
+        Vec3 at;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"ahead", {0, 0, 10}, true},
+        {"behind", {0, 0, -3}, false},
+        {"straddling the eye", {0, 0, -0.5f}, true},
+        {"past the far plane", {0, 0, 102}, false},
+        {"reaching over the far plane", {0, 0, 100.5f}, true},
+        {"far off to the right", {20, 0, 10}, false},
+        {"just over the right edge", {6.7f, 0, 10}, true},
+        {"far below", {0, -20, 10}, false},
+    };
+    for (const Case& c : cases)
+        s.Add(c.name, 0, m)->transform().SetPosition(c.at);
+    std::vector<std::string> expected;
+    for (const Case& c : cases)
+        if (c.drawn) expected.push_back(c.name);
+    std::vector<std::string> drawn = s.Order();
+    std::sort(drawn.begin(), drawn.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(drawn, expected);
 }
 
 TEST(RenderQueue, TheCameraLooksAlongItsForwardAndPitchesDown) {

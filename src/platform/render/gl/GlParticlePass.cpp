@@ -23,7 +23,16 @@ void ParticlePass::Draw(const std::vector<ParticleSystem*>& systems, const Camer
             const float life = p.lifetime > 0 ? p.age / p.lifetime : 1.0f;
             const float alpha = p.color.a * (1.0f - life * life);
             const float h = p.size * 0.5f;
-            const Vec3 r = view.right * h, u = view.up * h;
+            Vec3 r = view.right * h, u = view.up * h;
+            if (system->stretch > 0) {
+                // A streak: long along the velocity, as wide as the particle across it.
+                const Vec3 along = p.velocity * (system->stretch * 0.5f);
+                const Vec3 across = p.velocity.Cross(view.forward);
+                if (along.Length() > h && across.Length() > 1e-6f) {
+                    u = along;
+                    r = across.Normalized() * h;
+                }
+            }
             const Vec3 corners[4] = {p.position - r - u, p.position + r - u, p.position + r + u,
                                      p.position - r + u};
             const float uv[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};

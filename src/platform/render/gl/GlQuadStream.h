@@ -21,6 +21,8 @@ class QuadStream {
     int floatsPerVertex() const { return floatsPerVertex_; }
     // Sends `vertices` (4 a quad) and leaves the vertex array bound.
     void Upload(const std::vector<float>& vertices);
+    // Binds the vertex array of the last upload again (after other draws).
+    void Bind() { glBindVertexArray(vao_); }
     // Draws `count` quads from quad `first` of the last upload.
     void Draw(size_t first, size_t count);
 

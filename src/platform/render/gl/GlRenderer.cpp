@@ -8,6 +8,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderQueue.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/WorldText.h"
 #include "platform/render/gl/GlApi.h"
 #include "platform/render/gl/GlMeshCache.h"
 #include "platform/render/gl/GlParticlePass.h"
@@ -15,6 +16,7 @@
 #include "platform/render/gl/GlShaderSources.h"
 #include "platform/render/gl/GlTargets.h"
 #include "platform/render/gl/GlUiPass.h"
+#include "platform/render/gl/GlWorldTextPass.h"
 #include "platform/scene/Engine.h"
 
 namespace pp {
@@ -24,7 +26,7 @@ constexpr int kSweepEveryFrames = 120;  // how often GPU copies of dead meshes a
 
 struct LitUniforms {
     GLint viewProjection, model, normalMatrix, color, outline, cameraPosition, lightDirection,
-        lightColor, ambientSky, ambientGround, fogParams, fogColor;
+        lightColor, ambientSky, ambientGround, fogParams, fogColor, shade, shadeColor;
 };
 
 struct SkyUniforms {
@@ -45,15 +47,18 @@ struct GlRenderer::Impl {
     GlCounters counters;
     gl::MeshCache meshes{counters};
     gl::TargetCache targets{counters};
+    std::unique_ptr<gl::ImageTextures> images;
     gl::Program lit, sky;
     LitUniforms litU{};
     SkyUniforms skyU{};
     GLuint emptyVao = 0;
     std::unique_ptr<gl::UiPass> ui;
     std::unique_ptr<gl::ParticlePass> particles;
+    std::unique_ptr<gl::WorldTextPass> texts;
 
     std::vector<MeshRenderer*> renderers;
     std::vector<ParticleSystem*> systems;
+    std::vector<WorldText*> worldTexts;
     std::vector<Camera*> cameras;
     std::vector<DrawItem> queue;
     UiDrawList uiList;
@@ -66,6 +71,7 @@ struct GlRenderer::Impl {
     void RenderCamera(Camera& camera, GLuint fbo, int width, int height);
     void DrawSky(const CameraView& view, const RenderSettingsState& rs);
     void DrawQueue(const CameraView& view, const RenderSettingsState& rs, bool sky);
+    void BindMaterial(const Material& material);
 };
 
 bool GlRenderer::Impl::Build(std::string& error) {
@@ -76,16 +82,20 @@ bool GlRenderer::Impl::Build(std::string& error) {
     litU = {u("uViewProjection"), u("uModel"),      u("uNormalMatrix"),
             u("uColor"),          u("uOutline"),    u("uCameraPosition"),
             u("uLightDirection"), u("uLightColor"), u("uAmbientSky"),
-            u("uAmbientGround"),  u("uFog"),        u("uFogColor")};
+            u("uAmbientGround"),  u("uFog"),        u("uFogColor"),
+            u("uShade"),          u("uShadeColor")};
     const GLuint s = sky.id();
     auto v = [s](const char* name) { return glGetUniformLocation(s, name); };
     skyU = {v("uTop"), v("uBottom"), v("uForward"), v("uRight"), v("uUp"), v("uTanHalf")};
     glGenVertexArrays(1, &emptyVao);
     ++counters.objectsCreated;
-    ui = std::make_unique<gl::UiPass>(counters);
+    images = std::make_unique<gl::ImageTextures>(counters);
+    ui = std::make_unique<gl::UiPass>(counters, *images);
     if (!ui->Build(es, error)) return false;
     particles = std::make_unique<gl::ParticlePass>(counters);
     if (!particles->Build(es, error)) return false;
+    texts = std::make_unique<gl::WorldTextPass>(counters, *images);
+    if (!texts->Build(es, error)) return false;
     return true;
 }
 
@@ -146,13 +156,12 @@ void GlRenderer::Impl::DrawQueue(const CameraView& view, const RenderSettingsSta
                                 GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
         }
+        if (item.transparent && texts->DrawFartherThan(item.distance, view, rs)) {
+            glUseProgram(lit.id());  // its uniforms, the bound material's included, stay set
+        }
         if (item.material != bound) {
             bound = item.material;
-            const Color c = bound->color();
-            glUniform4f(litU.color, c.r, c.g, c.b, c.a);
-            const Color o = bound->GetColor("_OutlineColor", Color{0, 0, 0, 0});
-            glUniform4f(litU.outline, o.r, o.g, o.b, bound->HasColor("_OutlineColor") ? o.a : 0);
-            ++counters.materialBinds;
+            BindMaterial(*bound);
         }
         const gl::GpuMesh& gpu = meshes.Get(*item.mesh, item.renderer->mesh());
         glUniformMatrix4fv(litU.model, 1, GL_FALSE, &item.world->m[0][0]);
@@ -164,10 +173,33 @@ void GlRenderer::Impl::DrawQueue(const CameraView& view, const RenderSettingsSta
     }
     glBindVertexArray(0);
     if (withSky) DrawSky(view, rs);
+    if (texts->DrawFartherThan(-1e30f, view, rs)) {
+        glBindVertexArray(0);
+        blending = true;
+    }
     if (blending) {
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
     }
+}
+
+void GlRenderer::Impl::BindMaterial(const Material& m) {
+    // An outline shows exactly its "_OutlineColor", unlit: the pass and collide colours must
+    // read as those colours under any light.
+    const bool outline = m.shader() == "Outline";
+    const Color c = outline ? m.GetColor("_OutlineColor", m.color()) : m.color();
+    glUniform4f(litU.color, c.r, c.g, c.b, c.a);
+    const Color o = m.GetColor("_OutlineColor", Color{0, 0, 0, 0});
+    glUniform4f(litU.outline, o.r, o.g, o.b, !outline && m.HasColor("_OutlineColor") ? o.a : 0);
+    // "_DepthShade" multiplies the colour more and more from "_DepthShadeFrom" to
+    // "_DepthShadeTo" metres of view depth; smoothstep needs from < to, else it is off.
+    const float from = m.GetFloat("_DepthShadeFrom"), to = m.GetFloat("_DepthShadeTo");
+    const bool shaded = m.HasColor("_DepthShade") && to > from;
+    const Color shade = m.GetColor("_DepthShade", Color{1, 1, 1, 1});
+    glUniform4f(litU.shade, outline ? 1.0f : 0.0f, shaded ? from : 0, shaded ? to : 1,
+                shaded ? 1.0f : 0.0f);
+    SetRgb(litU.shadeColor, shade);
+    ++counters.materialBinds;
 }
 
 void GlRenderer::Impl::RenderCamera(Camera& camera, GLuint fbo, int width, int height) {
@@ -181,6 +213,7 @@ void GlRenderer::Impl::RenderCamera(Camera& camera, GLuint fbo, int width, int h
     glClearColor(bg.r, bg.g, bg.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     BuildDrawQueue(renderers, view, queue);
+    texts->Prepare(worldTexts, view);
     const bool sky = camera.clearToSky && rs.sky;
     DrawQueue(view, rs, sky);
     particles->Draw(systems, view);
@@ -204,9 +237,10 @@ void GlRenderer::RenderFrame(Engine& engine, int width, int height, float dt) {
     if (++m.frame % kSweepEveryFrames == 0) {
         m.meshes.Sweep();
         m.targets.Sweep();
-        m.ui->Sweep();
+        m.images->Sweep();
     }
     m.renderers = engine.FindObjectsOfType<MeshRenderer>();
+    m.worldTexts = engine.FindObjectsOfType<WorldText>();
     m.systems.clear();
     for (ParticleSystem* p : engine.FindObjectsOfType<ParticleSystem>()) {
         if (!p->enabled()) continue;

@@ -2,11 +2,21 @@
 
 namespace pp::gl {
 
+// The share of a surface's own colour left at view depth d: every fog mode as one expression
+// (see FogTerms), with the parameters linear scale, linear offset, exp rate, exp2 rate.
+#define PP_FOG_SHARE_GLSL                                                         \
+    "float FogShare(vec4 fog, float d) {\n"                                       \
+    "    float k = fog.w * d;\n"                                                  \
+    "    return clamp(fog.x * d + fog.y, 0.0, 1.0) * exp2(-fog.z * d - k * k);\n" \
+    "}\n"
+
 // Soft light: a wrapped (half-Lambert) key light, a sky-to-ground ambient and a faint rim so
 // silhouettes separate from what is behind them. Our shapes are flat-faced, so the light is
 // worked out per vertex; only the fog, which changes along the long floor, is per pixel, from
 // the pixel's depth and one exp2 that covers every fog mode (see FogTerms). That keeps the pixel
-// work small for software GL.
+// work small for software GL. A material may also ask to be drawn unlit in its own colour (an
+// outline that must read as exactly that colour) and to take on a shade with depth (walls
+// behind the front one, so a hole never shows the same colour behind it), per vertex as well.
 const char* const kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -21,6 +31,8 @@ uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
+uniform vec4 uShade;  // unlit share; the depth shade: from, to (metres), on
+uniform vec3 uShadeColor;  // what the colour is multiplied with from the depth shade's end on
 out vec4 vLit;
 out vec2 vGround;  // height above the floor; how upright the face is
 
@@ -36,14 +48,16 @@ void main() {
     vec3 base = uColor.rgb * aColor.rgb;
     float fresnel = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 3.0);
     vec3 rim = mix(vec3(0.08), uOutline.rgb * 0.8, uOutline.a) * fresnel;
-    vGround = vec2(world.y, 1.0 - max(n.y, 0.0));
-    vLit = vec4(base * (ambient + uLightColor * wrap) + rim,
-                mix(uColor.a * aColor.a, 1.0, fresnel * uOutline.a * 0.6));
-    gl_Position = uViewProjection * world;
+    vGround = vec2(world.y, (1.0 - max(n.y, 0.0)) * (1.0 - uShade.x));  // none when unlit
+    vec4 clip = uViewProjection * world;
+    vec3 lit = mix(base * (ambient + uLightColor * wrap) + rim, base, uShade.x);
+    lit *= mix(vec3(1.0), uShadeColor, uShade.w * smoothstep(uShade.y, uShade.z, clip.w));
+    vLit = vec4(lit, mix(uColor.a * aColor.a, 1.0, fresnel * uOutline.a * 0.6));
+    gl_Position = clip;
 }
 )";
 
-const char* const kLitFragment = R"(
+const char* const kLitFragment = PP_FOG_SHARE_GLSL R"(
 in vec4 vLit;
 in vec2 vGround;
 uniform vec4 uFog;  // linear scale, linear offset, exp rate, exp2 rate
@@ -51,9 +65,7 @@ uniform vec3 uFogColor;
 out vec4 fragColor;
 
 void main() {
-    float d = 1.0 / gl_FragCoord.w;  // depth along the view
-    float k = uFog.w * d;
-    float f = clamp(uFog.x * d + uFog.y, 0.0, 1.0) * exp2(-uFog.z * d - k * k);
+    float f = FogShare(uFog, 1.0 / gl_FragCoord.w);  // from the depth along the view
     // Upright faces darken a little toward the floor, so shapes sit on it instead of floating.
     // Per pixel: across a wall's long triangles a per-vertex value would show as bands.
     float grounding = 1.0 - 0.2 * vGround.y * (1.0 - smoothstep(0.0, 0.9, vGround.x));
@@ -137,5 +149,33 @@ void main() {
     fragColor = texture(uTexture, vUv) * vColor;
 }
 )";
+
+// A text's quad in the world: its image tinted, fogged like the surfaces around it.
+const char* const kWorldTextVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+uniform mat4 uViewProjection;
+out vec2 vUv;
+void main() {
+    vUv = aUv;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kWorldTextFragment = PP_FOG_SHARE_GLSL R"(
+in vec2 vUv;
+uniform sampler2D uTexture;
+uniform vec4 uTint;
+uniform vec4 uFog;
+uniform vec3 uFogColor;
+out vec4 fragColor;
+void main() {
+    vec4 c = texture(uTexture, vUv) * uTint;
+    if (c.a < 0.004) discard;
+    fragColor = vec4(mix(uFogColor, c.rgb, FogShare(uFog, 1.0 / gl_FragCoord.w)), c.a);
+}
+)";
+
+#undef PP_FOG_SHARE_GLSL
 
 }  // namespace pp::gl

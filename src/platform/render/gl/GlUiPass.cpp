@@ -5,13 +5,6 @@
 namespace pp::gl {
 namespace {
 
-void ConfigureTexture() {
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-}
-
 bool SameClip(const UiQuad& a, const UiQuad& b) {
     if (a.clip != b.clip) return false;
     if (!a.clip) return true;
@@ -21,20 +14,8 @@ bool SameClip(const UiQuad& a, const UiQuad& b) {
 
 }  // namespace
 
-UiPass::UiPass(GlCounters& counters) : counters_(counters), quads_(counters, {2, 2, 4}) {
-    glGenTextures(1, &white_);
-    ++counters_.objectsCreated;
-    glBindTexture(GL_TEXTURE_2D, white_);
-    const uint8_t pixel[4] = {255, 255, 255, 255};
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
-    ConfigureTexture();
-}
-
-UiPass::~UiPass() {
-    glDeleteTextures(1, &white_);
-    for (auto& [image, gpu] : images_)
-        glDeleteTextures(1, &gpu.texture);
-}
+UiPass::UiPass(GlCounters& counters, ImageTextures& images)
+    : images_(images), quads_(counters, {2, 2, 4}) {}
 
 bool UiPass::Build(bool es, std::string& error) {
     if (!program_.Build(es, kUiVertex, kUiFragment, error)) return false;
@@ -44,52 +25,20 @@ bool UiPass::Build(bool es, std::string& error) {
     return true;
 }
 
-GLuint UiPass::TextureOf(const UiImageRef& image) {
-    if (!image || image->width <= 0 || image->height <= 0 ||
-        image->rgba.size() < static_cast<size_t>(image->width) * image->height * 4)
-        return white_;
-    GpuImage& gpu = images_[image.get()];
-    if (gpu.owner.lock() != image) {
-        gpu.owner = image;
-        gpu.version = 0;
-    }
-    if (!gpu.texture) {
-        glGenTextures(1, &gpu.texture);
-        ++counters_.objectsCreated;
-    }
-    if (gpu.version != image->version) {
-        glBindTexture(GL_TEXTURE_2D, gpu.texture);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        if (gpu.width != image->width || gpu.height != image->height) {
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->width, image->height, 0, GL_RGBA,
-                         GL_UNSIGNED_BYTE, image->rgba.data());
-            ConfigureTexture();
-            gpu.width = image->width;
-            gpu.height = image->height;
-            ++counters_.bufferAllocations;
-        } else {
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, image->width, image->height, GL_RGBA,
-                            GL_UNSIGNED_BYTE, image->rgba.data());
-        }
-        gpu.version = image->version;
-    }
-    return gpu.texture;
-}
-
 void UiPass::Draw(const UiDrawList& list, int width, int height, const TargetCache& targets) {
     if (list.quads.empty() || width <= 0 || height <= 0) return;
     vertices_.clear();
     quadTextures_.clear();
     for (const UiQuad& q : list.quads) {
-        GLuint texture = white_;
+        GLuint texture = images_.white();
         Vec2 uv0 = q.uvMin, uv1 = q.uvMax;
         if (q.texture) {
             const GpuTarget* target = targets.Find(q.texture.get());
-            texture = target ? target->color : white_;
+            texture = target ? target->color : images_.white();
             uv0.y = 1 - uv0.y;  // framebuffers keep their rows bottom first
             uv1.y = 1 - uv1.y;
         } else if (q.image) {
-            texture = TextureOf(q.image);
+            texture = images_.Get(q.image);
         }
         quadTextures_.push_back(texture);
         const float x0 = q.rect.x, y0 = q.rect.y, x1 = q.rect.x + q.rect.w,
@@ -132,17 +81,6 @@ void UiPass::Draw(const UiDrawList& list, int width, int height, const TargetCac
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
-}
-
-void UiPass::Sweep() {
-    for (auto it = images_.begin(); it != images_.end();) {
-        if (it->second.owner.expired()) {
-            glDeleteTextures(1, &it->second.texture);
-            it = images_.erase(it);
-        } else {
-            ++it;
-        }
-    }
 }
 
 }  // namespace pp::gl

@@ -1,0 +1,50 @@
+#include "ui/FeedbackTextPop.h"
+
+#include "platform/anim/Animator.h"
+#include "platform/scene/GameObject.h"
+#include "platform/tween/Tweens.h"
+#include "ui/ScreenAnimations.h"
+
+namespace pp {
+
+void FeedbackTextPop::Awake() {
+    _animator = GetComponent<Animator>();
+    if (!_animator) return;  // shown by its object's activation only
+    // Nothing shows until the first pop.
+    transform().SetLocalScale({0, 0, 1});
+    _animator->OnStateEnter.Add(this, [this](const std::string& state, int layer) {
+        if (layer == 0 && state == popState) Pop();
+    });
+}
+
+void FeedbackTextPop::OnEnable() {
+    if (!popOnEnable) return;
+    PopIn(transform(), 0, popSeconds);
+    Tweens::DelayedCall(
+        popSeconds, [this] { Pulse(transform()); }, false, this);
+}
+
+void FeedbackTextPop::OnDisable() {
+    // A hidden text keeps no pending step that would wake it half-way through a pop.
+    Tweens::Kill(this);
+    Tweens::Kill(gameObject());
+    if (_animator) {
+        transform().SetLocalScale({0, 0, 1});
+        _animator->Play(restState);
+    }
+}
+
+void FeedbackTextPop::Pop() {
+    Tweens::Kill(this);
+    PopIn(transform(), 0, popSeconds);
+    Tweens::DelayedCall(
+        popSeconds + holdSeconds,
+        [this] {
+            ShrinkOut(transform(), shrinkSeconds);
+            Tweens::DelayedCall(
+                shrinkSeconds, [this] { _animator->Play(restState); }, false, this);
+        },
+        false, this);
+}
+
+}  // namespace pp
