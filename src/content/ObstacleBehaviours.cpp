@@ -25,7 +25,10 @@ ObstacleExtent ExtentOf(const GameObject& obstacle) {
     ObstacleExtent e;
     const Transform& root = obstacle.transform();
     for (const MeshRenderer* r : obstacle.GetComponentsInChildren<MeshRenderer>()) {
-        if (!r->mesh() || !r->gameObject()->activeSelf()) continue;
+        // The soft shadow on the floor spreads wider than the thing itself.
+        if (!r->mesh() || !r->gameObject()->activeSelf() ||
+            r->gameObject()->name() == kObstacleShadowName)
+            continue;
         const Bounds b = r->mesh()->bounds();
         for (int i = 0; i < 8; ++i) {
             const Vec3 local{i & 1 ? b.max.x : b.min.x, i & 2 ? b.max.y : b.min.y,

@@ -12,8 +12,8 @@ class Engine;
 class GameObject;
 enum class ObstacleKind;
 
-// The shown meshes of an obstacle, in its root's space: across the wall (x), up (y), and from its
-// front (toward the runner, -z) to its back.
+// The shown meshes of an obstacle but its shadow, in its root's space: across the wall (x), up
+// (y), and from its front (toward the runner, -z) to its back.
 struct ObstacleExtent {
     Vec3 min{1e9f, 1e9f, 1e9f}, max{-1e9f, -1e9f, -1e9f};
     bool empty() const { return min.x > max.x; }

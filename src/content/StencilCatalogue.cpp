@@ -5,6 +5,7 @@
 #include "content/PlayerBuilder.h"
 #include "content/WallObstacles.h"
 #include "content/WallPieceCutter.h"
+#include "gameplay/Player.h"
 #include "gameplay/Stencil.h"
 #include "gameplay/StencilManager.h"
 #include "gameplay/WallPieces.h"
@@ -139,7 +140,8 @@ std::vector<WallTemplateShape> GenerateShapes(Engine& engine, const PoseFunction
     // A character of our own, inside a prototype so it never wakes or takes part in a scene.
     GameObject* holder = engine.CreatePrototype("WallSilhouetteRig");
     GameObject* player = BuildPlayer(engine, &holder->transform());
-    WallHoleGenerator generator(FindSilhouetteRig(player), pose, settings);
+    const SilhouetteRig rig = FindSilhouetteRig(player);
+    WallHoleGenerator generator(rig, pose, settings);
     std::vector<WallTemplateShape> shapes;
     shapes.reserve(modes.size() * kWallsPerMode);
     for (PlayerMode mode : modes)
@@ -149,6 +151,9 @@ std::vector<WallTemplateShape> GenerateShapes(Engine& engine, const PoseFunction
             t.variant = k + 1;
             t.slideValue = kWallSlideValues[k];
             t.shape = generator.Generate(t.mode, t.slideValue);
+            for (GameObject* c : ShownCharacters(rig, t.mode))
+                for (Transform* m : Player::FindRayCastInChildren(&c->transform()))
+                    t.rayPoints.push_back(m->position() - player->transform().position());
             t.meshes = BuildWallMeshes(t.shape.solid, generator.size().thickness, kWallBevel);
             t.meshes.render->name = WallTemplateName(t.mode, t.variant);
             shapes.push_back(std::move(t));
@@ -247,8 +252,7 @@ void FitShape(Stencil& wall, const WallTemplateShape& t) {
             body->gameObject()->GetComponent<MeshRenderer>()->SetMesh(t.meshes.render);
         if (Transform* prop = g.parent->Find(PropFor(g.environment).name))
             prop->SetLocalPosition({propX, 0, -0.25f});
-        PlaceWallObstacles(*g.parent, g.environment, t.shape, t.variant, static_cast<int>(t.mode),
-                           propX);
+        PlaceWallObstacles(*g.parent, g.environment, t, propX);
     }
 }
 

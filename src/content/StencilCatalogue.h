@@ -41,6 +41,9 @@ struct WallTemplateShape {
     float slideValue = 0.5f;
     WallShape shape;
     WallMeshes meshes;
+    // The pass-test rays' origins of the body posed at slideValue, from the body's root: where
+    // they cross the wall (x across, y up), and how far forward they start (z).
+    std::vector<Vec3> rayPoints;
 };
 
 // Every template's shape in catalogue order (mode by mode, kWallsPerMode each), cut from a

@@ -13,13 +13,9 @@
 namespace pp {
 namespace {
 
-constexpr float kBackGap = 0.03f;         // between an obstacle's back and the wall's face
-constexpr float kLowBody = 0.5f;          // the hole below this is where the legs pass
-constexpr float kAsideClearance = 0.15f;  // between the hole and furniture beside it
-constexpr float kAsideNearest = 1.0f;     // furniture stands at least this far out
-constexpr float kFaceCell = 0.02f;        // the grid the ray face is fitted on
-constexpr float kMinFaceArea = 0.01f;     // m² of hole behind a face for the rays to meet it
-constexpr int kPersonVariant = 3;         // of a move's five walls, the one a person stands by
+constexpr float kLowBody = 0.5f;       // the hole below this is where the legs pass
+constexpr float kFaceCell = 0.02f;     // the grid the ray face is fitted on
+constexpr float kMinFaceArea = 0.01f;  // m² of hole behind a face for the rays to meet it
 
 struct Box2 {
     float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
@@ -53,41 +49,50 @@ float HoleReach(const WallShape& shape, float side) {
     return reach;
 }
 
-// The largest rectangle of the face (in wall coordinates) with the hole all behind it, on a
-// grid, a cell in from the hole's edge: a ray meeting it would have passed through the hole, so
-// the obstacle never spares a pose the wall would stop.
-Box2 FaceOverHole(const WallShape& shape, const Box2& face, float* area) {
+// The largest rectangle of the face (in wall coordinates) with the hole all behind it, a cell in
+// from the hole's edge, and a ray of the body posed at the wall's slide value crossing it: the
+// body meets the obstacle, and a ray meeting it would have passed through the hole, so the
+// obstacle never spares a pose the wall would stop. Found on a grid, as the widest run of
+// columns under each column's run of cells in the hole.
+Box2 FaceOverHole(const WallTemplateShape& wall, const Box2& face, float* area) {
     const int nx = static_cast<int>((face.x1 - face.x0) / kFaceCell);
     const int ny = static_cast<int>((face.y1 - face.y0) / kFaceCell);
-    // heights[x]: cells in the hole in the column x, ending at the current row.
     std::vector<int> heights(static_cast<size_t>(std::max(nx, 0)), 0);
+    const auto height = [&](int i) { return heights[static_cast<size_t>(i)]; };
+    // A ray starting inside the face, or past it, does not meet it.
+    const float faceFront = kJudgedAhead - kObstacleBackGap - kObstacleRayFaceDepth - kFaceCell;
+    const auto crossed = [&](const Box2& r) {
+        for (Vec3 p : wall.rayPoints)
+            if (p.x > r.x0 && p.x < r.x1 && p.y > r.y0 && p.y < r.y1 && p.z < faceFront)
+                return true;
+        return false;
+    };
     int bestArea = 0;
     Box2 best;
     for (int j = 0; j < ny; ++j) {
         const float y = face.y0 + (j + 0.5f) * kFaceCell;
         for (int i = 0; i < nx; ++i) {
             const float x = face.x0 + (i + 0.5f) * kFaceCell;
-            const bool in = InHole(shape, {x - kFaceCell, y}) &&
-                            InHole(shape, {x + kFaceCell, y}) &&
-                            InHole(shape, {x, y - kFaceCell}) && InHole(shape, {x, y + kFaceCell});
-            heights[static_cast<size_t>(i)] = in ? heights[static_cast<size_t>(i)] + 1 : 0;
+            const WallShape& s = wall.shape;
+            const bool in = InHole(s, {x - kFaceCell, y}) && InHole(s, {x + kFaceCell, y}) &&
+                            InHole(s, {x, y - kFaceCell}) && InHole(s, {x, y + kFaceCell});
+            heights[static_cast<size_t>(i)] = in ? height(i) + 1 : 0;
         }
-        // The widest run under each column's height.
         for (int i = 0; i < nx; ++i) {
-            const int h = heights[static_cast<size_t>(i)];
-            if (h == 0) continue;
+            const int h = height(i);
+            if (h == 0 || h * nx <= bestArea) continue;
             int l = i, r = i;
-            while (l > 0 && heights[static_cast<size_t>(l - 1)] >= h)
+            while (l > 0 && height(l - 1) >= h)
                 --l;
-            while (r + 1 < nx && heights[static_cast<size_t>(r + 1)] >= h)
+            while (r + 1 < nx && height(r + 1) >= h)
                 ++r;
-            const int a = h * (r - l + 1);
-            if (a > bestArea) {
-                bestArea = a;
-                best = {};
-                best.Add(face.x0 + l * kFaceCell, face.y0 + (j - h + 1) * kFaceCell);
-                best.Add(face.x0 + (r + 1) * kFaceCell, face.y0 + (j + 1) * kFaceCell);
-            }
+            if (h * (r - l + 1) <= bestArea) continue;
+            Box2 rect;
+            rect.Add(face.x0 + l * kFaceCell, face.y0 + (j - h + 1) * kFaceCell);
+            rect.Add(face.x0 + (r + 1) * kFaceCell, face.y0 + (j + 1) * kFaceCell);
+            if (!crossed(rect)) continue;
+            bestArea = h * (r - l + 1);
+            best = rect;
         }
     }
     *area = static_cast<float>(bestArea) * kFaceCell * kFaceCell;
@@ -110,15 +115,19 @@ GameObject* Place(Transform& group, ObstacleKind kind, Vec3 at) {
 
 // A crashable under the hole, its ray face shrunk to the part with the hole behind it; false
 // when the body passes clear of it (there would be nothing for the rays to meet).
-bool PlaceInPath(Transform& group, ObstacleKind kind, const WallShape& shape) {
+bool PlaceInPath(Transform& group, ObstacleKind kind, const WallTemplateShape& wall) {
     Engine& engine = group.gameObject()->engine();
-    const ObstacleExtent model = ExtentOf(*BuildObstacleTemplate(engine, kind));
-    const Vec3 at{PathX(shape), 0, -model.max.z - kBackGap};
+    const GameObject& prototype = *BuildObstacleTemplate(engine, kind);
+    const ObstacleExtent model = ExtentOf(prototype);
+    // Its ray face is what stands against the wall.
+    const auto* ray = prototype.GetComponent<BoxCollider>();
+    const float back = ray ? ray->center.z + ray->size.z * 0.5f : model.max.z;
+    const Vec3 at{PathX(wall.shape), 0, -back - kObstacleBackGap};
     Box2 face;
     face.Add(model.min.x + at.x, model.min.y);
     face.Add(model.max.x + at.x, model.max.y);
     float area = 0;
-    const Box2 over = FaceOverHole(shape, face, &area);
+    const Box2 over = FaceOverHole(wall, face, &area);
     if (area < kMinFaceArea) return false;
     GameObject* obstacle = Place(group, kind, at);
     if (auto* box = obstacle->GetComponent<BoxCollider>()) {
@@ -136,29 +145,30 @@ void PlaceAside(Transform& group, ObstacleKind kind, const WallShape& shape, flo
     const ObstacleExtent model = ExtentOf(*BuildObstacleTemplate(engine, kind));
     const float near = std::max(HoleReach(shape, side) + kAsideClearance, kAsideNearest);
     const float x = side > 0 ? near - model.min.x : -near - model.max.x;
-    Place(group, kind, {x, 0, -model.max.z - kBackGap});
+    Place(group, kind, {x, 0, -model.max.z - kObstacleBackGap});
 }
 
 }  // namespace
 
-void PlaceWallObstacles(Transform& group, Environment environment, const WallShape& shape,
-                        int variant, int move, float propX) {
+void PlaceWallObstacles(Transform& group, Environment environment, const WallTemplateShape& wall,
+                        float propX) {
     // The variants of a move take the environment's kinds in turn, each move starting further
     // on; where the body passes clear of one, the next that the rays would meet stands there.
-    const auto turn = static_cast<size_t>(std::max(variant - 1 + move, 0));
+    const int move = static_cast<int>(wall.mode);
+    const auto turn = static_cast<size_t>(std::max(wall.variant - 1 + move, 0));
     const std::vector<ObstacleKind> inPath = KindsOf(environment, ObstacleRole::InPath);
     for (size_t k = 0; k < inPath.size(); ++k)
-        if (PlaceInPath(group, inPath[(turn + k) % inPath.size()], shape)) break;
-    // A person on the middle variant only: a person is a whole rig, posed every frame.
+        if (PlaceInPath(group, inPath[(turn + k) % inPath.size()], wall)) break;
+    // A person by the middle variant only: a person is a whole rig, posed every frame.
     std::vector<ObstacleKind> furniture, people;
     for (ObstacleKind kind : KindsOf(environment, ObstacleRole::Aside))
         (ObstacleInfoOf(kind).behaviour == ObstacleBehaviour::Person ? people : furniture)
             .push_back(kind);
     const float side = propX > 0 ? -1.0f : 1.0f;
-    if (variant == kPersonVariant && !people.empty())
-        PlaceAside(group, people[static_cast<size_t>(move) % people.size()], shape, side);
+    if (wall.variant == kPersonVariant && !people.empty())
+        PlaceAside(group, people[static_cast<size_t>(move) % people.size()], wall.shape, side);
     else if (!furniture.empty())
-        PlaceAside(group, furniture[turn % furniture.size()], shape, side);
+        PlaceAside(group, furniture[turn % furniture.size()], wall.shape, side);
 }
 
 }  // namespace pp

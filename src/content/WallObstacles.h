@@ -11,11 +11,23 @@
 namespace pp {
 
 class Transform;
-struct WallShape;
+struct WallTemplateShape;
 
-// Fills the group of `environment` of the wall of move number `move`, variant `variant` (1 ..),
-// whose hole is `shape`; the group's prop stands at x `propX`.
-void PlaceWallObstacles(Transform& group, Environment environment, const WallShape& shape,
-                        int variant, int move, float propX);
+// Between an obstacle's back and the wall's face.
+constexpr float kObstacleBackGap = 0.03f;
+// Furniture beside the hole stands at least this far out from the middle, and this far clear of
+// the hole.
+constexpr float kAsideNearest = 1.0f;
+constexpr float kAsideClearance = 0.15f;
+// How far ahead of the body's root a wall is judged (the judging lines of levels.json): a ray
+// meets an obstacle's face only from behind it.
+constexpr float kJudgedAhead = 0.4f;
+// Of a move's five walls, the one a person stands by.
+constexpr int kPersonVariant = 3;
+
+// Fills the group of `environment` of the wall cut as `wall`; the group's prop stands at x
+// `propX`.
+void PlaceWallObstacles(Transform& group, Environment environment, const WallTemplateShape& wall,
+                        float propX);
 
 }  // namespace pp

@@ -72,7 +72,7 @@ std::vector<Transform*> RayOrigins(const SilhouetteRig& rig, PlayerMode mode) {
 }
 
 WallVerdict JudgeWall(Engine& engine, const Stencil& wall, const SilhouetteRig& rig,
-                      const PoseFunction& pose, float distance) {
+                      const PoseFunction& pose, float distance, bool withObstacles) {
     const PlayerMode mode = wall.poses.front();
     WallVerdict verdict;
     verdict.name = wall.gameObject()->name();
@@ -80,7 +80,10 @@ WallVerdict JudgeWall(Engine& engine, const Stencil& wall, const SilhouetteRig& 
 
     const Vec3 at = rig.player->transform().position() + Vec3{0, 0, distance};
     GameObject* instance = engine.Instantiate(*wall.gameObject(), at, Quat::Identity());
-    SetWallLayer(*instance, kStencilLayer);
+    if (withObstacles)
+        SetWallLayer(*instance, kStencilLayer);
+    else
+        instance->SetLayer(kStencilLayer);
     Physics::World().Step(Time::fixedDeltaTime());
 
     for (size_t i = 0; i < rig.characters.size(); ++i)

@@ -32,9 +32,10 @@ struct WallVerdict {
 constexpr int kSlideSamples = 201;
 
 // Places an instance of `wall` at world z `distance` ahead of the rig's root on the "Stencil"
-// layer, steps the physics once, judges every sample and removes the instance.
+// layer (with its obstacles, unless `withObstacles` is false: they then stay where the rays do
+// not see them), steps the physics once, judges every sample and removes the instance.
 WallVerdict JudgeWall(Engine& engine, const Stencil& wall, const SilhouetteRig& rig,
-                      const PoseFunction& pose, float distance);
+                      const PoseFunction& pose, float distance, bool withObstacles = true);
 
 // The marker transforms of the characters shown in `mode`.
 std::vector<Transform*> RayOrigins(const SilhouetteRig& rig, PlayerMode mode);
