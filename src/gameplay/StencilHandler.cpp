@@ -361,9 +361,12 @@ void StencilHandler::ExplodeStencil() {
     const Vec3 from = player ? player->transform().position() : Vec3{};
     std::vector<Rigidbody*> loose;
     for (Transform* child : wall->transform().children())
-        for (Transform* grandchild : child->children())
+        for (Transform* grandchild : child->children()) {
+            // The other environments' groups stay hidden, and their things with them.
+            if (!grandchild->gameObject()->activeInHierarchy()) continue;
             if (auto* body = grandchild->gameObject()->GetComponent<Rigidbody>())
                 loose.push_back(body);
+        }
     for (Rigidbody* body : loose) {
         // Out of the wall first (a body rebuilt on a new parent would drop its push): the
         // passed wall is hidden as soon as it is clear of the character, its pieces fly on and

@@ -214,6 +214,34 @@ TEST_F(ObstaclePassage, FeverSmashesWhatTheRaysMetThoughItKeepsTheStreak) {
     EXPECT_EQ(NonPerfectSounds(), 1);
 }
 
+TEST_F(ObstaclePassage, FeverBlowsTheShownFurnitureAwayAndLeavesTheOtherEnvironmentsHidden) {
+    // A sofa in each group of the first wall: the level's environment shows one.
+    std::vector<HittableObstacle*> sofas;
+    for (Transform* group : wall->transform().children()) {
+        const Vec3 at = group->position() + Vec3{1.6f, 0, -0.3f};
+        sofas.push_back(Place<HittableObstacle>(scene.engine(), *hittable, group, at, kWallsLayer));
+    }
+    scene.Tap();
+    fever->activateFever = true;
+    scene.RunFrames(1);
+    for (int i = 0; i < 600 && handler->totalStencilsPassed == 0; ++i)
+        scene.RunFrames(1);
+    ASSERT_EQ(handler->totalStencilsPassed, 1);
+    int blown = 0;
+    for (HittableObstacle* sofa : sofas) {
+        auto* body = sofa->GetComponent<Rigidbody>();
+        if (sofa->transform().parent() == nullptr) {
+            ++blown;
+            EXPECT_FALSE(body->isKinematic());
+            EXPECT_TRUE(sofa->gameObject()->activeInHierarchy());
+        } else {
+            EXPECT_TRUE(body->isKinematic()) << sofa->transform().parent()->gameObject()->name();
+            EXPECT_FALSE(sofa->gameObject()->activeInHierarchy());
+        }
+    }
+    EXPECT_EQ(blown, 1);
+}
+
 TEST_F(ObstaclePassage, WithoutFeverAPileMetIsLeftStandingByAPerfectPassage) {
     auto* pile = InFrontOfMarker<PiledHittableObstacle>(*Pile(), 0);
     PassFirstWall();
