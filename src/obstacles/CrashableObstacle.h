@@ -22,6 +22,8 @@ class CrashableObstacle : public Cloneable<CrashableObstacle> {
     // Shows the burst and hides it again once its emission is over, in real time (a slow motion
     // does not hold it on screen).
     void LaunchParticles();
+    // Smashed at least once.
+    bool smashed() const { return smashed_; }
 
   protected:
     void Start() override;

@@ -48,6 +48,8 @@ class HittableObstacle : public Cloneable<HittableObstacle>, public ICollided {
     // Smashed at a wall passage: fades ("FadeAway") and is hidden 6 s of game time later.
     void OnCollision() override;
     bool BreakStreak() override { return true; }
+    // Smashed at a wall passage at least once.
+    bool smashed() const { return smashed_; }
 
     void OnCollisionEnter(const Collision& collision) override;
 
