@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ObstacleShapes.h"
+#include "RecordedFeedback.h"
 #include "game/GameManager.h"
 #include "game/Level.h"
 #include "gameplay/GameLayers.h"
@@ -11,8 +12,6 @@
 #include "gameplay/Player.h"
 #include "gameplay/StencilHandler.h"
 #include "gameplay/WallLayer.h"
-#include "platform/audio/NullAudioDevice.h"
-#include "platform/haptics/RecordingHapticDevice.h"
 #include "platform/prefs/PrefsStore.h"
 #include "scoring/FeverManager.h"
 #include "scoring/StatisticsManager.h"
@@ -31,8 +30,6 @@ constexpr int kLevelWithPeople = 2;
 class ObstaclePassage : public ::testing::Test {
   protected:
     ObstaclePassage() {
-        audio = Audio::Install<NullAudioDevice>();
-        haptics = Haptics::Install<RecordingHapticDevice>();
         Prefs::SetInt("KEY_CURRENT_LEVEL", kLevelWithPeople);
         Prefs::SetInt("HapticActive", 1);
         scene.Load();
@@ -47,11 +44,6 @@ class ObstaclePassage : public ::testing::Test {
         hittable->GetComponent<HittableObstacle>()->animator = hittable->AddComponent<Animator>(
             std::vector<std::string>{"Idle", std::string(kFadeAwayState)});
     }
-    ~ObstaclePassage() override {
-        Audio::Install<NullAudioDevice>(false);
-        Haptics::Install<RecordingHapticDevice>(false, false);
-    }
-
     // A clone of `prototype` in front of the first wall (or `of`), in the way of marker `i`'s
     // ray; the front wall takes it onto the rays' layer with itself.
     template <class T>
@@ -83,23 +75,12 @@ class ObstaclePassage : public ::testing::Test {
             scene.RunFrames(1);
         ASSERT_EQ(scene.events().Count("OnLose"), 1);
     }
-    int Sounds(const std::vector<AudioClipRef>& clips) const {
-        int n = 0;
-        for (const AudioClipRef& clip : clips)
-            n += audio->PlayCount(clip->name);
-        return n;
-    }
-    int NonPerfectSounds() const {
-        return Sounds(SoundManager::GameSoundData().nonPerfectObstacle);
-    }
-    int PerfectSounds() const { return Sounds({SoundManager::GameSoundData().perfectObstacle}); }
     int Run(GameStatType type) { return stats->statsConsecutive[type]; }
     static bool Smashed(const BreakableObstacle& b) { return !b.m_Collider->enabled(); }
     static bool Smashed(const HittableObstacle& h) { return h.animator->IsInState(kFadeAwayState); }
 
     GameScene scene{HoleWallLevel{}};
-    NullAudioDevice* audio = nullptr;
-    RecordingHapticDevice* haptics = nullptr;
+    RecordedFeedback feedback;
     StencilHandler* handler = nullptr;
     Player* player = nullptr;
     StatisticsManager* stats = nullptr;
@@ -123,9 +104,9 @@ TEST_F(ObstaclePassage, APersonThenABreakableInTheRaysIsPerfectAndSmashesNothing
     EXPECT_EQ(fever->feverCounter, 2);
     EXPECT_EQ(Run(GameStatType::NUMBER_OF_CONSECUTIVE_PERFECTS), 1);
     EXPECT_EQ(Run(GameStatType::NUMBER_OF_ITEMS_HIT), 0);
-    EXPECT_EQ(PerfectSounds(), 1);
-    EXPECT_EQ(NonPerfectSounds(), 0);
-    EXPECT_EQ(haptics->pulses(), std::vector<HapticKind>{HapticKind::MediumImpact});
+    EXPECT_EQ(feedback.PerfectSounds(), 1);
+    EXPECT_EQ(feedback.NonPerfectSounds(), 0);
+    EXPECT_EQ(feedback.haptics->pulses(), std::vector<HapticKind>{HapticKind::MediumImpact});
 }
 
 TEST_F(ObstaclePassage, ABreakableThenAPersonIsAHitThatSmashesBoth) {
@@ -147,9 +128,9 @@ TEST_F(ObstaclePassage, ABreakableThenAPersonIsAHitThatSmashesBoth) {
     EXPECT_FALSE(fever->activateFever);
     EXPECT_EQ(Run(GameStatType::NUMBER_OF_ITEMS_HIT), 2) << "the hit and the break";
     EXPECT_EQ(Run(GameStatType::NUMBER_OF_CONSECUTIVE_PERFECTS), 0);
-    EXPECT_EQ(NonPerfectSounds(), 1);
-    EXPECT_EQ(PerfectSounds(), 0);
-    EXPECT_EQ(haptics->pulses(),
+    EXPECT_EQ(feedback.NonPerfectSounds(), 1);
+    EXPECT_EQ(feedback.PerfectSounds(), 0);
+    EXPECT_EQ(feedback.haptics->pulses(),
               (std::vector<HapticKind>{HapticKind::MediumImpact, HapticKind::MediumImpact}));
     EXPECT_EQ(scene.events().Count("OnLose"), 0);
 
@@ -211,7 +192,7 @@ TEST_F(ObstaclePassage, FeverSmashesWhatTheRaysMetThoughItKeepsTheStreak) {
     EXPECT_FALSE(pile->m_Collider->enabled());
     for (Rigidbody* piece : pile->Rigidbodies())
         EXPECT_FALSE(piece->isKinematic());
-    EXPECT_EQ(NonPerfectSounds(), 1);
+    EXPECT_EQ(feedback.NonPerfectSounds(), 1);
 }
 
 TEST_F(ObstaclePassage, FeverBlowsTheShownFurnitureAwayAndLeavesTheOtherEnvironmentsHidden) {

@@ -7,14 +7,13 @@
 #include <memory>
 
 #include "ObstacleShapes.h"
+#include "RecordedFeedback.h"
 #include "content/CharacterRig.h"
 #include "game/GameManager.h"
 #include "game/LevelManager.h"
 #include "gameplay/GameLayers.h"
 #include "gameplay/Player.h"
 #include "obstacles/HittableChild.h"
-#include "platform/audio/NullAudioDevice.h"
-#include "platform/haptics/RecordingHapticDevice.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RagdollController.h"
@@ -39,15 +38,7 @@ constexpr float kAside = 8;
 
 class ObstacleReactions : public ::testing::Test {
   protected:
-    ObstacleReactions() {
-        audio = Audio::Install<NullAudioDevice>();
-        haptics = Haptics::Install<RecordingHapticDevice>();
-    }
-    ~ObstacleReactions() override {
-        Time::SetTimeScale(1);
-        Audio::Install<NullAudioDevice>(false);
-        Haptics::Install<RecordingHapticDevice>(false, false);
-    }
+    ~ObstacleReactions() override { Time::SetTimeScale(1); }
     void Load(int levelIndex = 2) {
         Prefs::SetInt("KEY_CURRENT_LEVEL", levelIndex);
         Prefs::SetInt("HapticActive", 1);
@@ -59,12 +50,6 @@ class ObstacleReactions : public ::testing::Test {
     Engine& engine() { return scene.engine(); }
     // An object standing for the row of walls the obstacle rides with.
     Transform* Row() { return &engine().CreateGameObject("Row")->transform(); }
-    int NonPerfectSounds() const {
-        int n = 0;
-        for (const AudioClipRef& clip : SoundManager::GameSoundData().nonPerfectObstacle)
-            n += audio->PlayCount(clip->name);
-        return n;
-    }
     int ItemsHitRun() {
         return scene.hub().StatisticsManager()->statsConsecutive[GameStatType::NUMBER_OF_ITEMS_HIT];
     }
@@ -75,8 +60,7 @@ class ObstacleReactions : public ::testing::Test {
     }
 
     GameScene scene;
-    NullAudioDevice* audio = nullptr;
-    RecordingHapticDevice* haptics = nullptr;
+    RecordedFeedback feedback;
 };
 
 TEST(ObstacleVisibility, FurnitureAndPeopleShowFromTheThirdLevelAndTheirVariantOnlyWithItsFlag) {
@@ -164,7 +148,7 @@ TEST_F(ObstacleReactions, ASmashedPileThrowsItsPiecesSpinningAndGoesTwoRealSecon
     pile->OnCollision();
 
     EXPECT_FALSE(idle->activeSelf());
-    EXPECT_EQ(haptics->pulses(), std::vector<HapticKind>{HapticKind::MediumImpact});
+    EXPECT_EQ(feedback.haptics->pulses(), std::vector<HapticKind>{HapticKind::MediumImpact});
     EXPECT_EQ(pile->transform().parent(), nullptr) << "it leaves the row";
     EXPECT_EQ(pile->transform().position(), standing);
     EXPECT_FALSE(pile->m_Collider->enabled());
@@ -214,7 +198,7 @@ TEST_F(ObstacleReactions, ABreakableGivesWayToItsBitsBlownUpAndOut) {
     EXPECT_FALSE(lamp->m_ShowParticles->activeSelf());
     EXPECT_FALSE(lamp->m_CleanObjects.front()->activeSelf());
     EXPECT_TRUE(lamp->m_BrokenObjects.front()->activeSelf());
-    EXPECT_EQ(haptics->pulses(), std::vector<HapticKind>{HapticKind::MediumImpact});
+    EXPECT_EQ(feedback.haptics->pulses(), std::vector<HapticKind>{HapticKind::MediumImpact});
     EXPECT_EQ(lamp->transform().parent(), nullptr);
     EXPECT_FALSE(lamp->m_Collider->enabled());
     EXPECT_TRUE(lamp->m_CollisionParticles->gameObject()->activeSelf());
@@ -241,7 +225,7 @@ TEST_F(ObstacleReactions, AnAnimatedPropPlaysItsFallAndLetsTheRunnerThrough) {
     ASSERT_TRUE(deer->m_Animator->IsInState("Idle"));
     deer->OnCollision();
     EXPECT_FALSE(deer->m_ShowParticles->activeSelf());
-    EXPECT_EQ(haptics->pulses(), std::vector<HapticKind>{HapticKind::MediumImpact});
+    EXPECT_EQ(feedback.haptics->pulses(), std::vector<HapticKind>{HapticKind::MediumImpact});
     EXPECT_FALSE(deer->m_Collider->enabled());
     EXPECT_TRUE(deer->m_Animator->IsInState(kOnCollisionState));
     EXPECT_TRUE(deer->m_CollisionParticles->gameObject()->activeSelf());
@@ -293,7 +277,7 @@ TEST_F(ObstacleReactions, TheFirstTouchPushesAndReportsAHitTheSecondIsIgnored) {
     EXPECT_FALSE(sofa->rb->isKinematic());
     EXPECT_FLOAT_EQ(sofa->rb->velocity().z, sofa->extraForceOnImpact / sofa->rb->mass);
     // The hit, as the row of walls reports one.
-    EXPECT_EQ(NonPerfectSounds(), 1);
+    EXPECT_EQ(feedback.NonPerfectSounds(), 1);
     EXPECT_EQ(fever->feverCounter, 0);
     EXPECT_EQ(ItemsHitRun(), 1);
     EXPECT_EQ(stats->statsConsecutive[GameStatType::NUMBER_OF_CONSECUTIVE_PERFECTS], 0);
@@ -302,7 +286,7 @@ TEST_F(ObstacleReactions, TheFirstTouchPushesAndReportsAHitTheSecondIsIgnored) {
     scene.RunFrames(1);  // now a moving body, it touches the chest itself
     EXPECT_TRUE(Physics::World().IsIgnored(chest, sofa->GetComponent<Collider>()));
     scene.RunFrames(30);
-    EXPECT_EQ(NonPerfectSounds(), 1) << "the second touch reports nothing";
+    EXPECT_EQ(feedback.NonPerfectSounds(), 1) << "the second touch reports nothing";
     EXPECT_EQ(ItemsHitRun(), 1);
 }
 
@@ -328,7 +312,7 @@ TEST_F(ObstacleReactions, ATouchedSofaRestsOnTheFloorAndPassesThroughAnythingEls
             EXPECT_LT(sofa->transform().position().y, 0.9f) << "fell through";
         else
             EXPECT_NEAR(sofa->transform().position().y, 1.1f + kSmall.y / 2, 0.02f);
-        EXPECT_EQ(NonPerfectSounds(), 0);
+        EXPECT_EQ(feedback.NonPerfectSounds(), 0);
         engine().Destroy(ground);
         engine().Destroy(sofa->gameObject());
         scene.RunFrames(1);
@@ -361,7 +345,7 @@ TEST_F(ObstacleReactions, APartReportsOnlyTheRunnerAndOnlyOnce) {
     part->OnTriggerEnter(hand);
     EXPECT_TRUE(sofa->collided);
     part->OnTriggerEnter(hand);
-    EXPECT_EQ(NonPerfectSounds(), 1);
+    EXPECT_EQ(feedback.NonPerfectSounds(), 1);
 }
 
 TEST_F(ObstacleReactions, APersonIsThrownAsARagdollAndFadesAway) {
