@@ -14,6 +14,7 @@
 #include "content/StencilCatalogue.h"
 #include "gameplay/GameLayers.h"
 #include "gameplay/Stencil.h"
+#include "platform/geometry/Triangulate.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Physics.h"

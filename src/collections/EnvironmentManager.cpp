@@ -31,7 +31,7 @@ void EnvironmentManager::LoadCurrentEnvironment() {
     if (forceEnvironment) SetCurrentEnvironment(environmentToForce);
     ClearEnvironmentParent();
     EnvironmentInfo info;
-    if (ABTestManager::RemoteAb.NewEnvironments) {
+    if (ABTestManager::remoteAb.NewEnvironments) {
         IGameManager* gm = Hub();
         const int level = gm && gm->LevelManager() ? gm->LevelManager()->CurrentLevel() : 0;
         if (level >= kRandomEnvironmentFromLevel && EnvironmentIsUnlocked(Environment::Gym)) {
@@ -53,7 +53,7 @@ void EnvironmentManager::LoadEnvironment(Environment environment) {
 }
 
 void EnvironmentManager::ClearEnvironmentParent() {
-    _currentDecor = {};
+    currentDecor_ = {};
     if (!environmentParent) return;
     // Detached as well as destroyed, so the new decor is the only child from now on and not
     // only once the frame ends.
@@ -67,7 +67,7 @@ void EnvironmentManager::ClearEnvironmentParent() {
 void EnvironmentManager::InstantiateEnvironment(const EnvironmentInfo& info) {
     if (info.environmentPrefab) {
         GameObject* decor = Instantiate(*info.environmentPrefab, environmentParent);
-        _currentDecor = decor->id();
+        currentDecor_ = decor->id();
     }
     RenderSettingsState& rs = RenderSettings::Get();
     if (info.customFog) {
@@ -85,7 +85,7 @@ void EnvironmentManager::InstantiateEnvironment(const EnvironmentInfo& info) {
 }
 
 GameObject* EnvironmentManager::currentDecor() const {
-    return static_cast<GameObject*>(Object::Find(_currentDecor));
+    return static_cast<GameObject*>(Object::Find(currentDecor_));
 }
 
 EnvironmentInfo EnvironmentManager::GetEnvironmentInfo(Environment environment) const {

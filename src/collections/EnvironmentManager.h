@@ -51,7 +51,7 @@ class EnvironmentManager : public Cloneable<EnvironmentManager> {
     void ClearEnvironmentParent();
     void InstantiateEnvironment(const EnvironmentInfo& info);
 
-    ObjectId _currentDecor{};
+    ObjectId currentDecor_{};
 };
 
 }  // namespace pp

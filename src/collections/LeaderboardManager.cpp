@@ -28,8 +28,8 @@ std::vector<LeaderboardEntryInfo> LeaderboardManager::GenerateLeaderboardEntries
                                                                                  int playerScore) {
     const int s = playerScore;
     const int d = diffMinMaxWithPlayerScore;
-    playerEntry.score = s;
-    playerEntry.name = PreferencesManager::PlayerName();
+    playerEntry_.score = s;
+    playerEntry_.name = PreferencesManager::PlayerName();
 
     std::vector<std::string> names;
     if (playerNameList) names = playerNameList->GetRandomNames(amount, true);
@@ -49,9 +49,9 @@ std::vector<LeaderboardEntryInfo> LeaderboardManager::GenerateLeaderboardEntries
         row.position = i + 1;
         if (!playerPlaced && v == s) {
             playerPlaced = true;
-            row.name = playerEntry.name;
+            row.name = playerEntry_.name;
             row.score = s;
-            playerEntry.position = i + 1;
+            playerEntry_.position = i + 1;
         } else {
             row.name = names[static_cast<size_t>(i)];
             row.score = v;

@@ -24,10 +24,10 @@ class LeaderboardManager : public Cloneable<LeaderboardManager> {
     std::vector<LeaderboardEntryInfo> GenerateLeaderboardEntries(int amount);
     // Same, around a given score (what GenerateLeaderboardEntries does with the level's gems).
     std::vector<LeaderboardEntryInfo> GenerateLeaderboardEntries(int amount, int playerScore);
-    const LeaderboardEntryInfo& PlayerEntry() const { return playerEntry; }
+    const LeaderboardEntryInfo& PlayerEntry() const { return playerEntry_; }
 
   private:
-    LeaderboardEntryInfo playerEntry;
+    LeaderboardEntryInfo playerEntry_;
 };
 
 }  // namespace pp

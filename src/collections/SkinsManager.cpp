@@ -13,13 +13,13 @@
 namespace pp {
 
 PreferencesManager* SkinsManager::Pm() {
-    if (!m_Pm)
-        if (IGameManager* gm = Hub()) m_Pm = gm->PreferencesManager();
-    return m_Pm;
+    if (!pm_)
+        if (IGameManager* gm = Hub()) pm_ = gm->PreferencesManager();
+    return pm_;
 }
 
 void SkinsManager::Start() {
-    if (ABTestManager::RemoteAb.SkinShopClassic) ChangeToCurrentSkin();
+    if (ABTestManager::remoteAb.SkinShopClassic) ChangeToCurrentSkin();
 }
 
 bool SkinsManager::IsSkinUnlocked(const PlayerSkin* skin) {

@@ -58,7 +58,7 @@ class SkinsManager : public Cloneable<SkinsManager> {
     int IndexOfName(const std::string& name) const;
     void ShowSkin(int index);
 
-    PreferencesManager* m_Pm = nullptr;
+    PreferencesManager* pm_ = nullptr;
 };
 
 }  // namespace pp

@@ -3,6 +3,9 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <span>
+#include <string>
+#include <vector>
 
 #include "content/OutfitVariant.h"
 #include "content/PoseLibrary.h"
@@ -32,8 +35,8 @@ struct Shape {
 enum class ColliderKind { Capsule, Box };
 
 struct BoneDef {
-    const char* name;
-    int parent;   // index in kBones, -1: under the character
+    std::string name;
+    int parent;   // index in Bones(), -1: under the character
     Vec3 offset;  // joint position in the parent bone's space, metres
     Shape body;   // the skin-coloured part
     BoneKind kind;
@@ -42,13 +45,26 @@ struct BoneDef {
     Vec3 colliderSize;  // box size, or (radius, height, axis) for a capsule
 };
 
+// A bone as written down: a limb's bones once, for the left side (-x), without the side in the
+// name; the parent by name, a limb's own parent on the same side.
+struct HalfBoneDef {
+    const char* name;
+    const char* parent;  // nullptr: under the character
+    Vec3 offset;
+    Shape body;
+    BoneKind kind;
+    ColliderKind collider;
+    Vec3 colliderCenter;
+    Vec3 colliderSize;
+};
+
 constexpr float kBodyMass = 60;  // kg, shared out by the physics' own table of segments
 
 // Limbs hang along -y from their joint; the neutral pose stands with the arms down. No two
 // colliders that are not joined touch in the neutral pose.
-const std::array<BoneDef, 19> kBones = {{
+constexpr HalfBoneDef kMiddleBones[] = {
     {"Hips",
-     -1,
+     nullptr,
      {0, 0.96f, 0},
      {{0, -0.01f, 0}, 0.1f, 0.32f, 0, {1, 1, 0.95f}},
      BoneKind::Hips,
@@ -56,7 +72,7 @@ const std::array<BoneDef, 19> kBones = {{
      {0, -0.01f, 0},
      {0.095f, 0.3f, 0}},
     {"Spine",
-     0,
+     "Hips",
      {0, 0.08f, 0},
      {{0, 0.09f, 0}, 0.12f, 0.28f, 1, {1, 1, 0.72f}},
      BoneKind::Spine,
@@ -64,7 +80,7 @@ const std::array<BoneDef, 19> kBones = {{
      {0, 0.1f, 0},
      {0.22f, 0.14f, 0.16f}},
     {"Chest",
-     1,
+     "Spine",
      {0, 0.18f, 0},
      {{0, 0.11f, 0}, 0.15f, 0.3f, 1, {1, 1, 0.68f}},
      BoneKind::Chest,
@@ -72,7 +88,7 @@ const std::array<BoneDef, 19> kBones = {{
      {0, 0.11f, 0},
      {0.28f, 0.24f, 0.2f}},
     {"Neck",
-     2,
+     "Chest",
      {0, 0.24f, 0},
      {{0, 0.04f, 0}, 0.045f, 0.14f},
      BoneKind::Neck,
@@ -80,131 +96,115 @@ const std::array<BoneDef, 19> kBones = {{
      {0, 0.04f, 0},
      {0.04f, 0.12f, 1}},
     {"Head",
-     3,
+     "Neck",
      {0, 0.08f, 0},
      {{0, 0.09f, 0}, 0.1f, 0.22f, 1, {0.95f, 1, 1.05f}},
      BoneKind::Head,
      ColliderKind::Capsule,
      {0, 0.09f, 0},
      {0.1f, 0.22f, 1}},
-    {"Shoulder_L",
-     2,
+};
+constexpr HalfBoneDef kArmBones[] = {
+    {"Shoulder",
+     "Chest",
      {-0.07f, 0.2f, 0},
      {{-0.07f, 0, 0}, 0.05f, 0.16f, 0},
      BoneKind::Shoulder,
      ColliderKind::Box,
      {-0.095f, 0, 0},
      {0.09f, 0.06f, 0.06f}},
-    {"UpperArm_L",
-     5,
+    {"UpperArm",
+     "Shoulder",
      {-0.14f, 0, 0},
      {{0, -0.14f, 0}, 0.05f, 0.38f},
      BoneKind::UpperArm,
      ColliderKind::Capsule,
      {0, -0.14f, 0},
      {0.048f, 0.3f, 1}},
-    {"Forearm_L",
-     6,
+    {"Forearm",
+     "UpperArm",
      {0, -0.28f, 0},
      {{0, -0.125f, 0}, 0.043f, 0.32f},
      BoneKind::Forearm,
      ColliderKind::Capsule,
      {0, -0.125f, 0},
      {0.042f, 0.26f, 1}},
-    {"Hand_L",
-     7,
+    {"Hand",
+     "Forearm",
      {0, -0.25f, 0},
      {{0, -0.07f, 0.005f}, 0.042f, 0.16f, 1, {0.7f, 1, 1}},
      BoneKind::Hand,
      ColliderKind::Box,
      {0, -0.075f, 0},
      {0.05f, 0.12f, 0.07f}},
-    {"Shoulder_R",
-     2,
-     {0.07f, 0.2f, 0},
-     {{0.07f, 0, 0}, 0.05f, 0.16f, 0},
-     BoneKind::Shoulder,
-     ColliderKind::Box,
-     {0.095f, 0, 0},
-     {0.09f, 0.06f, 0.06f}},
-    {"UpperArm_R",
-     9,
-     {0.14f, 0, 0},
-     {{0, -0.14f, 0}, 0.05f, 0.38f},
-     BoneKind::UpperArm,
-     ColliderKind::Capsule,
-     {0, -0.14f, 0},
-     {0.048f, 0.3f, 1}},
-    {"Forearm_R",
-     10,
-     {0, -0.28f, 0},
-     {{0, -0.125f, 0}, 0.043f, 0.32f},
-     BoneKind::Forearm,
-     ColliderKind::Capsule,
-     {0, -0.125f, 0},
-     {0.042f, 0.26f, 1}},
-    {"Hand_R",
-     11,
-     {0, -0.25f, 0},
-     {{0, -0.07f, 0.005f}, 0.042f, 0.16f, 1, {0.7f, 1, 1}},
-     BoneKind::Hand,
-     ColliderKind::Box,
-     {0, -0.075f, 0},
-     {0.05f, 0.12f, 0.07f}},
-    {"Thigh_L",
-     0,
+};
+constexpr HalfBoneDef kLegBones[] = {
+    {"Thigh",
+     "Hips",
      {-0.1f, -0.04f, 0},
      {{0, -0.21f, 0}, 0.07f, 0.52f},
      BoneKind::Thigh,
      ColliderKind::Capsule,
      {0, -0.22f, 0},
      {0.065f, 0.4f, 1}},
-    {"Shin_L",
-     13,
+    {"Shin",
+     "Thigh",
      {0, -0.42f, 0},
      {{0, -0.2f, 0}, 0.055f, 0.5f},
      BoneKind::Shin,
      ColliderKind::Capsule,
      {0, -0.2f, 0},
      {0.052f, 0.38f, 1}},
-    {"Foot_L",
-     14,
+    {"Foot",
+     "Shin",
      {0, -0.42f, 0},
      {{0, -0.025f, 0.045f}, 0.045f, 0.25f, 2, {1.05f, 1, 1}},
      BoneKind::Foot,
      ColliderKind::Box,
      {0, -0.03f, 0.045f},
      {0.09f, 0.08f, 0.22f}},
-    {"Thigh_R",
-     0,
-     {0.1f, -0.04f, 0},
-     {{0, -0.21f, 0}, 0.07f, 0.52f},
-     BoneKind::Thigh,
-     ColliderKind::Capsule,
-     {0, -0.22f, 0},
-     {0.065f, 0.4f, 1}},
-    {"Shin_R",
-     16,
-     {0, -0.42f, 0},
-     {{0, -0.2f, 0}, 0.055f, 0.5f},
-     BoneKind::Shin,
-     ColliderKind::Capsule,
-     {0, -0.2f, 0},
-     {0.052f, 0.38f, 1}},
-    {"Foot_R",
-     17,
-     {0, -0.42f, 0},
-     {{0, -0.025f, 0.045f}, 0.045f, 0.25f, 2, {1.05f, 1, 1}},
-     BoneKind::Foot,
-     ColliderKind::Box,
-     {0, -0.03f, 0.045f},
-     {0.09f, 0.08f, 0.22f}},
-}};
-constexpr size_t kBoneCount = kBones.size();
+};
+
+Vec3 MirrorX(Vec3 v) {
+    return {-v.x, v.y, v.z};
+}
+
+// The whole rig, parents before children: the middle, then each limb's left and right chains
+// (arms, then legs); a right bone is its left one mirrored across x = 0.
+const std::vector<BoneDef>& Bones() {
+    static const std::vector<BoneDef> bones = [] {
+        std::vector<BoneDef> out;
+        auto indexOf = [&](const std::string& name) {
+            for (size_t i = 0; i < out.size(); ++i)
+                if (out[i].name == name) return static_cast<int>(i);
+            return -1;
+        };
+        auto add = [&](const HalfBoneDef& d, const std::string& name, int parent, bool mirror) {
+            Shape body = d.body;
+            if (mirror) body.center = MirrorX(body.center);
+            out.push_back({name, parent, mirror ? MirrorX(d.offset) : d.offset, body, d.kind,
+                           d.collider, mirror ? MirrorX(d.colliderCenter) : d.colliderCenter,
+                           d.colliderSize});
+        };
+        for (const HalfBoneDef& d : kMiddleBones)
+            add(d, d.name, d.parent ? indexOf(d.parent) : -1, false);
+        using Limb = std::span<const HalfBoneDef>;
+        for (Limb limb : {Limb(kArmBones), Limb(kLegBones)})
+            for (const char* side : {"_L", "_R"})
+                for (const HalfBoneDef& d : limb) {
+                    int parent = indexOf(d.parent);  // a middle bone
+                    if (parent < 0) parent = indexOf(std::string(d.parent) + side);
+                    add(d, d.name + std::string(side), parent, side[1] == 'R');
+                }
+        return out;
+    }();
+    return bones;
+}
 
 int BoneIndex(std::string_view name) {
-    for (size_t i = 0; i < kBoneCount; ++i)
-        if (name == kBones[i].name) return static_cast<int>(i);
+    const std::vector<BoneDef>& bones = Bones();
+    for (size_t i = 0; i < bones.size(); ++i)
+        if (name == bones[i].name) return static_cast<int>(i);
     return -1;
 }
 
@@ -215,7 +215,7 @@ Shape Inflate(Shape s, float by) {
     return s;
 }
 Shape BodyOf(std::string_view bone) {
-    return kBones[BoneIndex(bone)].body;
+    return Bones()[BoneIndex(bone)].body;
 }
 // A length of a hanging limb: from `top` to `bottom` below its joint.
 Shape LimbSpan(std::string_view bone, float top, float bottom, float inflate) {
@@ -231,11 +231,31 @@ struct Piece {
     Shape shape;
 };
 
+// What a variant dresses: the character's look names one of each.
+enum class OutfitKind { Pants, Shirt, Shoes, Hair, Accessory };
+
 struct VariantDef {
     std::string name;
+    OutfitKind kind;
     Color color;
     std::vector<Piece> pieces;
 };
+
+const std::string& ChosenIn(const CharacterLook& look, OutfitKind kind) {
+    switch (kind) {
+        case OutfitKind::Pants:
+            return look.pants;
+        case OutfitKind::Shirt:
+            return look.shirt;
+        case OutfitKind::Shoes:
+            return look.shoes;
+        case OutfitKind::Hair:
+            return look.hair;
+        case OutfitKind::Accessory:
+            return look.accessory;
+    }
+    return look.accessory;
+}
 
 void BothSides(std::vector<Piece>& pieces, const std::string& base, const Shape& left) {
     pieces.push_back({base + "_L", left});
@@ -248,27 +268,27 @@ const std::vector<VariantDef>& ClothVariants() {
         std::vector<VariantDef> v;
         const float cloth = 0.008f;
         {  // long trousers
-            VariantDef d{"TCP_Female_Pants_11A", Color::FromRgb(0x3d5a99), {}};
+            VariantDef d{"TCP_Female_Pants_11A", OutfitKind::Pants, Color::FromRgb(0x3d5a99), {}};
             d.pieces.push_back({"Hips", Inflate(BodyOf("Hips"), cloth)});
             BothSides(d.pieces, "Thigh", Inflate(BodyOf("Thigh_L"), cloth));
             BothSides(d.pieces, "Shin", LimbSpan("Shin_L", -0.02f, 0.36f, cloth));
             v.push_back(std::move(d));
         }
         {  // shorts
-            VariantDef d{"TCP_Female_Pants_11D", Color::FromRgb(0xf2a65a), {}};
+            VariantDef d{"TCP_Female_Pants_11D", OutfitKind::Pants, Color::FromRgb(0xf2a65a), {}};
             d.pieces.push_back({"Hips", Inflate(BodyOf("Hips"), cloth + 0.004f)});
             BothSides(d.pieces, "Thigh", LimbSpan("Thigh_L", 0.0f, 0.24f, cloth + 0.01f));
             v.push_back(std::move(d));
         }
         {  // t-shirt
-            VariantDef d{"TCP_Female_Shirt_11E", Color::FromRgb(0x23a6a0), {}};
+            VariantDef d{"TCP_Female_Shirt_11E", OutfitKind::Shirt, Color::FromRgb(0x23a6a0), {}};
             d.pieces.push_back({"Spine", Inflate(BodyOf("Spine"), cloth)});
             d.pieces.push_back({"Chest", Inflate(BodyOf("Chest"), cloth)});
             BothSides(d.pieces, "UpperArm", LimbSpan("UpperArm_L", -0.02f, 0.12f, cloth + 0.006f));
             v.push_back(std::move(d));
         }
         {  // long sleeves
-            VariantDef d{"TCP_Female_Shirt_11A", Color::FromRgb(0xf4c542), {}};
+            VariantDef d{"TCP_Female_Shirt_11A", OutfitKind::Shirt, Color::FromRgb(0xf4c542), {}};
             d.pieces.push_back({"Spine", Inflate(BodyOf("Spine"), cloth)});
             d.pieces.push_back({"Chest", Inflate(BodyOf("Chest"), cloth)});
             BothSides(d.pieces, "UpperArm", Inflate(BodyOf("UpperArm_L"), cloth));
@@ -276,18 +296,18 @@ const std::vector<VariantDef>& ClothVariants() {
             v.push_back(std::move(d));
         }
         {  // sneakers
-            VariantDef d{"TCP_Female_Shoes_11A", Color::FromRgb(0xf4f4f0), {}};
+            VariantDef d{"TCP_Female_Shoes_11A", OutfitKind::Shoes, Color::FromRgb(0xf4f4f0), {}};
             BothSides(d.pieces, "Foot", Inflate(BodyOf("Foot_L"), 0.012f));
             v.push_back(std::move(d));
         }
         {  // boots
-            VariantDef d{"TCP_Female_Shoes_11C", Color::FromRgb(0x7a4a2a), {}};
+            VariantDef d{"TCP_Female_Shoes_11C", OutfitKind::Shoes, Color::FromRgb(0x7a4a2a), {}};
             BothSides(d.pieces, "Foot", Inflate(BodyOf("Foot_L"), 0.014f));
             BothSides(d.pieces, "Shin", LimbSpan("Shin_L", 0.3f, 0.4f, 0.014f));
             v.push_back(std::move(d));
         }
         {  // flats
-            VariantDef d{"TCP_Female_Shoes_11E", Color::FromRgb(0xe0413a), {}};
+            VariantDef d{"TCP_Female_Shoes_11E", OutfitKind::Shoes, Color::FromRgb(0xe0413a), {}};
             Shape flat = Inflate(BodyOf("Foot_L"), 0.008f);
             flat.scale = {1.1f, 0.85f, 1};
             BothSides(d.pieces, "Foot", flat);
@@ -304,19 +324,24 @@ const std::vector<VariantDef>& HeadVariants() {
         std::vector<VariantDef> v;
         const Shape cap{{0, 0.115f, -0.015f}, 0.1f, 0.2f, 1, {1.06f, 1, 1.08f}};
         v.push_back({"TCP_Female_Hairstyle_10A",
+                     OutfitKind::Hair,
                      Color::FromRgb(0x3b2a20),
                      {{"Head", cap}, {"Head", {{0, 0.05f, -0.13f}, 0.042f, 0.24f}}}});
         v.push_back({"TCP_Female_Hairstyle_10B",
+                     OutfitKind::Hair,
                      Color::FromRgb(0x9c4421),
                      {{"Head", cap}, {"Head", {{0, 0.165f, -0.075f}, 0.055f, 0.11f}}}});
         v.push_back({"Headband",
+                     OutfitKind::Accessory,
                      Color::FromRgb(0xff6fa8),
                      {{"Head", {{0, 0.14f, 0}, 0.1f, 0.2f, 1, {1.12f, 0.22f, 1.14f}}}}});
         v.push_back({"Glasses",
+                     OutfitKind::Accessory,
                      Color::FromRgb(0x2a2a35),
                      {{"Head", {{-0.045f, 0.1f, 0.1f}, 0.03f, 0.06f, 1, {1, 1, 0.4f}}},
                       {"Head", {{0.045f, 0.1f, 0.1f}, 0.03f, 0.06f, 1, {1, 1, 0.4f}}}}});
         v.push_back({"Cap",
+                     OutfitKind::Accessory,
                      Color::FromRgb(0x2f6fde),
                      {{"Head", {{0, 0.15f, 0}, 0.108f, 0.216f, 1, {1.04f, 0.55f, 1.06f}}},
                       {"Head", {{0, 0.13f, 0.1f}, 0.07f, 0.14f, 1, {1.1f, 0.12f, 1}}}}});
@@ -422,7 +447,7 @@ void AddVariant(Engine& engine, Transform& holder, const std::vector<Transform*>
 const std::vector<std::string>& RigBoneNames() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> out;
-        for (const BoneDef& b : kBones)
+        for (const BoneDef& b : Bones())
             out.push_back(b.name);
         return out;
     }();
@@ -451,7 +476,7 @@ CharacterParts BuildCharacter(Engine& engine, Transform* parent, const std::stri
 
     const MaterialRef skin = Colored(name + "_Skin", look.skin);
     std::vector<Transform*> bones;
-    for (const BoneDef& b : kBones) {
+    for (const BoneDef& b : Bones()) {
         Transform* up = b.parent < 0 ? &character->transform() : bones[b.parent];
         GameObject* bone = engine.CreateGameObject(b.name, up);
         bone->SetLayer(kCharacterLayer);
@@ -462,18 +487,16 @@ CharacterParts BuildCharacter(Engine& engine, Transform* parent, const std::stri
     }
     parts.hips = bones[0];
 
-    for (const VariantDef& v : ClothVariants()) {
-        const bool shown = v.name == look.pants || v.name == look.shirt || v.name == look.shoes;
-        AddVariant(engine, character->transform(), bones, v, shown, true);
-    }
+    for (const VariantDef& v : ClothVariants())
+        AddVariant(engine, character->transform(), bones, v, v.name == ChosenIn(look, v.kind),
+                   true);
     Transform& head = *bones[BoneIndex("Head")];
     GameObject* hair = engine.CreateGameObject("Hair", &head);
     GameObject* accessories = engine.CreateGameObject("Accessories", &head);
     for (const VariantDef& v : HeadVariants()) {
-        const bool isHair = v.name.rfind("TCP_", 0) == 0;
-        Transform& holder = isHair ? hair->transform() : accessories->transform();
-        AddVariant(engine, holder, bones, v, v.name == (isHair ? look.hair : look.accessory),
-                   false);
+        Transform& holder =
+            v.kind == OutfitKind::Hair ? hair->transform() : accessories->transform();
+        AddVariant(engine, holder, bones, v, v.name == ChosenIn(look, v.kind), false);
     }
     parts.hairParent = &hair->transform();
     parts.accessoriesParent = accessories;

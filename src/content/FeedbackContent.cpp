@@ -121,7 +121,7 @@ void BuildRunFeedback(Engine& engine, GameManager& hub, StencilHandler& handler,
     static Handle<GameObject> blast;
     handler.feverBlast = CachedPrototype(blast, engine, BuildFeverBlast);
 
-    FeverManager& fever = *hub.m_FeverManager;
+    FeverManager& fever = *hub.managers.fever;
     fever.speedParticles = SpeedLines(engine);
     const FeedbackTexts texts = BuildFeedbackTexts(ui);
     fever.perfectTextLabel = texts.perfect;
@@ -140,7 +140,7 @@ void BuildRunFeedback(Engine& engine, GameManager& hub, StencilHandler& handler,
         GameObject* still = engine.CreateGameObject("StaticProjectionCamera", &camera->transform());
         still->AddComponent<Camera>();
         still->SetActive(false);
-        cameras->_staticProjectionCamera = still;
+        cameras->staticProjectionCamera = still;
     }
 }
 

@@ -99,9 +99,9 @@ void AddSilhouetteCharacters(Engine& engine, GameObject& mask, BonusPlayerMask& 
             engine.DestroyPrototype(go);
         Animator* animator = character->GetComponent<Animator>();
         if (i == 0)
-            component._c1Animator = animator;
+            component.c1Animator = animator;
         else
-            component._c2Animator = animator;
+            component.c2Animator = animator;
     }
     engine.DestroyPrototype(rigRoot);
 }

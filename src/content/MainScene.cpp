@@ -11,6 +11,7 @@
 #include "content/EnvironmentDecor.h"
 #include "content/FeedbackContent.h"
 #include "content/GateBuilder.h"
+#include "content/GemContent.h"
 #include "content/HubBuilder.h"
 #include "content/LevelContent.h"
 #include "content/MeshBatch.h"
@@ -37,6 +38,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/Log.h"
 #include "platform/scene/Time.h"
+#include "platform/ui/RectTransform.h"
 #include "scoring/FeverManager.h"
 #include "scoring/ObjectivesManager.h"
 #include "scoring/ScoreManager.h"
@@ -47,6 +49,7 @@
 #include "services/HapticsManager.h"
 #include "services/PublisherSdk.h"
 #include "ui/DefaultScreens.h"
+#include "ui/GemCounter.h"
 #include "ui/ModalManager.h"
 #include "ui/RunHudBuilder.h"
 #include "ui/ScreenManager.h"
@@ -54,6 +57,8 @@
 namespace pp {
 namespace {
 
+// One physics step per 60 Hz frame, instead of the engine's default 0.02 s: the walls move in
+// the step, so at 50 steps a second a frame in six would move nothing and the row would judder.
 constexpr float kFixedStep = 1.0f / 60.0f;
 // Where the fixed game camera frames the whole character: feet just above the bottom edge, head
 // near the middle, the oncoming wall filling the width. The judging lines in levels.json sit
@@ -109,10 +114,10 @@ void ApplyLevelContent(Engine& engine, const LevelContent& content, GameManager&
                        StencilHandler& handler) {
     const LevelData& data = content.data;
     LevelManager& lm = *gm.LevelManager();
-    lm.DemoLevel = content.demoLevel;
-    lm.Levels = content.levels;
+    lm.demoLevel = content.demoLevel;
+    lm.levels = content.levels;
     lm.stencilAmounts = data.stencilAmounts;
-    lm.DefaultPose = data.defaultPose;
+    lm.defaultPose = data.defaultPose;
     lm.maxAmountOfStencilsPerLevel = data.maxAmountOfStencilsPerLevel;
     lm.forceCurrentLevel = data.forceCurrentLevel;
     lm.currentLevelForced = data.currentLevelForced;
@@ -133,7 +138,7 @@ void ApplyLevelContent(Engine& engine, const LevelContent& content, GameManager&
         element.changeSharedMaterial = wanted.changeSharedMaterial;
         element.changeColorTo = wanted.changeColorTo;
         element.changeMaterialTo = wanted.changeMaterialTo;
-        lm.ChangeableElements.push_back(std::move(element));
+        lm.changeableElements.push_back(std::move(element));
     }
 
     BonusLevelManager& bonus = *gm.BonusLevelManager();
@@ -197,19 +202,20 @@ void BuildMainScene(Engine& engine, const MainSceneConfigure& configure) {
     Time::SetFixedDeltaTime(kFixedStep);
 
     GameManager* gm = BuildHub(engine);
-    AttachStencilCatalogue(engine, *gm->m_StencilManager);
+    AttachStencilCatalogue(engine, *gm->managers.stencils);
     gm->reworkedEndLevelStencil = BuildGateTemplate(engine);
     gm->chestPrefab = BuildChestTemplate(engine);
 
     GameObject* environment = engine.CreateGameObject("Environment");
-    gm->m_EnvironmentManager->environmentParent = &environment->transform();
-    gm->m_EnvironmentManager->environments = BuildEnvironmentTable(engine);
+    gm->managers.environments->environmentParent = &environment->transform();
+    gm->managers.environments->environments = BuildEnvironmentTable(engine);
     BuildTrack(engine);
     BuildGameCamera(engine, *gm);
 
     GameObject* ui = engine.CreateGameObject("UI");
-    CreateDefaultScreens(*gm->m_ScreenManager, &ui->transform());
-    CreateRunHud(&ui->transform(), gm->m_FeverManager);
+    CreateDefaultScreens(*gm->managers.screens, &ui->transform());
+    CreateRunHud(&ui->transform(), gm->managers.fever);
+    gm->managers.gems->gemUI = BuildGemCounter(&ui->transform());
 
     GameObject* handlerObject = engine.CreateGameObject("StencilHandler");
     auto* handler = handlerObject->AddComponent<StencilHandler>();
@@ -224,6 +230,7 @@ void BuildMainScene(Engine& engine, const MainSceneConfigure& configure) {
     if (auto* player = playerObject->GetComponent<Player>()) player->failRagdollForce = kFallPush;
     BuildCharacterProjection(engine, *handler, playerObject->transform());
     BuildRunFeedback(engine, *gm, *handler, playerObject, &ui->transform());
+    BuildGems(engine, *gm);
 
     // Without level data the scene still runs; the level manager reports the missing level.
     if (const LevelContent* content = LoadLevelContent(engine))
@@ -232,6 +239,9 @@ void BuildMainScene(Engine& engine, const MainSceneConfigure& configure) {
     if (configure) configure(*gm);
 }
 
+// The only scene: the program starts in it and every level reloads it. No "Loading" scene goes
+// first, since the content is made at the first build in well under a second and a loading
+// screen would show for a frame or two.
 void RegisterMainScene(Engine& engine, MainSceneConfigure configure) {
     engine.RegisterScene(kMainSceneName, [configure = std::move(configure)](Engine& e) {
         BuildMainScene(e, configure);

@@ -49,9 +49,9 @@ GameObject* Child(GameObject& root, const char* name) {
 }
 
 void AttachParticles(GameObject& root, CrashableObstacle& obstacle) {
-    obstacle.m_ShowParticles = Child(root, kIdleParticlesName);
+    obstacle.showParticles = Child(root, kIdleParticlesName);
     if (GameObject* burst = Child(root, kCollisionParticlesName))
-        obstacle.m_CollisionParticles = burst->GetComponent<ParticleSystem>();
+        obstacle.collisionParticles = burst->GetComponent<ParticleSystem>();
     // Crashables show from the first level on: the cohort switch is for tests of new kinds.
     obstacle.cohortIndependant = true;
 }
@@ -128,33 +128,33 @@ void Attach(GameObject& root, const ObstacleInfo& info) {
             break;
         case ObstacleBehaviour::Piled: {
             auto* pile = root.AddComponent<PiledHittableObstacle>();
-            pile->m_Collider = RayFace(root);
-            pile->m_RigidbodiesParent = root.transform().Find(kObstaclePiecesName);
-            HoldPiecesOut(pile->m_RigidbodiesParent);
+            pile->collider = RayFace(root);
+            pile->rigidbodiesParent = root.transform().Find(kObstaclePiecesName);
+            HoldPiecesOut(pile->rigidbodiesParent);
             AttachParticles(root, *pile);
             break;
         }
         case ObstacleBehaviour::Breakable: {
             auto* item = root.AddComponent<BreakableObstacle>();
-            item->m_Collider = RayFace(root);
-            item->m_RigidbodiesParent = root.transform().Find(kObstaclePiecesName);
-            HoldPiecesOut(item->m_RigidbodiesParent);
-            if (GameObject* clean = Child(root, kObstacleCleanName)) item->m_CleanObjects = {clean};
+            item->collider = RayFace(root);
+            item->rigidbodiesParent = root.transform().Find(kObstaclePiecesName);
+            HoldPiecesOut(item->rigidbodiesParent);
+            if (GameObject* clean = Child(root, kObstacleCleanName)) item->cleanObjects = {clean};
             if (Transform* pieces = root.transform().Find(kObstaclePiecesName))
                 if (Transform* broken = pieces->Find(kObstacleBrokenName))
-                    item->m_BrokenObjects = {broken->gameObject()};
+                    item->brokenObjects = {broken->gameObject()};
             AttachParticles(root, *item);
             break;
         }
         case ObstacleBehaviour::Animated: {
             auto* animal = root.AddComponent<AnimatedObstacle>();
-            animal->m_Collider = RayFace(root);
+            animal->collider = RayFace(root);
             AttachParticles(root, *animal);
             break;
         }
     }
     if (GameObject* shadow = Child(root, kObstacleShadowName))
-        shadow->AddComponent<FurnitureShadow>()->_meshRenderer =
+        shadow->AddComponent<FurnitureShadow>()->meshRenderer =
             shadow->GetComponent<MeshRenderer>();
 }
 

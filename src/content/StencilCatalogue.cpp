@@ -9,6 +9,7 @@
 #include "gameplay/Stencil.h"
 #include "gameplay/StencilManager.h"
 #include "gameplay/WallPieces.h"
+#include "platform/geometry/PlaneMath.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Primitives.h"
@@ -73,16 +74,6 @@ Prop PropFor(Environment e) {
     return {"Prop", {}};
 }
 
-bool Inside(const Outline& o, Vec2 p) {
-    bool in = false;
-    for (size_t i = 0, j = o.size() - 1; i < o.size(); j = i++) {
-        const Vec2 a = o[i], b = o[j];
-        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
-            in = !in;
-    }
-    return in;
-}
-
 // Where a prop can stand in front of the wall without covering the hole.
 float PropSpot(const WallShape& shape, int variant) {
     const float sign = variant % 2 ? 1.0f : -1.0f;
@@ -92,7 +83,7 @@ float PropSpot(const WallShape& shape, int variant) {
             for (float dx : {-0.3f, 0.0f, 0.3f})
                 for (float y : {0.02f, 0.3f, 0.6f})
                     for (const Outline& h : shape.hole)
-                        if (Inside(h, {side * x + dx, y})) clear = false;
+                        if (PointInPolygon(h, {side * x + dx, y})) clear = false;
             if (clear) return side * x;
         }
     return sign * 1.65f;
@@ -309,7 +300,7 @@ std::vector<Stencil*> BuildStencilCatalogue(Engine& engine) {
 
 bool InHole(const WallShape& shape, Vec2 point) {
     for (const Outline& h : shape.hole)
-        if (Inside(h, point)) return true;
+        if (PointInPolygon(h, point)) return true;
     return false;
 }
 

@@ -13,11 +13,6 @@
 
 namespace pp {
 
-// Triangles over `region` (outer counter-clockwise, holes clockwise; fixed up if not), as
-// indices into `points`, which receives the outer loop then each hole's points. The triangles
-// run counter-clockwise.
-std::vector<uint32_t> TriangulateRegion(const Region& region, std::vector<Vec2>& points);
-
 // Vertex shades of the render mesh, multiplied with the wall's own colour (one mesh serves every
 // environment's colour). The face and back show that colour; the bevel along every edge is lit
 // a little brighter, catching the light; the rim, the inside of the hole, is much darker, so the

@@ -14,19 +14,19 @@ IGameManager* Hub() {
 }
 
 int ILevelManager::NextLevelIndex() const {
-    return SaturatingAdd(_currentLevel, 1);
+    return SaturatingAdd(currentLevel_, 1);
 }
 
 void ILevelManager::SetIsLevelStarted(bool started) {
-    m_IsLevelStarted = started;
+    isLevelStarted_ = started;
     OnIsLevelStartedChange.Raise(started);
 }
 
 ILevel* ILevel::Instance() {
-    if (ILevel* cached = m_Instance.Get()) return cached;
+    if (ILevel* cached = instance_.Get()) return cached;
     if (!Engine::HasCurrent()) return nullptr;
     ILevel* found = FindObjectOfType<ILevel>();
-    m_Instance = found;
+    instance_ = found;
     return found;
 }
 
@@ -36,7 +36,7 @@ int ILevel::GetNumberOfStencilsInLevel() const {
 }
 
 int ILevel::CurrentBonusMultiplier() const {
-    return std::clamp(_currentBonusMultiplier - 1, 1, kGateCount);
+    return std::clamp(currentBonusMultiplier - 1, 1, kGateCount);
 }
 
 }  // namespace pp

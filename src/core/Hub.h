@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "core/LevelRules.h"
 #include "core/PlayerMode.h"
 #include "platform/math/Math.h"
 #include "platform/render/Material.h"
@@ -41,9 +42,6 @@ class MultiplierBar;
 class GemContainer;
 class Confetties;
 
-// The x1..x10 glass gates after the last wall of a regular level: one gate per multiplier.
-inline constexpr int kGateCount = 10;
-
 // The level flow as the subsystems see it: the level index, whether the run is on, what the
 // end of a level offers, the flow's events and the steps a screen or a finish line may ask for.
 class ILevelManager : public Component {
@@ -52,7 +50,7 @@ class ILevelManager : public Component {
     bool shownRevive = false;
     bool showMultiplier = false;
     bool shownMultiplier = false;
-    bool showBonusLevel = false;  // persisted under "showBonusLevel"
+    bool showBonusLevel = false;  // persisted under SaveKeys::ShowBonusLevel
     bool shownBonusLevel = false;
     int multiplier = 1;
 
@@ -67,14 +65,14 @@ class ILevelManager : public Component {
     Event<> OnRestartLevel;
     Event<bool> OnIsLevelStartedChange;
 
-    int CurrentLevel() const { return _currentLevel; }
-    void SetCurrentLevel(int level) { _currentLevel = level; }  // memory only
+    int CurrentLevel() const { return currentLevel_; }
+    void SetCurrentLevel(int level) { currentLevel_ = level; }  // memory only
     // The index the level after this one plays at: the only place the index advances, for the
     // save on a win and for the level flow on the next level. It stops at the top of the range.
     int NextLevelIndex() const;
-    bool IsLevelStarted() const { return m_IsLevelStarted; }
+    bool IsLevelStarted() const { return isLevelStarted_; }
     void SetIsLevelStarted(bool started);  // raises OnIsLevelStartedChange
-    float TimeSinceLevelStarted() const { return _timeSinceLevelStarted; }
+    float TimeSinceLevelStarted() const { return timeSinceLevelStarted_; }
 
     virtual void StartLevel() = 0;
     virtual void LevelFinished(bool won) = 0;
@@ -82,9 +80,9 @@ class ILevelManager : public Component {
     virtual void RestartLevel() = 0;
 
   protected:
-    int _currentLevel = 0;
-    bool m_IsLevelStarted = false;
-    float _timeSinceLevelStarted = 0;
+    int currentLevel_ = 0;
+    bool isLevelStarted_ = false;
+    float timeSinceLevelStarted_ = 0;
 };
 
 // The running level as the subsystems see it: its tuning and its state, on the root of its
@@ -110,7 +108,7 @@ class ILevel : public Component {
     float defaultGapMultiply = 1;
     bool fatnessLevelRandom = false;
     PlayerMode playerMode = PlayerMode::Simple_flip;
-    int _currentBonusMultiplier = 1;  // gates passed + 1; the stencil handler advances it
+    int currentBonusMultiplier = 1;  // gates passed + 1; the stencil handler advances it
 
     // speedMultiply × defaultSpeed, × the hub's feverSpeedMultiplier while fever runs.
     virtual float Speed() = 0;
@@ -123,7 +121,7 @@ class ILevel : public Component {
     virtual void IncreaseCurrentBonusMultiplier(int amount) = 0;
 
   private:
-    static inline Handle<ILevel> m_Instance;
+    static inline Handle<ILevel> instance_;
 };
 
 // The row of walls as the subsystems see it: what the obstacles the character runs into report.

@@ -8,6 +8,9 @@
 
 namespace pp {
 
+// The x1..x10 glass gates after the last wall of a regular level: one gate per multiplier.
+inline constexpr int kGateCount = 10;
+
 // The level index in decimal, padded on the right with '0' to at least 6 characters.
 std::string LevelSeedPrefix(int levelIndex);
 // The prefix followed by the wall number padded on the right with '0' to at least 2 characters,

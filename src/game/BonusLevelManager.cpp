@@ -2,6 +2,7 @@
 
 #include "collections/EnvironmentManager.h"
 #include "core/Hub.h"
+#include "core/LevelRules.h"
 #include "core/SingleInstance.h"
 #include "game/GameManager.h"
 #include "platform/scene/Random.h"
@@ -23,7 +24,7 @@ void BonusLevelManager::SetupBonusLevel() {
     if (!gm) return;
     if (gm->EnvironmentManager()) gm->EnvironmentManager()->LoadEnvironment(Environment::Bonus);
     gm->deactivateFever = true;
-    gm->SetMultiplierMaxValue(10);
+    gm->SetMultiplierMaxValue(kGateCount);
 }
 
 }  // namespace pp

@@ -1,6 +1,6 @@
 #pragma once
 // Holds the hand-made bonus level templates and how often one becomes due, and dresses a bonus
-// level when it first runs (Bonus decor, no fever, multiplier bar up to 10).
+// level when it first runs (Bonus decor, no fever, multiplier bar up to the last gate).
 
 #include <vector>
 

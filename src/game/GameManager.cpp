@@ -9,6 +9,7 @@
 #include "game/Level.h"
 #include "game/LevelManager.h"
 #include "gameplay/Confetties.h"
+#include "gameplay/GemContainer.h"
 #include "gameplay/Player.h"
 #include "gameplay/StencilHandler.h"
 #include "obstacles/GemsManager.h"
@@ -18,31 +19,32 @@
 #include "services/AdManager.h"
 #include "services/PublisherSdk.h"
 #include "services/SoundManager.h"
+#include "ui/ScreenManager.h"
 
 namespace pp {
 
 void GameManager::OnValidate() {
     if (bonusColors.size() == static_cast<size_t>(kGateCount)) return;
-    Log::Warning("There are 10 multipliers so keep this at 10!");
+    Log::Warning("There are {} multipliers so keep this at {}!", kGateCount, kGateCount);
     bonusColors.resize(kGateCount);
 }
 
 void GameManager::Awake() {
     // There is no editor to run the check on edit: it runs once the scene data set the colours.
     OnValidate();
-    if (!m_LevelManager) {
+    if (!managers.levels) {
         Log::Error("GameManager has no LevelManager: the scene cannot run a level");
         return;
     }
-    m_LevelManager->OnLevelStarted.Add(this, [this] { OnLevelStarted(); });
-    m_LevelManager->OnLevelChanged.Add(this, [this] { OnLevelChanged(); });
-    m_LevelManager->OnLevelLoaded.Add(this, [this] { OnLevelLoaded(); });
+    managers.levels->OnLevelStarted.Add(this, [this] { OnLevelStarted(); });
+    managers.levels->OnLevelChanged.Add(this, [this] { OnLevelChanged(); });
+    managers.levels->OnLevelLoaded.Add(this, [this] { OnLevelLoaded(); });
 }
 
 void GameManager::Start() {
-    if (m_LevelManager) m_LevelManager->InitLevelManager();
-    if (m_EnvironmentManager) m_EnvironmentManager->LoadCurrentEnvironment();
-    if (m_PreferencesManager) m_PreferencesManager->LoadGems();
+    if (managers.levels) managers.levels->InitLevelManager();
+    if (managers.environments) managers.environments->LoadCurrentEnvironment();
+    if (managers.preferences) managers.preferences->LoadGems();
     AdManager::InitAdsManager();
     SoundManager::Initialize();
 }
@@ -62,51 +64,57 @@ void GameManager::OnLevelChanged() {
 }
 
 void GameManager::OnLevelStarted() {
-    const int level = m_LevelManager ? m_LevelManager->CurrentLevel() : 0;
+    const int level = managers.levels ? managers.levels->CurrentLevel() : 0;
     PublisherSdk::ReportProgression(ProgressionStatus::Start, std::to_string(level));
 }
 
 void GameManager::EndLevel(bool won) {
-    class LevelManager* lm = m_LevelManager;
+    class LevelManager* lm = managers.levels;
     if (!lm) return;
     const int levelIndex = lm->CurrentLevel();
 
     if (!lm->shownMultiplier) lm->showMultiplier = PublisherSdk::RewardedVideoReady();
 
-    const bool bonusDue = m_BonusLevelManager &&
-                          m_BonusLevelManager->IsBonusLevelIndex(levelIndex) &&
+    const bool bonusDue = managers.bonusLevels &&
+                          managers.bonusLevels->IsBonusLevelIndex(levelIndex) &&
                           !lm->shownBonusLevel;
     if (won && bonusDue) lm->SetShowBonusLevel(PublisherSdk::RewardedVideoReady());
 
     Level* level = Level::Instance();
-    if (won && level && level->isBonusLevel && m_GemsManager)
-        m_GemsManager->IncreaseGems(50, false);
+    if (won && level && level->isBonusLevel && managers.gems)
+        managers.gems->IncreaseGems(50, false);
 
-    if (won && !lm->showMultiplier) HandleBonusGems();
+    // The multiplier offer is made on its own screen: a scene without one makes no offer, and
+    // the gates' multiple is added here as when no video is ready (else the x1..x10 a player
+    // reached would add nothing at all).
+    const bool offered =
+        lm->showMultiplier && managers.screens && managers.screens->multiplierScreen;
+    if (won && !offered) HandleBonusGems();
 
     PublisherSdk::ReportProgression(won ? ProgressionStatus::Complete : ProgressionStatus::Fail,
                                     std::to_string(levelIndex));
 
     lm->LevelFinished(won);
 
-    // With no revive on offer the level's remaining gems go: GemContainer::ClearGems() does it
-    // once the gem container is in the scene.
+    // When a revive is offered the gems stay for the continued run.
+    if (!lm->showRevive)
+        if (GemContainer* container = gemContainer.Get()) container->ClearGems();
 }
 
 void GameManager::HandleBonusGems() {
     Level* level = Level::Instance();
-    if (!m_GemsManager || !m_LevelManager || !level) return;
-    const int obtained = m_GemsManager->CurrentLevelGemsObtained();
+    if (!managers.gems || !managers.levels || !level) return;
+    const int obtained = managers.gems->CurrentLevelGemsObtained();
     const int bonus = level->CurrentBonusMultiplier();
-    const int m = m_LevelManager->multiplier;
-    const int total = SaturatingAdd(SaturatingAdd(m_GemsManager->TotalGems(), -obtained),
+    const int m = managers.levels->multiplier;
+    const int total = SaturatingAdd(SaturatingAdd(managers.gems->TotalGems(), -obtained),
                                     SaturatingMultiply(SaturatingMultiply(obtained, bonus), m));
-    m_GemsManager->SetTotalGems(total);  // raises OnGemsGained
+    managers.gems->SetTotalGems(total);  // raises OnGemsGained
 }
 
 void GameManager::SetMultiplierMaxValue(int val) {
     // MultiplierBar::SetMaxMultiplier(val) takes it once the HUD bar is in the scene.
-    _multiplierMaxValue = val;
+    multiplierMaxValue_ = val;
 }
 
 void GameManager::ParticleBlast() {

@@ -15,41 +15,44 @@ class BonusLevelManager;
 
 class GameManager : public Cloneable<GameManager, IGameManager> {
   public:
-    // The managers, set by the scene builder before the scene wakes.
-    class ScreenManager* m_ScreenManager = nullptr;
-    class LevelManager* m_LevelManager = nullptr;
-    class GemsManager* m_GemsManager = nullptr;
-    class PreferencesManager* m_PreferencesManager = nullptr;
-    class HapticsManager* m_HapticsManager = nullptr;
-    class AnalyticsManager* m_AnalyticsManager = nullptr;
-    class ScoreManager* m_ScoreManager = nullptr;
-    class FeverManager* m_FeverManager = nullptr;
-    class StencilManager* m_StencilManager = nullptr;
-    class ModalManager* m_ModalManager = nullptr;
-    class StatisticsManager* m_StatisticsManager = nullptr;
-    class ObjectivesManager* m_ObjectivesManager = nullptr;
-    class SkinsManager* m_SkinsManager = nullptr;
-    class BonusLevelManager* m_BonusLevelManager = nullptr;
-    class EnvironmentManager* m_EnvironmentManager = nullptr;
-    class LeaderboardManager* m_LeaderBoardManager = nullptr;
+    // The managers, set by the scene builder before the scene wakes; read through the accessors.
+    struct Managers {
+        class ScreenManager* screens = nullptr;
+        class LevelManager* levels = nullptr;
+        class GemsManager* gems = nullptr;
+        class PreferencesManager* preferences = nullptr;
+        class HapticsManager* haptics = nullptr;
+        class AnalyticsManager* analytics = nullptr;
+        class ScoreManager* score = nullptr;
+        class FeverManager* fever = nullptr;
+        class StencilManager* stencils = nullptr;
+        class ModalManager* modals = nullptr;
+        class StatisticsManager* statistics = nullptr;
+        class ObjectivesManager* objectives = nullptr;
+        class SkinsManager* skins = nullptr;
+        class BonusLevelManager* bonusLevels = nullptr;
+        class EnvironmentManager* environments = nullptr;
+        class LeaderboardManager* leaderboard = nullptr;
+    };
+    Managers managers;
 
     // clang-format off
-    class ScreenManager* ScreenManager() const override { return m_ScreenManager; }
-    class LevelManager* LevelManager() const override { return m_LevelManager; }
-    class GemsManager* GemsManager() const override { return m_GemsManager; }
-    class PreferencesManager* PreferencesManager() const override { return m_PreferencesManager; }
-    class HapticsManager* HapticsManager() const override { return m_HapticsManager; }
-    class AnalyticsManager* AnalyticsManager() const override { return m_AnalyticsManager; }
-    class ScoreManager* ScoreManager() const override { return m_ScoreManager; }
-    class FeverManager* FeverManager() const override { return m_FeverManager; }
-    class StencilManager* StencilManager() const override { return m_StencilManager; }
-    class ModalManager* ModalManager() const override { return m_ModalManager; }
-    class StatisticsManager* StatisticsManager() const override { return m_StatisticsManager; }
-    class ObjectivesManager* ObjectivesManager() const override { return m_ObjectivesManager; }
-    class SkinsManager* SkinsManager() const override { return m_SkinsManager; }
-    class BonusLevelManager* BonusLevelManager() const { return m_BonusLevelManager; }
-    class EnvironmentManager* EnvironmentManager() const override { return m_EnvironmentManager; }
-    class LeaderboardManager* LeaderboardManager() const override { return m_LeaderBoardManager; }
+    class ScreenManager* ScreenManager() const override { return managers.screens; }
+    class LevelManager* LevelManager() const override { return managers.levels; }
+    class GemsManager* GemsManager() const override { return managers.gems; }
+    class PreferencesManager* PreferencesManager() const override { return managers.preferences; }
+    class HapticsManager* HapticsManager() const override { return managers.haptics; }
+    class AnalyticsManager* AnalyticsManager() const override { return managers.analytics; }
+    class ScoreManager* ScoreManager() const override { return managers.score; }
+    class FeverManager* FeverManager() const override { return managers.fever; }
+    class StencilManager* StencilManager() const override { return managers.stencils; }
+    class ModalManager* ModalManager() const override { return managers.modals; }
+    class StatisticsManager* StatisticsManager() const override { return managers.statistics; }
+    class ObjectivesManager* ObjectivesManager() const override { return managers.objectives; }
+    class SkinsManager* SkinsManager() const override { return managers.skins; }
+    class BonusLevelManager* BonusLevelManager() const { return managers.bonusLevels; }
+    class EnvironmentManager* EnvironmentManager() const override { return managers.environments; }
+    class LeaderboardManager* LeaderboardManager() const override { return managers.leaderboard; }
     // clang-format on
 
     // Closes the running level: offers, gems, analytics, then LevelManager::LevelFinished.
@@ -58,7 +61,7 @@ class GameManager : public Cloneable<GameManager, IGameManager> {
     void HandleBonusGems();
     void SetMultiplierMaxValue(int val);
     // The best zone of the multiplier bar, kept while the bar is not in the scene.
-    int MultiplierMaxValue() const { return _multiplierMaxValue; }
+    int MultiplierMaxValue() const { return multiplierMaxValue_; }
     void ParticleBlast() override;
     void PlayConfetti() override;
 
@@ -74,7 +77,7 @@ class GameManager : public Cloneable<GameManager, IGameManager> {
     void OnLevelChanged();
     void OnLevelLoaded();
 
-    int _multiplierMaxValue = 0;
+    int multiplierMaxValue_ = 0;
 };
 
 }  // namespace pp

@@ -28,11 +28,11 @@ Level* Level::Instance() {
 }
 
 LevelManager* Level::LevelManagerRef() {
-    if (!m_LevelManager) {
+    if (!levelManager_) {
         GameManager* gm = SingleInstance<GameManager>::Get();
-        m_LevelManager = gm ? gm->LevelManager() : nullptr;
+        levelManager_ = gm ? gm->LevelManager() : nullptr;
     }
-    return m_LevelManager.Get();
+    return levelManager_.Get();
 }
 
 void Level::Awake() {
@@ -48,7 +48,7 @@ float Level::Speed() {
 }
 
 void Level::IncreaseCurrentBonusMultiplier(int amount) {
-    _currentBonusMultiplier += amount;
+    currentBonusMultiplier += amount;
     if (amount == kGateCount) {
         GameManager* gm = SingleInstance<GameManager>::Get();
         if (gm && gm->StatisticsManager())
@@ -86,7 +86,7 @@ bool Level::GenerateStencils() {
     const Environment current =
         environments ? environments->CurrentEnvironment() : Environment::Home;
     const Environment environment =
-        ABTestManager::RemoteAb.NewEnvironments ? current : Environment::Home;
+        ABTestManager::remoteAb.NewEnvironments ? current : Environment::Home;
 
     std::vector<Stencil*> list;
     int previousPosition = -1;
@@ -157,7 +157,7 @@ void Level::Start() {
     const int levelIndex = lm->CurrentLevel();
     speedMultiply = SpeedFactorForLevel(levelIndex, MAX_SPEED_AT_LEVEL);
 
-    if (!isBonusLevel || ABTestManager::RemoteAb.CounterVersion) {
+    if (!isBonusLevel || ABTestManager::remoteAb.CounterVersion) {
         if (!GenerateStencils()) return;
     } else {
         speedMultiply = 1.6f;

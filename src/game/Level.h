@@ -35,7 +35,7 @@ class Level : public Cloneable<Level, ILevel> {
     bool GenerateStencils();
     void FitPresetWallsToPose();
 
-    Handle<class LevelManager> m_LevelManager;
+    Handle<class LevelManager> levelManager_;
 };
 
 }  // namespace pp

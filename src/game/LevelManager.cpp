@@ -26,18 +26,20 @@ namespace pp {
 void LevelManager::InitLevelManager() {
     GameManager* gm = SingleInstance<GameManager>::Get();
     if (forceCurrentLevel)
-        _currentLevel = currentLevelForced;
+        currentLevel_ = currentLevelForced;
     else if (gm && gm->PreferencesManager())
         gm->PreferencesManager()->LoadCurrentLevel();
-    if (const int sane = SaneLevelIndex(_currentLevel); sane != _currentLevel) {
-        Log::Warning("Stored level index {} is out of range: playing level {}", _currentLevel,
+    // A damaged or hand-edited save must not index before the level list or overflow the level
+    // arithmetic (the seed text, the speed curve): the index is brought into range, with a warning.
+    if (const int sane = SaneLevelIndex(currentLevel_); sane != currentLevel_) {
+        Log::Warning("Stored level index {} is out of range: playing level {}", currentLevel_,
                      sane);
-        _currentLevel = sane;
+        currentLevel_ = sane;
     }
     OnGetCurrentLevel.Raise();
 
     // Every pose draw needs at least one unlocked pose.
-    if (!PlayerModeUtils::ModeIsUnlocked(DefaultPose)) PlayerModeUtils::ModeLock(DefaultPose, true);
+    if (!PlayerModeUtils::ModeIsUnlocked(defaultPose)) PlayerModeUtils::ModeLock(defaultPose, true);
 
     showBonusLevel = Saved::Get(SaveKeys::ShowBonusLevel) == 1;
     InstantiateCurrentLevel();
@@ -49,15 +51,15 @@ void LevelManager::InitLevelManager() {
 }
 
 GameObject* LevelManager::GetCurrentLevelControl() const {
-    if (Levels.empty()) return nullptr;
-    const int n = static_cast<int>(Levels.size());
+    if (levels.empty()) return nullptr;
+    const int n = static_cast<int>(levels.size());
     // A hand-edited negative index still maps into the table.
-    return Levels[((_currentLevel % n) + n) % n];
+    return levels[((currentLevel_ % n) + n) % n];
 }
 
 Transform& LevelManager::LevelParent() {
-    if (!m_LevelParrent) m_LevelParrent = Engine::Current().CreateGameObject(kLevelParentName);
-    return m_LevelParrent->transform();
+    if (!levelParent_) levelParent_ = Engine::Current().CreateGameObject(kLevelParentName);
+    return levelParent_->transform();
 }
 
 void LevelManager::InstantiateCurrentLevel() {
@@ -66,7 +68,7 @@ void LevelManager::InstantiateCurrentLevel() {
         Destroy(child->gameObject());
 
     GameObject* levelTemplate = nullptr;
-    const bool counterVersion = ABTestManager::RemoteAb.CounterVersion;
+    const bool counterVersion = ABTestManager::remoteAb.CounterVersion;
     if (showBonusLevel && !counterVersion) {
         GameManager* gm = SingleInstance<GameManager>::Get();
         class BonusLevelManager* bonus = gm ? gm->BonusLevelManager() : nullptr;
@@ -79,21 +81,21 @@ void LevelManager::InstantiateCurrentLevel() {
             Log::Error(
                 "A bonus level is pending but there is no bonus level template; playing "
                 "level {} instead",
-                _currentLevel);
+                currentLevel_);
         }
     }
-    if (!levelTemplate) levelTemplate = _currentLevel == 0 ? DemoLevel : GetCurrentLevelControl();
+    if (!levelTemplate) levelTemplate = currentLevel_ == 0 ? demoLevel : GetCurrentLevelControl();
     if (!levelTemplate) {
-        Log::Error("No level template for level {}: set DemoLevel and Levels", _currentLevel);
+        Log::Error("No level template for level {}: set demoLevel and levels", currentLevel_);
         return;
     }
     Instantiate(*levelTemplate, parent.position(), Quat::Identity(), &parent);
 }
 
 void LevelManager::SetChangeableElements() {
-    for (ChangeableElement& element : ChangeableElements) {
+    for (ChangeableElement& element : changeableElements) {
         const ChangeStep found =
-            FindChangeStep(element.changeAtLevel, element.cycleChanges, _currentLevel);
+            FindChangeStep(element.changeAtLevel, element.cycleChanges, currentLevel_);
         const size_t step = static_cast<size_t>(found.step);
 
         // The fog follows step 0 even when no threshold matched.
@@ -126,15 +128,15 @@ void LevelManager::SetChangeableElements() {
 }
 
 PlayerMode LevelManager::CurrentPose() {
-    if (ABTestManager::RemoteAb.NewEnvironments) return DefaultPose;
+    if (ABTestManager::remoteAb.NewEnvironments) return defaultPose;
     GameManager* gm = SingleInstance<GameManager>::Get();
     if (gm && gm->PreferencesManager() && gm->PreferencesManager()->GetHasUnlockedPose()) {
         const int stored = Saved::Get(SaveKeys::LatestPoseUsed);
-        if (stored == SaveKeys::LatestPoseUsed.defaultValue) return DefaultPose;
+        if (stored == SaveKeys::LatestPoseUsed.defaultValue) return defaultPose;
         if (stored >= 0 && stored < kPlayerModeCount) return static_cast<PlayerMode>(stored);
         // A damaged save must not name a move that has no animation.
         Log::Warning("Stored pose {} is not a move; using the default pose", stored);
-        return DefaultPose;
+        return defaultPose;
     }
     return PlayerModeUtils::GetRandomPose();
 }
@@ -146,16 +148,16 @@ void LevelManager::SetCurrentPose(PlayerMode mode) {
 void LevelManager::StartLevel() {
     AdManager::SetShowCrossPromo(false);
     SetIsLevelStarted(true);
-    _timeSinceLevelStarted = 0;
+    timeSinceLevelStarted_ = 0;
     OnLevelStarted.Raise();
 }
 
 void LevelManager::Update() {
-    if (m_IsLevelStarted) _timeSinceLevelStarted += Time::deltaTime();
+    if (isLevelStarted_) timeSinceLevelStarted_ += Time::deltaTime();
 }
 
 void LevelManager::LevelFinished(bool won) {
-    if (ABTestManager::RemoteAb.FsBeforeWinScreen) AdManager::ShowInterstitial();
+    if (ABTestManager::remoteAb.FsBeforeWinScreen) AdManager::ShowInterstitial();
 
     showMultiplier = PublisherSdk::RewardedVideoReady();
 
@@ -187,8 +189,8 @@ void LevelManager::LevelFinished(bool won) {
 
 void LevelManager::NextLevel() {
     OnNextLevel.Raise();
-    _currentLevel = NextLevelIndex();
-    if (!ABTestManager::RemoteAb.FsBeforeWinScreen) AdManager::ShowInterstitial();
+    currentLevel_ = NextLevelIndex();
+    if (!ABTestManager::remoteAb.FsBeforeWinScreen) AdManager::ShowInterstitial();
     Engine::Current().LoadScene(kSceneName);
 }
 

@@ -23,12 +23,12 @@ class LevelManager : public Cloneable<LevelManager, ILevelManager> {
 
     // The level templates and the wall counts; the offer flags and the events are on
     // ILevelManager.
-    GameObject* DemoLevel = nullptr;  // template played at level index 0
-    std::vector<GameObject*> Levels;  // level index i uses Levels[i mod size]
+    GameObject* demoLevel = nullptr;  // template played at level index 0
+    std::vector<GameObject*> levels;  // level index i uses levels[i mod size]
     std::vector<int> stencilAmounts;  // walls per level by index (the last entry is never used)
-    PlayerMode DefaultPose = PlayerMode::Simple_flip;
+    PlayerMode defaultPose = PlayerMode::Simple_flip;
     int maxAmountOfStencilsPerLevel = 0;
-    std::vector<ChangeableElement> ChangeableElements;
+    std::vector<ChangeableElement> changeableElements;
     bool forceCurrentLevel = false;
     int currentLevelForced = 0;
 
@@ -44,7 +44,7 @@ class LevelManager : public Cloneable<LevelManager, ILevelManager> {
     PlayerMode CurrentPose();
     void SetCurrentPose(PlayerMode mode);  // stores the latest pose only
 
-    // Levels[CurrentLevel mod size], or nullptr when there is no level template.
+    // levels[CurrentLevel mod size], or nullptr when there is no level template.
     GameObject* GetCurrentLevelControl() const;
     // The level's parent; created on first use as "---------- LEVEL ----------".
     Transform& LevelParent();
@@ -53,7 +53,7 @@ class LevelManager : public Cloneable<LevelManager, ILevelManager> {
     void Update() override;
 
   private:
-    Handle<GameObject> m_LevelParrent;
+    Handle<GameObject> levelParent_;
 };
 
 }  // namespace pp

@@ -28,19 +28,19 @@ bool BonusPlayerMask::TooCloseToPrevious(float value, float previous) {
 }
 
 void BonusPlayerMask::Awake() {
-    // 1. The level's move, one or two characters.
+    // The level's move, one or two characters.
     ILevel* level = ILevel::Instance();
     const PlayerMode mode = level ? level->playerMode : PlayerMode::Simple_flip;
     const bool two = PlayerModeUtils::isDoublePlayerMode(mode);
     const std::string state = PlayerModeUtils::getAnimationName(mode);
-    if (_c2Animator) {
-        _c2Animator->gameObject()->SetActive(two);
-        if (two) _c2Animator->Play(state);
+    if (c2Animator) {
+        c2Animator->gameObject()->SetActive(two);
+        if (two) c2Animator->Play(state);
     }
-    if (_c1Animator) _c1Animator->Play(state);
+    if (c1Animator) c1Animator->Play(state);
     ApplyPose();
 
-    // 2. A pose value away from the previous gate's, drawn from the generator reseeded by the
+    // A pose value away from the previous gate's, drawn from the generator reseeded by the
     // clock. The level's own sequence is put back afterwards: what is drawn after the gates
     // (the gem paths) must still follow the level seed.
     const Random::State levelSequence = Random::GetState();
@@ -60,7 +60,7 @@ void BonusPlayerMask::SetAnimationProgression(float x) {
 }
 
 void BonusPlayerMask::ApplyPose() {
-    for (Animator* a : {_c1Animator, _c2Animator}) {
+    for (Animator* a : {c1Animator, c2Animator}) {
         if (!a) continue;
         a->SetFloat(flipTime, animationProgression);
         a->Evaluate();

@@ -19,8 +19,8 @@ class BonusPlayerMask : public Cloneable<BonusPlayerMask> {
     static inline std::function<int()> millisecondClock;
     static int ClockMillisecond();
 
-    ObjectPtr<Animator> _c1Animator;
-    ObjectPtr<Animator> _c2Animator;  // the second character of a two-character move
+    ObjectPtr<Animator> c1Animator;
+    ObjectPtr<Animator> c2Animator;  // the second character of a two-character move
     float animationProgression = 0;
     int flipTime = Animator::StringToHash("flipTime");
 

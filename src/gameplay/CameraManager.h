@@ -11,9 +11,9 @@ class GameObject;
 
 class CameraManager : public Cloneable<CameraManager> {
   public:
-    ObjectPtr<GameObject> _staticProjectionCamera;
+    ObjectPtr<GameObject> staticProjectionCamera;
 
-    GameObject* StaticProjectionCamera() const { return _staticProjectionCamera; }
+    GameObject* StaticProjectionCamera() const { return staticProjectionCamera; }
 };
 
 }  // namespace pp

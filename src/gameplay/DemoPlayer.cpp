@@ -15,14 +15,14 @@ void DemoPlayer::Awake() {
 }
 
 void DemoPlayer::Start() {
-    _startPosition = transform().position();
-    _hasStartPosition = true;
+    startPosition_ = transform().position();
+    hasStartPosition_ = true;
 }
 
 void DemoPlayer::OnLevelChanged() {
     // The demo level is built inside the scene start, so the first level change comes before
     // this runner has a start to return to; moving then would send it to the origin.
-    if (_hasStartPosition) transform().SetPosition(_startPosition);
+    if (hasStartPosition_) transform().SetPosition(startPosition_);
 }
 
 void DemoPlayer::Update() {

@@ -21,8 +21,8 @@ class DemoPlayer : public Cloneable<DemoPlayer> {
   private:
     void OnLevelChanged();
 
-    Vec3 _startPosition{};
-    bool _hasStartPosition = false;
+    Vec3 startPosition_{};
+    bool hasStartPosition_ = false;
 };
 
 }  // namespace pp

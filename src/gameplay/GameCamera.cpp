@@ -8,12 +8,12 @@
 namespace pp {
 
 Camera* GameCamera::Camera() {
-    if (!_camera) _camera = GetComponent<class Camera>();
-    return _camera;
+    if (!camera_) camera_ = GetComponent<class Camera>();
+    return camera_;
 }
 
 void GameCamera::Start() {
-    const RemoteCameraConfig& c = ABTestManager::CameraConfig;
+    const RemoteCameraConfig& c = ABTestManager::cameraConfig;
     transform().SetPosition({c.PositionX, c.PositionY, c.PositionZ});
     transform().SetRotation(Quat::Euler(c.RotationX, c.RotationY, c.RotationZ));
     if (class Camera* camera = Camera()) camera->fieldOfView = c.Fov;

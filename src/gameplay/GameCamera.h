@@ -17,7 +17,7 @@ class GameCamera : public Cloneable<GameCamera> {
     void Start() override;
 
   private:
-    class Camera* _camera = nullptr;
+    class Camera* camera_ = nullptr;
 };
 
 }  // namespace pp

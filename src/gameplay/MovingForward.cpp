@@ -7,13 +7,13 @@
 namespace pp {
 
 void MovingForward::Update() {
-    if (!m_LevelManager) {
+    if (!levelManager_) {
         IGameManager* gm = Hub();
-        m_LevelManager = gm ? gm->LevelManager() : nullptr;
+        levelManager_ = gm ? gm->LevelManager() : nullptr;
     }
-    ILevelManager* lm = m_LevelManager.Get();
+    ILevelManager* lm = levelManager_.Get();
     if (!lm || !lm->IsLevelStarted()) return;
-    transform().Translate(Vec3{0, 0, -1} * (Speed * Time::deltaTime()));
+    transform().Translate(Vec3{0, 0, -1} * (speed * Time::deltaTime()));
 }
 
 }  // namespace pp

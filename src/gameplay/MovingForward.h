@@ -10,13 +10,13 @@ class ILevelManager;
 
 class MovingForward : public Cloneable<MovingForward> {
   public:
-    float Speed = 1;
+    float speed = 1;
 
   protected:
     void Update() override;
 
   private:
-    Handle<ILevelManager> m_LevelManager;
+    Handle<ILevelManager> levelManager_;
 };
 
 }  // namespace pp

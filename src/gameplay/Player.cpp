@@ -20,7 +20,6 @@
 namespace pp {
 namespace {
 
-
 // Every transform under `root` (itself included), parents before children.
 void CollectTree(Transform* root, std::vector<Transform*>& out) {
     std::vector<Transform*> stack{root};
@@ -84,7 +83,7 @@ std::vector<Transform*> Player::FindRayCastInChildren(Transform* parent) {
 }
 
 void Player::InitPlayer() {
-    // 1. Animators of the shown objects: character 1's first, then character 2's.
+    // The animators of the shown objects: character 1's first, then character 2's.
     std::vector<Animator*> animators = GetComponentsInChildren<Animator>(false);
     if (animators.empty()) {
         Log::Error("Player.InitPlayer: no shown Animator under '{}'", gameObject()->name());
@@ -107,12 +106,12 @@ void Player::InitPlayer() {
         }
     }
 
-    // 2.
+    // The rays see the front wall only; the slide starts in the middle of the screen width.
     live_.hitRaysLayerMask = Layers::GetMask({"Stencil"});
     live_.deviceWidth = static_cast<float>(Input::screenWidth());
     live_.c1AnimationSlideValue = 0.5f;
 
-    // 3. Ray origins. Character 2's markers are collected too: in the two-character mode both
+    // The ray origins. Character 2's markers are collected too: in the two-character mode both
     // people go through the hole, so both must fit (the mode's holes are cut for the pair).
     // They count whenever the mode shows character 2 (CollectRayOrigins, from SetPlayerMode).
     live_.c1RayGenPoints.clear();
@@ -124,7 +123,7 @@ void Player::InitPlayer() {
     c1Andc2RayGenPoints.reserve(live_.c1RayGenPoints.size() + live_.c2RayGenPoints.size());
     CollectRayOrigins();
 
-    // 4. The ragdoll: every rigid body of the shown objects, driven by the animation for now.
+    // The ragdoll: every rigid body of the shown objects, driven by the animation for now.
     // Character 2's bodies join as well, for the same reason as its markers: hidden until the
     // mode shows it, it must fall with character 1 when it is.
     live_.ragdollRigidbodies = GetComponentsInChildren<Rigidbody>(false);
@@ -137,7 +136,7 @@ void Player::InitPlayer() {
     for (Rigidbody* rb : live_.ragdollRigidbodies)
         rb->SetIsKinematic(true);
 
-    // 5. Bone snapshot, index-aligned with live_.boneTransforms.
+    // A snapshot of the bones' pose, index-aligned with live_.boneTransforms.
     live_.boneTransforms.clear();
     for (Transform* root : boneRoots)
         if (root) CollectTree(root, live_.boneTransforms);
@@ -148,21 +147,21 @@ void Player::InitPlayer() {
         live_.bonesRotations.push_back(t->localRotation());
     }
 
-    // 6.
+    // The row of walls the pass test judges against.
     live_.stencilHandler = SingleInstance<StencilHandler>::Get();
 
-    // 7.
+    // Both characters stand at the middle of the move.
     live_.c1Animator->SetFloat(flipTime, live_.c1AnimationSlideValue);
     if (live_.c2Animator) live_.c2Animator->SetFloat(flipTime, live_.c1AnimationSlideValue);
 
-    // 8.
+    // The level's move.
     if (!live_.level) live_.level = ILevel::Instance();
     if (ILevel* level = live_.level.Get())
         SetPlayerMode(level->playerMode);
     else
         Log::Error("Player.InitPlayer: no Level in the scene");
 
-    // 9.
+    // Standing, driven by the animators.
     SetRagdoll(false);
 }
 
@@ -186,19 +185,18 @@ void Player::CollectRayOrigins() {
 
 void Player::SetRagdoll(bool ragdoll) {
     if (ragdoll) {
-        // 1. The pose at the moment of the hit, so a revive stands up in it.
+        // The pose at the moment of the hit, so a revive stands up in it.
         for (size_t i = 0; i < live_.boneTransforms.size() && i < live_.bonesPositions.size();
              ++i) {
             live_.bonesPositions[i] = live_.boneTransforms[i]->localPosition();
             live_.bonesRotations[i] = live_.boneTransforms[i]->localRotation();
         }
-        // 2.
+        // The animators let go and the bodies fall freely.
         if (live_.c2Animator) live_.c2Animator->SetEnabled(false);
         if (live_.c1Animator) live_.c1Animator->SetEnabled(false);
-        // 3.
         for (Rigidbody* rb : live_.ragdollRigidbodies)
             rb->SetIsKinematic(false);
-        // 4. One push backwards, away from the wall, on the body above each bone root.
+        // One push backwards, away from the wall, on the body above each bone root.
         for (Transform* root : boneRoots) {
             if (!root || root->childCount() == 0) continue;
             if (auto* body = root->GetChild(0)->gameObject()->GetComponent<Rigidbody>())
@@ -313,7 +311,7 @@ Collisions Player::CheckCollision() {
         const bool inside =
             s >= target - endOfLevelForgiveness && s <= target + endOfLevelForgiveness;
         gate->SetGateStatus(inside);
-        result.collided = inside;
+        result.insideGateWindow = inside;
         return result;
     }
 
@@ -338,7 +336,7 @@ Collisions Player::CheckCollision() {
             }
         }
     }
-    result.collided = wallContact;
+    result.hitWall = wallContact;
     result.collidedWithHittable = hittable;
     return result;
 }

@@ -3,15 +3,12 @@
 #include <algorithm>
 
 #include "gameplay/ReworkedEndLevelStencil.h"
+#include "platform/geometry/PlaneMath.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
 
 namespace pp {
 namespace {
-
-float Cross(Vec2 o, Vec2 a, Vec2 b) {
-    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
-}
 
 constexpr float kBandWidth = 0.04f;
 
@@ -42,29 +39,6 @@ MeshRef Band(const std::vector<Vec2>& outline, bool left) {
 }
 
 }  // namespace
-
-std::vector<Vec2> ConvexHull(std::vector<Vec2> p) {
-    std::sort(p.begin(), p.end(),
-              [](Vec2 a, Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
-    p.erase(
-        std::unique(p.begin(), p.end(), [](Vec2 a, Vec2 b) { return a.x == b.x && a.y == b.y; }),
-        p.end());
-    if (p.size() < 3) return p;
-    std::vector<Vec2> hull(2 * p.size());
-    size_t k = 0;
-    for (size_t i = 0; i < p.size(); ++i) {
-        while (k >= 2 && Cross(hull[k - 2], hull[k - 1], p[i]) <= 0)
-            --k;
-        hull[k++] = p[i];
-    }
-    for (size_t i = p.size() - 1, t = k + 1; i > 0; --i) {
-        while (k >= t && Cross(hull[k - 2], hull[k - 1], p[i - 1]) <= 0)
-            --k;
-        hull[k++] = p[i - 1];
-    }
-    hull.resize(k - 1);
-    return hull;
-}
 
 std::vector<Vec2> SilhouetteOutline(const Transform& characters, const Transform& frame) {
     std::vector<Vec2> points;

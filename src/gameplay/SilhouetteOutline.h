@@ -14,8 +14,6 @@ class Transform;
 
 // The hull of every shown mesh under `characters`, counter-clockwise, in `frame`'s x/y plane.
 std::vector<Vec2> SilhouetteOutline(const Transform& characters, const Transform& frame);
-// The convex hull of `points`, counter-clockwise, without collinear points.
-std::vector<Vec2> ConvexHull(std::vector<Vec2> points);
 // Gives the gate's two outline renderers a thin band along the left and right halves of the
 // outline (split at x = 0).
 void ShapeGateOutline(ReworkedEndLevelStencil& gate, const std::vector<Vec2>& outline);

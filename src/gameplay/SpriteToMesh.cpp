@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "gameplay/Outline2D.h"
-#include "gameplay/Triangulator.h"
+#include "platform/geometry/Triangulate.h"
 
 namespace pp {
 
@@ -15,7 +15,9 @@ MeshRef SpriteToMesh::CreateMesh(const std::vector<Vec2>& poly, float frontDista
                                  float backDistance) {
     const float front = std::min(frontDistance, 0.0f);
     const float back = std::max(backDistance, 0.0f);
-    const std::vector<int> tris = Triangulator(poly).Triangulate();
+    // Counter-clockwise in the plane, so facing +z: the back cap takes them as they are and the
+    // front cap turned round, so both face outward.
+    const std::vector<uint32_t> tris = TriangulatePolygon(poly);
     const uint32_t n = static_cast<uint32_t>(poly.size());
 
     auto mesh = std::make_shared<Mesh>();
@@ -28,13 +30,10 @@ MeshRef SpriteToMesh::CreateMesh(const std::vector<Vec2>& poly, float frontDista
 
     std::vector<uint32_t>& idx = mesh->indices;
     idx.reserve(6 * n + 2 * tris.size());
-    for (int i : tris)
-        idx.push_back(static_cast<uint32_t>(i));
-    for (size_t t = 0; t + 2 < tris.size(); t += 3) {
-        idx.push_back(n + static_cast<uint32_t>(tris[t + 2]));
-        idx.push_back(n + static_cast<uint32_t>(tris[t + 1]));
-        idx.push_back(n + static_cast<uint32_t>(tris[t]));
-    }
+    for (size_t t = 0; t + 2 < tris.size(); t += 3)
+        idx.insert(idx.end(), {tris[t + 2], tris[t + 1], tris[t]});
+    for (uint32_t i : tris)
+        idx.push_back(n + i);
     for (uint32_t i = 0; i < n; ++i) {
         const uint32_t j = (i + 1) % n;
         idx.insert(idx.end(), {i, j, n + i, j, n + j, n + i});

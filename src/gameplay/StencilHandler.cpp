@@ -1,6 +1,7 @@
 #include "gameplay/StencilHandler.h"
 
 #include "core/Hub.h"
+#include "core/LevelRules.h"
 #include "core/SingleInstance.h"
 #include "gameplay/CharacterProjection.h"
 #include "gameplay/GameLayers.h"
@@ -47,7 +48,7 @@ void StencilHandler::Awake() {
 }
 
 IStencilPassedStrategy* StencilHandler::StencilPassedStrategy() {
-    const bool glow = ABTestManager::RemoteAb.Glow;
+    const bool glow = ABTestManager::remoteAb.Glow;
     if (live_.stencilPassedStrategy && glow == live_.glowChosen) return live_.stencilPassedStrategy;
     live_.glowChosen = glow;
     if (glow) {
@@ -123,7 +124,7 @@ void StencilHandler::Prepare() {
     if (gm && gm->isEndOfLevelLevel) {
         if (!gm->reworkedEndLevelStencil || !gm->chestPrefab)
             Log::Error("StencilHandler.Prepare: the hub has no gate or chest template");
-        for (int k = 1; k <= 10 && gm->reworkedEndLevelStencil; ++k) {
+        for (int k = 1; k <= kGateCount && gm->reworkedEndLevelStencil; ++k) {
             GameObject* go = engine.Instantiate(*gm->reworkedEndLevelStencil, live_.transform);
             go->transform().SetLocalPositionAndRotation({0, 0, z}, Quat::Identity());
             auto* gate = go->GetComponent<ReworkedEndLevelStencil>();
@@ -133,7 +134,7 @@ void StencilHandler::Prepare() {
                 break;
             }
             gate->SetMultiplier(k);
-            if (k == 10 && gm->chestPrefab) {
+            if (k == kGateCount && gm->chestPrefab) {
                 chestProp = engine.Instantiate(*gm->chestPrefab, live_.transform);
                 Transform& chest = chestProp->transform();
                 chest.SetLocalPositionAndRotation({0, 0, z + gap / 3}, Quat::Euler(0, 180, 0));
@@ -147,6 +148,7 @@ void StencilHandler::Prepare() {
         }
     }
 
+    live_.passedHider.Reserve(live_.stencils.size() + live_.bonusStencils.size());
     SetWallLayer(*live_.stencils.front(), kStencilLayer);
     OnStencilsSpawned.Raise();
 }
@@ -189,21 +191,13 @@ void StencilHandler::SetFrontLayer() {
 }
 
 void StencilHandler::HideLater(GameObject* object, float seconds) {
-    Handle<GameObject> handle(object);
-    StartRoutine(Routine().Wait(seconds).Then([handle] {
-        if (GameObject* go = handle.Get()) go->SetActive(false);
-    }));
     // The fixed camera stands behind the character: a passed wall that kept coming for the
     // whole delay would fill the screen for over a second. Once it is clear of the body it goes.
-    StartRoutine(Routine()
-                     .WaitUntil([this, handle] {
-                         GameObject* go = handle.Get();
-                         return !go ||
-                                go->transform().position().z < failOffset - kHideBehindJudgingLine;
-                     })
-                     .Then([handle] {
-                         if (GameObject* go = handle.Get()) go->SetActive(false);
-                     }));
+    live_.passedHider.Add(object, Time::time() + seconds);
+}
+
+void StencilHandler::Update() {
+    live_.passedHider.Update(Time::time(), failOffset - kHideBehindJudgingLine);
 }
 
 void StencilHandler::OnEnteredStencil() {
@@ -211,7 +205,7 @@ void StencilHandler::OnEnteredStencil() {
     ILevel* level = GetLevel();
     if (!gm || !level) return;
 
-    // 1.
+    // What is in front: the front wall while walls remain, else the front gate.
     const bool fever = FeverActive();
     const bool wallsPhase = !level->playingEndLevel;
     ReworkedEndLevelStencil* frontGate =
@@ -221,7 +215,7 @@ void StencilHandler::OnEnteredStencil() {
     if (!current) return;
 
     if (fever || live_.currentlyOk) {
-        // 2.1
+        // The passage succeeds. Fever smashes the wall, and three smashed walls end it.
         if (fever) {
             ExplodeStencil();
             ++obstaclesPassedWithFever;
@@ -231,25 +225,24 @@ void StencilHandler::OnEnteredStencil() {
                 obstaclesPassedWithFever = 0;
             }
         }
-        // 2.2
+        // Obstacles met end the perfect streak; a clean pass without fever is perfect.
         if (live_.collideWithHittable)
             OnCollideWithHittable();
         else if (!fever)
             OnPastStencilPerfectly(current);
-        // 2.3
         if (gm->HapticsManager()) gm->HapticsManager()->MediumHaptic();
         ++totalStencilsPassed;
-        // 2.4 The gates come faster and faster.
+        // The gates come faster and faster.
         if (frontGate) {
             level->IncreaseCurrentBonusMultiplier(1);
             level->speedMultiply += gm->bonusSpeedMultiplier;
         }
-        // 2.5 The silhouettes move on to the next wall, which is a whole gap (base gap times
+        // The silhouettes move on to the next wall, which is a whole gap (base gap times
         // the level's multiplier) further on.
         const Vec3 step{0, 0, stencilsGap * level->defaultGapMultiply - 0.01f};
         for (CharacterProjection* p : {characterProjection, staticCharacterProjection})
             if (p) p->transform().Translate(step);
-        // 2.6
+        // The passed wall or gate leaves the row and goes a little later; the last gate at once.
         bool lastWall = false, lastGate = false;
         if (wallsPhase) {
             live_.stencils.pop_front();
@@ -263,7 +256,7 @@ void StencilHandler::OnEnteredStencil() {
             else
                 HideLater(current, kPassedHideDelay);
         }
-        // 2.7
+        // After the last wall the gates begin; after the last of everything the level is won.
         if (lastWall && !live_.bonusStencils.empty()) {
             level->playingEndLevel = true;
             if (characterProjection) characterProjection->gameObject()->SetActive(false);
@@ -280,12 +273,12 @@ void StencilHandler::OnEnteredStencil() {
             }));
             return;
         }
-        // 2.8
+        // The next one in the row becomes the front the rays see.
         SetFrontLayer();
         return;
     }
 
-    // 3. The passage fails; the wall or gate stays in front.
+    // The passage fails; the wall or gate stays in front.
     SendCollisionEvents(current);
     if (wallsPhase) {
         if (Player* player = SingleInstance<Player>::Get()) player->SetRagdoll(true);
@@ -303,27 +296,23 @@ void StencilHandler::OnEnteredStencil() {
 void StencilHandler::OnPastStencilPerfectly(GameObject* stencil) {
     IGameManager* gm = Hub();
     ILevel* level = GetLevel();
-    // 1.
+    // The glow or confetti of a perfect passage, as the remote switch stands now.
     StencilPassedStrategy()->stencilPassed(stencil);
-    // 2.
+    // Counted, towards fever, scored, heard.
     if (StatisticsManager* stats = gm->StatisticsManager()) {
         stats->increment(GameStatType::NUMBER_OF_PERFECTS, true);
         stats->incrementConsecutive(GameStatType::NUMBER_OF_CONSECUTIVE_PERFECTS);
     }
-    // 3.
     if (FeverManager* fever = gm->FeverManager()) {
         fever->IncrementFeverCounter();
         fever->ShowPerfectText();
     }
-    // 4.
     if (gm->ScoreManager()) gm->ScoreManager()->IncrementScore(1);
-    // 5.
     const GameSoundData& sounds = SoundManager::GameSoundData();
     SoundManager::PlaySfx(level && level->playingEndLevel ? sounds.perfectReworkedEndOfLevel
                                                           : sounds.perfectObstacle);
-    // 6.
+    // In a bonus level a perfect passage smashes what the rays met as well.
     if (level && level->isBonusLevel) OnCollideWithHittable();
-    // 7.
     ++obstaclePassedCount;
 }
 
@@ -427,11 +416,11 @@ void StencilHandler::DestroyAllBonusStencilsAnim() {
 void StencilHandler::SetStatus(const Collisions& collisions) {
     ILevel* level = GetLevel();
     if (level && level->playingEndLevel) {
-        live_.currentlyOk = collisions.collided;  // inside the gate's window
+        live_.currentlyOk = collisions.insideGateWindow;
         live_.collideWithHittable = false;
         live_.hittables = {};
     } else {
-        live_.currentlyOk = !collisions.collided;
+        live_.currentlyOk = !collisions.hitWall;
         live_.collideWithHittable = collisions.collidedWithHittable;
         live_.hittables = collisions.dropableObjects;
     }
@@ -442,7 +431,7 @@ void StencilHandler::SetStatus(const Collisions& collisions) {
     if ((level && level->playingEndLevel) || !FrontWallInReach())
         characterProjection->ResetState();
     else
-        characterProjection->SetState(collisions.collided);
+        characterProjection->SetState(collisions.hitWall);
 }
 
 bool StencilHandler::FrontWallInReach() const {

@@ -12,6 +12,7 @@
 
 #include "core/Hub.h"
 #include "gameplay/Collisions.h"
+#include "gameplay/PassedObjectHider.h"
 #include "platform/math/Math.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Event.h"
@@ -112,6 +113,7 @@ class StencilHandler : public Cloneable<StencilHandler, IStencilHandler> {
 
   protected:
     void Awake() override;
+    void Update() override;
     void FixedUpdate() override;
 
   private:
@@ -133,6 +135,7 @@ class StencilHandler : public Cloneable<StencilHandler, IStencilHandler> {
         Transform* transform = nullptr;
         std::deque<GameObject*> stencils;
         std::deque<ReworkedEndLevelStencil*> bonusStencils;
+        PassedObjectHider passedHider;
         IStencilPassedStrategy* stencilPassedStrategy = nullptr;
         bool glowChosen = false;
         std::shared_ptr<IStencilPassedStrategy> confettiStrategy;  // when it is not a component

@@ -8,16 +8,16 @@
 namespace pp {
 
 void AnimatedObstacle::Awake() {
-    m_Animator = GetComponent<Animator>();
+    animator = GetComponent<Animator>();
 }
 
 void AnimatedObstacle::OnCollision() {
     NoteSmashed();
     HideShowParticles();
     MediumHaptic();
-    if (m_Collider) m_Collider->SetEnabled(false);
-    if (m_Animator) m_Animator->Play(kOnCollisionState);
-    if (m_CollisionParticles) LaunchParticles();
+    if (collider) collider->SetEnabled(false);
+    if (animator) animator->Play(kOnCollisionState);
+    if (collisionParticles) LaunchParticles();
 }
 
 }  // namespace pp

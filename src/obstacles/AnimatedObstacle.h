@@ -12,8 +12,8 @@ class Collider;
 
 class AnimatedObstacle : public Cloneable<AnimatedObstacle, CrashableObstacle>, public ICollided {
   public:
-    ObjectPtr<Collider> m_Collider;
-    ObjectPtr<Animator> m_Animator;  // the one on this object, found when it wakes
+    ObjectPtr<Collider> collider;
+    ObjectPtr<Animator> animator;  // the one on this object, found when it wakes
 
     void OnCollision() override;
     bool BreakStreak() override { return false; }

@@ -13,21 +13,21 @@ void BreakableObstacle::OnCollision() {
     if (gm && gm->StatisticsManager())
         gm->StatisticsManager()->incrementConsecutive(GameStatType::NUMBER_OF_ITEMS_HIT);
     HideShowParticles();
-    for (GameObject* go : m_CleanObjects)
+    for (GameObject* go : cleanObjects)
         if (go) go->SetActive(false);
-    for (GameObject* go : m_BrokenObjects)
+    for (GameObject* go : brokenObjects)
         if (go) go->SetActive(true);
     MediumHaptic();
     Detach();
-    if (m_Collider) m_Collider->SetEnabled(false);
+    if (collider) collider->SetEnabled(false);
     ReleasePieces();
     const Vec3 centre = transform().position();
-    for (Rigidbody* body : _rigidbodies) {
+    for (Rigidbody* body : rigidbodies_) {
         body->SetIsKinematic(false);
         body->AddExplosionForce(kBlast, centre, kBlastRadius, kBlastUpward, ForceMode::Impulse);
         body->AddTorque(RandomTorque());
     }
-    if (m_CollisionParticles) LaunchParticles();
+    if (collisionParticles) LaunchParticles();
     DestroyLater();
 }
 

@@ -19,9 +19,9 @@ class BreakableObstacle : public Cloneable<BreakableObstacle, PhysicedItem>, pub
     static constexpr float kBlastRadius = 5;  // metres
     static constexpr float kBlastUpward = 2;  // lifts the bits as they fly
 
-    ObjectPtr<Collider> m_Collider;
-    std::vector<ObjectPtr<GameObject>> m_BrokenObjects;  // shown when broken
-    std::vector<ObjectPtr<GameObject>> m_CleanObjects;   // hidden when broken
+    ObjectPtr<Collider> collider;
+    std::vector<ObjectPtr<GameObject>> brokenObjects;  // shown when broken
+    std::vector<ObjectPtr<GameObject>> cleanObjects;   // hidden when broken
 
     void OnCollision() override;
     bool BreakStreak() override { return false; }

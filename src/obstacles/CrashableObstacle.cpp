@@ -1,6 +1,7 @@
 #include "obstacles/CrashableObstacle.h"
 
 #include "core/Hub.h"
+#include "obstacles/CollectableGem.h"
 #include "obstacles/ObstacleSmashes.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/GameObject.h"
@@ -12,19 +13,23 @@ namespace pp {
 
 void CrashableObstacle::Start() {
     gameObject()->SetActive(cohortIndependant);
+    // Gems lying on it bob out of step, a tenth of a cycle apart.
+    int i = 0;
+    for (CollectableGem* gem : GetComponentsInChildren<CollectableGem>())
+        gem->Animate(0.1f * static_cast<float>(i++));
 }
 
 void CrashableObstacle::LaunchParticles() {
-    if (!m_CollisionParticles) return;
-    GameObject* burst = m_CollisionParticles->gameObject();
+    if (!collisionParticles) return;
+    GameObject* burst = collisionParticles->gameObject();
     burst->SetActive(true);
-    if (!m_CollisionParticles->isEmitting()) m_CollisionParticles->Play();
+    if (!collisionParticles->isEmitting()) collisionParticles->Play();
     Tweens::DelayedCall(
-        m_CollisionParticles->duration, [burst] { burst->SetActive(false); }, true, burst);
+        collisionParticles->duration, [burst] { burst->SetActive(false); }, true, burst);
 }
 
 void CrashableObstacle::HideShowParticles() {
-    if (m_ShowParticles) m_ShowParticles->SetActive(false);
+    if (showParticles) showParticles->SetActive(false);
 }
 
 void CrashableObstacle::MediumHaptic() {

@@ -1,7 +1,7 @@
 #pragma once
 // The common ground of the things the runner crashes through (animated props, piles,
-// breakables): the idle particles they show until hit, the burst they launch when hit, and the
-// cohort switch that decides whether they show at all.
+// breakables): the idle particles they show until hit, the burst they launch when hit, the
+// cohort switch that decides whether they show at all, and the gems lying on them.
 
 #include "platform/math/Math.h"
 #include "platform/scene/Component.h"
@@ -14,8 +14,8 @@ class ParticleSystem;
 
 class CrashableObstacle : public Cloneable<CrashableObstacle> {
   public:
-    ObjectPtr<ParticleSystem> m_CollisionParticles;  // the burst when hit; hidden until then
-    ObjectPtr<GameObject> m_ShowParticles;           // the idle particles, hidden when hit
+    ObjectPtr<ParticleSystem> collisionParticles;  // the burst when hit; hidden until then
+    ObjectPtr<GameObject> showParticles;           // the idle particles, hidden when hit
     // Shown from the first run on; when false the obstacle hides itself at its first run.
     bool cohortIndependant = false;
 

@@ -12,7 +12,7 @@ class Light;
 
 class FurnitureShadow : public Cloneable<FurnitureShadow> {
   public:
-    ObjectPtr<MeshRenderer> _meshRenderer;
+    ObjectPtr<MeshRenderer> meshRenderer;
     ObjectPtr<Light> light;
 };
 

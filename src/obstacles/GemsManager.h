@@ -6,16 +6,21 @@
 #include "platform/math/Math.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Event.h"
+#include "platform/scene/Handle.h"
 
 namespace pp {
 
 class GameObject;
 class IGemPathGenerator;
+class RectTransform;
 
 class GemsManager : public Cloneable<GemsManager> {
   public:
+    static constexpr float kGemUIDepth = 5;  // metres in front of the camera
+
+    Handle<RectTransform> gemUI;                    // the on-screen gem counter
     IGemPathGenerator* gemPathGenerator = nullptr;  // may be absent
-    // Where collected gems fly to: in front of the camera, under the gem counter.
+    // Where collected gems fly to: kGemUIDepth in front of the camera, under the gem counter.
     Vec3 gemUIPosition{};
 
     Event<> OnGemsGained;  // the total grew or was set
@@ -26,11 +31,23 @@ class GemsManager : public Cloneable<GemsManager> {
     void SetTotalGems(int total);
     // Spends `amount` when the total allows it; false (and no change, no event) otherwise.
     bool Buy(int amount);
-    int TotalGems() const { return _totalGems; }
+    int TotalGems() const { return totalGems_; }
 
-    int CurrentLevelGemsObtained() const { return _currentLevelGemsObtained; }
-    void SetCurrentLevelGemsObtained(int value) { _currentLevelGemsObtained = value; }
-    int UnMultiplyedGems() const { return unMulitplyedems; }
+    int CurrentLevelGemsObtained() const { return currentLevelGemsObtained_; }
+    void SetCurrentLevelGemsObtained(int value) { currentLevelGemsObtained_ = value; }
+    int UnMultiplyedGems() const { return unmultipliedGems_; }
+
+    // A gem from the track reached the counter: IncreaseGems(1, false), and one more gem picked
+    // up in this level.
+    void PickUpGem();
+    // Gems picked up on the track since the level changed (what the end multiplies is
+    // CurrentLevelGemsObtained, which a won bonus level's 50 join).
+    int CurrentLevelGemsPickedUp() const { return currentLevelGemsPickedUp_; }
+
+    // gemUIPosition worked out again from the counter and the camera as they are now: the
+    // camera takes its place when it first runs, after the wallet was created, and the window
+    // may have changed size since.
+    Vec3 GemUIPosition();
 
     // A gem path template from the generator; nullptr when no generator is set.
     const GameObject* GetRandomGemPath();
@@ -39,9 +56,10 @@ class GemsManager : public Cloneable<GemsManager> {
     void Awake() override;
 
   private:
-    int _totalGems = 0;
-    int _currentLevelGemsObtained = 0;
-    int unMulitplyedems = 0;
+    int totalGems_ = 0;
+    int currentLevelGemsObtained_ = 0;
+    int currentLevelGemsPickedUp_ = 0;
+    int unmultipliedGems_ = 0;
 };
 
 }  // namespace pp

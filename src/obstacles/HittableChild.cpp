@@ -1,14 +1,14 @@
 #include "obstacles/HittableChild.h"
 
 #include "obstacles/HittableObstacle.h"
-#include "obstacles/ObstacleParts.h"
+#include "obstacles/Pickup.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/GameObject.h"
 
 namespace pp {
 
 void HittableChild::OnTriggerEnter(Collider* other) {
-    if (!other || !IsPartOfPlayer(other->gameObject())) return;
+    if (!IsBodyTouch(other)) return;
     if (hittableObstacle && !hittableObstacle->collided) hittableObstacle->HandleCollision();
 }
 

@@ -2,8 +2,8 @@
 
 #include "core/Hub.h"
 #include "core/SingleInstance.h"
-#include "obstacles/ObstacleParts.h"
 #include "obstacles/ObstacleSmashes.h"
+#include "obstacles/Pickup.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
@@ -32,7 +32,7 @@ void HittableObstacle::Start() {
         return;
     }
     const bool shown = gm->LevelManager()->CurrentLevel() > 1 &&
-                       (ABTestManager::RemoteAb.DiverseObstacles || !isAB);
+                       (ABTestManager::remoteAb.DiverseObstacles || !isAB);
     if (!shown) gameObject()->SetActive(false);
 }
 
@@ -41,7 +41,7 @@ void HittableObstacle::PlayAnimation() {
 }
 
 void HittableObstacle::OnCollisionEnter(const Collision& collision) {
-    if (IsPartOfPlayer(collision.gameObject) && !collided) {
+    if (IsBodyTouch(collision.collider) && !collided) {
         HandleCollision();
         return;
     }

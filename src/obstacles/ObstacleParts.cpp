@@ -20,10 +20,4 @@ bool IsObstacleSurface(const GameObject& object) {
     return object.GetComponent<ICollided>() || object.GetComponent<HittableChild>();
 }
 
-bool IsPartOfPlayer(const GameObject* object) {
-    for (const Transform* t = object ? &object->transform() : nullptr; t; t = t->parent())
-        if (t->gameObject()->CompareTag("Player")) return true;
-    return false;
-}
-
 }  // namespace pp

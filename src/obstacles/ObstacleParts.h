@@ -13,8 +13,4 @@ ICollided* ObstacleOf(const Collider* collider);
 // Whether rays meeting this object meet an obstacle (it carries the contract or is a part).
 bool IsObstacleSurface(const GameObject& object);
 
-// Whether `object` belongs to the runner: it or one of its parents is tagged "Player" (a
-// contact reports the limb that touched, the tag is on the character's root).
-bool IsPartOfPlayer(const GameObject* object);
-
 }  // namespace pp

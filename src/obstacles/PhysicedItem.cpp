@@ -14,18 +14,18 @@ constexpr float kLifetimeAfterSmash = 2;  // seconds of real time
 }
 
 void PhysicedItem::Awake() {
-    if (!m_RigidbodiesParent) {
+    if (!rigidbodiesParent) {
         Log::Error("Obstacle \"{}\" has no parent for its loose pieces", gameObject()->name());
         return;
     }
-    _rigidbodies = m_RigidbodiesParent->gameObject()->GetComponentsInChildren<Rigidbody>(true);
-    for (Rigidbody* body : _rigidbodies)
+    rigidbodies_ = rigidbodiesParent->gameObject()->GetComponentsInChildren<Rigidbody>(true);
+    for (Rigidbody* body : rigidbodies_)
         body->SetIsKinematic(true);
 }
 
 void PhysicedItem::ReleasePieces() {
     // The body first, so the colliders join it rather than stand alone.
-    for (Rigidbody* body : _rigidbodies) {
+    for (Rigidbody* body : rigidbodies_) {
         body->SetEnabled(true);
         for (Collider* c : body->gameObject()->GetComponents<Collider>())
             c->SetEnabled(true);

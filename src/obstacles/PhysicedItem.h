@@ -17,10 +17,10 @@ class Transform;
 
 class PhysicedItem : public Cloneable<PhysicedItem, CrashableObstacle> {
   public:
-    ObjectPtr<Transform> m_RigidbodiesParent;  // where the loose pieces lie
+    ObjectPtr<Transform> rigidbodiesParent;  // where the loose pieces lie
 
     // Every body at or below the pieces' parent, hidden ones included, found when it wakes.
-    const std::vector<Rigidbody*>& Rigidbodies() const { return _rigidbodies; }
+    const std::vector<Rigidbody*>& Rigidbodies() const { return rigidbodies_; }
 
   protected:
     void Awake() override;
@@ -31,7 +31,7 @@ class PhysicedItem : public Cloneable<PhysicedItem, CrashableObstacle> {
     void Detach();
     void DestroyLater();
 
-    PerInstance<std::vector<Rigidbody*>> _rigidbodies;
+    PerInstance<std::vector<Rigidbody*>> rigidbodies_;
 };
 
 }  // namespace pp

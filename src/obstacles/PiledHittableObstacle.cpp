@@ -11,14 +11,14 @@ void PiledHittableObstacle::OnCollision() {
     HideShowParticles();
     MediumHaptic();
     Detach();
-    if (m_Collider) m_Collider->SetEnabled(false);
+    if (collider) collider->SetEnabled(false);
     ReleasePieces();
-    for (Rigidbody* body : _rigidbodies) {
+    for (Rigidbody* body : rigidbodies_) {
         body->SetIsKinematic(false);
         body->AddForce(Vec3::Forward() * kThrow, ForceMode::Impulse);
         body->AddTorque(RandomTorque());
     }
-    if (m_CollisionParticles) LaunchParticles();
+    if (collisionParticles) LaunchParticles();
     DestroyLater();
 }
 

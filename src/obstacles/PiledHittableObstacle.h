@@ -15,7 +15,7 @@ class PiledHittableObstacle : public Cloneable<PiledHittableObstacle, PhysicedIt
   public:
     static constexpr float kThrow = 15;  // impulse on each piece, along the world's forward
 
-    ObjectPtr<Collider> m_Collider;  // the pile's own, the one the rays meet
+    ObjectPtr<Collider> collider;  // the pile's own, the one the rays meet
 
     void OnCollision() override;
     bool BreakStreak() override { return false; }

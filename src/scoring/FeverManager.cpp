@@ -28,10 +28,10 @@ bool FeverManager::InBonusLevel() {
 void FeverManager::Awake() {
     feverText = LocText("Feedback.Fever") + "!!";
     IGameManager* gm = Hub();
-    if (gm) m_LevelManager = gm->LevelManager();
-    if (m_LevelManager) {
-        m_LevelManager->OnLevelChanged.Add(this, [this] { ResetFeverCounter(); });
-        m_LevelManager->OnIsLevelStartedChange.Add(
+    if (gm) levelManager_ = gm->LevelManager();
+    if (levelManager_) {
+        levelManager_->OnLevelChanged.Add(this, [this] { ResetFeverCounter(); });
+        levelManager_->OnIsLevelStartedChange.Add(
             this, [this](bool started) { isLevelStarted = started; });
     }
 }
@@ -45,9 +45,9 @@ void FeverManager::IncrementFeverCounter() {
 
 void FeverManager::ShowPerfectText() {
     if (feverCounter >= amountForFever || InEndPhase() || InBonusLevel()) return;
-    _perfectText = LocText("Feedback.Perfect");
-    if (showMultiplier) _perfectText += " x" + std::to_string(feverCounter);
-    if (perfectTextLabel) perfectTextLabel->SetText(_perfectText);
+    perfectText_ = LocText("Feedback.Perfect");
+    if (showMultiplier) perfectText_ += " x" + std::to_string(feverCounter);
+    if (perfectTextLabel) perfectTextLabel->SetText(perfectText_);
     if (perfectTextAnimator) perfectTextAnimator->Play("TextPopIn");
 }
 
@@ -65,7 +65,7 @@ void FeverManager::Update() {
 }
 
 void FeverManager::PlayFever() {
-    ++_feverRoutinesStarted;
+    ++feverRoutinesStarted_;
     // Never cancelled: its closing StopFever also runs when the fever already ended earlier.
     StartRoutine(
         Routine()

@@ -46,9 +46,9 @@ class FeverManager : public Cloneable<FeverManager> {
     void StopFever();
 
     // What the perfect feedback label shows after the last ShowPerfectText.
-    const std::string& perfectText() const { return _perfectText; }
+    const std::string& perfectText() const { return perfectText_; }
     // Fevers started by this manager (one per PlayFever routine).
-    int feverRoutinesStarted() const { return _feverRoutinesStarted; }
+    int feverRoutinesStarted() const { return feverRoutinesStarted_; }
 
   protected:
     void Awake() override;
@@ -60,9 +60,9 @@ class FeverManager : public Cloneable<FeverManager> {
     bool InEndPhase();
     bool InBonusLevel();
 
-    ILevelManager* m_LevelManager = nullptr;
-    std::string _perfectText;
-    int _feverRoutinesStarted = 0;
+    ILevelManager* levelManager_ = nullptr;
+    std::string perfectText_;
+    int feverRoutinesStarted_ = 0;
 };
 
 }  // namespace pp

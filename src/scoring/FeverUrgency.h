@@ -1,5 +1,6 @@
 #pragma once
-// A driving beat under the run while fever lasts, so the speed-up is heard as well as seen.
+// A driving beat under the run while fever lasts, so the speed-up is heard as well as seen. The
+// game's one looping effect: every other sound is a one-shot.
 // A component of the hub; it follows the fever manager's start and stop, and stays quiet when
 // sound is off or the content has no "Sounds/feverPulse" loop.
 

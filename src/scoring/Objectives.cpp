@@ -9,11 +9,11 @@ void Objectives::LoadObjectiveMap() {
     objectivesMap.clear();
     for (const Objective& o : objectives)
         objectivesMap[o.stat].push_back(o);
-    _mapLoaded = true;
+    mapLoaded_ = true;
 }
 
 void Objectives::CheckObjectivesProgression(const GameStat& stat) {
-    if (!_mapLoaded) LoadObjectiveMap();
+    if (!mapLoaded_) LoadObjectiveMap();
     auto it = objectivesMap.find(stat.type);
     if (it == objectivesMap.end()) return;
     IGameManager* gm = Hub();

@@ -19,7 +19,7 @@ class Objectives {
     void CheckObjectivesProgression(const GameStat& stat);
 
   private:
-    bool _mapLoaded = false;
+    bool mapLoaded_ = false;
 };
 
 }  // namespace pp

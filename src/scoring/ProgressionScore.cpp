@@ -3,8 +3,8 @@
 namespace pp {
 
 void ProgressionScore::AddCapped(float scoreStep) {
-    const float sum = _currentScore + scoreStep;
-    _currentScore = sum > static_cast<float>(maxScore) ? static_cast<float>(maxScore) : sum;
+    const float sum = currentScore_ + scoreStep;
+    currentScore_ = sum > static_cast<float>(maxScore_) ? static_cast<float>(maxScore_) : sum;
 }
 
 void ProgressionScore::IncrementScore(float scoreStep) {
@@ -13,13 +13,13 @@ void ProgressionScore::IncrementScore(float scoreStep) {
 
 void ProgressionScore::Reset() {
     ScoreBehaviour::Reset();
-    _currentScore = 0;
+    currentScore_ = 0;
 }
 
 float ProgressionScore::GetProgression() const {
     // A zero maximum (a level without walls) reads as no progress rather than NaN.
-    if (maxScore == 0) return 0;
-    return _currentScore / static_cast<float>(maxScore);
+    if (maxScore_ == 0) return 0;
+    return currentScore_ / static_cast<float>(maxScore_);
 }
 
 }  // namespace pp

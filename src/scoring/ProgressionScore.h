@@ -1,5 +1,5 @@
 #pragma once
-// A score capped at maxScore, read as a 0..1 progression by the HUD bar.
+// A score capped at its maximum, read as a 0..1 progression by the HUD bar.
 
 #include "scoring/ScoreBehaviour.h"
 
@@ -8,19 +8,19 @@ namespace pp {
 class ProgressionScore : public Cloneable<ProgressionScore, ScoreBehaviour> {
   public:
     void IncrementScore(float scoreStep) override;
-    float GetScore() const override { return _currentScore; }
+    float GetScore() const override { return currentScore_; }
     void Reset() override;
     virtual float GetProgression() const;
 
-    int MaxScore() const { return maxScore; }
-    void SetMaxScore(int value) { maxScore = value; }
+    int MaxScore() const { return maxScore_; }
+    void SetMaxScore(int value) { maxScore_ = value; }
 
   protected:
-    // Adds the step, capped at maxScore.
+    // Adds the step, capped at the maximum.
     void AddCapped(float scoreStep);
 
-    int maxScore = 10;
-    float _currentScore = 0;
+    int maxScore_ = 10;
+    float currentScore_ = 0;
 };
 
 }  // namespace pp

@@ -3,7 +3,7 @@
 namespace pp {
 
 void ScoreManager::IncrementScore(float scoreStep) {
-    if (ScoreBehaviour* s = _score.Get()) s->IncrementScore(scoreStep);
+    if (ScoreBehaviour* s = score_.Get()) s->IncrementScore(scoreStep);
 }
 
 }  // namespace pp

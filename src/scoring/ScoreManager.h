@@ -11,11 +11,11 @@ class ScoreManager : public Cloneable<ScoreManager> {
   public:
     void IncrementScore(float scoreStep);
 
-    ScoreBehaviour* Score() const { return _score.Get(); }
-    void SetScore(ScoreBehaviour* score) { _score = score; }
+    ScoreBehaviour* Score() const { return score_.Get(); }
+    void SetScore(ScoreBehaviour* score) { score_ = score; }
 
   private:
-    Handle<ScoreBehaviour> _score;
+    Handle<ScoreBehaviour> score_;
 };
 
 }  // namespace pp

@@ -9,7 +9,7 @@ namespace pp {
 
 class StarScore : public Cloneable<StarScore, ProgressionScore> {
   public:
-    StarScore() { maxScore = 10; }
+    StarScore() { maxScore_ = 10; }
 
     // The new star count (1, 2 or 3).
     Event<int> OnWinStar;
@@ -17,19 +17,19 @@ class StarScore : public Cloneable<StarScore, ProgressionScore> {
     void IncrementScore(float scoreStep) override;
     void Reset() override;
 
-    int NumberOfStars() const { return _currentStars; }
-    int OneStarsScore() const { return oneStarsScore; }
-    void SetOneStarsScore(int v) { oneStarsScore = v; }
-    int TwoStarsScore() const { return twoStarsScore; }
-    void SetTwoStarsScore(int v) { twoStarsScore = v; }
-    int ThreeStartScore() const { return threeStartScore; }
-    void SetThreeStartScore(int v) { threeStartScore = v; }
+    int NumberOfStars() const { return currentStars_; }
+    int OneStarsScore() const { return oneStarScore_; }
+    void SetOneStarsScore(int v) { oneStarScore_ = v; }
+    int TwoStarsScore() const { return twoStarsScore_; }
+    void SetTwoStarsScore(int v) { twoStarsScore_ = v; }
+    int ThreeStartScore() const { return threeStarsScore_; }
+    void SetThreeStartScore(int v) { threeStarsScore_ = v; }
 
   private:
-    int oneStarsScore = 4;
-    int twoStarsScore = 6;
-    int threeStartScore = 8;
-    int _currentStars = 0;
+    int oneStarScore_ = 4;
+    int twoStarsScore_ = 6;
+    int threeStarsScore_ = 8;
+    int currentStars_ = 0;
 };
 
 }  // namespace pp

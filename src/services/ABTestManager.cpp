@@ -10,24 +10,24 @@ void ABTestManager::Initialize() {
 }
 
 void ABTestManager::InitRemote() {
-    RemoteAb = PublisherSdk::RemoteRecord<RemoteConfigsAb>();
-    CurrentAdsConfig = PublisherSdk::RemoteRecord<RemoteAdsData>();
-    CameraConfig = PublisherSdk::RemoteRecord<RemoteCameraConfig>();
+    remoteAb = PublisherSdk::RemoteRecord<RemoteConfigsAb>();
+    currentAdsConfig = PublisherSdk::RemoteRecord<RemoteAdsData>();
+    cameraConfig = PublisherSdk::RemoteRecord<RemoteCameraConfig>();
     OnRemoteLoaded.Raise();
 }
 
 void ABTestManager::UpdateAds() {
     // The game keeps no extra pause after a rewarded video (-1).
-    PublisherSdk::SetInterstitialPacing(static_cast<float>(CurrentAdsConfig.maxTimeBeforeFirstAd),
-                                        static_cast<float>(CurrentAdsConfig.maxTimeBeforeAd),
-                                        CurrentAdsConfig.maxGamesBeforeAd, -1);
+    PublisherSdk::SetInterstitialPacing(static_cast<float>(currentAdsConfig.maxTimeBeforeFirstAd),
+                                        static_cast<float>(currentAdsConfig.maxTimeBeforeAd),
+                                        currentAdsConfig.maxGamesBeforeAd, -1);
 }
 
 void ABTestManager::Reset() {
     OnRemoteLoaded.Clear();
-    CurrentAdsConfig = RemoteAdsData{};
-    RemoteAb = RemoteConfigsAb{};
-    CameraConfig = RemoteCameraConfig{};
+    currentAdsConfig = RemoteAdsData{};
+    remoteAb = RemoteConfigsAb{};
+    cameraConfig = RemoteCameraConfig{};
 }
 
 }  // namespace pp

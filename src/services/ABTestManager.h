@@ -12,9 +12,9 @@ namespace pp {
 class ABTestManager {
   public:
     static inline Event<> OnRemoteLoaded;
-    static inline RemoteAdsData CurrentAdsConfig{};
-    static inline RemoteConfigsAb RemoteAb{};
-    static inline RemoteCameraConfig CameraConfig{};
+    static inline RemoteAdsData currentAdsConfig{};
+    static inline RemoteConfigsAb remoteAb{};
+    static inline RemoteCameraConfig cameraConfig{};
 
     // Once, after the SDK has initialised: takes the remote records when there is a remote
     // configuration (then raises OnRemoteLoaded), and always hands the ad pacing to the SDK.

@@ -10,11 +10,11 @@ void AdManager::InitAdsManager() {
     PublisherSdk::DisplayBanner();
     SetShowCrossPromo(true);
     PublisherSdk::ShowConsentBanner();
-    _currentAdConfig = ABTestManager::CurrentAdsConfig;
+    currentAdConfig_ = ABTestManager::currentAdsConfig;
 }
 
 void AdManager::SetShowCrossPromo(bool show) {
-    if (ABTestManager::RemoteAb.CrossPromo && show)
+    if (ABTestManager::remoteAb.CrossPromo && show)
         PublisherSdk::DisplayCrossPromo();
     else
         PublisherSdk::RemoveCrossPromo();
@@ -24,7 +24,7 @@ void AdManager::ShowInterstitial(std::function<void()> callback) {
     IGameManager* hub = Hub();
     ILevelManager* levels = hub ? hub->LevelManager() : nullptr;
     if (!levels) return;  // no level running: nothing to interrupt
-    if (_currentAdConfig.onBoardingLevel < levels->CurrentLevel() &&
+    if (currentAdConfig_.onBoardingLevel < levels->CurrentLevel() &&
         PublisherSdk::InterstitialReady())
         PublisherSdk::PlayInterstitial(std::move(callback), false);
 }

@@ -17,11 +17,11 @@ class AdManager {
     // happens and `callback` is not called.
     static void ShowInterstitial(std::function<void()> callback = {});
 
-    static const RemoteAdsData& CurrentAdConfig() { return _currentAdConfig; }
-    static void Reset() { _currentAdConfig = RemoteAdsData{}; }  // tests
+    static const RemoteAdsData& CurrentAdConfig() { return currentAdConfig_; }
+    static void Reset() { currentAdConfig_ = RemoteAdsData{}; }  // tests
 
   private:
-    static inline RemoteAdsData _currentAdConfig{};
+    static inline RemoteAdsData currentAdConfig_{};
 };
 
 }  // namespace pp

@@ -8,12 +8,12 @@
 namespace pp {
 
 AnalyticsManager::AnalyticsManager()
-    : _analyticsProviders{AnalyticsTarget::Attribution, AnalyticsTarget::PublisherAnalytics,
+    : analyticsProviders_{AnalyticsTarget::Attribution, AnalyticsTarget::PublisherAnalytics,
                           AnalyticsTarget::GameplayAnalytics, AnalyticsTarget::ProductAnalytics,
                           AnalyticsTarget::AppUsageAnalytics} {}
 
 void AnalyticsManager::Awake() {
-    if (!AnalyticsEnabled) return;
+    if (!analyticsEnabled) return;
     ILevelManager* lm = LevelManager();
     if (!lm) return;
     lm->OnLevelStarted.Add(this, [this] { OnLevelStarted(); });
@@ -22,10 +22,10 @@ void AnalyticsManager::Awake() {
 }
 
 ILevelManager* AnalyticsManager::LevelManager() {
-    if (ILevelManager* cached = m_LevelManager.Get()) return cached;
+    if (ILevelManager* cached = levelManager_.Get()) return cached;
     IGameManager* hub = Hub();
     ILevelManager* lm = hub ? hub->LevelManager() : nullptr;
-    m_LevelManager = lm;
+    levelManager_ = lm;
     return lm;
 }
 
@@ -35,38 +35,38 @@ int AnalyticsManager::CurrentLevelIndex() {
 }
 
 void AnalyticsManager::OnLevelStarted() {
-    if (!AnalyticsEnabled) return;
+    if (!analyticsEnabled) return;
     PublisherSdk::ReportGameStarted(std::to_string(CurrentLevelIndex()));
 }
 
 // Raised before the level index moves on: the index is the level just won.
 void AnalyticsManager::OnNextLevel() {
-    if (!AnalyticsEnabled) return;
+    if (!analyticsEnabled) return;
     PublisherSdk::ReportGameFinished(true, static_cast<float>(CurrentLevelIndex()),
                                      GetGameEvents());
 }
 
 void AnalyticsManager::OnRestartLevel() {
-    if (!AnalyticsEnabled) return;
+    if (!analyticsEnabled) return;
     PublisherSdk::ReportGameFinished(false, static_cast<float>(CurrentLevelIndex()),
                                      GetGameEvents());
 }
 
 void AnalyticsManager::TrackCustomEvent(const std::string& key, const SdkProperties& values) {
-    if (!AnalyticsEnabled) return;
-    PublisherSdk::ReportCustomEvent(key, values, _analyticsProviders);
+    if (!analyticsEnabled) return;
+    PublisherSdk::ReportCustomEvent(key, values, analyticsProviders_);
 }
 
 void AnalyticsManager::NotifyCollisionEvents(const CollisionEvents& collisionEvents) {
-    _collisionEvents = collisionEvents;
+    collisionEvents_ = collisionEvents;
 }
 
 SdkProperties AnalyticsManager::GetGameEvents() const {
     ILevel* level = ILevel::Instance();
     return {
-        {"droppableCollidedCount", _collisionEvents.hittableCollidedCount},
-        {"obstacleLostName", _collisionEvents.obstacleLostName},
-        {"obstaclePassedCount", _collisionEvents.obstaclePassedCount},
+        {"droppableCollidedCount", collisionEvents_.hittableCollidedCount},
+        {"obstacleLostName", collisionEvents_.obstacleLostName},
+        {"obstaclePassedCount", collisionEvents_.obstaclePassedCount},
         {"levelEndMultiplier", level ? level->CurrentBonusMultiplier() : 1},
         {"bonusLevel", level ? level->playingEndLevel : false},
     };

@@ -18,7 +18,7 @@ class AnalyticsManager : public Cloneable<AnalyticsManager> {
   public:
     AnalyticsManager();
 
-    bool AnalyticsEnabled = true;  // false: the component does nothing at all
+    bool analyticsEnabled = true;  // false: the component does nothing at all
 
     void TrackCustomEvent(const std::string& key, const SdkProperties& values);
     void NotifyCollisionEvents(const CollisionEvents& collisionEvents);
@@ -27,8 +27,8 @@ class AnalyticsManager : public Cloneable<AnalyticsManager> {
     // "obstacleLostName", "obstaclePassedCount", "levelEndMultiplier", "bonusLevel".
     SdkProperties GetGameEvents() const;
 
-    const CollisionEvents& collisionEvents() const { return _collisionEvents; }
-    const std::vector<AnalyticsTarget>& analyticsProviders() const { return _analyticsProviders; }
+    const CollisionEvents& collisionEvents() const { return collisionEvents_; }
+    const std::vector<AnalyticsTarget>& analyticsProviders() const { return analyticsProviders_; }
 
     void OnLevelStarted();
     void OnNextLevel();
@@ -41,9 +41,9 @@ class AnalyticsManager : public Cloneable<AnalyticsManager> {
     ILevelManager* LevelManager();
     int CurrentLevelIndex();
 
-    Handle<ILevelManager> m_LevelManager;
-    std::vector<AnalyticsTarget> _analyticsProviders;
-    CollisionEvents _collisionEvents;
+    Handle<ILevelManager> levelManager_;
+    std::vector<AnalyticsTarget> analyticsProviders_;
+    CollisionEvents collisionEvents_;
 };
 
 }  // namespace pp

@@ -16,28 +16,28 @@ void HapticsManager::Awake() {
 }
 
 void HapticsManager::SetHapticActive(bool active) {
-    _hapticActive = active;
+    hapticActive_ = active;
     Saved::Set(SaveKeys::HapticActive, active ? 1 : 0);
 }
 
 void HapticsManager::ChangeHapticValue() {
-    SetHapticActive(!_hapticActive);
+    SetHapticActive(!hapticActive_);
 }
 
 void HapticsManager::MediumHaptic() {
-    if (_hapticActive) Haptics::Device().Pulse(HapticKind::MediumImpact);
+    if (hapticActive_) Haptics::Device().Pulse(HapticKind::MediumImpact);
 }
 
 void HapticsManager::SoftHaptic() {
-    if (_hapticActive) Haptics::Device().Pulse(HapticKind::SoftImpact);
+    if (hapticActive_) Haptics::Device().Pulse(HapticKind::SoftImpact);
 }
 
 void HapticsManager::SuccessHaptic() {
-    if (_hapticActive) Haptics::Device().Pulse(HapticKind::Success);
+    if (hapticActive_) Haptics::Device().Pulse(HapticKind::Success);
 }
 
 void HapticsManager::FailureHaptic() {
-    if (_hapticActive) Haptics::Device().Pulse(HapticKind::Failure);
+    if (hapticActive_) Haptics::Device().Pulse(HapticKind::Failure);
 }
 
 }  // namespace pp

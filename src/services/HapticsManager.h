@@ -14,7 +14,7 @@ class HapticsManager : public Cloneable<HapticsManager> {
     void SoftHaptic();
     void ChangeHapticValue();
 
-    bool HapticActive() const { return _hapticActive; }
+    bool HapticActive() const { return hapticActive_; }
     // Also stores the switch under "HapticActive" as 1 or 0.
     void SetHapticActive(bool active);
 
@@ -26,7 +26,7 @@ class HapticsManager : public Cloneable<HapticsManager> {
     void Awake() override;
 
   private:
-    bool _hapticActive = false;
+    bool hapticActive_ = false;
 };
 
 }  // namespace pp

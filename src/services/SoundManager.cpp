@@ -10,40 +10,40 @@
 namespace pp {
 
 void SoundManager::Initialize() {
-    s_GameSoundData = GameSoundData::Load(GameSoundData::RESOURCE_PATH);
+    gameSoundData_ = GameSoundData::Load(GameSoundData::RESOURCE_PATH);
     // Made and handed to the output now, at the scene load, not at a clip's first play.
     AudioDevice& output = Audio::Device();
-    for (const AudioClipRef& clip : s_GameSoundData.AllClips())
+    for (const AudioClipRef& clip : gameSoundData_.AllClips())
         output.Preload(clip);
     SetSoundActive(Saved::Get(SaveKeys::SoundActive) != 0);
 }
 
 void SoundManager::SetSoundActive(bool active) {
-    s_SoundActive = active;
+    soundActive_ = active;
     Saved::Set(SaveKeys::SoundActive, active ? 1 : 0);
 }
 
 void SoundManager::ChangeSoundValue() {
-    SetSoundActive(!s_SoundActive);
+    SetSoundActive(!soundActive_);
 }
 
 void SoundManager::DropStalePool() {
     // The pool lives on objects of one engine; a new engine (or a destroyed holder) starts over.
-    if (!m_Parent) {
-        m_AudioSource.clear();
-        m_Index = 0;
+    if (!parent_) {
+        audioSource_.clear();
+        index_ = 0;
         return;
     }
-    std::erase_if(m_AudioSource, [](const Handle<AudioSource>& s) { return !s; });
-    if (m_Index >= static_cast<int>(m_AudioSource.size())) m_Index = 0;
+    std::erase_if(audioSource_, [](const Handle<AudioSource>& s) { return !s; });
+    if (index_ >= static_cast<int>(audioSource_.size())) index_ = 0;
 }
 
 Transform* SoundManager::CreateParent() {
-    if (GameObject* parent = m_Parent.Get()) return &parent->transform();
+    if (GameObject* parent = parent_.Get()) return &parent->transform();
     Engine& engine = Engine::Current();
     GameObject* parent = engine.CreateGameObject("AudioSources");
     engine.DontDestroyOnLoad(parent);
-    m_Parent = parent;
+    parent_ = parent;
     return &parent->transform();
 }
 
@@ -56,22 +56,22 @@ AudioSource* SoundManager::AddSource() {
     source->playOnAwake = false;
     source->loop = false;
     go->SetActive(true);
-    m_AudioSource.emplace_back(source);
+    audioSource_.emplace_back(source);
     return source;
 }
 
 void SoundManager::PlaySfx(const AudioClipRef& clip, float volume, float pitch, bool isSpatial,
                            Vec3 position) {
-    if (!s_SoundActive) return;
+    if (!soundActive_) return;
     if (!Engine::HasCurrent()) return;
     DropStalePool();
 
-    AudioSource* source = m_AudioSource.empty() ? AddSource() : m_AudioSource[m_Index].Get();
+    AudioSource* source = audioSource_.empty() ? AddSource() : audioSource_[index_].Get();
     int counter = 1;
     while (source->isPlaying()) {
-        const int size = static_cast<int>(m_AudioSource.size());
-        m_Index = (m_Index + 1) % size;
-        source = counter < size ? m_AudioSource[m_Index].Get() : AddSource();
+        const int size = static_cast<int>(audioSource_.size());
+        index_ = (index_ + 1) % size;
+        source = counter < size ? audioSource_[index_].Get() : AddSource();
         ++counter;
     }
 
@@ -85,15 +85,15 @@ void SoundManager::PlaySfx(const AudioClipRef& clip, float volume, float pitch, 
 
 size_t SoundManager::PoolSize() {
     DropStalePool();
-    return m_AudioSource.size();
+    return audioSource_.size();
 }
 
 void SoundManager::Reset() {
-    m_Parent.Reset();
-    m_AudioSource.clear();
-    m_Index = 0;
-    s_GameSoundData = pp::GameSoundData{};
-    s_SoundActive = false;
+    parent_.Reset();
+    audioSource_.clear();
+    index_ = 0;
+    gameSoundData_ = pp::GameSoundData{};
+    soundActive_ = false;
 }
 
 }  // namespace pp

@@ -25,8 +25,8 @@ class SoundManager {
                         bool isSpatial = false, Vec3 position = {});
     static void ChangeSoundValue();
 
-    static const pp::GameSoundData& GameSoundData() { return s_GameSoundData; }
-    static bool SoundActive() { return s_SoundActive; }
+    static const pp::GameSoundData& GameSoundData() { return gameSoundData_; }
+    static bool SoundActive() { return soundActive_; }
     // Also stores the switch under "SoundActive" as 1 or 0.
     static void SetSoundActive(bool active);
 
@@ -39,11 +39,11 @@ class SoundManager {
     static AudioSource* AddSource();
     static void DropStalePool();
 
-    static inline Handle<GameObject> m_Parent;
-    static inline std::vector<Handle<AudioSource>> m_AudioSource;
-    static inline int m_Index = 0;
-    static inline pp::GameSoundData s_GameSoundData;
-    static inline bool s_SoundActive = false;
+    static inline Handle<GameObject> parent_;
+    static inline std::vector<Handle<AudioSource>> audioSource_;
+    static inline int index_ = 0;
+    static inline pp::GameSoundData gameSoundData_;
+    static inline bool soundActive_ = false;
 };
 
 }  // namespace pp

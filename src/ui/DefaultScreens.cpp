@@ -118,14 +118,14 @@ void CreateDefaultScreens(ScreenManager& manager, Transform* parent) {
     Animator* startAnimator = start->AddComponent<Animator>();
     startAnimator->AddState("TapToPlay");
     BuildStart(start);
-    manager.StartLevelScreen = start->AddComponent<TapToPlay>();
+    manager.startLevelScreen = start->AddComponent<TapToPlay>();
 
     GameObject* win = engine.CreateGameObject("WinScreen", canvas);
     win->AddComponent<RectTransform>()->Stretch();
     BuildEnd(win, Color{0.10f, 0.07f, 0.22f, 0.55f}, "Win.LevelComplete", "Win.WellDone",
              "Win.Next", kNextColor, LevelButtonAction::NextLevel);
     BuildStarRow(win->transform().Find("Panel"), 1040);
-    manager.WinScreen = win->AddComponent<LevelCompletedScreen>();
+    manager.winScreen = win->AddComponent<LevelCompletedScreen>();
 
     GameObject* lose = engine.CreateGameObject("LoseScreen", canvas);
     lose->AddComponent<RectTransform>()->Stretch();
@@ -135,8 +135,8 @@ void CreateDefaultScreens(ScreenManager& manager, Transform* parent) {
     BuildEnd(lose, Color{0.22f, 0.05f, 0.10f, 0.55f}, "Lose.TryAgain", "Lose.HitTheWall",
              "Lose.Retry", kRetryColor, LevelButtonAction::RestartLevel);
     LevelFailedScreen* failed = lose->AddComponent<LevelFailedScreen>();
-    failed->_animator = loseAnimator;
-    manager.LoseScreen = failed;
+    failed->animator = loseAnimator;
+    manager.loseScreen = failed;
 }
 
 }  // namespace pp

@@ -8,11 +8,11 @@
 namespace pp {
 
 void FeedbackTextPop::Awake() {
-    _animator = GetComponent<Animator>();
-    if (!_animator) return;  // shown by its object's activation only
+    animator_ = GetComponent<Animator>();
+    if (!animator_) return;  // shown by its object's activation only
     // Nothing shows until the first pop.
     transform().SetLocalScale({0, 0, 1});
-    _animator->OnStateEnter.Add(this, [this](const std::string& state, int layer) {
+    animator_->OnStateEnter.Add(this, [this](const std::string& state, int layer) {
         if (layer == 0 && state == popState) Pop();
     });
 }
@@ -28,9 +28,9 @@ void FeedbackTextPop::OnDisable() {
     // A hidden text keeps no pending step that would wake it half-way through a pop.
     Tweens::Kill(this);
     Tweens::Kill(gameObject());
-    if (_animator) {
+    if (animator_) {
         transform().SetLocalScale({0, 0, 1});
-        _animator->Play(restState);
+        animator_->Play(restState);
     }
 }
 
@@ -42,7 +42,7 @@ void FeedbackTextPop::Pop() {
         [this] {
             ShrinkOut(transform(), shrinkSeconds);
             Tweens::DelayedCall(
-                shrinkSeconds, [this] { _animator->Play(restState); }, false, this);
+                shrinkSeconds, [this] { animator_->Play(restState); }, false, this);
         },
         false, this);
 }

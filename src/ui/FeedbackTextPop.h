@@ -29,7 +29,7 @@ class FeedbackTextPop : public Cloneable<FeedbackTextPop> {
   private:
     void Pop();
 
-    Animator* _animator = nullptr;
+    Animator* animator_ = nullptr;
 };
 
 }  // namespace pp

@@ -9,30 +9,30 @@
 namespace pp {
 
 void LevelFailedScreen::Awake() {
-    _panel = transform().Find("Panel");
+    panel_ = transform().Find("Panel");
     if (Transform* backdrop = transform().Find("Backdrop")) {
-        _backdrop = backdrop->gameObject()->GetComponent<Image>();
-        if (_backdrop) _backdropAlpha = _backdrop->color.a;
+        backdrop_ = backdrop->gameObject()->GetComponent<Image>();
+        if (backdrop_) backdropAlpha_ = backdrop_->color.a;
     }
 }
 
 void LevelFailedScreen::ShowScreen() {
-    if (_animator) _animator->Play("ShowLevelFailed");
-    if (_panel) PopIn(*_panel, kEntranceDelay);
-    if (_backdrop) {
-        Image* backdrop = _backdrop;
+    if (animator) animator->Play("ShowLevelFailed");
+    if (panel_) PopIn(*panel_, kEntranceDelay);
+    if (backdrop_) {
+        Image* backdrop = backdrop_;
         Tweens::Kill(backdrop->gameObject());
         backdrop->color.a = 0;
         Tweens::Float(
-            0, _backdropAlpha, kBackdropFadeSeconds, [backdrop](float a) { backdrop->color.a = a; },
+            0, backdropAlpha_, kBackdropFadeSeconds, [backdrop](float a) { backdrop->color.a = a; },
             backdrop->gameObject())
             .SetDelay(kEntranceDelay);
     }
 }
 
 void LevelFailedScreen::WillRemoveScreen() {
-    if (_animator) _animator->Play("LevelFailed");
-    if (_panel) ShrinkOut(*_panel);
+    if (animator) animator->Play("LevelFailed");
+    if (panel_) ShrinkOut(*panel_);
 }
 
 }  // namespace pp

@@ -10,7 +10,7 @@ class Transform;
 
 class LevelFailedScreen : public Cloneable<LevelFailedScreen, LoseScreen> {
   public:
-    Animator* _animator = nullptr;
+    Animator* animator = nullptr;
 
     // The level is over the moment the screen is shown; its entrance waits this long so the
     // player sees the character tumble back from the wall first.
@@ -25,9 +25,9 @@ class LevelFailedScreen : public Cloneable<LevelFailedScreen, LoseScreen> {
 
   private:
     // Found by name when it wakes.
-    Transform* _panel = nullptr;
-    Image* _backdrop = nullptr;
-    float _backdropAlpha = 1;  // as built
+    Transform* panel_ = nullptr;
+    Image* backdrop_ = nullptr;
+    float backdropAlpha_ = 1;  // as built
 };
 
 }  // namespace pp

@@ -9,20 +9,20 @@ void ModalManager::Start() {
 }
 
 void ModalManager::ResetUI() {
-    if (NewSkinModal) NewSkinModal->gameObject()->SetActive(false);
+    if (newSkinModal) newSkinModal->gameObject()->SetActive(false);
     if (confirmModal) confirmModal->SetActive(false);
 }
 
 void ModalManager::ShowUnlockSkinModal() {
-    ShowModal(NewSkinModal, true);
+    ShowModal(newSkinModal, true);
 }
 
 void ModalManager::ShowNewSkinWaitingModal() {
-    ShowModal(NewSkinWaitingModal, true);
+    ShowModal(newSkinWaitingModal, true);
 }
 
 void ModalManager::HideNewSkinWaitingModal() {
-    ShowModal(NewSkinWaitingModal, false);
+    ShowModal(newSkinWaitingModal, false);
 }
 
 void ModalManager::ShowModal(Modal* pModal, bool show) {

@@ -9,8 +9,8 @@ namespace pp {
 
 class ModalManager : public Cloneable<ModalManager> {
   public:
-    Modal* NewSkinModal = nullptr;
-    Modal* NewSkinWaitingModal = nullptr;
+    Modal* newSkinModal = nullptr;
+    Modal* newSkinWaitingModal = nullptr;
     GameObject* confirmModal = nullptr;  // the confirmation panel's object
 
     // Hides the new-skin and confirmation modals (no hook); the waiting modal is left alone.

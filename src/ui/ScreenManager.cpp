@@ -34,14 +34,14 @@ void ScreenManager::Toggle(Screen* pScreen) {
 }
 
 void ScreenManager::Start() {
-    if (!WinScreen || !LoseScreen || !StartLevelScreen) {
+    if (!winScreen || !loseScreen || !startLevelScreen) {
         // A set-up error: nothing is shown and nothing subscribed.
         Log::Error("{}", kMissingScreens);
         return;
     }
     ResetUI();
-    ShowScreen(StartLevelScreen, true);
-    _flowStarted = true;
+    ShowScreen(startLevelScreen, true);
+    flowStarted_ = true;
 
     IGameManager* gm = Hub();
     ILevelManager* lm = gm ? gm->LevelManager() : nullptr;
@@ -53,65 +53,65 @@ void ScreenManager::Start() {
 }
 
 void ScreenManager::ResetUI() {
-    for (Screen* s : {static_cast<Screen*>(WinScreen), static_cast<Screen*>(LoseScreen),
-                      static_cast<Screen*>(StartLevelScreen)})
+    for (Screen* s : {static_cast<Screen*>(winScreen), static_cast<Screen*>(loseScreen),
+                      static_cast<Screen*>(startLevelScreen)})
         if (s && s->isActiveAndEnabled()) s->WillRemoveScreen();
-    for (Screen* s : {SettingsScreen, ReviveScreen, MultiplierScreen,
-                      static_cast<Screen*>(WinScreen), static_cast<Screen*>(StartLevelScreen),
-                      static_cast<Screen*>(LoseScreen), BonusLevelScreen, ShopScreen, ModalsScreen})
+    for (Screen* s : {settingsScreen, reviveScreen, multiplierScreen,
+                      static_cast<Screen*>(winScreen), static_cast<Screen*>(startLevelScreen),
+                      static_cast<Screen*>(loseScreen), bonusLevelScreen, shopScreen, modalsScreen})
         Hide(s);
 }
 
 void ScreenManager::ShowStartLevelScreen() {
     ResetUI();
-    ShowScreen(StartLevelScreen, true);
+    ShowScreen(startLevelScreen, true);
 }
 
 void ScreenManager::ShowWinScreen() {
     ResetUI();
-    ShowScreen(WinScreen, true);
+    ShowScreen(winScreen, true);
 }
 
 void ScreenManager::ShowLoseScreen() {
     ResetUI();
-    ShowScreen(LoseScreen, true);
+    ShowScreen(loseScreen, true);
 }
 
 void ScreenManager::ShowReviveScreen() {
-    Toggle(ReviveScreen);
+    Toggle(reviveScreen);
 }
 
 void ScreenManager::ShowMultiplierScreen() {
-    Toggle(MultiplierScreen);
+    Toggle(multiplierScreen);
 }
 
 void ScreenManager::ShowBonusLevelScreen() {
     ResetUI();
     SoundManager::PlaySfx(SoundManager::GameSoundData().onBonusScreenShow);
-    Toggle(BonusLevelScreen);
+    Toggle(bonusLevelScreen);
 }
 
 void ScreenManager::ShowSettingsScreen() {
-    const bool wasOpen = IsShown(SettingsScreen);
+    const bool wasOpen = IsShown(settingsScreen);
     ResetUI();
     AdManager::SetShowCrossPromo(wasOpen);
-    if (wasOpen) ShowScreen(StartLevelScreen, true);
-    ShowScreen(SettingsScreen, !wasOpen);
+    if (wasOpen) ShowScreen(startLevelScreen, true);
+    ShowScreen(settingsScreen, !wasOpen);
 }
 
 void ScreenManager::ShowShopScreen() {
-    Hide(StartLevelScreen);
-    Toggle(ShopScreen);
+    Hide(startLevelScreen);
+    Toggle(shopScreen);
 }
 
 void ScreenManager::ShowMiniObjectivesScreen() {
-    Hide(StartLevelScreen);
-    Toggle(SkinsScreen);
+    Hide(startLevelScreen);
+    Toggle(skinsScreen);
 }
 
 void ScreenManager::OnLevelChanged() {
     ResetUI();
-    ShowScreen(StartLevelScreen, true);
+    ShowScreen(startLevelScreen, true);
 }
 
 void ScreenManager::OnLevelStarted() {
@@ -125,9 +125,9 @@ void ScreenManager::OnWin() {
     GemsManager* gems = gm ? gm->GemsManager() : nullptr;
     if (lm && lm->showMultiplier && gems && gems->CurrentLevelGemsObtained() > 0) {
         if (gm->LeaderboardManager()) gm->LeaderboardManager()->GenerateLeaderboard();
-        Toggle(MultiplierScreen);
+        Toggle(multiplierScreen);
         // Until the multiplier panel exists, its place in the flow is taken by the win screen.
-        if (!MultiplierScreen) ShowWinScreen();
+        if (!multiplierScreen) ShowWinScreen();
         return;
     }
     ShowWinScreen();
@@ -136,25 +136,27 @@ void ScreenManager::OnWin() {
 void ScreenManager::OnLose() {
     IGameManager* gm = Hub();
     ILevelManager* lm = gm ? gm->LevelManager() : nullptr;
-    if (lm && lm->showRevive && !lm->shownRevive && ReviveScreen) {
-        Toggle(ReviveScreen);
+    // Without a revive panel the lose screen follows at once, so the player is never left
+    // without a button.
+    if (lm && lm->showRevive && !lm->shownRevive && reviveScreen) {
+        Toggle(reviveScreen);
         return;
     }
     ShowLoseScreen();
 }
 
 ScreenFlowState ScreenManager::CurrentState() const {
-    if (!_flowStarted) return ScreenFlowState::None;
+    if (!flowStarted_) return ScreenFlowState::None;
     // Overlays first: they open over a screen that may still be visible.
-    if (IsShown(SettingsScreen)) return ScreenFlowState::Settings;
-    if (IsShown(MultiplierScreen)) return ScreenFlowState::Multiplier;
-    if (IsShown(ReviveScreen)) return ScreenFlowState::Revive;
-    if (IsShown(BonusLevelScreen)) return ScreenFlowState::BonusOffer;
-    if (IsShown(ShopScreen)) return ScreenFlowState::Shop;
-    if (IsShown(SkinsScreen)) return ScreenFlowState::Skins;
-    if (IsShown(WinScreen)) return ScreenFlowState::Win;
-    if (IsShown(LoseScreen)) return ScreenFlowState::Lose;
-    if (IsShown(StartLevelScreen)) return ScreenFlowState::Start;
+    if (IsShown(settingsScreen)) return ScreenFlowState::Settings;
+    if (IsShown(multiplierScreen)) return ScreenFlowState::Multiplier;
+    if (IsShown(reviveScreen)) return ScreenFlowState::Revive;
+    if (IsShown(bonusLevelScreen)) return ScreenFlowState::BonusOffer;
+    if (IsShown(shopScreen)) return ScreenFlowState::Shop;
+    if (IsShown(skinsScreen)) return ScreenFlowState::Skins;
+    if (IsShown(winScreen)) return ScreenFlowState::Win;
+    if (IsShown(loseScreen)) return ScreenFlowState::Lose;
+    if (IsShown(startLevelScreen)) return ScreenFlowState::Start;
     return ScreenFlowState::Running;
 }
 

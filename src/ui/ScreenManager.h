@@ -14,17 +14,17 @@ namespace pp {
 class ScreenManager : public Cloneable<ScreenManager> {
   public:
     // Mandatory.
-    pp::WinScreen* WinScreen = nullptr;
-    pp::LoseScreen* LoseScreen = nullptr;
-    pp::StartLevelScreen* StartLevelScreen = nullptr;
+    WinScreen* winScreen = nullptr;
+    LoseScreen* loseScreen = nullptr;
+    StartLevelScreen* startLevelScreen = nullptr;
     // Optional panels.
-    Screen* SettingsScreen = nullptr;
-    Screen* ReviveScreen = nullptr;
-    Screen* ShopScreen = nullptr;
-    Screen* MultiplierScreen = nullptr;
-    Screen* BonusLevelScreen = nullptr;
-    Screen* ModalsScreen = nullptr;
-    Screen* SkinsScreen = nullptr;
+    Screen* settingsScreen = nullptr;
+    Screen* reviveScreen = nullptr;
+    Screen* shopScreen = nullptr;
+    Screen* multiplierScreen = nullptr;
+    Screen* bonusLevelScreen = nullptr;
+    Screen* modalsScreen = nullptr;
+    Screen* skinsScreen = nullptr;
 
     void ResetUI();
     void ShowStartLevelScreen();
@@ -39,7 +39,7 @@ class ScreenManager : public Cloneable<ScreenManager> {
 
     // The flow's state, from the visible panels.
     ScreenFlowState CurrentState() const;
-    bool flowStarted() const { return _flowStarted; }
+    bool flowStarted() const { return flowStarted_; }
 
   protected:
     void Start() override;
@@ -55,7 +55,7 @@ class ScreenManager : public Cloneable<ScreenManager> {
     void OnLevelChanged();
     void OnLevelStarted();
 
-    bool _flowStarted = false;
+    bool flowStarted_ = false;
 };
 
 }  // namespace pp

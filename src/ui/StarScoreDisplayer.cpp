@@ -11,8 +11,8 @@
 namespace pp {
 
 void StarScoreDisplayer::Awake() {
-    _starScore = FindObjectOfType<StarScore>(true);
-    if (!_starScore)
+    starScore = FindObjectOfType<StarScore>(true);
+    if (!starScore)
         Log::Error(
             "No StarScore detected in the scene. You should use a StarScore on ScoreManager for "
             "using this prefabs.");
@@ -22,18 +22,18 @@ void StarScoreDisplayer::OnEnable() {
     // The win screen is built shown and hidden when the scene starts, so the row reads the
     // stars each time it is shown rather than once when it first wakes.
     Refresh();
-    Image* images[3] = {StarOne, StarTwo, StarThree};
+    Image* images[3] = {starOne, starTwo, starThree};
     for (int i = 0; i < 3; ++i)
         if (images[i]) PopIn(images[i]->transform(), kFirstPop + kPopStep * static_cast<float>(i));
 }
 
 void StarScoreDisplayer::Refresh() {
-    const int stars = _starScore ? _starScore->NumberOfStars() : 0;
-    Image* images[3] = {StarOne, StarTwo, StarThree};
+    const int stars = starScore ? starScore->NumberOfStars() : 0;
+    Image* images[3] = {starOne, starTwo, starThree};
     for (int i = 0; i < 3; ++i) {
         if (!images[i]) continue;
         const bool won = stars >= i + 1;
-        images[i]->sprite = won ? StarFilled : StarEmpty;
+        images[i]->sprite = won ? starFilled : starEmpty;
         images[i]->color = won ? filledColor : emptyColor;
     }
 }
@@ -58,11 +58,11 @@ StarScoreDisplayer* BuildStarRow(Transform* parent, float y) {
     }
     auto* displayer = row->AddComponent<StarScoreDisplayer>();
     // One star shape, told apart by its tint.
-    displayer->StarFilled = star;
-    displayer->StarEmpty = star;
-    displayer->StarOne = images[0];
-    displayer->StarTwo = images[1];
-    displayer->StarThree = images[2];
+    displayer->starFilled = star;
+    displayer->starEmpty = star;
+    displayer->starOne = images[0];
+    displayer->starTwo = images[1];
+    displayer->starThree = images[2];
     return displayer;
 }
 

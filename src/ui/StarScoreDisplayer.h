@@ -14,12 +14,12 @@ class Transform;
 
 class StarScoreDisplayer : public Cloneable<StarScoreDisplayer> {
   public:
-    ObjectPtr<StarScore> _starScore;  // found when it wakes
-    UiImageRef StarFilled;
-    UiImageRef StarEmpty;
-    ObjectPtr<Image> StarOne;
-    ObjectPtr<Image> StarTwo;
-    ObjectPtr<Image> StarThree;
+    ObjectPtr<StarScore> starScore;  // found when it wakes
+    UiImageRef starFilled;
+    UiImageRef starEmpty;
+    ObjectPtr<Image> starOne;
+    ObjectPtr<Image> starTwo;
+    ObjectPtr<Image> starThree;
     Color filledColor{1, 0.82f, 0.18f, 1};
     Color emptyColor{0.12f, 0.09f, 0.25f, 0.55f};
 

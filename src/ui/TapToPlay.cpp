@@ -14,24 +14,24 @@
 namespace pp {
 
 void TapToPlay::Awake() {
-    _animator = GetComponent<Animator>();
+    animator_ = GetComponent<Animator>();
     if (Transform* t = transform().Find("Headline"))
-        _headline = t->gameObject()->GetComponent<Text>();
-    _tapHint = transform().Find("TapHint");
-    _slideHint = transform().Find("SlideHint/Finger");
+        headline_ = t->gameObject()->GetComponent<Text>();
+    tapHint_ = transform().Find("TapHint");
+    slideHint_ = transform().Find("SlideHint/Finger");
 }
 
 void TapToPlay::OnEnable() {
     IGameManager* gm = Hub();
     const int level = gm && gm->LevelManager() ? gm->LevelManager()->CurrentLevel() : 0;
-    if (_buttonShopSkins)
-        _buttonShopSkins->SetActive(level >= 1 && ABTestManager::RemoteAb.SkinShopClassic);
+    if (buttonShopSkins)
+        buttonShopSkins->SetActive(level >= 1 && ABTestManager::remoteAb.SkinShopClassic);
     ShowLevelNumber();
 }
 
 void TapToPlay::Start() {
     if (_PlayerName) {
-        _PlayerName->gameObject()->SetActive(ABTestManager::RemoteAb.LeaderBoard);
+        _PlayerName->gameObject()->SetActive(ABTestManager::remoteAb.LeaderBoard);
         _PlayerName->SetText(PlayerName());
         _PlayerName->onEndEdit.Add(this, [this](const std::string& name) { SetPlayerName(name); });
     }
@@ -39,20 +39,20 @@ void TapToPlay::Start() {
 
 void TapToPlay::ShowLevelNumber() {
     IGameManager* gm = Hub();
-    if (!_headline || !gm || !gm->LevelManager()) return;
+    if (!headline_ || !gm || !gm->LevelManager()) return;
     // The same words and number as the run's level label, and like it left out on the first
     // (onboarding) level: the player reads one number for a level.
     const int level = gm->LevelManager()->CurrentLevel();
-    _headline->SetText(CurrentLevelDisplayer::LevelLabel(level));
-    _headline->gameObject()->SetActive(level != 0);
+    headline_->SetText(CurrentLevelDisplayer::LevelLabel(level));
+    headline_->gameObject()->SetActive(level != 0);
 }
 
 void TapToPlay::ShowScreen() {
-    if (_animator) _animator->Play("TapToPlay");
+    if (animator_) animator_->Play("TapToPlay");
     ShowLevelNumber();
-    if (_headline) PopIn(_headline->transform());
-    if (_tapHint) Pulse(*_tapHint);
-    if (_slideHint) SlideHint(*_slideHint, 170);
+    if (headline_) PopIn(headline_->transform());
+    if (tapHint_) Pulse(*tapHint_);
+    if (slideHint_) SlideHint(*slideHint_, 170);
 }
 
 void TapToPlay::Update() {

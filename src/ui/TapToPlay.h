@@ -15,8 +15,8 @@ class Transform;
 
 class TapToPlay : public Cloneable<TapToPlay, StartLevelScreen> {
   public:
-    GameObject* _buttonShopSkins = nullptr;  // the skin shop's button, when the scene has one
-    TextInput* _PlayerName = nullptr;        // the leaderboard name field, when the scene has one
+    GameObject* buttonShopSkins = nullptr;  // the skin shop's button, when the scene has one
+    TextInput* _PlayerName = nullptr;       // the leaderboard name field, when the scene has one
 
     void ShowScreen() override;
     void WillRemoveScreen() override {}
@@ -33,11 +33,11 @@ class TapToPlay : public Cloneable<TapToPlay, StartLevelScreen> {
 
   private:
     void ShowLevelNumber();
-    Animator* _animator = nullptr;
+    Animator* animator_ = nullptr;
     // Parts of the panel, found by name when it wakes (so clones find their own).
-    Text* _headline = nullptr;
-    Transform* _tapHint = nullptr;
-    Transform* _slideHint = nullptr;
+    Text* headline_ = nullptr;
+    Transform* tapHint_ = nullptr;
+    Transform* slideHint_ = nullptr;
 };
 
 }  // namespace pp

@@ -13,7 +13,7 @@ class EnvironmentManagerTest : public ManagersTest {
   protected:
     void SetUp() override {
         ManagersTest::SetUp();
-        ABTestManager::RemoteAb.NewEnvironments = true;
+        ABTestManager::remoteAb.NewEnvironments = true;
     }
 
     // The hub with a table holding one decor template per environment, started at `level`.
@@ -52,7 +52,7 @@ TEST_F(EnvironmentManagerTest, FreshInstallLoadsHomeAndCollectsForestTiles) {
 }
 
 TEST_F(EnvironmentManagerTest, FlagOffPlaysHomeWhateverIsStoredOrForced) {
-    ABTestManager::RemoteAb.NewEnvironments = false;
+    ABTestManager::remoteAb.NewEnvironments = false;
     Prefs::SetInt("CurrentEnvironment", 2);
     Start();
     EXPECT_EQ(Prefs::GetInt("CurrentEnvironment", -1), 0);

@@ -146,7 +146,7 @@ TEST(SkinsManagerStartTest, ClassicShopShowsTheEquippedSkinWhenTheSceneStarts) {
     for (bool classic : {false, true}) {
         Prefs::Install(PrefsStore::OpenInMemory());
         ABTestManager::Reset();
-        ABTestManager::RemoteAb.SkinShopClassic = classic;
+        ABTestManager::remoteAb.SkinShopClassic = classic;
         Prefs::SetInt("CURRENT_SKIN_INDEX", 1);
         Engine engine;
         GameObject* root = engine.CreateGameObject("Model");
@@ -157,8 +157,8 @@ TEST(SkinsManagerStartTest, ClassicShopShowsTheEquippedSkinWhenTheSceneStarts) {
         auto* hub = hubObject->AddComponent<GameManager>();
         auto* prefs = hubObject->AddComponent<PreferencesManager>();
         auto* skins = hubObject->AddComponent<SkinsManager>();
-        hub->m_PreferencesManager = prefs;
-        hub->m_SkinsManager = skins;
+        hub->managers.preferences = prefs;
+        hub->managers.skins = skins;
         skins->skinsRoot = {root};
         ScopedLogCapture quiet;
         hubObject->SetActive(true);

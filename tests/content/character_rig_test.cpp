@@ -110,6 +110,33 @@ TEST_F(CharacterRigTest, BonesFollowTheRigHierarchy) {
               0.1f);
 }
 
+// Each right bone is its left one mirrored across x = 0: joint, body and collider, in the
+// same place of the list after the left side's chain.
+TEST_F(CharacterRigTest, RightBonesMirrorTheLeftOnes) {
+    EXPECT_EQ(RigBoneNames(),
+              (std::vector<std::string>{"Hips", "Spine", "Chest", "Neck", "Head", "Shoulder_L",
+                                        "UpperArm_L", "Forearm_L", "Hand_L", "Shoulder_R",
+                                        "UpperArm_R", "Forearm_R", "Hand_R", "Thigh_L", "Shin_L",
+                                        "Foot_L", "Thigh_R", "Shin_R", "Foot_R"}));
+    Transform& character = characters[0]->transform();
+    auto mirrored = [](Vec3 v) { return Vec3{-v.x, v.y, v.z}; };
+    for (const char* limb : {"Shoulder", "UpperArm", "Forearm", "Hand", "Thigh", "Shin", "Foot"}) {
+        Transform* left = FindDeep(character, std::string(limb) + "_L");
+        Transform* right = FindDeep(character, std::string(limb) + "_R");
+        ASSERT_NE(left, nullptr) << limb;
+        ASSERT_NE(right, nullptr) << limb;
+        EXPECT_EQ(right->localPosition(), mirrored(left->localPosition())) << limb;
+        const Collider* l = left->gameObject()->GetComponent<Collider>();
+        const Collider* r = right->gameObject()->GetComponent<Collider>();
+        ASSERT_NE(l, nullptr) << limb;
+        ASSERT_NE(r, nullptr) << limb;
+        EXPECT_EQ(r->center, mirrored(l->center)) << limb;
+        const MeshRenderer* lm = left->gameObject()->GetComponent<MeshRenderer>();
+        const MeshRenderer* rm = right->gameObject()->GetComponent<MeshRenderer>();
+        EXPECT_EQ(rm->mesh()->bounds().center(), mirrored(lm->mesh()->bounds().center())) << limb;
+    }
+}
+
 TEST_F(CharacterRigTest, RagdollBodiesStartKinematicJoinedToTheBoneAbove) {
     for (GameObject* character : characters) {
         int bodies = 0;

@@ -74,7 +74,7 @@ TEST_F(ObstacleBehavioursTest, EachKindCarriesItsBehaviourPointingAtItsOwnParts)
         if (Transform* shadow = go->transform().Find(kObstacleShadowName)) {
             auto* s = shadow->gameObject()->GetComponent<FurnitureShadow>();
             ASSERT_NE(s, nullptr);
-            EXPECT_EQ(s->_meshRenderer.get(), shadow->gameObject()->GetComponent<MeshRenderer>());
+            EXPECT_EQ(s->meshRenderer.get(), shadow->gameObject()->GetComponent<MeshRenderer>());
         }
         switch (info.behaviour) {
             case ObstacleBehaviour::Hittable: {
@@ -110,20 +110,20 @@ TEST_F(ObstacleBehavioursTest, EachKindCarriesItsBehaviourPointingAtItsOwnParts)
                 auto* item = go->GetComponent<PhysicedItem>();
                 ASSERT_NE(item, nullptr);
                 EXPECT_TRUE(item->cohortIndependant);
-                EXPECT_TRUE(Within(item->m_RigidbodiesParent.get(), *go));
+                EXPECT_TRUE(Within(item->rigidbodiesParent.get(), *go));
                 EXPECT_FALSE(item->Rigidbodies().empty());
                 for (Rigidbody* body : item->Rigidbodies()) {
                     EXPECT_TRUE(body->isKinematic());
                     EXPECT_FALSE(body->isInWorld()) << body->gameObject()->name();
                 }
                 if (auto* lamp = dynamic_cast<BreakableObstacle*>(item)) {
-                    ASSERT_EQ(lamp->m_CleanObjects.size(), 1u);
-                    ASSERT_EQ(lamp->m_BrokenObjects.size(), 1u);
-                    EXPECT_TRUE(Within(lamp->m_CleanObjects[0].get(), *go));
-                    EXPECT_FALSE(lamp->m_BrokenObjects[0]->activeSelf());
-                    EXPECT_EQ(lamp->m_Collider.get(), go->GetComponent<Collider>());
+                    ASSERT_EQ(lamp->cleanObjects.size(), 1u);
+                    ASSERT_EQ(lamp->brokenObjects.size(), 1u);
+                    EXPECT_TRUE(Within(lamp->cleanObjects[0].get(), *go));
+                    EXPECT_FALSE(lamp->brokenObjects[0]->activeSelf());
+                    EXPECT_EQ(lamp->collider.get(), go->GetComponent<Collider>());
                 } else {
-                    EXPECT_EQ(static_cast<PiledHittableObstacle*>(item)->m_Collider.get(),
+                    EXPECT_EQ(static_cast<PiledHittableObstacle*>(item)->collider.get(),
                               go->GetComponent<Collider>());
                 }
                 break;
@@ -131,17 +131,17 @@ TEST_F(ObstacleBehavioursTest, EachKindCarriesItsBehaviourPointingAtItsOwnParts)
             case ObstacleBehaviour::Animated: {
                 auto* animal = go->GetComponent<AnimatedObstacle>();
                 ASSERT_NE(animal, nullptr);
-                EXPECT_EQ(animal->m_Animator.get(), go->GetComponent<Animator>());
-                EXPECT_EQ(animal->m_Collider.get(), go->GetComponent<Collider>());
+                EXPECT_EQ(animal->animator.get(), go->GetComponent<Animator>());
+                EXPECT_EQ(animal->collider.get(), go->GetComponent<Collider>());
                 EXPECT_TRUE(animal->cohortIndependant);
                 break;
             }
         }
         if (auto* crashable = go->GetComponent<CrashableObstacle>()) {
             // The burst is the model's own, hidden until the smash.
-            if (crashable->m_CollisionParticles) {
-                EXPECT_TRUE(Within(crashable->m_CollisionParticles.get(), *go));
-                EXPECT_FALSE(crashable->m_CollisionParticles->gameObject()->activeSelf());
+            if (crashable->collisionParticles) {
+                EXPECT_TRUE(Within(crashable->collisionParticles.get(), *go));
+                EXPECT_FALSE(crashable->collisionParticles->gameObject()->activeSelf());
             }
             // The rays meet its back only.
             EXPECT_LE(go->GetComponent<BoxCollider>()->size.z, kObstacleRayFaceDepth);

@@ -10,6 +10,7 @@
 #include "content/SilhouetteGrid.h"
 #include "content/StencilCatalogue.h"
 #include "content/WallMesh.h"
+#include "platform/geometry/PlaneMath.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "support/WallImage.h"
@@ -20,17 +21,6 @@ namespace {
 
 Outline Rect(float x0, float y0, float x1, float y1) {
     return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
-}
-
-float TriangleArea(const std::vector<Vec2>& p, const std::vector<uint32_t>& t) {
-    float area = 0;
-    for (size_t i = 0; i + 2 < t.size(); i += 3) {
-        const Vec2 a = p[t[i]], b = p[t[i + 1]], c = p[t[i + 2]];
-        const float twice = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
-        EXPECT_GT(twice, 0) << "triangle " << i / 3 << " is not counter-clockwise";
-        area += 0.5f * twice;
-    }
-    return area;
 }
 
 // What a slab collider covers: its face (z 0, turned to the player), its back, and the length
@@ -95,34 +85,6 @@ TEST(SilhouetteGridTest, TracesOuterLoopsCounterClockwiseAndGapsClockwise) {
     grid.Clear();
     EXPECT_TRUE(grid.Empty());
     EXPECT_TRUE(grid.Trace().empty());
-}
-
-TEST(TriangulateRegionTest, CoversTheRegionWithCounterClockwiseTriangles) {
-    struct Case {
-        const char* name;
-        Region region;
-        float area;
-    };
-    const Outline ell = {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}};
-    Outline clockwise = Rect(0, 0, 3, 1);
-    std::reverse(clockwise.begin(), clockwise.end());
-    const Case cases[] = {
-        {"square", {Rect(0, 0, 1, 1), {}}, 1},
-        {"L shape", {ell, {}}, 3},
-        {"outer given clockwise", {clockwise, {}}, 3},
-        {"panel with a hole", {Rect(0, 0, 4, 3), {Rect(1, 1, 2, 2)}}, 11},
-        {"panel with two holes side by side",
-         {Rect(0, 0, 4, 3), {Rect(0.5f, 1, 1.5f, 2), Rect(2.5f, 0.5f, 3.5f, 2.5f)}},
-         9},
-        {"holes one above the other",
-         {Rect(0, 0, 2, 4), {Rect(0.5f, 0.5f, 1.5f, 1.5f), Rect(0.5f, 2.5f, 1.5f, 3.5f)}},
-         6},
-    };
-    for (const Case& c : cases) {
-        std::vector<Vec2> points;
-        const std::vector<uint32_t> tris = TriangulateRegion(c.region, points);
-        EXPECT_NEAR(TriangleArea(points, tris), c.area, 1e-4f) << c.name;
-    }
 }
 
 TEST(WallMeshTest, ColliderIsTheWholeSlabAndTheFaceIsBevelled) {

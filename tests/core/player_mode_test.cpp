@@ -170,7 +170,7 @@ TEST_F(PlayerModeTest, RandomPoseUsesTheCurrentLevelOfTheScene) {
     hub->SetActive(false);  // wire the references before anything wakes
     auto* lm = hub->AddComponent<LevelManager>();
     auto* gm = hub->AddComponent<GameManager>();
-    gm->m_LevelManager = lm;
+    gm->managers.levels = lm;
     hub->SetActive(true);
     for (int level : {0, 5, 17, 31}) {
         lm->SetCurrentLevel(level);

@@ -82,7 +82,7 @@ TEST(BonusLevel, PresetWallsFollowTheLevelsPose) {
 
 TEST(BonusLevel, CounterVersionNeverBuildsOneAndKeepsTheFlag) {
     GameScene scene;
-    ABTestManager::RemoteAb.CounterVersion = true;
+    ABTestManager::remoteAb.CounterVersion = true;
     Prefs::SetInt("showBonusLevel", 1);
     LoadAt(scene, 6);
     EXPECT_FALSE(scene.level()->isBonusLevel);

@@ -17,10 +17,13 @@
 #include "platform/prefs/PrefsStore.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Log.h"
+#include "platform/scene/Time.h"
 #include "platform/sdk/ScriptedSdkBackend.h"
 #include "scoring/ScoreBehaviour.h"
 #include "scoring/ScoreManager.h"
 #include "support/GameSceneFixture.h"
+#include "ui/Screen.h"
+#include "ui/ScreenManager.h"
 
 namespace pp {
 namespace {
@@ -81,6 +84,25 @@ TEST_F(GameSceneFixture, HubHoldsEveryManagerOfTheScene) {
     EXPECT_NE(gm.LeaderboardManager(), nullptr);
 }
 
+// Counts the physics steps the scene runs.
+class StepCounter : public Cloneable<StepCounter> {
+  public:
+    int steps = 0;
+
+  protected:
+    void FixedUpdate() override { ++steps; }
+};
+
+// The walls move in the physics step: at one step per 60 Hz frame they move every frame, never
+// twice in one and never not at all.
+TEST_F(GameSceneFixture, TheSceneStepsItsPhysicsOncePerSixtiethOfASecond) {
+    scene.Load();
+    EXPECT_EQ(Time::fixedDeltaTime(), 1.0f / 60.0f);
+    auto* counter = scene.engine().CreateGameObject("Counter")->AddComponent<StepCounter>();
+    scene.RunFrames(120);
+    EXPECT_EQ(counter->steps, 120);
+}
+
 TEST_F(GameSceneFixture, ProgressionEventsCarryTheLevelIndex) {
     LoadAt(scene, 12);
     scene.hub().EndLevel(false);
@@ -123,14 +145,25 @@ TEST(GameManagerLevelChanged, TwoCharacterPoseUsesTheDoubleJudgingLine) {
 
 // --- gems at the end of a level ---
 
+// A stand-in for the multiplier offer's screen.
+class OfferScreen : public Cloneable<OfferScreen, Screen> {
+  public:
+    void ShowScreen() override {}
+    void WillRemoveScreen() override {}
+};
+
 struct EndGems : ::testing::Test {
-    GameScene scene;
+    // The scene with the screen that makes the multiplier offer.
+    GameScene scene{[](GameManager& gm) {
+        GameObject* screens = gm.managers.screens->gameObject();
+        gm.managers.screens->multiplierScreen = screens->AddComponent<OfferScreen>();
+    }};
     void SetUp() override {
         Prefs::SetInt("KEY_TOTAL_GEMS", 100);
         LoadAt(scene, 1);
         scene.hub().GemsManager()->IncreaseGems(12, false);  // collected during the run
         ASSERT_EQ(scene.hub().GemsManager()->TotalGems(), 112);
-        scene.level()->_currentBonusMultiplier = 5;  // four gates passed
+        scene.level()->currentBonusMultiplier = 5;  // four gates passed
     }
     int Total() { return scene.hub().GemsManager()->TotalGems(); }
 };
@@ -158,6 +191,21 @@ TEST_F(EndGems, MultiplierScreenLeavesTheTotalForLater) {
     EXPECT_EQ(Total(), 112);
 }
 
+// Without the screen the offer cannot be made: a ready video does not keep the gates' multiple
+// from the wallet.
+TEST(GameManagerEndGems, WithoutAMultiplierScreenAReadyVideoStillMultiplies) {
+    GameScene scene;
+    Prefs::SetInt("KEY_TOTAL_GEMS", 100);
+    LoadAt(scene, 1);
+    ASSERT_EQ(scene.hub().ScreenManager()->multiplierScreen, nullptr);
+    scene.hub().GemsManager()->IncreaseGems(12, false);
+    scene.level()->currentBonusMultiplier = 5;
+    scene.sdk().SetRewardedVideoReady(true);
+    scene.hub().EndLevel(true);
+    EXPECT_EQ(scene.hub().GemsManager()->TotalGems(), 148);
+    EXPECT_EQ(Prefs::GetInt("KEY_TOTAL_GEMS"), 148);
+}
+
 TEST_F(EndGems, MultiplierAlreadyDealtWithIsNotAskedAgain) {
     scene.sdk().SetRewardedVideoReady(true);
     scene.levelManager().shownMultiplier = true;
@@ -179,7 +227,7 @@ TEST(GameManagerEndLevel, OfferGemsAndAnalyticsPrecedeLevelFinished) {
         Prefs::SetInt("KEY_TOTAL_GEMS", 100);
         LoadAt(scene, 5);
         scene.hub().GemsManager()->IncreaseGems(12, false);
-        scene.level()->_currentBonusMultiplier = 5;
+        scene.level()->currentBonusMultiplier = 5;
         LevelManager& lm = scene.levelManager();
 
         bool looked = false;
@@ -266,7 +314,7 @@ TEST(BonusLevelManagerDue, Table) {
 TEST_F(GameSceneFixture, MovingForwardOnlyMovesDuringTheRun) {
     scene.Load();
     GameObject* prop = scene.engine().CreateGameObject("Prop");
-    prop->AddComponent<MovingForward>()->Speed = 3;
+    prop->AddComponent<MovingForward>()->speed = 3;
     prop->transform().SetPosition({0, 0, 10});
     scene.RunFrames(30);
     EXPECT_FLOAT_EQ(prop->transform().position().z, 10.0f);
@@ -298,9 +346,10 @@ TEST_F(GameSceneFixture, DemoFinishLineWinsOnlyForThePlayer) {
 TEST_F(GameSceneFixture, DemoFinishLineTriggerWinsTheLevel) {
     LoadAt(scene, 0);
     GameObject* line = scene.engine().CreateGameObject("FinishLine");
-    line->transform().SetPosition({0, 1, 3});
+    // In the runner's lane only, clear of the character's own body.
+    line->transform().SetPosition({1.5f, 1, 3});
     auto* trigger = line->AddComponent<BoxCollider>();
-    trigger->size = {4, 2, 0.5f};
+    trigger->size = {1, 2, 0.5f};
     trigger->isTrigger = true;
     line->AddComponent<DemoFinishLine>();
 
@@ -317,6 +366,21 @@ TEST_F(GameSceneFixture, DemoFinishLineTriggerWinsTheLevel) {
     EXPECT_EQ(scene.events().Count("OnWin"), 0);
     scene.RunFrames(45);
     EXPECT_EQ(scene.events().Count("OnWin"), 1);
+}
+
+// The character's body parts all carry the player's tag: the line they cross together wins the
+// level once, not once per part.
+TEST_F(GameSceneFixture, DemoFinishLineCrossedByTheWholeBodyWinsOnce) {
+    LoadAt(scene, 0);
+    GameObject* line = scene.engine().CreateGameObject("FinishLine");
+    line->transform().SetPosition({0, 1, 3});
+    auto* trigger = line->AddComponent<BoxCollider>();
+    trigger->size = {4, 2, 0.5f};
+    trigger->isTrigger = true;
+    line->AddComponent<DemoFinishLine>();
+    scene.RunFrames(2);
+    EXPECT_EQ(scene.events().Count("OnWin"), 1);
+    EXPECT_EQ(Prefs::GetInt("KEY_CURRENT_LEVEL"), 1);
 }
 
 TEST_F(GameSceneFixture, DemoPlayerRunsWhileTheFingerIsDownAndComesBack) {

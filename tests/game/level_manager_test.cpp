@@ -51,7 +51,7 @@ TEST_F(GameSceneFixture, OneSceneRaisesTheLevelEventsInOrder) {
 // the default pose (before the level object reads its pose), the level object and the scene
 // changes, and only after the level manager's last event the gem total.
 TEST(LevelManagerInit, EachEventSeesExactlyTheStepsBeforeIt) {
-    GameScene scene([](GameManager& gm) { gm.LevelManager()->DefaultPose = PlayerMode::Kick; });
+    GameScene scene([](GameManager& gm) { gm.LevelManager()->defaultPose = PlayerMode::Kick; });
     Prefs::SetInt("KEY_CURRENT_LEVEL", 12);
     Prefs::SetInt("KEY_TOTAL_GEMS", 40);
     scene.Load();
@@ -116,12 +116,12 @@ TEST_F(GameSceneFixture, FreshInstallPlaysTheDemoLevelUnderTheLevelParent) {
     EXPECT_EQ(lm.CurrentLevel(), 0);
     ASSERT_NE(scene.level(), nullptr);
     EXPECT_TRUE(scene.level()->isDemo);
-    EXPECT_EQ(scene.level()->gameObject()->name(), lm.DemoLevel->name());
+    EXPECT_EQ(scene.level()->gameObject()->name(), lm.demoLevel->name());
     EXPECT_EQ(scene.level()->transform().parent(), &lm.LevelParent());
     EXPECT_EQ(lm.LevelParent().gameObject()->name(), "---------- LEVEL ----------");
     // The default pose is unlocked before any level asks for a pose.
-    EXPECT_EQ(Prefs::GetInt("PlayerMode-" + PlayerModeUtils::ModeName(lm.DefaultPose)), 1);
-    EXPECT_EQ(scene.level()->playerMode, lm.DefaultPose);
+    EXPECT_EQ(Prefs::GetInt("PlayerMode-" + PlayerModeUtils::ModeName(lm.defaultPose)), 1);
+    EXPECT_EQ(scene.level()->playerMode, lm.defaultPose);
 }
 
 TEST_F(GameSceneFixture, LevelIndexPicksTheRegularLevelModuloTheTable) {
@@ -129,15 +129,15 @@ TEST_F(GameSceneFixture, LevelIndexPicksTheRegularLevelModuloTheTable) {
     scene.Load();
     scene.RunFrames(1);
     LevelManager& lm = scene.levelManager();
-    ASSERT_GE(lm.Levels.size(), 2u);
+    ASSERT_GE(lm.levels.size(), 2u);
     EXPECT_EQ(lm.CurrentLevel(), 1);
-    EXPECT_EQ(lm.GetCurrentLevelControl(), lm.Levels[1]);
-    EXPECT_EQ(scene.level()->gameObject()->name(), lm.Levels[1]->name());
+    EXPECT_EQ(lm.GetCurrentLevelControl(), lm.levels[1]);
+    EXPECT_EQ(scene.level()->gameObject()->name(), lm.levels[1]->name());
 
-    lm.SetCurrentLevel(static_cast<int>(lm.Levels.size()) + 1);
-    EXPECT_EQ(lm.GetCurrentLevelControl(), lm.Levels[1]);
+    lm.SetCurrentLevel(static_cast<int>(lm.levels.size()) + 1);
+    EXPECT_EQ(lm.GetCurrentLevelControl(), lm.levels[1]);
     lm.SetCurrentLevel(-1);  // a hand-edited save still maps into the table
-    EXPECT_EQ(lm.GetCurrentLevelControl(), lm.Levels.back());
+    EXPECT_EQ(lm.GetCurrentLevelControl(), lm.levels.back());
 }
 
 TEST_F(GameSceneFixture, TimeSinceStartCountsOnlyDuringTheRun) {
@@ -231,7 +231,7 @@ TEST_F(GameSceneFixture, InterstitialsFollowTheEndOfLevelSwitch) {
 
 TEST_F(GameSceneFixture, InterstitialBeforeTheWinScreenWhenSwitchedOn) {
     Prefs::SetInt("KEY_CURRENT_LEVEL", 3);
-    ABTestManager::RemoteAb.FsBeforeWinScreen = true;
+    ABTestManager::remoteAb.FsBeforeWinScreen = true;
     scene.sdk().SetInterstitialReady(true);
     scene.LoadAndStart();
     const int before = scene.sdk().interstitialRequests;
@@ -255,7 +255,7 @@ TEST(LevelManagerMoveOn, EventFirstThenIndexThenInterstitial) {
     for (Case c : {Case{true, false, 1, 4}, Case{true, true, 0, 4}, Case{false, false, 1, 3},
                    Case{false, true, 1, 3}}) {
         GameScene scene;
-        ABTestManager::RemoteAb.FsBeforeWinScreen = c.interstitialBeforeWinScreen;
+        ABTestManager::remoteAb.FsBeforeWinScreen = c.interstitialBeforeWinScreen;
         Prefs::SetInt("KEY_CURRENT_LEVEL", 3);
         scene.sdk().SetInterstitialReady(true);
         scene.LoadAndStart();
@@ -355,7 +355,7 @@ TEST(LevelManagerFinish, OffersFirstThenTheFlagThenBookkeepingThenTheEvent) {
     };
     for (bool won : {true, false}) {
         GameScene scene;
-        ABTestManager::RemoteAb.FsBeforeWinScreen = true;
+        ABTestManager::remoteAb.FsBeforeWinScreen = true;
         Prefs::SetInt("KEY_CURRENT_LEVEL", 3);
         Prefs::SetInt("HAS_UNLOCKED_NEW_POSE", 1);
         scene.sdk().SetInterstitialReady(true);
@@ -408,13 +408,13 @@ TEST_F(GameSceneFixture, BonusLevelFlagIsStoredAtOnce) {
 TEST_F(GameSceneFixture, CurrentPoseFollowsTheRemoteSwitchAndAJustWonPose) {
     scene.Load();
     LevelManager& lm = scene.levelManager();
-    lm.DefaultPose = PlayerMode::Simple_flip;
+    lm.defaultPose = PlayerMode::Simple_flip;
 
     PlayerModeUtils::ModeLock(PlayerMode::Kick, true);
     PlayerModeUtils::ModeLock(PlayerMode::Squat, true);
-    ABTestManager::RemoteAb.NewEnvironments = true;
+    ABTestManager::remoteAb.NewEnvironments = true;
     EXPECT_EQ(lm.CurrentPose(), PlayerMode::Simple_flip);
-    ABTestManager::RemoteAb.NewEnvironments = false;
+    ABTestManager::remoteAb.NewEnvironments = false;
 
     lm.SetCurrentPose(PlayerMode::Kick);
     EXPECT_EQ(Prefs::GetInt("LatestPoseUsed"), static_cast<int>(PlayerMode::Kick));
@@ -436,7 +436,7 @@ TEST_F(GameSceneFixture, CurrentPoseFollowsTheRemoteSwitchAndAJustWonPose) {
 TEST_F(GameSceneFixture, AJustWonPoseWithNoStoredPosePlaysTheDefaultPose) {
     scene.Load();
     LevelManager& lm = scene.levelManager();
-    lm.DefaultPose = PlayerMode::Squat;
+    lm.defaultPose = PlayerMode::Squat;
     Prefs::SetInt("HAS_UNLOCKED_NEW_POSE", 1);
     ScopedLogCapture log;
     EXPECT_EQ(lm.CurrentPose(), PlayerMode::Squat);
@@ -484,7 +484,7 @@ struct ChangeFixture : ::testing::Test {
     }
     Color Apply(ChangeableElement e, int level) {
         LevelManager& lm = scene.levelManager();
-        lm.ChangeableElements = {std::move(e)};
+        lm.changeableElements = {std::move(e)};
         lm.SetCurrentLevel(level);
         lm.SetChangeableElements();
         return target->GetComponent<MeshRenderer>()->material().color();

@@ -49,7 +49,7 @@ std::vector<std::string> WallsAt(int index, MainSceneConfigure configure = {}) {
 
 // Plays index 0 as a generated level instead of the demo.
 void NoDemo(GameManager& gm) {
-    gm.LevelManager()->DemoLevel = gm.LevelManager()->Levels[0];
+    gm.LevelManager()->demoLevel = gm.LevelManager()->levels[0];
 }
 
 TEST(LevelGeneration, SameIndexGivesTheSameWalls) {
@@ -204,7 +204,7 @@ TEST(LevelGeneration, DecorationFollowsTheRemoteEnvironmentSwitch) {
             gm.EnvironmentManager()->forceEnvironment = true;
             gm.EnvironmentManager()->environmentToForce = c.forced;
         });
-        ABTestManager::RemoteAb.NewEnvironments = c.newEnvironments;
+        ABTestManager::remoteAb.NewEnvironments = c.newEnvironments;
         LoadAt(scene, 5);
         ASSERT_FALSE(scene.stencilHandler()->Stencils().empty());
         // The templates themselves were switched, and the row was made from them.
@@ -232,12 +232,12 @@ TEST(LevelGeneration, BonusLevelsKeepTheirWallsUnlessTheCounterVersionIsOn) {
     for (Case c : {Case{false, false, 1.5f, true}, Case{false, true, 1.5f, true},
                    Case{true, false, 1.6f, false}, Case{true, true, 1.5f, true}}) {
         GameScene scene([&](GameManager& gm) {
-            for (GameObject* level : gm.LevelManager()->Levels) {
+            for (GameObject* level : gm.LevelManager()->levels) {
                 level->GetComponent<Level>()->isBonusLevel = c.bonus;
                 level->GetComponent<Level>()->stencils.clear();  // no preset walls
             }
         });
-        ABTestManager::RemoteAb.CounterVersion = c.counterVersion;
+        ABTestManager::remoteAb.CounterVersion = c.counterVersion;
         LoadAt(scene, 20);
         SCOPED_TRACE(::testing::Message()
                      << "bonus " << c.bonus << " counter " << c.counterVersion);
@@ -261,7 +261,7 @@ TEST(LevelGeneration, TheReportNamesTheCurrentEnvironment) {
         gm.EnvironmentManager()->forceEnvironment = true;
         gm.EnvironmentManager()->environmentToForce = Environment::Forest;
     });
-    ABTestManager::RemoteAb.NewEnvironments = true;
+    ABTestManager::remoteAb.NewEnvironments = true;
     LoadAt(scene, 4);
     EXPECT_TRUE(log.Contains(
         LogLevel::Error,
@@ -303,7 +303,7 @@ TEST(LevelSpeed, FactorGrowsWithTheIndexAndFeverSpeedsItUp) {
 TEST(LevelDemo, KeepsItsPresetWallsAndSpeed) {
     GameScene scene([](GameManager& gm) {
         // Left in another setting by an earlier level: the demo always plays Home.
-        for (Stencil* s : gm.LevelManager()->DemoLevel->GetComponent<Level>()->stencils)
+        for (Stencil* s : gm.LevelManager()->demoLevel->GetComponent<Level>()->stencils)
             s->SetEnvironment(Environment::Gym);
     });
     LoadAt(scene, 0);
@@ -326,7 +326,7 @@ TEST(LevelDemo, KeepsItsPresetWallsAndSpeed) {
 TEST(LevelFatness, ProgressionScoreTopsOutAtTheWallCountAndTheWallsSeeTheLevelSeed) {
     Random::State atSpawn{};
     GameScene scene([&](GameManager& gm) {
-        for (GameObject* level : gm.LevelManager()->Levels)
+        for (GameObject* level : gm.LevelManager()->levels)
             level->GetComponent<Level>()->fatnessLevelRandom = true;
         // Subscribed before anything in the scene wakes, so no other listener draws first.
         SingleInstance<StencilHandler>::Get()->OnStencilsSpawned.Add(
@@ -369,7 +369,7 @@ TEST(LevelBonusMultiplier, CountsGatesPassedBetweenOneAndTen) {
         int expected;
     };
     for (Case c : {Case{2, 1}, Case{3, 2}, Case{5, 4}, Case{11, 10}, Case{15, 10}}) {
-        level->_currentBonusMultiplier = c.raw;
+        level->currentBonusMultiplier = c.raw;
         EXPECT_EQ(level->CurrentBonusMultiplier(), c.expected) << c.raw;
     }
 }
@@ -381,7 +381,7 @@ TEST(LevelBonusMultiplier, ReachingTenAtOnceCountsTheStatistic) {
     level->IncreaseCurrentBonusMultiplier(3);
     EXPECT_EQ(Prefs::GetInt("NUMBER_OFX_10_REACHED"), 0);
     level->IncreaseCurrentBonusMultiplier(10);
-    EXPECT_EQ(level->_currentBonusMultiplier, 14);
+    EXPECT_EQ(level->currentBonusMultiplier, 14);
     EXPECT_EQ(Prefs::GetInt("NUMBER_OFX_10_REACHED"), 1);
 }
 

@@ -83,7 +83,7 @@ struct HoleWallLevel {
         for (int i = 0; i < 3; ++i)
             walls.push_back(MakeHoleWall(engine, "HoleWall_" + std::to_string(i), hole));
         gm.StencilManager()->stencils = walls;
-        for (GameObject* level : gm.LevelManager()->Levels)
+        for (GameObject* level : gm.LevelManager()->levels)
             level->GetComponent<Level>()->defaultGapMultiply = 1;
         if (auto* handler = SingleInstance<StencilHandler>::Get()) {
             handler->stencilsGap = gap;

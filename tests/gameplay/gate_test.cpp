@@ -13,7 +13,6 @@
 #include "gameplay/SilhouetteOutline.h"
 #include "gameplay/SpriteToMesh.h"
 #include "gameplay/StencilHandler.h"
-#include "gameplay/Triangulator.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Engine.h"
@@ -87,9 +86,9 @@ TEST_F(GateTest, TheSilhouetteFollowsTheMoveAndPointsAtTheGatesOwnParts) {
     EXPECT_TRUE(gate->characterLeftGateRenderer->transform().IsChildOf(&gate->transform()));
     EXPECT_TRUE(gate->glass->transform().IsChildOf(&gate->transform()));
     const std::string state = PlayerModeUtils::getAnimationName(scene.level()->playerMode);
-    EXPECT_TRUE(mask->_c1Animator->IsInState(state));
-    EXPECT_EQ(mask->_c1Animator->GetFloat("flipTime"), mask->animationProgression);
-    EXPECT_EQ(mask->_c2Animator->gameObject()->activeSelf(),
+    EXPECT_TRUE(mask->c1Animator->IsInState(state));
+    EXPECT_EQ(mask->c1Animator->GetFloat("flipTime"), mask->animationProgression);
+    EXPECT_EQ(mask->c2Animator->gameObject()->activeSelf(),
               PlayerModeUtils::isDoublePlayerMode(scene.level()->playerMode));
     // No physics in a silhouette.
     for (Rigidbody* rb : gate->GetComponentsInChildren<Rigidbody>(true))
@@ -111,7 +110,7 @@ TEST_F(GateTest, TheSilhouetteFollowsTheMoveAndPointsAtTheGatesOwnParts) {
         << "the template keeps its own outline";
     mask->SetAnimationProgression(0.7f);
     EXPECT_EQ(gate->GetHoleAnimationPosition(), 0.7f);
-    EXPECT_EQ(mask->_c1Animator->GetFloat("flipTime"), 0.7f);
+    EXPECT_EQ(mask->c1Animator->GetFloat("flipTime"), 0.7f);
 }
 
 TEST_F(GateTest, ShatteringHidesTheGateOnceAndThrowsThePiecesForward) {
@@ -189,38 +188,6 @@ TEST(SpriteToMeshGeometry, ASquareGivesAClosedPrismFromZeroToTheBack) {
     for (const auto& [edge, count] : edges)
         EXPECT_EQ(count, 2) << edge.first << "-" << edge.second;
     EXPECT_EQ(SpriteToMesh::CreateMesh(square.points, -1, 2)->bounds().min.z, -1);
-}
-
-TEST(TriangulatorClipping, PolygonsOfEitherWindingAndBadOnes) {
-    const std::vector<Vec2> ccw = {{0, 0}, {2, 0}, {2, 2}, {1, 1}, {0, 2}};  // concave
-    std::vector<Vec2> cw(ccw.rbegin(), ccw.rend());
-    for (const auto& poly : {ccw, cw}) {
-        const std::vector<int> tris = Triangulator(poly).Triangulate();
-        ASSERT_EQ(tris.size(), 9u);
-        float area = 0;
-        for (size_t t = 0; t < tris.size(); t += 3) {
-            Vec2 a = poly[tris[t]], b = poly[tris[t + 1]], c = poly[tris[t + 2]];
-            area += std::abs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) * 0.5f;
-        }
-        EXPECT_FLOAT_EQ(area, 3.0f);  // the notch is left out
-    }
-    EXPECT_TRUE(Triangulator({{0, 0}, {1, 0}}).Triangulate().empty());
-    // A bow tie is not simple: the clipping stops and returns what it found.
-    const std::vector<int> bowTie = Triangulator({{0, 0}, {1, 1}, {1, 0}, {0, 1}}).Triangulate();
-    EXPECT_LE(bowTie.size(), 6u);
-    EXPECT_EQ(bowTie.size() % 3, 0u);
-}
-
-TEST(SilhouetteHull, ConvexHullDropsInnerAndCollinearPoints) {
-    const std::vector<Vec2> hull =
-        ConvexHull({{0, 0}, {1, 0}, {2, 0}, {2, 2}, {0, 2}, {1, 1}, {0, 0}});
-    ASSERT_EQ(hull.size(), 4u);
-    float twiceArea = 0;
-    for (size_t i = 0; i < hull.size(); ++i) {
-        const Vec2 a = hull[i], b = hull[(i + 1) % hull.size()];
-        twiceArea += a.x * b.y - b.x * a.y;
-    }
-    EXPECT_FLOAT_EQ(twiceArea, 8.0f);  // counter-clockwise
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ GameObject* GlowRoot(StencilHandler& handler) {
 // A scene with the remote switch "Glow" as given, loaded and set up but not started: the row
 // stands still.
 void LoadWithGlow(GameScene& scene, bool glow) {
-    ABTestManager::RemoteAb.Glow = glow;
+    ABTestManager::remoteAb.Glow = glow;
     scene.Load();
     scene.RunFrames(1);
 }
@@ -74,13 +74,13 @@ TEST(PassFeedback, ASwitchThatArrivesAfterTheSceneWasBuiltIsFollowed) {
     LoadWithGlow(scene, false);
     StencilHandler* handler = scene.stencilHandler();
     IStencilPassedStrategy* confetti = handler->StencilPassedStrategy();
-    ABTestManager::RemoteAb.Glow = true;  // the remote configuration comes in
+    ABTestManager::remoteAb.Glow = true;  // the remote configuration comes in
     auto* glow = dynamic_cast<StencilPassedGlowStrategy*>(handler->StencilPassedStrategy());
     ASSERT_NE(glow, nullptr);
     EXPECT_EQ(glow, handler->GetComponent<StencilPassedGlowStrategy>());
-    ABTestManager::RemoteAb.Glow = false;
+    ABTestManager::remoteAb.Glow = false;
     EXPECT_EQ(handler->StencilPassedStrategy(), confetti);
-    ABTestManager::RemoteAb.Glow = true;
+    ABTestManager::remoteAb.Glow = true;
     EXPECT_EQ(handler->StencilPassedStrategy(), glow) << "one glow component, not another";
 }
 
@@ -194,7 +194,7 @@ TEST(PassFeedback, APerfectPassageInPlayBurstsOrGlowsAndChimes) {
         SCOPED_TRACE(glow ? "Glow on" : "Glow off");
         auto* audio = Audio::Install<NullAudioDevice>();
         GameScene scene{testing::HoleWallLevel{}};
-        ABTestManager::RemoteAb.Glow = glow;
+        ABTestManager::remoteAb.Glow = glow;
         Prefs::SetInt("KEY_CURRENT_LEVEL", 1);  // past the demo level
         scene.LoadAndStart();
         StencilHandler* handler = scene.stencilHandler();

@@ -67,7 +67,7 @@ class PassTest : public GameSceneFixture {
 TEST_F(PassTest, EveryRayThroughTheHolePasses) {
     Wall(&testing::kWideHole);
     const Collisions c = Test();
-    EXPECT_FALSE(c.collided);
+    EXPECT_FALSE(c.hitWall);
     EXPECT_FALSE(c.collidedWithHittable);
     for (ICollided* slot : c.dropableObjects)
         EXPECT_EQ(slot, nullptr);
@@ -76,24 +76,42 @@ TEST_F(PassTest, EveryRayThroughTheHolePasses) {
 TEST_F(PassTest, OneMarkerOnTheWallFails) {
     Wall(&testing::kWideHole);
     Block(Markers().front());
-    EXPECT_TRUE(Test().collided);
+    EXPECT_TRUE(Test().hitWall);
 }
 
 TEST_F(PassTest, AWallOnALayerTheRaysIgnoreOrTooFarAwayIsNotMet) {
     GameObject* wall = Wall(nullptr, 1);
     wall->SetLayer(kWallsLayer);
-    EXPECT_FALSE(Test().collided);
+    EXPECT_FALSE(Test().hitWall);
     wall->SetLayer(kStencilLayer);
-    EXPECT_TRUE(Test().collided);
+    EXPECT_TRUE(Test().hitWall);
+    wall->transform().SetPosition({0, 0, Ahead(9.5f)});  // the rays reach 10 units
+    EXPECT_TRUE(Test().hitWall);
     wall->transform().SetPosition({0, 0, Ahead(10.5f)});  // beyond the ray's 10 units
-    EXPECT_FALSE(Test().collided);
+    EXPECT_FALSE(Test().hitWall);
+}
+
+TEST_F(PassTest, EachRayMeetsWhatIsJustInsideTenUnitsOfItsMarker) {
+    Transform* marker = Markers().front();
+    GameObject* block = scene.engine().CreateGameObject("Block");
+    block->SetLayer(kStencilLayer);
+    block->AddComponent<BoxCollider>()->size = {0.05f, 0.05f, 0.02f};
+    const Vec3 p = marker->position();
+    struct Case {
+        float faceAhead;  // of the marker
+        bool met;
+    };
+    for (const Case& k : {Case{9.9f, true}, Case{10.1f, false}}) {
+        block->transform().SetPosition({p.x, p.y, p.z + k.faceAhead + 0.01f});
+        EXPECT_EQ(Test().hitWall, k.met) << k.faceAhead;
+    }
 }
 
 TEST_F(PassTest, AnObstacleInFrontOfTheWallIsCollectedAndDoesNotFailIt) {
     Wall(&testing::kWideHole);
     Obstacle* person = ObstacleAt(Markers()[0], true);
     Collisions c = Test();
-    EXPECT_FALSE(c.collided);
+    EXPECT_FALSE(c.hitWall);
     EXPECT_TRUE(c.collidedWithHittable);
     EXPECT_EQ(c.dropableObjects[0], person);
     EXPECT_EQ(c.dropableObjects[1], nullptr);
@@ -118,7 +136,7 @@ TEST_F(PassTest, AnObstacleMetThroughOneOfItsPartsCounts) {
     arm->AddComponent<BoxCollider>()->size = {2.5f, 2.5f, 0.1f};
     arm->AddComponent<HittableChild>()->hittableObstacle = person;
     const Collisions c = Test();
-    EXPECT_FALSE(c.collided);
+    EXPECT_FALSE(c.hitWall);
     EXPECT_TRUE(c.collidedWithHittable);
     EXPECT_EQ(c.dropableObjects[0], person);
     EXPECT_EQ(c.dropableObjects[1], nullptr) << "met by every ray, stored once";
@@ -131,7 +149,7 @@ TEST_F(PassTest, OnlyFourDistinctObstaclesAreStoredInTheOrderFirstMet) {
     for (int i = 0; i < 5; ++i)
         obstacles.push_back(ObstacleAt(Markers()[static_cast<size_t>(i)]));
     const Collisions c = Test();
-    EXPECT_FALSE(c.collided);
+    EXPECT_FALSE(c.hitWall);
     for (size_t i = 0; i < 4; ++i)
         EXPECT_EQ(c.dropableObjects[i], obstacles[i]) << i;
 }
@@ -139,7 +157,7 @@ TEST_F(PassTest, OnlyFourDistinctObstaclesAreStoredInTheOrderFirstMet) {
 TEST_F(PassTest, WithoutMarkersEveryWallPasses) {
     Wall(nullptr);
     player->c1Andc2RayGenPoints.clear();
-    EXPECT_FALSE(Test().collided);
+    EXPECT_FALSE(Test().hitWall);
 }
 
 TEST_F(PassTest, TheGateWindowIncludesBothEnds) {
@@ -158,7 +176,7 @@ TEST_F(PassTest, TheGateWindowIncludesBothEnds) {
                           Case{0.51f, false}, Case{1.0f, false}}) {
         player->C1Animator()->SetFloat("flipTime", k.slide);
         const Collisions c = Test();
-        EXPECT_EQ(c.collided, k.inside) << k.slide;
+        EXPECT_EQ(c.insideGateWindow, k.inside) << k.slide;
         EXPECT_FALSE(c.collidedWithHittable);
         const Color outline = gate->characterLeftGateRenderer->material().GetColor("_OutlineColor");
         EXPECT_EQ(outline, k.inside ? gate->colorWillPass : gate->colorWillCollide) << k.slide;
@@ -175,10 +193,10 @@ TEST_F(PassTest, TwoCharacterMovesCastRaysFromBothCharacters) {
     // A hole that only fits character 1 fails the pair.
     const testing::Hole narrow{-0.6f, 0.6f, -1, 2.3f};
     Wall(&narrow);
-    EXPECT_TRUE(Test().collided);
+    EXPECT_TRUE(Test().hitWall);
     player->SetPlayerMode(PlayerMode::Running_Man);  // mid-slide it stands, arms near the body
     EXPECT_EQ(Markers().size(), single);
-    EXPECT_FALSE(Test().collided);
+    EXPECT_FALSE(Test().hitWall);
 }
 
 }  // namespace

@@ -184,7 +184,7 @@ TEST_F(PlayerTest, FollowsTheLevelStartedFlagOfTheLevelManager) {
     hub->SetActive(false);
     auto* lm = hub->AddComponent<LevelManager>();
     auto* gm = hub->AddComponent<GameManager>();
-    gm->m_LevelManager = lm;
+    gm->managers.levels = lm;
     hub->SetActive(true);
     MakePlayer();
     lm->SetIsLevelStarted(true);

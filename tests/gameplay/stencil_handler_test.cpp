@@ -153,7 +153,7 @@ TEST_F(StencilHandlerTest, SetStatusOnWallsAndAtTheGates) {
     StubObstacle person;
 
     Collisions hit;
-    hit.collided = true;
+    hit.hitWall = true;
     handler->SetStatus(hit);
     EXPECT_FALSE(handler->CurrentlyOk());
 
@@ -165,10 +165,10 @@ TEST_F(StencilHandlerTest, SetStatusOnWallsAndAtTheGates) {
     EXPECT_TRUE(handler->CollideWithHittable());
     EXPECT_EQ(handler->Hittables()[0], &person);
 
-    // At the gates "collided" means inside the window, and obstacles do not count.
+    // At the gates only the window counts, and obstacles do not.
     level->playingEndLevel = true;
     Collisions inside = clean;
-    inside.collided = true;
+    inside.insideGateWindow = true;
     handler->SetStatus(inside);
     EXPECT_TRUE(handler->CurrentlyOk());
     EXPECT_FALSE(handler->CollideWithHittable());
@@ -193,7 +193,7 @@ TEST_F(StencilHandlerTest, TheProjectionShowsEachPassTestOnceTheRaysReachTheWall
     projection->_nonCollidedColor = fits;
     const Material& m = *projection->imageMaterial;
     Collisions hit;
-    hit.collided = true;
+    hit.hitWall = true;
     Collisions clean;  // the pose fits; touching an obstacle is no wall hit
     StubObstacle person;
     clean.collidedWithHittable = true;

@@ -39,8 +39,8 @@ inline void AddParticles(Engine& e, CrashableObstacle& obstacle) {
     auto* particles = burst->AddComponent<ParticleSystem>();
     particles->duration = kBurstSeconds;
     burst->SetActive(false);
-    obstacle.m_ShowParticles = idle;
-    obstacle.m_CollisionParticles = particles;
+    obstacle.showParticles = idle;
+    obstacle.collisionParticles = particles;
 }
 
 // `count` loose cubes in a row under `parent`, half a cube apart, each with a body that starts
@@ -68,10 +68,10 @@ inline GameObject* PileTemplate(Engine& e, Vec3 size, bool cohortIndependant = t
     GameObject* root = e.CreatePrototype("TestPile");
     auto* pile = root->AddComponent<PiledHittableObstacle>();
     pile->cohortIndependant = cohortIndependant;
-    pile->m_Collider = AddBoxShape(*root, size);
+    pile->collider = AddBoxShape(*root, size);
     GameObject* pieces = Part(e, "Pieces", *root);
     AddPieces(e, *pieces, 3, size.x / 4);
-    pile->m_RigidbodiesParent = &pieces->transform();
+    pile->rigidbodiesParent = &pieces->transform();
     AddParticles(e, *pile);
     return root;
 }
@@ -80,14 +80,14 @@ inline GameObject* BreakableTemplate(Engine& e, Vec3 size) {
     GameObject* root = e.CreatePrototype("TestLamp");
     auto* lamp = root->AddComponent<BreakableObstacle>();
     lamp->cohortIndependant = true;
-    lamp->m_Collider = AddBoxShape(*root, size);
-    lamp->m_CleanObjects = {Part(e, "Clean", *root)};
+    lamp->collider = AddBoxShape(*root, size);
+    lamp->cleanObjects = {Part(e, "Clean", *root)};
     GameObject* pieces = Part(e, "Pieces", *root);
     GameObject* broken = Part(e, "Broken", *pieces);
     AddPieces(e, *broken, 2, size.x / 3);
     broken->SetActive(false);
-    lamp->m_BrokenObjects = {broken};
-    lamp->m_RigidbodiesParent = &pieces->transform();
+    lamp->brokenObjects = {broken};
+    lamp->rigidbodiesParent = &pieces->transform();
     AddParticles(e, *lamp);
     return root;
 }
@@ -98,7 +98,7 @@ inline GameObject* AnimatedTemplate(Engine& e, Vec3 size) {
         ->Play("Idle");
     auto* deer = root->AddComponent<AnimatedObstacle>();
     deer->cohortIndependant = true;
-    deer->m_Collider = AddBoxShape(*root, size);
+    deer->collider = AddBoxShape(*root, size);
     AddParticles(e, *deer);
     return root;
 }

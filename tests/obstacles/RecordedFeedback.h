@@ -30,6 +30,13 @@ struct RecordedFeedback {
     }
     int NonPerfectSounds() const { return Plays(SoundManager::GameSoundData().nonPerfectObstacle); }
     int PerfectSounds() const { return Plays({SoundManager::GameSoundData().perfectObstacle}); }
+    // The medium pulses (a gem picked up on the way gives a soft one).
+    int MediumPulses() const {
+        int n = 0;
+        for (HapticKind kind : haptics->pulses())
+            n += kind == HapticKind::MediumImpact;
+        return n;
+    }
 
     NullAudioDevice* audio;
     RecordingHapticDevice* haptics;

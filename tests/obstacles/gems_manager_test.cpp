@@ -81,7 +81,7 @@ TEST_F(GemsManagerTest, WonLevelWithoutMultiplierScreenMultipliesOnlyTheCollecte
         gems->IncreaseGems(1, false);
     gems->IncreaseGems(30, true);  // a chest reward: never multiplied
     ASSERT_NE(level(), nullptr);
-    level()->_currentBonusMultiplier = 4;  // three gates passed: x3
+    level()->currentBonusMultiplier = 4;  // three gates passed: x3
     hub->HandleBonusGems();
     EXPECT_EQ(gems->TotalGems(), 21 + 30);
     EXPECT_EQ(gems->CurrentLevelGemsObtained(), 7);

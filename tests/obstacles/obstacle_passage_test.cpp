@@ -76,7 +76,7 @@ class ObstaclePassage : public ::testing::Test {
         ASSERT_EQ(scene.events().Count("OnLose"), 1);
     }
     int Run(GameStatType type) { return stats->statsConsecutive[type]; }
-    static bool Smashed(const BreakableObstacle& b) { return !b.m_Collider->enabled(); }
+    static bool Smashed(const BreakableObstacle& b) { return !b.collider->enabled(); }
     static bool Smashed(const HittableObstacle& h) { return h.animator->IsInState(kFadeAwayState); }
 
     GameScene scene{HoleWallLevel{}};
@@ -106,7 +106,7 @@ TEST_F(ObstaclePassage, APersonThenABreakableInTheRaysIsPerfectAndSmashesNothing
     EXPECT_EQ(Run(GameStatType::NUMBER_OF_ITEMS_HIT), 0);
     EXPECT_EQ(feedback.PerfectSounds(), 1);
     EXPECT_EQ(feedback.NonPerfectSounds(), 0);
-    EXPECT_EQ(feedback.haptics->pulses(), std::vector<HapticKind>{HapticKind::MediumImpact});
+    EXPECT_EQ(feedback.MediumPulses(), 1);
 }
 
 TEST_F(ObstaclePassage, ABreakableThenAPersonIsAHitThatSmashesBoth) {
@@ -130,8 +130,7 @@ TEST_F(ObstaclePassage, ABreakableThenAPersonIsAHitThatSmashesBoth) {
     EXPECT_EQ(Run(GameStatType::NUMBER_OF_CONSECUTIVE_PERFECTS), 0);
     EXPECT_EQ(feedback.NonPerfectSounds(), 1);
     EXPECT_EQ(feedback.PerfectSounds(), 0);
-    EXPECT_EQ(feedback.haptics->pulses(),
-              (std::vector<HapticKind>{HapticKind::MediumImpact, HapticKind::MediumImpact}));
+    EXPECT_EQ(feedback.MediumPulses(), 2);
     EXPECT_EQ(scene.events().Count("OnLose"), 0);
 
     LoseAtSecondWall();
@@ -161,7 +160,7 @@ TEST_F(ObstaclePassage, TheRaysMeetTheObstaclesOfTheFrontWallOnly) {
     ASSERT_EQ(handler->totalStencilsPassed, 2);
     EXPECT_EQ(handler->obstaclePassedCount, 1) << "the second passage is a hit";
     EXPECT_TRUE(Smashed(*person));
-    EXPECT_FALSE(pile->m_Collider->enabled());
+    EXPECT_FALSE(pile->collider->enabled());
 }
 
 TEST_F(ObstaclePassage, FiveObstaclesMetAreFourRecordedAndOnlyThoseReact) {
@@ -189,7 +188,7 @@ TEST_F(ObstaclePassage, FeverSmashesWhatTheRaysMetThoughItKeepsTheStreak) {
 
     EXPECT_EQ(handler->hittableCollidedCount, 1);
     EXPECT_EQ(pile->transform().parent(), nullptr);
-    EXPECT_FALSE(pile->m_Collider->enabled());
+    EXPECT_FALSE(pile->collider->enabled());
     for (Rigidbody* piece : pile->Rigidbodies())
         EXPECT_FALSE(piece->isKinematic());
     EXPECT_EQ(feedback.NonPerfectSounds(), 1);
@@ -228,7 +227,7 @@ TEST_F(ObstaclePassage, WithoutFeverAPileMetIsLeftStandingByAPerfectPassage) {
     PassFirstWall();
     EXPECT_EQ(handler->obstaclePassedCount, 1);
     EXPECT_EQ(pile->transform().parent(), &wall->transform());
-    EXPECT_TRUE(pile->m_Collider->enabled());
+    EXPECT_TRUE(pile->collider->enabled());
     for (Rigidbody* piece : pile->Rigidbodies())
         EXPECT_TRUE(piece->isKinematic());
 }

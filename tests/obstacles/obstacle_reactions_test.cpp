@@ -9,10 +9,12 @@
 #include "ObstacleShapes.h"
 #include "RecordedFeedback.h"
 #include "content/CharacterRig.h"
+#include "content/ObstacleModels.h"
 #include "game/GameManager.h"
 #include "game/LevelManager.h"
 #include "gameplay/GameLayers.h"
 #include "gameplay/Player.h"
+#include "obstacles/CollectableGem.h"
 #include "obstacles/HittableChild.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -101,6 +103,27 @@ TEST_F(ObstacleReactions, CrashablesShowOnlyForTheirCohortWhateverTheLevel) {
     EXPECT_FALSE(dropped->gameObject()->activeSelf());
 }
 
+TEST_F(ObstacleReactions, GemsOnACrashableBobATenthOfACycleApart) {
+    Load();
+    GameObject* pileTemplate = PileTemplate(engine(), kSmall);
+    for (int i = 0; i < 3; ++i)
+        engine().Instantiate(*BuildGemPrototype(engine()), &pileTemplate->transform());
+    auto* pile = Place<PiledHittableObstacle>(engine(), *pileTemplate, nullptr, {kAside, 0, 20},
+                                              kWallsLayer);
+    scene.RunFrames(1);
+    const std::vector<CollectableGem*> gems = pile->GetComponentsInChildren<CollectableGem>();
+    ASSERT_EQ(gems.size(), 3u);
+    const auto floatOf = [](CollectableGem* gem) {
+        return gem->transform().GetChild(0)->gameObject()->GetComponent<Animator>();
+    };
+    for (size_t i = 0; i < gems.size(); ++i) {
+        ASSERT_TRUE(floatOf(gems[i])->IsInState("Float"));
+        EXPECT_NEAR(floatOf(gems[i])->normalizedTime() - floatOf(gems[0])->normalizedTime(),
+                    0.1f * static_cast<float>(i), 1e-5f)
+            << i;
+    }
+}
+
 TEST_F(ObstacleReactions, LooseItemsHoldEveryPieceStillUntilHitHiddenOnesIncluded) {
     Load();
     auto* pile = Place<PiledHittableObstacle>(engine(), *PileTemplate(engine(), kSmall), Row(),
@@ -114,10 +137,10 @@ TEST_F(ObstacleReactions, LooseItemsHoldEveryPieceStillUntilHitHiddenOnesInclude
             EXPECT_TRUE(body->isKinematic()) << body->gameObject()->name();
     EXPECT_FALSE(lamp->Rigidbodies().front()->gameObject()->activeInHierarchy());
     // The clone points at its own parts, not the template's.
-    EXPECT_FALSE(pile->m_Collider->gameObject()->isPrototype());
-    EXPECT_EQ(pile->m_Collider->gameObject(), pile->gameObject());
-    EXPECT_EQ(lamp->m_CleanObjects.size(), 1u);
-    EXPECT_EQ(lamp->m_CleanObjects.front()->transform().parent(), &lamp->transform());
+    EXPECT_FALSE(pile->collider->gameObject()->isPrototype());
+    EXPECT_EQ(pile->collider->gameObject(), pile->gameObject());
+    EXPECT_EQ(lamp->cleanObjects.size(), 1u);
+    EXPECT_EQ(lamp->cleanObjects.front()->transform().parent(), &lamp->transform());
     scene.RunFrames(30);
     EXPECT_FLOAT_EQ(pile->Rigidbodies().front()->transform().position().y, kSmall.x / 8)
         << "held against gravity";
@@ -131,8 +154,8 @@ TEST_F(ObstacleReactions, ASmashedPileThrowsItsPiecesSpinningAndGoesTwoRealSecon
     Handle<GameObject> pileObject(pile->gameObject());
     scene.RunFrames(1);
     const Vec3 standing = pile->transform().position();
-    GameObject* idle = pile->m_ShowParticles;
-    GameObject* burst = pile->m_CollisionParticles->gameObject();
+    GameObject* idle = pile->showParticles;
+    GameObject* burst = pile->collisionParticles->gameObject();
     ASSERT_TRUE(idle->activeSelf());
     ASSERT_FALSE(burst->activeSelf());
 
@@ -151,9 +174,9 @@ TEST_F(ObstacleReactions, ASmashedPileThrowsItsPiecesSpinningAndGoesTwoRealSecon
     EXPECT_EQ(feedback.haptics->pulses(), std::vector<HapticKind>{HapticKind::MediumImpact});
     EXPECT_EQ(pile->transform().parent(), nullptr) << "it leaves the row";
     EXPECT_EQ(pile->transform().position(), standing);
-    EXPECT_FALSE(pile->m_Collider->enabled());
+    EXPECT_FALSE(pile->collider->enabled());
     EXPECT_TRUE(burst->activeSelf());
-    EXPECT_TRUE(pile->m_CollisionParticles->isEmitting());
+    EXPECT_TRUE(pile->collisionParticles->isEmitting());
     scene.RunFrames(1);
     row->Translate({0, 0, -1});
     for (size_t i = 0; i < 3; ++i) {
@@ -195,13 +218,13 @@ TEST_F(ObstacleReactions, ABreakableGivesWayToItsBitsBlownUpAndOut) {
     lamp->OnCollision();
 
     EXPECT_EQ(ItemsHitRun(), 5) << "a break counts as an item hit";
-    EXPECT_FALSE(lamp->m_ShowParticles->activeSelf());
-    EXPECT_FALSE(lamp->m_CleanObjects.front()->activeSelf());
-    EXPECT_TRUE(lamp->m_BrokenObjects.front()->activeSelf());
+    EXPECT_FALSE(lamp->showParticles->activeSelf());
+    EXPECT_FALSE(lamp->cleanObjects.front()->activeSelf());
+    EXPECT_TRUE(lamp->brokenObjects.front()->activeSelf());
     EXPECT_EQ(feedback.haptics->pulses(), std::vector<HapticKind>{HapticKind::MediumImpact});
     EXPECT_EQ(lamp->transform().parent(), nullptr);
-    EXPECT_FALSE(lamp->m_Collider->enabled());
-    EXPECT_TRUE(lamp->m_CollisionParticles->gameObject()->activeSelf());
+    EXPECT_FALSE(lamp->collider->enabled());
+    EXPECT_TRUE(lamp->collisionParticles->gameObject()->activeSelf());
     scene.RunFrames(1);
     for (Rigidbody* bit : lamp->Rigidbodies()) {
         EXPECT_FALSE(bit->isKinematic());
@@ -222,13 +245,13 @@ TEST_F(ObstacleReactions, AnAnimatedPropPlaysItsFallAndLetsTheRunnerThrough) {
     auto* deer = Place<AnimatedObstacle>(engine(), *AnimatedTemplate(engine(), kSmall), row,
                                          {kAside, 0, 20}, kWallsLayer);
     scene.RunFrames(1);
-    ASSERT_TRUE(deer->m_Animator->IsInState("Idle"));
+    ASSERT_TRUE(deer->animator->IsInState("Idle"));
     deer->OnCollision();
-    EXPECT_FALSE(deer->m_ShowParticles->activeSelf());
+    EXPECT_FALSE(deer->showParticles->activeSelf());
     EXPECT_EQ(feedback.haptics->pulses(), std::vector<HapticKind>{HapticKind::MediumImpact});
-    EXPECT_FALSE(deer->m_Collider->enabled());
-    EXPECT_TRUE(deer->m_Animator->IsInState(kOnCollisionState));
-    EXPECT_TRUE(deer->m_CollisionParticles->gameObject()->activeSelf());
+    EXPECT_FALSE(deer->collider->enabled());
+    EXPECT_TRUE(deer->animator->IsInState(kOnCollisionState));
+    EXPECT_TRUE(deer->collisionParticles->gameObject()->activeSelf());
     EXPECT_EQ(deer->transform().parent(), row) << "it stays with its wall";
     RunSeconds(3);
     EXPECT_TRUE(deer->gameObject()->activeSelf());

@@ -119,7 +119,7 @@ TEST(PreferencesInScene, FreshInstallStartsFromTheDefaults) {
     // What start-up writes back: the gem total, the default pose and the two switches.
     EXPECT_TRUE(Prefs::HasKey("KEY_TOTAL_GEMS"));
     EXPECT_EQ(
-        Prefs::GetInt("PlayerMode-" + PlayerModeUtils::ModeName(gm.LevelManager()->DefaultPose)),
+        Prefs::GetInt("PlayerMode-" + PlayerModeUtils::ModeName(gm.LevelManager()->defaultPose)),
         1);
     EXPECT_FALSE(Prefs::HasKey("KEY_CURRENT_LEVEL"));
 }
@@ -151,11 +151,11 @@ TEST(PreferencesInScene, FirstLoadWritesBackOnlyTheStartUpKeys) {
     for (const bool newEnvironments : {false, true}) {
         SCOPED_TRACE(newEnvironments ? "NewEnvironments on" : "NewEnvironments off");
         GameScene scene;
-        ABTestManager::RemoteAb.NewEnvironments = newEnvironments;
+        ABTestManager::remoteAb.NewEnvironments = newEnvironments;
         scene.Load();
         scene.RunFrames(1);
         const std::string defaultPose =
-            "PlayerMode-" + PlayerModeUtils::ModeName(scene.levelManager().DefaultPose);
+            "PlayerMode-" + PlayerModeUtils::ModeName(scene.levelManager().defaultPose);
         std::map<std::string, int> expected = {
             {"KEY_TOTAL_GEMS", 0}, {"SoundActive", 1}, {"HapticActive", 0}, {defaultPose, 1}};
         if (!newEnvironments) expected["CurrentEnvironment"] = 0;

@@ -74,25 +74,25 @@ class ManagersTest : public ::testing::Test {
         engine->RegisterScene("HubOnly", [this, configure](Engine& e) {
             hub = BuildHub(e);
             hubObject = hub->gameObject();
-            levelManager = hub->m_LevelManager;
-            prefs = hub->m_PreferencesManager;
-            stats = hub->m_StatisticsManager;
-            objectives = hub->m_ObjectivesManager;
-            gems = hub->m_GemsManager;
-            fever = hub->m_FeverManager;
-            scores = hub->m_ScoreManager;
+            levelManager = hub->managers.levels;
+            prefs = hub->managers.preferences;
+            stats = hub->managers.statistics;
+            objectives = hub->managers.objectives;
+            gems = hub->managers.gems;
+            fever = hub->managers.fever;
+            scores = hub->managers.score;
             stars = hubObject->GetComponent<StarScore>();
-            environments = hub->m_EnvironmentManager;
-            skins = hub->m_SkinsManager;
-            leaderboard = hub->m_LeaderBoardManager;
-            screens = hub->m_ScreenManager;
-            modals = hub->m_ModalManager;
+            environments = hub->managers.environments;
+            skins = hub->managers.skins;
+            leaderboard = hub->managers.leaderboard;
+            screens = hub->managers.screens;
+            modals = hub->managers.modals;
             CreateDefaultScreens(*screens);
 
             demoLevel = e.CreatePrototype("DemoLevel");
             demoLevel->AddComponent<Level>()->isDemo = true;
-            levelManager->DemoLevel = demoLevel;
-            levelManager->Levels = {demoLevel};
+            levelManager->demoLevel = demoLevel;
+            levelManager->levels = {demoLevel};
 
             if (configure) configure();
         });

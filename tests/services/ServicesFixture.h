@@ -56,7 +56,7 @@ class ServicesTest : public ::testing::Test {
         engine->RegisterScene("HubOnly", [this, configure, currentLevel](Engine& e) {
             hub = BuildHub(e);
             hubObject = hub->gameObject();
-            levelManager = hub->m_LevelManager;
+            levelManager = hub->managers.levels;
             levelManager->SetCurrentLevel(currentLevel);  // as the store's load will
             if (configure) configure(hubObject);
         });

@@ -37,7 +37,7 @@ TEST_F(ABTestManagerTest, WithoutRemoteConfigurationDefaultsStayAndPacingIsStill
     ABTestManager::Initialize();
 
     EXPECT_EQ(loaded, 0);
-    EXPECT_EQ(ABTestManager::RemoteAb, RemoteConfigsAb{});
+    EXPECT_EQ(ABTestManager::remoteAb, RemoteConfigsAb{});
     ASSERT_TRUE(sdk->pacing.has_value());
     EXPECT_FLOAT_EQ(sdk->pacing->delayBeforeFirst, 30);
     EXPECT_FLOAT_EQ(sdk->pacing->delayBetween, 30);
@@ -55,12 +55,12 @@ TEST_F(ABTestManagerTest, RemoteRecordsReplaceDefaultsFieldByField) {
     ABTestManager::Initialize();
 
     EXPECT_EQ(loaded, 1);
-    EXPECT_TRUE(ABTestManager::RemoteAb.CounterVersion);
-    EXPECT_FALSE(ABTestManager::RemoteAb.CrossPromo);
-    EXPECT_FALSE(ABTestManager::RemoteAb.Glow);
-    EXPECT_EQ(ABTestManager::CurrentAdsConfig.onBoardingLevel, 2);
-    EXPECT_EQ(ABTestManager::CurrentAdsConfig.maxTimeBeforeAd, 30);
-    EXPECT_EQ(ABTestManager::CameraConfig, RemoteCameraConfig{});
+    EXPECT_TRUE(ABTestManager::remoteAb.CounterVersion);
+    EXPECT_FALSE(ABTestManager::remoteAb.CrossPromo);
+    EXPECT_FALSE(ABTestManager::remoteAb.Glow);
+    EXPECT_EQ(ABTestManager::currentAdsConfig.onBoardingLevel, 2);
+    EXPECT_EQ(ABTestManager::currentAdsConfig.maxTimeBeforeAd, 30);
+    EXPECT_EQ(ABTestManager::cameraConfig, RemoteCameraConfig{});
     ASSERT_TRUE(sdk->pacing.has_value());
     EXPECT_FLOAT_EQ(sdk->pacing->delayBeforeFirst, 60);
 }

@@ -29,7 +29,7 @@ TEST_F(AdManagerTest, InterstitialOnlyPastOnboardingAndWhenReady) {
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << "onBoardingLevel " << c.onBoardingLevel << ", level "
                                           << c.currentLevel << ", ready " << c.ready);
-        ABTestManager::CurrentAdsConfig.onBoardingLevel = c.onBoardingLevel;
+        ABTestManager::currentAdsConfig.onBoardingLevel = c.onBoardingLevel;
         AdManager::InitAdsManager();  // copies the config in force
         levelManager->SetCurrentLevel(c.currentLevel);
         sdk->SetInterstitialReady(c.ready);
@@ -46,7 +46,7 @@ TEST_F(AdManagerTest, UsesTheConfigCopiedAtInitNotALaterChange) {
     MakeHub(1);
     sdk->SetInterstitialReady(true);
     AdManager::InitAdsManager();                          // onBoardingLevel 0 in force
-    ABTestManager::CurrentAdsConfig.onBoardingLevel = 5;  // not copied until the next scene
+    ABTestManager::currentAdsConfig.onBoardingLevel = 5;  // not copied until the next scene
     AdManager::ShowInterstitial();
     EXPECT_EQ(sdk->interstitialRequests, 1);
 }
@@ -80,7 +80,7 @@ TEST_F(AdManagerTest, LevelFlowAsksForInterstitialsPerFsBeforeWinScreen) {
         TearDown();
         SetUp();
         MakeHub(2);
-        ABTestManager::RemoteAb.FsBeforeWinScreen = c.fsBeforeWinScreen;
+        ABTestManager::remoteAb.FsBeforeWinScreen = c.fsBeforeWinScreen;
         AdManager::InitAdsManager();
         sdk->SetInterstitialReady(true);
         switch (c.step) {
@@ -116,7 +116,7 @@ TEST_F(AdManagerTest, InitAdsManagerOrderAndCrossPromoSwitch) {
                          Case{false, false, false}}) {
         SCOPED_TRACE(::testing::Message()
                      << "CrossPromo " << c.remoteCrossPromo << ", show " << c.show);
-        ABTestManager::RemoteAb.CrossPromo = c.remoteCrossPromo;
+        ABTestManager::remoteAb.CrossPromo = c.remoteCrossPromo;
         sdk->crossPromoVisible = !c.visible;
         AdManager::SetShowCrossPromo(c.show);
         EXPECT_EQ(sdk->crossPromoVisible, c.visible);

@@ -14,8 +14,8 @@ class AnalyticsManagerTest : public ServicesTest {
     AnalyticsManager* MakeHubWithAnalytics(int level, bool enabled = true) {
         AnalyticsManager* analytics = nullptr;
         MakeHub(level, [&](GameObject*) {
-            analytics = hub->m_AnalyticsManager;
-            analytics->AnalyticsEnabled = enabled;
+            analytics = hub->managers.analytics;
+            analytics->analyticsEnabled = enabled;
         });
         return analytics;
     }
@@ -62,7 +62,7 @@ TEST_F(AnalyticsManagerTest, GameEventsReadTheRunningLevel) {
     levelObject->SetActive(false);
     Level* level = levelObject->AddComponent<Level>();
     level->playingEndLevel = true;
-    level->_currentBonusMultiplier = 4;
+    level->currentBonusMultiplier = 4;
     levelObject->SetActive(true);
     ASSERT_EQ(Level::Instance(), level);
 
@@ -78,7 +78,7 @@ TEST_F(AnalyticsManagerTest, DisabledSubscribesToNothingAndSendsNothing) {
     levelManager->StartLevel();
     levelManager->RestartLevel();
     analytics->TrackCustomEvent("anything", {{"a", 1}});
-    analytics->AnalyticsEnabled = true;  // too late: no subscription was made
+    analytics->analyticsEnabled = true;  // too late: no subscription was made
     levelManager->RestartLevel();
     EXPECT_TRUE(sdk->gamesStarted.empty());
     EXPECT_TRUE(sdk->gamesFinished.empty());

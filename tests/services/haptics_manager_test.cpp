@@ -14,7 +14,7 @@ class HapticsManagerTest : public ServicesTest {
   protected:
     HapticsManager* MakeHubWithHaptics(int level = 1) {
         HapticsManager* haptic = nullptr;
-        MakeHub(level, [&](GameObject*) { haptic = hub->m_HapticsManager; });
+        MakeHub(level, [&](GameObject*) { haptic = hub->managers.haptics; });
         return haptic;
     }
 };

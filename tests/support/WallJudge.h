@@ -1,7 +1,7 @@
 #pragma once
-// Judging wall templates the way the pass test does: the player posed at a slide value, one
-// ray per marker of the shown characters along +z against the "Stencil" layer, the wall just
-// ahead of the player; a ray that meets an obstacle standing in front of the wall is clear.
+// Judging wall templates the way the game does: the player posed at a slide value and its own
+// pass test (Player::CheckCollision, the markers of the characters the move shows), the wall
+// where the game judges it, an obstacle standing in front of it met as an obstacle, not the wall.
 // Also a stand-in for the character's clips while the rig has none.
 
 #include <string>
@@ -33,7 +33,8 @@ constexpr int kSlideSamples = 201;
 
 // Places an instance of `wall` at world z `distance` ahead of the rig's root on the "Stencil"
 // layer (with its obstacles, unless `withObstacles` is false: they then stay where the rays do
-// not see them), steps the physics once, judges every sample and removes the instance.
+// not see them), steps the physics once, judges every sample with the pass test of the Player on
+// the rig's root and removes the instance.
 WallVerdict JudgeWall(Engine& engine, const Stencil& wall, const SilhouetteRig& rig,
                       const PoseFunction& pose, float distance, bool withObstacles = true);
 

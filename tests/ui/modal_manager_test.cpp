@@ -13,8 +13,8 @@ TEST(ModalManagerTest, ResetHidesTheNewSkinAndConfirmModalsButNotTheWaitingOne) 
     auto* newSkin = engine.CreateGameObject("NewSkin")->AddComponent<CountingModal>();
     auto* waiting = engine.CreateGameObject("Waiting")->AddComponent<CountingModal>();
     GameObject* confirm = engine.CreateGameObject("Confirm");
-    manager->NewSkinModal = newSkin;
-    manager->NewSkinWaitingModal = waiting;
+    manager->newSkinModal = newSkin;
+    manager->newSkinWaitingModal = waiting;
     manager->confirmModal = confirm;
     engine.RunFrames(1);
 

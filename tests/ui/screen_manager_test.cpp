@@ -16,15 +16,15 @@ class ScreenManagerTest : public ManagersTest {
             auto add = [this](const char* name) {
                 return engine->CreateGameObject(name)->AddComponent<CountingScreen>();
             };
-            screens->SettingsScreen = settings = add("Settings");
-            screens->ReviveScreen = revive = add("Revive");
-            screens->MultiplierScreen = multiplier = add("Multiplier");
-            screens->ShopScreen = shop = add("Shop");
-            screens->BonusLevelScreen = add("Bonus");
-            screens->ModalsScreen = add("Modals");
-            screens->SkinsScreen = add("Skins");
+            screens->settingsScreen = settings = add("Settings");
+            screens->reviveScreen = revive = add("Revive");
+            screens->multiplierScreen = multiplier = add("Multiplier");
+            screens->shopScreen = shop = add("Shop");
+            screens->bonusLevelScreen = add("Bonus");
+            screens->modalsScreen = add("Modals");
+            screens->skinsScreen = add("Skins");
             // Authored hidden: the reset never touches the skins panel.
-            screens->SkinsScreen->gameObject()->SetActive(false);
+            screens->skinsScreen->gameObject()->SetActive(false);
         });
         Frames(1);
     }
@@ -48,7 +48,7 @@ class ScreenManagerTest : public ManagersTest {
 
 TEST_F(ScreenManagerTest, StartScreenThenTheFirstTapStartsTheRun) {
     EXPECT_EQ(State(), ScreenFlowState::Start);
-    auto* animator = screens->StartLevelScreen->GetComponent<Animator>();
+    auto* animator = screens->startLevelScreen->GetComponent<Animator>();
     ASSERT_NE(animator, nullptr);
     EXPECT_EQ(animator->currentState(), "TapToPlay");
     int started = 0;
@@ -109,7 +109,7 @@ TEST_F(ScreenManagerTest, LoseOffersTheReviveOnlyOnce) {
 TEST_F(ScreenManagerTest, SettingsTwiceReturnsToTheStartScreen) {
     screens->ShowSettingsScreen();
     EXPECT_EQ(State(), ScreenFlowState::Settings);
-    EXPECT_FALSE(screens->StartLevelScreen->gameObject()->activeSelf());
+    EXPECT_FALSE(screens->startLevelScreen->gameObject()->activeSelf());
     screens->ShowSettingsScreen();
     EXPECT_EQ(State(), ScreenFlowState::Start);
     // Closing went through ShowScreen(settings, false), which still calls the hook.
@@ -117,7 +117,7 @@ TEST_F(ScreenManagerTest, SettingsTwiceReturnsToTheStartScreen) {
 }
 
 TEST_F(ScreenManagerTest, ShopHidesTheStartScreenWithoutItsRemoveHookAndTogglesBack) {
-    auto* start = screens->StartLevelScreen;
+    auto* start = screens->startLevelScreen;
     screens->ShowShopScreen();
     EXPECT_EQ(State(), ScreenFlowState::Shop);
     EXPECT_FALSE(start->gameObject()->activeSelf());
@@ -139,7 +139,7 @@ TEST(ScreenManagerSetupTest, MissingRequiredScreensIsLoggedAndShowsNothing) {
     GameObject* hubObject = engine.CreateGameObject("Hub");
     auto* screens = hubObject->AddComponent<ScreenManager>();
     auto* start = engine.CreateGameObject("Start")->AddComponent<CountingStartScreen>();
-    screens->StartLevelScreen = start;
+    screens->startLevelScreen = start;
     ScopedLogCapture log;
     engine.RunFrames(1);
     EXPECT_TRUE(log.Contains(LogLevel::Error,

@@ -7,6 +7,7 @@
 
 #include "game/GameManager.h"
 #include "game/LevelManager.h"
+#include "obstacles/GemsManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/input/Input.h"
@@ -145,15 +146,15 @@ class ShopButtonTest : public ScreensTest, public ::testing::WithParamInterface<
 
 TEST_P(ShopButtonTest, TheSkinShopButtonWaitsForTheSecondLevelAndTheRemoteSwitch) {
     Prefs::SetInt("KEY_CURRENT_LEVEL", GetParam().level);
-    ABTestManager::RemoteAb.SkinShopClassic = GetParam().remoteSwitch;
+    ABTestManager::remoteAb.SkinShopClassic = GetParam().remoteSwitch;
     scene.Load();
     scene.RunFrames(1);
-    auto* start = dynamic_cast<TapToPlay*>(screens().StartLevelScreen);
+    auto* start = dynamic_cast<TapToPlay*>(screens().startLevelScreen);
     ASSERT_NE(start, nullptr);
-    start->_buttonShopSkins = scene.engine().CreateGameObject("ShopButton");
+    start->buttonShopSkins = scene.engine().CreateGameObject("ShopButton");
     screens().ShowShopScreen();        // hides the start screen
     screens().ShowStartLevelScreen();  // enabled again
-    EXPECT_EQ(start->_buttonShopSkins->activeSelf(), GetParam().shown);
+    EXPECT_EQ(start->buttonShopSkins->activeSelf(), GetParam().shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ShopButtonTest,
@@ -192,8 +193,8 @@ TEST_F(ScreensTest, AbsentOptionalScreensAreSkipped) {
     scene.Load();
     scene.RunFrames(1);
     ScreenManager& s = screens();
-    ASSERT_EQ(s.SettingsScreen, nullptr);
-    ASSERT_EQ(s.ReviveScreen, nullptr);
+    ASSERT_EQ(s.settingsScreen, nullptr);
+    ASSERT_EQ(s.reviveScreen, nullptr);
     s.ShowShopScreen();
     s.ShowStartLevelScreen();
     s.ShowMiniObjectivesScreen();
@@ -214,6 +215,13 @@ TEST_F(ScreensTest, AbsentOptionalScreensAreSkipped) {
     scene.levelManager().shownRevive = false;
     scene.levelManager().OnLose.Raise();
     EXPECT_EQ(State(), ScreenFlowState::Lose);
+
+    scene.levelManager().OnLevelChanged.Raise();
+    scene.hub().GemsManager()->IncreaseGems(3, false);
+    scene.levelManager().LevelFinished(true);
+    ASSERT_TRUE(scene.levelManager().showMultiplier);
+    scene.levelManager().OnWin.Raise();
+    EXPECT_EQ(State(), ScreenFlowState::Win);
 }
 
 // Writes the start, win and lose screens at 540 × 960 as PNGs (ui-snapshots/ in the test build

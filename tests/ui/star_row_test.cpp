@@ -55,9 +55,9 @@ TEST(StarRow, TheWinScreenFillsOneStarForEachStarWon) {
         StarScoreDisplayer* row = WinScreenRow();
         ASSERT_NE(row, nullptr);
         ASSERT_TRUE(row->gameObject()->activeInHierarchy());
-        const Image* images[3] = {row->StarOne, row->StarTwo, row->StarThree};
+        const Image* images[3] = {row->starOne, row->starTwo, row->starThree};
         for (int i = 0; i < 3; ++i) {
-            EXPECT_EQ(images[i]->sprite, c.filled[i] ? row->StarFilled : row->StarEmpty);
+            EXPECT_EQ(images[i]->sprite, c.filled[i] ? row->starFilled : row->starEmpty);
             EXPECT_EQ(images[i]->color, c.filled[i] ? row->filledColor : row->emptyColor)
                 << "star " << i + 1;
         }

@@ -2,43 +2,37 @@
 
 namespace pp {
 
-WorldText::WorldText(const WorldText& o)
-    : Cloneable(o),
-      text(o.text),
-      style(o.style),
-      height(o.height),
-      pixelSize(o.pixelSize),
-      tint(o.tint) {}
-
 bool WorldText::Current() const {
     // Compared field by field: building a Key every frame would copy the text.
-    return rasterized_ && key_.text == text && key_.style == style && key_.pixelSize == pixelSize;
+    return live_.rasterized && live_.key.text == text && live_.key.style == style &&
+           live_.key.pixelSize == pixelSize;
 }
 
 const UiImageRef& WorldText::Image() {
     static const UiImageRef kNone;
-    if (Current()) return shown_ ? image_ : kNone;
-    rasterized_ = true;
-    key_ = {text, style, pixelSize};
-    ++rasterizations_;
+    if (Current()) return live_.shown ? live_.image : kNone;
+    live_.rasterized = true;
+    live_.key = {text, style, pixelSize};
+    ++live_.rasterizations;
     UiImageRef fresh = RenderText(text, style, pixelSize, 0);
-    shown_ = fresh != nullptr;
-    if (!shown_) return kNone;
-    if (!image_) {
-        image_ = std::move(fresh);
+    live_.shown = fresh != nullptr;
+    if (!live_.shown) return kNone;
+    if (!live_.image) {
+        live_.image = std::move(fresh);
     } else {
-        image_->width = fresh->width;
-        image_->height = fresh->height;
-        image_->rgba.swap(fresh->rgba);
-        ++image_->version;
+        live_.image->width = fresh->width;
+        live_.image->height = fresh->height;
+        live_.image->rgba.swap(fresh->rgba);
+        ++live_.image->version;
     }
-    return image_;
+    return live_.image;
 }
 
 Vec2 WorldText::Size() const {
-    if (!shown_ || !image_ || image_->height <= 0) return {0, 0};
-    return {height * static_cast<float>(image_->width) / static_cast<float>(image_->height),
-            height};
+    if (!live_.shown || !live_.image || live_.image->height <= 0) return {0, 0};
+    return {
+        height * static_cast<float>(live_.image->width) / static_cast<float>(live_.image->height),
+        height};
 }
 
 }  // namespace pp

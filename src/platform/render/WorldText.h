@@ -10,17 +10,13 @@
 
 #include "platform/math/Math.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/PerInstance.h"
 #include "platform/ui/UiFonts.h"
 
 namespace pp {
 
 class WorldText : public Cloneable<WorldText> {
   public:
-    WorldText() = default;
-    // A copy rasterizes its own image: clones of one template show texts of their own.
-    WorldText(const WorldText& other);
-    WorldText& operator=(const WorldText&) = delete;
-
     std::string text;
     TextStyle style;      // font, weight, fill and outline, baked into the image
     float height = 0.5f;  // world height of the line's box (ascent to descent), metres
@@ -33,7 +29,7 @@ class WorldText : public Cloneable<WorldText> {
     // The quad's width and height in metres for the last image (0 x 0 without one).
     Vec2 Size() const;
     // Times the text was rasterized (tests check the cache).
-    uint64_t rasterizations() const { return rasterizations_; }
+    uint64_t rasterizations() const { return live_.rasterizations; }
 
   private:
     struct Key {
@@ -44,11 +40,16 @@ class WorldText : public Cloneable<WorldText> {
     };
     bool Current() const;
 
-    UiImageRef image_;  // kept across texts, so its texture is too
-    bool shown_ = false;
-    bool rasterized_ = false;
-    Key key_;
-    uint64_t rasterizations_ = 0;
+    // The image and what it was made from; a clone rasterizes its own, so clones of one
+    // template show texts of their own.
+    struct Live {
+        UiImageRef image;  // kept across texts, so its texture is too
+        bool shown = false;
+        bool rasterized = false;
+        Key key;
+        uint64_t rasterizations = 0;
+    };
+    PerInstance<Live> live_;
 };
 
 }  // namespace pp

@@ -23,7 +23,7 @@ namespace {
 constexpr float kTotalMass = 70;
 
 // One bone of the test humanoid: where it sits under its parent, and its collider.
-struct BoneSpec {
+struct BoneDef {
     std::string name, parent;
     BoneKind kind;
     Vec3 local;
@@ -34,8 +34,8 @@ struct BoneSpec {
 
 // A 1.8 m capsule-and-box humanoid standing on the floor, bone origins at the joints, no two
 // unjointed colliders touching in the neutral pose.
-std::vector<BoneSpec> Skeleton() {
-    std::vector<BoneSpec> b = {
+std::vector<BoneDef> Skeleton() {
+    std::vector<BoneDef> b = {
         {"hips", "", BoneKind::Hips, {0, 0.95f, 0}, false, {0.30f, 0.16f, 0.18f}, {}},
         {"spine",
          "hips",
@@ -95,7 +95,7 @@ Rig BuildRig(Engine& engine, Vec3 at) {
     Rig rig;
     rig.root = engine.CreateGameObject("Character");
     rig.root->transform().SetPosition(at);
-    for (const BoneSpec& s : Skeleton()) {
+    for (const BoneDef& s : Skeleton()) {
         GameObject* parent = s.parent.empty() ? rig.root : rig.Bone(s.parent);
         GameObject* bone = engine.CreateGameObject(s.name, &parent->transform());
         bone->transform().SetLocalPosition(s.local);
@@ -112,7 +112,7 @@ Rig BuildRig(Engine& engine, Vec3 at) {
         rig.bones.push_back(bone);
     }
     // Bodies once the whole skeleton stands, so every joint's rest pose is the neutral one.
-    std::vector<BoneSpec> specs = Skeleton();
+    std::vector<BoneDef> specs = Skeleton();
     for (size_t i = 0; i < specs.size(); ++i) {
         ApplyRecommendedBone(*rig.bones[i], specs[i].kind, kTotalMass);
         rig.bones[i]->GetComponent<Rigidbody>()->SetIsKinematic(true);

@@ -1,0 +1,25 @@
+#pragma once
+// Points, segments and loops in a plane, by plain arithmetic: the turn of three points, whether
+// two segments meet, the convex hull of a point set and whether a point lies inside a loop.
+
+#include <vector>
+
+#include "platform/math/Math.h"
+
+namespace pp {
+
+// Twice the signed area of the triangle o-a-b: positive when a, b turn counter-clockwise about o.
+inline float Cross(Vec2 o, Vec2 a, Vec2 b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
+
+// Segments p1-p2 and q1-q2 meet (touching counts).
+bool SegmentsMeet(Vec2 p1, Vec2 p2, Vec2 q1, Vec2 q2);
+
+// The convex hull of `points`, counter-clockwise, without collinear points.
+std::vector<Vec2> ConvexHull(std::vector<Vec2> points);
+
+// `p` lies inside the closed loop `loop` (either winding; even-odd rule).
+bool PointInPolygon(const std::vector<Vec2>& loop, Vec2 p);
+
+}  // namespace pp
