@@ -20,6 +20,7 @@
 #include "gameplay/Player.h"
 #include "gameplay/StencilHandler.h"
 #include "obstacles/GemsManager.h"
+#include "obstacles/ObstacleSmashes.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/scene/Engine.h"
@@ -89,7 +90,13 @@ AutoplaySession::AutoplaySession(const AutoplayOptions& options, std::ostream& o
     : options_(options),
       out_(out),
       progress_(progress),
-      bot_(FingerBotDef{.skill = options.skill, .seed = options.seed}) {}
+      bot_(FingerBotDef{.skill = options.skill, .seed = options.seed}) {
+    smashToken_ = OnObstacleSmashed.Add([this] { ++smashed_; });
+}
+
+AutoplaySession::~AutoplaySession() {
+    OnObstacleSmashed.Remove(smashToken_);
+}
 
 void AutoplaySession::BeforeFrame(float dt) {
     recorder_.Follow();  // a reload builds a new level manager between frames
@@ -162,6 +169,8 @@ void AutoplaySession::FinishLevel(const char* result) {
     line["score"] = r.score;
     line["stars"] = r.stars;
     line["fevers"] = r.fevers;
+    line["smashed"] = smashed_;
+    smashed_ = 0;
     // The level's own writes (a win moves the saved level on) happened in the frame it ended.
     const PrefsStore& save = Prefs::Store();
     line["saving"] = save.Saving();

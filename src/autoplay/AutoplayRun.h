@@ -49,6 +49,9 @@ std::vector<std::string> AutoplayFailures(const AutoplayTotals& totals,
 class AutoplaySession {
   public:
     AutoplaySession(const AutoplayOptions& options, std::ostream& out, std::ostream& progress);
+    ~AutoplaySession();
+    AutoplaySession(const AutoplaySession&) = delete;
+    AutoplaySession& operator=(const AutoplaySession&) = delete;
     void BeforeFrame(float dt);
     // False once every level asked for has been played.
     bool AfterFrame(float dt);
@@ -80,6 +83,8 @@ class AutoplaySession {
     bool walletRead_ = false;
     // levelTime_ when the gates began and when the last one was judged, -1 before.
     float finaleStart_ = -1, finaleEnd_ = -1;
+    int smashed_ = 0;  // obstacles smashed in the current level
+    uint64_t smashToken_ = 0;
 };
 
 // Plays on `engine`, which must be prepared with the main scene registered and not loaded yet.

@@ -103,6 +103,7 @@ GameObject* BuildTrack(Engine& engine) {
     // The ground the fallen character and the shattered glass land on: wider than the room, a
     // metre deep, its top at the floor.
     GameObject* ground = engine.CreateGameObject("Ground");
+    ground->SetTag("Floor");  // what a knocked-over obstacle lands on rather than falls through
     auto* box = ground->AddComponent<BoxCollider>();
     box->size = {kGroundHalfWidth * 2, 1.0f, kTrackMax.z - kTrackMin.z};
     box->center = {0, -0.5f, (kTrackMax.z + kTrackMin.z) * 0.5f};

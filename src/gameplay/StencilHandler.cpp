@@ -13,6 +13,7 @@
 #include "gameplay/StencilManager.h"
 #include "gameplay/StencilPassedConfettiesStrategy.h"
 #include "gameplay/StencilPassedGlowStrategy.h"
+#include "gameplay/WallLayer.h"
 #include "gameplay/WallPieces.h"
 #include "obstacles/ICollided.h"
 #include "platform/physics/MeshCollider.h"
@@ -114,7 +115,7 @@ void StencilHandler::Prepare() {
         }
         GameObject* wall = engine.Instantiate(*stencilTemplate->gameObject(), live_.transform);
         wall->transform().SetLocalPositionAndRotation({0, 0, z}, Quat::Identity());
-        wall->SetLayer(kWallsLayer);
+        SetWallLayer(*wall, kWallsLayer);
         live_.stencils.push_back(wall);
         z += gap;
     }
@@ -148,8 +149,10 @@ void StencilHandler::Prepare() {
     }
 
     live_.passedHider.Reserve(live_.stencils.size() + live_.bonusStencils.size());
-    live_.stencils.front()->SetLayer(kStencilLayer);
+    SetWallLayer(*live_.stencils.front(), kStencilLayer);
     OnStencilsSpawned.Raise();
+    // While the start screen waits for the tap, the walls of what may come next are cut.
+    if (gm && gm->StencilManager()) gm->StencilManager()->PrepareAhead();
 }
 
 void StencilHandler::PrepareCollider(ReworkedEndLevelStencil& gate) {
@@ -159,7 +162,7 @@ void StencilHandler::PrepareCollider(ReworkedEndLevelStencil& gate) {
                    gate.gameObject()->name());
         return;
     }
-    MeshRef mesh = SpriteToMesh::Generate(*outline, 3, 4);
+    MeshRef mesh = SpriteToMesh::Shared(*outline, 3, 4);
     gate.gameObject()->engine().Destroy(outline);
     gate.gameObject()->AddComponent<MeshCollider>()->sharedMesh = std::move(mesh);
 }
@@ -185,7 +188,7 @@ void StencilHandler::SetFrontLayer() {
         if (!live_.bonusStencils.empty())
             live_.bonusStencils.front()->gameObject()->SetLayer(kStencilLayer);
     } else if (!live_.stencils.empty()) {
-        live_.stencils.front()->SetLayer(kStencilLayer);
+        SetWallLayer(*live_.stencils.front(), kStencilLayer);
     }
 }
 
@@ -349,9 +352,12 @@ void StencilHandler::ExplodeStencil() {
     const Vec3 from = player ? player->transform().position() : Vec3{};
     std::vector<Rigidbody*> loose;
     for (Transform* child : wall->transform().children())
-        for (Transform* grandchild : child->children())
+        for (Transform* grandchild : child->children()) {
+            // The other environments' groups stay hidden, and their things with them.
+            if (!grandchild->gameObject()->activeInHierarchy()) continue;
             if (auto* body = grandchild->gameObject()->GetComponent<Rigidbody>())
                 loose.push_back(body);
+        }
     for (Rigidbody* body : loose) {
         // Out of the wall first (a body rebuilt on a new parent would drop its push): the
         // passed wall is hidden as soon as it is clear of the character, its pieces fly on and

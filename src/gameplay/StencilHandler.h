@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/Hub.h"
 #include "gameplay/Collisions.h"
 #include "gameplay/PassedObjectHider.h"
 #include "platform/math/Math.h"
@@ -31,7 +32,7 @@ class Player;
 class ReworkedEndLevelStencil;
 class Transform;
 
-class StencilHandler : public Cloneable<StencilHandler> {
+class StencilHandler : public Cloneable<StencilHandler, IStencilHandler> {
   public:
     float singleActorFailOffset = 0;
     float doubleActorFailOffset = 0;
@@ -75,7 +76,7 @@ class StencilHandler : public Cloneable<StencilHandler> {
     // Fever smashes the front wall: blast, flying pieces, the wall gone 5 s later.
     void ExplodeStencil();
     // The obstacles of the latest pass test are smashed and the perfect streak ends.
-    void OnCollideWithHittable();
+    void OnCollideWithHittable() override;
     void DestroyAllStencils();
     void DestroyAllBonusStencils();
     void DestroyInstances();

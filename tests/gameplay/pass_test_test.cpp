@@ -9,6 +9,7 @@
 #include "gameplay/ReworkedEndLevelStencil.h"
 #include "gameplay/StencilHandler.h"
 #include "obstacles/HittableChild.h"
+#include "obstacles/HittableObstacle.h"
 #include "obstacles/ICollided.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshRenderer.h"
@@ -125,8 +126,9 @@ TEST_F(PassTest, AnObstacleInFrontOfTheWallIsCollectedAndDoesNotFailIt) {
 
 TEST_F(PassTest, AnObstacleMetThroughOneOfItsPartsCounts) {
     Wall(nullptr, 3);
+    scene.levelManager().SetCurrentLevel(2);  // people show from level index 2 on
     GameObject* body = scene.engine().CreateGameObject("Person");
-    auto* person = body->AddComponent<Obstacle>();
+    auto* person = body->AddComponent<HittableObstacle>();
     // The part shields every marker from the solid wall behind it.
     GameObject* arm = scene.engine().CreateGameObject("Arm", &body->transform());
     arm->SetLayer(kStencilLayer);
@@ -135,6 +137,7 @@ TEST_F(PassTest, AnObstacleMetThroughOneOfItsPartsCounts) {
     arm->AddComponent<HittableChild>()->hittableObstacle = person;
     const Collisions c = Test();
     EXPECT_FALSE(c.hitWall);
+    EXPECT_TRUE(c.collidedWithHittable);
     EXPECT_EQ(c.dropableObjects[0], person);
     EXPECT_EQ(c.dropableObjects[1], nullptr) << "met by every ray, stored once";
 }

@@ -23,7 +23,9 @@
 #include "gameplay/ReworkedEndLevelStencil.h"
 #include "gameplay/Stencil.h"
 #include "gameplay/StencilHandler.h"
+#include "obstacles/CrashableObstacle.h"
 #include "obstacles/GemsManager.h"
+#include "obstacles/HittableObstacle.h"
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/haptics/RecordingHapticDevice.h"
 #include "platform/input/Input.h"
@@ -89,8 +91,11 @@ struct Stage {
     int levelIndex = 1;
     bool bonusLevel = false;  // a pending bonus level, on the catalogue's own walls
     bool gems = false;        // a path of one gem in front of each wall; no gem otherwise
-    float start = 8;          // world z of the first wall
-    float gap = 2;            // between walls
+    // The catalogue's obstacles in front of its walls (they have tests of their own); none
+    // otherwise, so each row shows the passage's own effects.
+    bool obstacles = false;
+    float start = 8;  // world z of the first wall
+    float gap = 2;    // between walls
     float hubSpeed = kHubSpeedMultiplier;
 };
 
@@ -129,7 +134,17 @@ class PassageScene {
     void Start() {
         scene_.Load();
         scene_.RunFrames(1);
+        if (!stage_.obstacles) ClearObstacles();
         scene_.Tap();
+    }
+    void ClearObstacles() {
+        for (GameObject* wall : handler().Stencils()) {
+            for (CrashableObstacle* o : wall->GetComponentsInChildren<CrashableObstacle>(true))
+                scene_.engine().Destroy(o->gameObject());
+            for (HittableObstacle* o : wall->GetComponentsInChildren<HittableObstacle>(true))
+                scene_.engine().Destroy(o->gameObject());
+        }
+        scene_.RunFrames(1);
     }
 
     GameScene& scene() { return scene_; }

@@ -5,6 +5,7 @@
 #include "gameplay/GameLayers.h"
 #include "gameplay/Player.h"
 #include "gameplay/Stencil.h"
+#include "gameplay/WallLayer.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -69,7 +70,7 @@ std::vector<Transform*> RayOrigins(const SilhouetteRig& rig, PlayerMode mode) {
 }
 
 WallVerdict JudgeWall(Engine& engine, const Stencil& wall, const SilhouetteRig& rig,
-                      const PoseFunction& pose, float distance) {
+                      const PoseFunction& pose, float distance, bool withObstacles) {
     const PlayerMode mode = wall.poses.front();
     WallVerdict verdict;
     verdict.name = wall.gameObject()->name();
@@ -77,7 +78,10 @@ WallVerdict JudgeWall(Engine& engine, const Stencil& wall, const SilhouetteRig& 
 
     const Vec3 at = rig.player->transform().position() + Vec3{0, 0, distance};
     GameObject* instance = engine.Instantiate(*wall.gameObject(), at, Quat::Identity());
-    instance->SetLayer(kStencilLayer);
+    if (withObstacles)
+        SetWallLayer(*instance, kStencilLayer);
+    else
+        instance->SetLayer(kStencilLayer);
     Physics::World().Step(Time::fixedDeltaTime());
 
     // The game's own pass test, with the markers the move shows.
