@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -23,9 +24,12 @@
 #include "gameplay/ReworkedEndLevelStencil.h"
 #include "gameplay/Stencil.h"
 #include "gameplay/StencilHandler.h"
+#include "gameplay/WallLayer.h"
 #include "obstacles/CrashableObstacle.h"
 #include "obstacles/GemsManager.h"
+#include "obstacles/HittableCharacterAnimations.h"
 #include "obstacles/HittableObstacle.h"
+#include "obstacles/ObstacleShapes.h"
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/haptics/RecordingHapticDevice.h"
 #include "platform/input/Input.h"
@@ -110,8 +114,11 @@ class PassageScene {
               // Gates a three-frame slide can follow to the tenth; the gate rows check the
               // speed-up against this value.
               gm.bonusSpeedMultiplier = 0.1f;
+              // One bonus level to draw (the five walls of the last), so its row knows its walls.
+              auto& bonusLevels = gm.BonusLevelManager()->bonusLevelPrefabs;
+              if (stage.bonusLevel) bonusLevels = {bonusLevels.back()};
               std::vector<GameObject*> levels = gm.LevelManager()->levels;
-              for (GameObject* bonus : gm.BonusLevelManager()->bonusLevelPrefabs)
+              for (GameObject* bonus : bonusLevels)
                   levels.push_back(bonus);
               for (GameObject* go : levels) {
                   Level* level = go->GetComponent<Level>();
@@ -275,6 +282,33 @@ TestObstacle* PutObstacleInFront(PassageScene& s, bool breaksStreak) {
     auto* obstacle = thing->AddComponent<TestObstacle>();
     obstacle->breaks = breaksStreak;
     return obstacle;
+}
+
+// An obstacle of the game's own classes (plain boxes for its parts) in front of the front wall,
+// in the way of marker `marker`'s ray; the front wall takes it onto the rays' layer with itself.
+template <class T>
+T* RealObstacleInFront(PassageScene& s, const GameObject& prototype, size_t marker) {
+    GameObject* wall = s.handler().FrontStencil();
+    const Vec3 m = s.player().c1Andc2RayGenPoints.at(marker)->position();
+    const Vec3 at{m.x, m.y, wall->transform().position().z - 0.2f};
+    T* obstacle =
+        testing::Place<T>(s.scene().engine(), prototype, &wall->transform(), at, kWallsLayer);
+    SetWallLayer(*wall, kStencilLayer);
+    return obstacle;
+}
+
+// People and furniture stand from the third level on.
+constexpr int kLevelWithPeople = 2;
+
+// A person (breaks the streak, fades when smashed) and a lamp (breakable, keeps it).
+GameObject* PersonTemplate(Engine& engine) {
+    GameObject* person = testing::HittableTemplate(engine, {0.05f, 0.05f, 0.05f});
+    person->GetComponent<HittableObstacle>()->animator = person->AddComponent<Animator>(
+        std::vector<std::string>{"Idle", std::string(kFadeAwayState)});
+    return person;
+}
+GameObject* LampTemplate(Engine& engine) {
+    return testing::BreakableTemplate(engine, {0.05f, 0.05f, 0.05f});
 }
 
 enum class Ending { None, Lost, Won, WinLater };
@@ -546,14 +580,49 @@ const std::vector<PassageRow>& Rows() {
           .haptics = {HapticKind::SoftImpact},
           .gems = 1,
           .judged = false}},
-        // TODO(obstacles): rows for a real HittableObstacle, BreakableObstacle and
-        // PiledHittableObstacle met in front of a wall once they are in the scene.
+        // The game's obstacles: the last one met decides whether the passage is perfect.
+        {"a passage that meets a person, then a lamp, is perfect and smashes nothing",
+         {.levelIndex = kLevelWithPeople},
+         [](PassageScene& s) -> TestObstacle* {
+             s.Start();
+             Engine& e = s.scene().engine();
+             RealObstacleInFront<HittableObstacle>(s, *PersonTemplate(e), 0);
+             RealObstacleInFront<BreakableObstacle>(s, *LampTemplate(e), 1);
+             return nullptr;
+         },
+         {.score = 1,
+          .stats = {{Stat::NUMBER_OF_PERFECTS, 1}, {Stat::NUMBER_OF_CONSECUTIVE_PERFECTS, 1}},
+          .perfectRun = 1,
+          .sounds = kPerfectWall,
+          .haptics = kMedium,
+          .passed = 1,
+          .perfect = 1,
+          .feverCounter = 1}},
+        {"a passage that meets a lamp, then a person, is a hit that smashes both",
+         {.levelIndex = kLevelWithPeople},
+         [](PassageScene& s) -> TestObstacle* {
+             s.Start();
+             Engine& e = s.scene().engine();
+             RealObstacleInFront<BreakableObstacle>(s, *LampTemplate(e), 0);
+             RealObstacleInFront<HittableObstacle>(s, *PersonTemplate(e), 1);
+             return nullptr;
+         },
+         {.stats = {{Stat::NUMBER_OF_ITEMS_HIT, 2}},
+          .hitRun = 2,  // the hit and the break
+          .sounds = kHit,
+          .haptics = {HapticKind::MediumImpact, HapticKind::MediumImpact},
+          .passed = 1,
+          .smashed = 2}},
     };
     return rows;
 }
 
-TEST(PassageEffects, EveryKindOfPassageCausesExactlyItsEffects) {
-    for (const PassageRow& row : Rows()) {
+// One case per row of the table, each on its own scene.
+class PassageEffects : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(PassageEffects, ThePassageCausesExactlyItsEffects) {
+    const PassageRow& row = Rows()[GetParam()];
+    {
         SCOPED_TRACE(row.name);
         PassageScene s(row.stage);
         TestObstacle* obstacle = row.setUp(s);
@@ -656,9 +725,28 @@ TEST(PassageEffects, EveryKindOfPassageCausesExactlyItsEffects) {
     }
 }
 
+// The row's name in words, as a case name: "a clean passage is perfect" -> ACleanPassageIsPerfect.
+std::string CaseName(const ::testing::TestParamInfo<size_t>& info) {
+    std::string out;
+    bool upper = true;
+    for (char c : std::string(Rows()[info.param].name)) {
+        if (c == '\'') continue;  // "level's" stays one word
+        if (!std::isalnum(static_cast<unsigned char>(c))) {
+            upper = true;
+            continue;
+        }
+        out += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+        upper = false;
+    }
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, PassageEffects, ::testing::Range<size_t>(0, Rows().size()),
+                         CaseName);
+
 // A revive takes one passage back from the count, after the revive itself; the failed wall,
 // pushed 18 units back, is judged again and this time passes.
-TEST(PassageEffects, AReviveTakesOnePassageBackAndTheFailedWallIsJudgedAgain) {
+TEST(PassageRevive, AReviveTakesOnePassageBackAndTheFailedWallIsJudgedAgain) {
     PassageScene s({.levelIndex = 2});
     s.Start();
     s.fever().amountForFever = 1000;
