@@ -10,7 +10,9 @@ SilhouetteGrid::SilhouetteGrid(Vec2 min, Vec2 max, float cell)
       cell_(cell),
       width_(static_cast<int>(std::ceil((max.x - min.x) / cell)) + 2),
       height_(static_cast<int>(std::ceil((max.y - min.y) / cell)) + 2),
-      cells_(static_cast<size_t>(width_) * height_, 0) {
+      cells_(static_cast<size_t>(width_) * height_, 0),
+      rowMin_(static_cast<size_t>(height_)),
+      rowMax_(static_cast<size_t>(height_)) {
     loX_ = loY_ = 0;
     hiX_ = hiY_ = -1;
 }
@@ -42,37 +44,55 @@ bool SilhouetteGrid::FilledAt(Vec2 p) const {
 
 void SilhouetteGrid::FillTriangle(Vec2 a, Vec2 b, Vec2 c) {
     // Cell-centre coordinates: centre of cell i sits at i.
-    auto toGrid = [&](Vec2 p) {
-        return Vec2{(p.x - origin_.x) / cell_ - 0.5f, (p.y - origin_.y) / cell_ - 0.5f};
-    };
-    const Vec2 p[3] = {toGrid(a), toGrid(b), toGrid(c)};
+    const Vec2 p[3] = {ToGrid(a), ToGrid(b), ToGrid(c)};
     const float area =
         (p[1].x - p[0].x) * (p[2].y - p[0].y) - (p[2].x - p[0].x) * (p[1].y - p[0].y);
     if (std::fabs(area) < 1e-6f) return;  // seen edge-on
+    FillRows(p, 3);
+}
+
+void SilhouetteGrid::FillConvex(const std::vector<Vec2>& polygon) {
+    if (polygon.size() < 3) return;
+    scratch_.resize(polygon.size());
+    for (size_t i = 0; i < polygon.size(); ++i)
+        scratch_[i] = ToGrid(polygon[i]);
+    FillRows(scratch_.data(), scratch_.size());
+}
+
+void SilhouetteGrid::FillRows(const Vec2* p, size_t n) {
+    float lowY = p[0].y, highY = p[0].y;
+    for (size_t i = 1; i < n; ++i) {
+        lowY = std::min(lowY, p[i].y);
+        highY = std::max(highY, p[i].y);
+    }
     // Inside the border: the outermost cells stay empty so every traced loop closes.
-    const int y0 = std::max(1, static_cast<int>(std::ceil(std::min({p[0].y, p[1].y, p[2].y}))));
-    const int y1 =
-        std::min(height_ - 2, static_cast<int>(std::floor(std::max({p[0].y, p[1].y, p[2].y}))));
-    int lo = width_, hi = -1;
-    for (int y = y0; y <= y1; ++y) {
-        // The row's span inside the triangle, from the edges that cross it.
-        const float fy = static_cast<float>(y);
-        float xMin = 1e30f, xMax = -1e30f;
-        for (int e = 0; e < 3; ++e) {
-            const Vec2 u = p[e], v = p[(e + 1) % 3];
-            if ((fy < u.y && fy < v.y) || (fy > u.y && fy > v.y)) continue;
-            float x;
+    const int y0 = std::max(1, static_cast<int>(std::ceil(lowY)));
+    const int y1 = std::min(height_ - 2, static_cast<int>(std::floor(highY)));
+    if (y0 > y1) return;
+    // Each row's span inside the polygon, from the edges that cross it: edge by edge, each
+    // over the rows it spans.
+    std::fill(rowMin_.begin() + y0, rowMin_.begin() + y1 + 1, 1e30f);
+    std::fill(rowMax_.begin() + y0, rowMax_.begin() + y1 + 1, -1e30f);
+    for (size_t e = 0; e < n; ++e) {
+        const Vec2 u = p[e], v = p[(e + 1) % n];
+        const int first = std::max(y0, static_cast<int>(std::ceil(std::min(u.y, v.y))));
+        const int last = std::min(y1, static_cast<int>(std::floor(std::max(u.y, v.y))));
+        for (int y = first; y <= last; ++y) {
             if (u.y == v.y) {
-                xMin = std::min({xMin, u.x, v.x});
-                xMax = std::max({xMax, u.x, v.x});
+                rowMin_[y] = std::min({rowMin_[y], u.x, v.x});
+                rowMax_[y] = std::max({rowMax_[y], u.x, v.x});
                 continue;
             }
-            x = u.x + (v.x - u.x) * (fy - u.y) / (v.y - u.y);
-            xMin = std::min(xMin, x);
-            xMax = std::max(xMax, x);
+            const float fy = static_cast<float>(y);
+            const float x = u.x + (v.x - u.x) * (fy - u.y) / (v.y - u.y);
+            rowMin_[y] = std::min(rowMin_[y], x);
+            rowMax_[y] = std::max(rowMax_[y], x);
         }
-        const int x0 = std::max(1, static_cast<int>(std::ceil(xMin)));
-        const int x1 = std::min(width_ - 2, static_cast<int>(std::floor(xMax)));
+    }
+    int lo = width_, hi = -1;
+    for (int y = y0; y <= y1; ++y) {
+        const int x0 = std::max(1, static_cast<int>(std::ceil(rowMin_[y])));
+        const int x1 = std::min(width_ - 2, static_cast<int>(std::floor(rowMax_[y])));
         if (x0 > x1) continue;
         std::fill_n(cells_.begin() + static_cast<std::ptrdiff_t>(Index(x0, y)), x1 - x0 + 1,
                     uint8_t{1});

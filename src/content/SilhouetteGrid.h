@@ -18,6 +18,9 @@ class SilhouetteGrid {
     void Clear();
     // Fills the cells whose centre lies inside the triangle (either winding).
     void FillTriangle(Vec2 a, Vec2 b, Vec2 c);
+    // Fills the cells whose centre lies inside the convex polygon (either winding), row by row
+    // as FillTriangle does: a convex part's outline in one go instead of triangle by triangle.
+    void FillConvex(const std::vector<Vec2>& polygon);
     void FillDisc(Vec2 center, float radius);
 
     bool Filled(int ix, int iy) const { return cells_[Index(ix, iy)] != 0; }
@@ -36,6 +39,11 @@ class SilhouetteGrid {
 
   private:
     size_t Index(int ix, int iy) const { return static_cast<size_t>(iy) * width_ + ix; }
+    Vec2 ToGrid(Vec2 p) const {
+        return {(p.x - origin_.x) / cell_ - 0.5f, (p.y - origin_.y) / cell_ - 0.5f};
+    }
+    // Fills each row's span inside the convex polygon `p` (grid coordinates).
+    void FillRows(const Vec2* p, size_t n);
     void Touch(int x0, int y0, int x1, int y1);
 
     Vec2 origin_;
@@ -43,6 +51,8 @@ class SilhouetteGrid {
     int width_, height_;
     std::vector<uint8_t> cells_;
     int loX_, loY_, hiX_, hiY_;  // bounds of the filled cells
+    std::vector<Vec2> scratch_;
+    std::vector<float> rowMin_, rowMax_;  // a polygon's span on each row, while filling it
 };
 
 }  // namespace pp

@@ -1,8 +1,12 @@
 #include "content/StencilCatalogue.h"
 
+#include <algorithm>
 #include <array>
+#include <deque>
+#include <memory>
 
 #include "content/PlayerBuilder.h"
+#include "content/WallCutWorker.h"
 #include "content/WallObstacles.h"
 #include "content/WallPieceCutter.h"
 #include "gameplay/Player.h"
@@ -125,31 +129,66 @@ std::string WallTemplateName(PlayerMode mode, int variant) {
 
 namespace {
 
-std::vector<WallTemplateShape> GenerateShapes(Engine& engine, const PoseFunction& pose,
-                                              HoleSettings settings,
-                                              const std::vector<PlayerMode>& modes) {
-    // A character of our own, inside a prototype so it never wakes or takes part in a scene.
+// The poses of each of a move's walls, taken from `generator`'s rig (main thread).
+// Each wall also keeps where the body's rays start in its own pose (relative to the player),
+// so the obstacles laid in front of its hole can be kept out of or put into their path.
+std::vector<WallPoses> CaptureMove(WallHoleGenerator& generator, const SilhouetteRig& rig,
+                                   const PoseFunction& pose, PlayerMode mode) {
+    std::vector<WallPoses> walls;
+    for (float v : kWallSlideValues) {
+        WallPoses wall = generator.Capture(mode, v);
+        pose(rig, mode, v);
+        for (GameObject* c : ShownCharacters(rig, mode))
+            for (Transform* m : Player::FindRayCastInChildren(&c->transform()))
+                wall.rayPoints.push_back(m->position() - rig.player->transform().position());
+        walls.push_back(std::move(wall));
+    }
+    return walls;
+}
+
+// A move's walls from their poses: plain data, on whichever thread `cutter` belongs to.
+std::vector<WallTemplateShape> CutMove(WallCutter& cutter, PlayerMode mode,
+                                       const std::vector<WallPoses>& walls) {
+    std::vector<WallTemplateShape> shapes;
+    for (int k = 0; k < kWallsPerMode; ++k) {
+        WallTemplateShape t;
+        t.mode = mode;
+        t.variant = k + 1;
+        t.slideValue = kWallSlideValues[k];
+        t.shape = cutter.Cut(walls[static_cast<size_t>(k)]);
+        t.rayPoints = walls[static_cast<size_t>(k)].rayPoints;
+        t.meshes = BuildWallMeshes(t.shape.solid, cutter.size().thickness, kWallBevel);
+        t.meshes.render->name = WallTemplateName(t.mode, t.variant);
+        shapes.push_back(std::move(t));
+    }
+    return shapes;
+}
+
+// Poses each of `modes` on a character of our own, inside a prototype so it never wakes or
+// takes part in a scene, and hands each move's poses to `take`.
+template <class Take>
+void CaptureMoves(Engine& engine, const PoseFunction& pose, HoleSettings settings,
+                  const std::vector<PlayerMode>& modes, Take&& take) {
     GameObject* holder = engine.CreatePrototype("WallSilhouetteRig");
     GameObject* player = BuildPlayer(engine, &holder->transform());
     const SilhouetteRig rig = FindSilhouetteRig(player);
     WallHoleGenerator generator(rig, pose, settings);
+    for (PlayerMode mode : modes)
+        take(mode, CaptureMove(generator, rig, pose, mode));
+    engine.DestroyPrototype(holder);
+}
+
+std::vector<WallTemplateShape> GenerateShapes(Engine& engine, const PoseFunction& pose,
+                                              HoleSettings settings,
+                                              const std::vector<PlayerMode>& modes) {
+    WallCutter cutter(settings);
     std::vector<WallTemplateShape> shapes;
     shapes.reserve(modes.size() * kWallsPerMode);
-    for (PlayerMode mode : modes)
-        for (int k = 0; k < kWallsPerMode; ++k) {
-            WallTemplateShape t;
-            t.mode = mode;
-            t.variant = k + 1;
-            t.slideValue = kWallSlideValues[k];
-            t.shape = generator.Generate(t.mode, t.slideValue);
-            for (GameObject* c : ShownCharacters(rig, t.mode))
-                for (Transform* m : Player::FindRayCastInChildren(&c->transform()))
-                    t.rayPoints.push_back(m->position() - player->transform().position());
-            t.meshes = BuildWallMeshes(t.shape.solid, generator.size().thickness, kWallBevel);
-            t.meshes.render->name = WallTemplateName(t.mode, t.variant);
-            shapes.push_back(std::move(t));
-        }
-    engine.DestroyPrototype(holder);
+    CaptureMoves(engine, pose, settings, modes,
+                 [&](PlayerMode mode, const std::vector<WallPoses>& walls) {
+                     for (WallTemplateShape& t : CutMove(cutter, mode, walls))
+                         shapes.push_back(std::move(t));
+                 });
     return shapes;
 }
 
@@ -248,15 +287,108 @@ void FitShape(Stencil& wall, const WallTemplateShape& t) {
 }
 
 // The game's shapes of each move, cut at most once per program run: they depend on the
-// character only, so one cut serves every engine.
-const std::vector<WallTemplateShape>& MoveShapes(Engine& engine, PlayerMode mode) {
+// character only, so one cut serves every engine. Main thread only.
+std::array<std::vector<WallTemplateShape>, kPlayerModeCount>& CutShapes() {
     static std::array<std::vector<WallTemplateShape>, kPlayerModeCount> shapes;
-    std::vector<WallTemplateShape>& own = shapes[static_cast<size_t>(mode)];
-    if (own.empty()) own = GenerateShapes(engine, PoseWithAnimators, {}, {mode});
+    return shapes;
+}
+
+WallCutCounts& Counts() {
+    static WallCutCounts counts;
+    return counts;
+}
+
+WallCutWorker& Worker() {
+    static WallCutWorker worker(CutMove);
+    return worker;
+}
+
+const std::vector<WallTemplateShape>& MoveShapes(Engine& engine, PlayerMode mode) {
+    std::vector<WallTemplateShape>& own = CutShapes()[static_cast<size_t>(mode)];
+    if (!own.empty()) return own;
+    static WallCutter here;  // the main thread's
+    if (auto cut = Worker().Take(mode, here)) {
+        own = std::move(*cut);
+        ++Counts().taken;
+    } else {
+        own = GenerateShapes(engine, PoseWithAnimators, {}, {mode});
+        ++Counts().cutHere;
+    }
     return own;
 }
 
+bool Wanted(PlayerMode mode) {
+    return CutShapes()[static_cast<size_t>(mode)].empty() && !Worker().Holds(mode);
+}
+
+// The moves an engine still has to pose for the worker, one a frame: posing a move takes a
+// character built for it and 35 poses, which is kept out of any one frame's way.
+struct AheadQueue {
+    Engine* engine = nullptr;
+    HookToken hook = 0;
+    std::deque<PlayerMode> modes;
+};
+
+std::vector<std::weak_ptr<AheadQueue>>& AheadQueues() {
+    static std::vector<std::weak_ptr<AheadQueue>> queues;
+    return queues;
+}
+
+void PoseNextAhead(AheadQueue& q) {
+    while (!q.modes.empty() && !Wanted(q.modes.front()))
+        q.modes.pop_front();
+    if (q.modes.empty()) {
+        q.engine->RemoveHook(q.hook);
+        q.hook = 0;
+        return;
+    }
+    const PlayerMode mode = q.modes.front();
+    q.modes.pop_front();
+    CaptureMoves(
+        *q.engine, PoseWithAnimators, {}, {mode},
+        [](PlayerMode m, std::vector<WallPoses> walls) { Worker().Queue(m, std::move(walls)); });
+}
+
 }  // namespace
+
+WallCutCounts CutWallCounts() {
+    WallCutCounts c = Counts();
+    c.onWorker = Worker().cutCount();
+    c.cutHere += static_cast<int>(Worker().takenBackCount());
+    c.taken -= static_cast<int>(Worker().takenBackCount());
+    return c;
+}
+
+void ForgetCutWalls() {
+    for (auto& shapes : CutShapes())
+        shapes.clear();
+    Worker().DropFinished();
+}
+
+bool IsMoveCut(PlayerMode mode) {
+    return !CutShapes()[static_cast<size_t>(mode)].empty();
+}
+
+void PrepareMovesAhead(Engine& engine, const std::vector<PlayerMode>& modes) {
+    auto& queues = AheadQueues();
+    std::erase_if(queues, [](const std::weak_ptr<AheadQueue>& q) { return q.expired(); });
+    std::shared_ptr<AheadQueue> queue;
+    for (const auto& weak : queues)
+        if (auto q = weak.lock(); q && q->engine == &engine && q->hook) queue = q;
+    if (!queue) {
+        queue = std::make_shared<AheadQueue>();
+        queue->engine = &engine;
+        // The hook owns the queue: it goes with the engine, or once the queue is empty.
+        AheadQueue* raw = queue.get();
+        queue->hook = engine.AddHook(FrameStage::EndOfFrame,
+                                     [raw, keep = queue](float) { PoseNextAhead(*raw); });
+        queues.push_back(queue);
+    }
+    for (PlayerMode mode : modes)
+        if (Wanted(mode) &&
+            std::find(queue->modes.begin(), queue->modes.end(), mode) == queue->modes.end())
+            queue->modes.push_back(mode);
+}
 
 std::vector<WallTemplateShape> GenerateWallShapes(Engine& engine, const PoseFunction& pose,
                                                   HoleSettings settings) {
@@ -326,6 +458,10 @@ void PrepareAllWalls(Engine& engine) {
 void AttachStencilCatalogue(Engine& engine, StencilManager& manager) {
     manager.stencils = BuildStencilCatalogue(engine);
     manager.prepareMode = [&engine](PlayerMode mode) { PrepareMove(engine, mode); };
+    // What a coming level may play: any move unlocked.
+    manager.prepareAhead = [&engine] {
+        PrepareMovesAhead(engine, PlayerModeUtils::ModesUnlocked());
+    };
 }
 
 }  // namespace pp

@@ -75,8 +75,29 @@ bool InHole(const WallShape& shape, Vec2 point);
 // Whether the template has its hole (a collider mesh on its root).
 bool IsWallPrepared(const Stencil& wall);
 
-// Gives `manager` the catalogue of `engine` and the hook that prepares a move before its walls
-// are handed out.
+// Cuts the walls of those of `modes` not cut yet on a thread of its own, from poses taken in
+// `engine` one move a frame, so a level of one of them finds its walls ready. The walls are
+// the same, to the bit, as PrepareMove's own cut; PrepareMove of a move on its way waits for it
+// (or cuts it itself if the thread has not started it).
+void PrepareMovesAhead(Engine& engine, const std::vector<PlayerMode>& modes);
+
+// Where the moves' walls were cut so far in this program run: on the main thread (first asked
+// for before the worker had them, or taken back from it unstarted), on the worker thread, and
+// of those the ones taken into use.
+struct WallCutCounts {
+    int cutHere = 0;
+    size_t onWorker = 0;
+    int taken = 0;
+};
+WallCutCounts CutWallCounts();
+// Whether the walls of `mode` are cut (in this program run).
+bool IsMoveCut(PlayerMode mode);
+// Forgets every move's cut walls (templates keep what they were given): the next engine's
+// catalogue cuts them again. For tests of the first cut.
+void ForgetCutWalls();
+
+// Gives `manager` the catalogue of `engine`, the hook that prepares a move before its walls
+// are handed out and the one that prepares the moves a coming level may play.
 void AttachStencilCatalogue(Engine& engine, StencilManager& manager);
 
 }  // namespace pp

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "gameplay/Player.h"
 #include "platform/anim/Animator.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
@@ -18,43 +17,31 @@ void CollectParts(Transform& t, std::vector<Transform*>& out) {
         CollectParts(*t.GetChild(i), out);
 }
 
-// The cells' staircase with every corner cut at `d` along its two edges: steps of one cell
-// become straight slopes, long edges keep their corners nearly square.
-Outline CutCorners(const Outline& loop, float d) {
-    Outline out;
-    out.reserve(loop.size() * 2);
-    const size_t n = loop.size();
-    for (size_t i = 0; i < n; ++i) {
-        const Vec2 p = loop[(i + n - 1) % n], q = loop[i], r = loop[(i + 1) % n];
-        auto toward = [&](Vec2 to) {
-            const Vec2 e = to - q;
-            const float l = std::sqrt(e.x * e.x + e.y * e.y);
-            return l > 0 ? q + e * (std::min(d, l * 0.5f) / l) : q;
-        };
-        const Vec2 a = toward(p), b = toward(r);
-        if (out.empty() || !(out.back() == a)) out.push_back(a);
-        out.push_back(b);
+// Whether every corner of `inner` lies inside the closed convex `outer` (in one frame), deeper
+// than `margin` (far past rounding): a piece of clothing over its bone.
+bool ContainedIn(const Mesh& inner, const Mesh& outer, float margin) {
+    const std::vector<Vec3>& v = outer.vertices;
+    Vec3 centre{};
+    for (const Vec3& p : v)
+        centre = centre + p;
+    centre = centre * (1.0f / static_cast<float>(v.size()));
+    for (size_t i = 0; i + 2 < outer.indices.size(); i += 3) {
+        const Vec3 a = v[outer.indices[i]], b = v[outer.indices[i + 1]],
+                   c = v[outer.indices[i + 2]];
+        Vec3 n = (b - a).Cross(c - a);
+        const float length = n.Length();
+        if (length == 0) continue;
+        n = n * (1 / length);
+        if (n.Dot(centre - a) > 0) n = n * -1.0f;  // outward
+        for (const Vec3& p : inner.vertices)
+            if (n.Dot(p - a) > -margin) return false;
     }
-    if (out.size() > 1 && out.front() == out.back()) out.pop_back();
-    return out;
+    return true;
 }
 
-// Each point pulled toward its neighbours, by at most `reach` in all: the slopes of uneven steps
-// become straight while the outline stays within a fraction of a cell of the body.
-void Relax(Outline& loop, int passes, float reach) {
-    const size_t n = loop.size();
-    if (n < 4) return;
-    Outline next(n);
-    for (int k = 0; k < passes; ++k) {
-        for (size_t i = 0; i < n; ++i) {
-            const Vec2 p = loop[(i + n - 1) % n], q = loop[i], r = loop[(i + 1) % n];
-            Vec2 d = (p + q * 2 + r) * 0.25f - q;
-            const float l = std::sqrt(d.x * d.x + d.y * d.y);
-            if (l > reach) d = d * (reach / l);  // long edges keep their corners
-            next[i] = q + d;
-        }
-        loop.swap(next);
-    }
+bool IsIdentity(const Transform& t) {
+    return t.localPosition() == Vec3{} && t.localRotation() == Quat::Identity() &&
+           t.localScale() == Vec3::One();
 }
 
 }  // namespace
@@ -90,11 +77,14 @@ void PoseWithAnimators(const SilhouetteRig& rig, PlayerMode mode, float s) {
 
 WallHoleGenerator::WallHoleGenerator(SilhouetteRig rig, PoseFunction pose, HoleSettings settings,
                                      WallSize size)
-    : rig_(std::move(rig)),
-      pose_(std::move(pose)),
-      settings_(settings),
-      size_(size),
-      grid_({-size.width * 0.5f, 0}, {size.width * 0.5f, size.height}, settings.cell) {}
+    : rig_(std::move(rig)), pose_(std::move(pose)), cutter_(settings, size) {}
+
+const WallHoleGenerator::Outlined& WallHoleGenerator::OutlineOf(const MeshRef& mesh) {
+    for (const Outlined& o : outlines_)
+        if (o.mesh == mesh) return o;
+    outlines_.push_back({mesh, MakePartOutline(*mesh)});
+    return outlines_.back();
+}
 
 void WallHoleGenerator::Select(PlayerMode mode) {
     // Shown characters only; the others are hidden as the player hides them in this mode.
@@ -102,81 +92,64 @@ void WallHoleGenerator::Select(PlayerMode mode) {
     for (GameObject* c : rig_.characters)
         c->SetActive(std::find(shown.begin(), shown.end(), c) != shown.end());
     parts_.clear();
-    markers_.clear();
     std::vector<Transform*> transforms;
-    for (GameObject* c : shown) {
+    for (GameObject* c : shown)
         CollectParts(c->transform(), transforms);
-        std::vector<Transform*> points = Player::FindRayCastInChildren(&c->transform());
-        markers_.insert(markers_.end(), points.begin(), points.end());
-    }
     for (Transform* t : transforms) {
         auto* r = t->gameObject()->GetComponent<MeshRenderer>();
-        if (r && r->mesh()) parts_.push_back({t, r});
+        if (r && r->mesh()) parts_.push_back({t, &OutlineOf(r->mesh()), nullptr});
+    }
+    // A part inside another one fixed to it (a bone under the clothing on it) adds nothing.
+    for (Part& inner : parts_) {
+        if (!inner.outlined->outline->convex) continue;
+        for (const Part& outer : parts_) {
+            if (&outer == &inner || outer.coveredBy || !outer.outlined->outline->convex) continue;
+            const Transform* child = outer.transform->parent() == inner.transform ? outer.transform
+                                     : inner.transform->parent() == outer.transform
+                                         ? inner.transform
+                                         : nullptr;
+            if (!child || !IsIdentity(*child) || !Covers(*outer.outlined, *inner.outlined))
+                continue;
+            inner.coveredBy = child;
+            break;
+        }
     }
 }
 
-void WallHoleGenerator::Stamp() {
+bool WallHoleGenerator::Covers(const Outlined& outer, const Outlined& inner) {
+    for (const auto& [pair, covers] : covering_)
+        if (pair.first == &outer && pair.second == &inner) return covers;
+    const bool covers = ContainedIn(*inner.mesh, *outer.mesh, kCoverMargin);
+    covering_.push_back({{&outer, &inner}, covers});
+    return covers;
+}
+
+WallPoses WallHoleGenerator::Capture(PlayerMode mode, float v) {
+    Select(mode);
+    WallPoses poses;
+    for (const Outlined& o : outlines_)
+        poses.outlines.push_back(o.outline);
+    const HoleSettings& settings = cutter_.settings();
+    const int steps = static_cast<int>(std::lround(settings.sweep / settings.sweepStep));
     const Transform& root = rig_.player->transform();
-    const Vec3 origin = root.position();
-    const Quat toRoot = root.rotation().Inverse();
-    auto onWall = [&](Vec3 world) {
-        const Vec3 p = toRoot * (world - origin);
-        return Vec2{p.x, p.y};
-    };
-    for (const Part& part : parts_) {
-        const Mesh& mesh = *part.renderer->mesh();
-        const Mat4& m = part.transform->localToWorldMatrix();
-        scratch_.resize(mesh.vertices.size());
-        for (size_t i = 0; i < mesh.vertices.size(); ++i)
-            scratch_[i] = m.TransformPoint(mesh.vertices[i]);
-        for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
-            const uint32_t a = mesh.indices[i], b = mesh.indices[i + 1], c = mesh.indices[i + 2];
-            if (a >= scratch_.size() || b >= scratch_.size() || c >= scratch_.size()) continue;
-            // Closed parts cover their outline twice, once with their front and once with their
-            // back faces: the triangles facing one way are enough.
-            const Vec2 pa = onWall(scratch_[a]), pb = onWall(scratch_[b]), pc = onWall(scratch_[c]);
-            if ((pb.x - pa.x) * (pc.y - pa.y) - (pc.x - pa.x) * (pb.y - pa.y) < 0) continue;
-            grid_.FillTriangle(pa, pb, pc);
+    for (int k = -steps; k <= steps; ++k) {
+        const float s = Clamp01(v + k * settings.sweepStep);
+        pose_(rig_, mode, s);
+        SweepPose& pose = poses.poses.emplace_back();
+        pose.origin = root.position();
+        pose.toRoot = root.rotation().Inverse();
+        for (const Part& part : parts_) {
+            // Still inside the part it was found in, unless the pose moved it off.
+            if (part.coveredBy && IsIdentity(*part.coveredBy)) continue;
+            pose.parts.push_back(
+                {part.outlined->outline.get(), part.transform->localToWorldMatrix()});
         }
     }
-    for (Transform* marker : markers_)
-        grid_.FillDisc(onWall(marker->position()), settings_.markerRadius);
+    return poses;
 }
 
 WallShape WallHoleGenerator::Generate(PlayerMode mode, float v) {
-    Select(mode);
-    grid_.Clear();
-    const int steps = static_cast<int>(std::lround(settings_.sweep / settings_.sweepStep));
-    for (int k = -steps; k <= steps; ++k) {
-        const float s = Clamp01(v + k * settings_.sweepStep);
-        pose_(rig_, mode, s);
-        Stamp();
-    }
-    pose_(rig_, mode, v);
-
-    WallShape shape;
-    std::vector<Outline> loops = grid_.Trace();
-    for (Outline& loop : loops) {
-        loop = CutCorners(loop, settings_.cell * 0.5f);
-        Relax(loop, 2, settings_.cell * 0.2f);
-        CleanOutline(loop, settings_.smoothing);
-    }
-    const std::vector<Region> grown = GrowOutlines(loops, settings_.margin, settings_.smoothing);
-    for (const Region& r : grown) {
-        // A gap the body encloses (an arm on the hip) would leave a floating piece of wall.
-        Outline outline = r.outer;
-        CleanOutline(outline, settings_.smoothing);
-        if (outline.size() >= 3) shape.hole.push_back(std::move(outline));
-    }
-    const float hw = size_.width * 0.5f;
-    const Outline panel = {{-hw, 0}, {hw, 0}, {hw, size_.height}, {-hw, size_.height}};
-    shape.solid = Subtract({panel}, shape.hole);
-    for (Region& r : shape.solid) {
-        CleanOutline(r.outer, settings_.smoothing * 0.5f);
-        for (Outline& h : r.holes)
-            CleanOutline(h, settings_.smoothing * 0.5f);
-    }
-    return shape;
+    return cutter_.Cut(Capture(mode, v));
 }
 
 }  // namespace pp

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <unordered_map>
 
 #include "platform/geometry/PlaneMath.h"
 #include "platform/geometry/Triangulate.h"
@@ -38,45 +40,35 @@ void AddQuad(Mesh& m, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 outward, Color shade)
         m.indices.push_back(base + i);
 }
 
-// Face and back of the collider, cut into horizontal bands before triangulating: a face
-// triangle is never taller than a band, so a ray through the hole meets the bounds of few
-// triangles (long slivers across the hole made every ray test dozens of them).
-constexpr float kColliderBand = 0.2f;
-
-void AddBandedCaps(Mesh& c, const Region& region, float thickness) {
-    std::vector<Outline> loops{region.outer};
-    if (SignedArea(loops[0]) < 0) std::reverse(loops[0].begin(), loops[0].end());
-    for (const Outline& h : region.holes) {
-        if (h.size() < 3) continue;
-        loops.push_back(h);
-        if (SignedArea(loops.back()) > 0) std::reverse(loops.back().begin(), loops.back().end());
+// The face (turned to the player, -z) and the back of a region.
+void AddTrapezoidCaps(Mesh& c, const Region& region, float thickness) {
+    // Trapezoids, not ear-clipped slivers: a ray through the hole meets the bounds of next to
+    // no triangle (slivers across the hole made every ray test dozens).
+    const std::vector<Vec2> face = TriangulateInTrapezoids(region);
+    // One vertex per distinct point on each side.
+    std::unordered_map<uint64_t, uint32_t> index;
+    std::vector<uint32_t> faceIndex;
+    faceIndex.reserve(face.size());
+    std::vector<Vec2> unique;
+    for (Vec2 p : face) {
+        uint32_t bx, by;
+        std::memcpy(&bx, &p.x, sizeof bx);
+        std::memcpy(&by, &p.y, sizeof by);
+        const auto [it, added] =
+            index.try_emplace((uint64_t{bx} << 32) | by, static_cast<uint32_t>(unique.size()));
+        if (added) unique.push_back(p);
+        faceIndex.push_back(it->second);
     }
-    float lo = 1e30f, hi = -1e30f, left = 1e30f, right = -1e30f;
-    for (Vec2 p : loops[0]) {
-        lo = std::min(lo, p.y), hi = std::max(hi, p.y);
-        left = std::min(left, p.x), right = std::max(right, p.x);
-    }
-    std::vector<Vec2> pts;
-    for (float y = std::floor(lo / kColliderBand) * kColliderBand; y < hi; y += kColliderBand) {
-        const Outline band = {{left - 1, y},
-                              {right + 1, y},
-                              {right + 1, y + kColliderBand},
-                              {left - 1, y + kColliderBand}};
-        for (const Region& piece : Intersect(loops, {band})) {
-            const std::vector<uint32_t> tris = TriangulateRegion(piece, pts);
-            const auto front = static_cast<uint32_t>(c.vertices.size());
-            for (Vec2 p : pts)
-                c.vertices.push_back({p.x, p.y, 0});
-            const auto back = static_cast<uint32_t>(c.vertices.size());
-            for (Vec2 p : pts)
-                c.vertices.push_back({p.x, p.y, thickness});
-            for (size_t t = 0; t + 2 < tris.size(); t += 3) {
-                c.indices.insert(c.indices.end(),
-                                 {front + tris[t], front + tris[t + 2], front + tris[t + 1]});
-                c.indices.insert(c.indices.end(),
-                                 {back + tris[t], back + tris[t + 1], back + tris[t + 2]});
-            }
-        }
+    const auto front = static_cast<uint32_t>(c.vertices.size());
+    for (Vec2 p : unique)
+        c.vertices.push_back({p.x, p.y, 0});
+    const auto back = static_cast<uint32_t>(c.vertices.size());
+    for (Vec2 p : unique)
+        c.vertices.push_back({p.x, p.y, thickness});
+    for (size_t t = 0; t + 2 < faceIndex.size(); t += 3) {
+        const uint32_t a = faceIndex[t], b = faceIndex[t + 1], d = faceIndex[t + 2];
+        c.indices.insert(c.indices.end(), {front + a, front + d, front + b});
+        c.indices.insert(c.indices.end(), {back + a, back + b, back + d});
     }
 }
 
@@ -159,7 +151,7 @@ WallMeshes BuildWallMeshes(const std::vector<Region>& solid, float thickness, fl
                         {p.x, p.y, thickness}, out, kWallRimShade);
             }
 
-        // Collider: the rim on the outline's corners; face and back below, in bands.
+        // Collider: the rim on the outline's corners; face and back below, in trapezoids.
         Mesh& c = *collider;
         base = static_cast<uint32_t>(c.vertices.size());
         for (Vec2 p : points)
@@ -174,7 +166,7 @@ WallMeshes BuildWallMeshes(const std::vector<Region>& solid, float thickness, fl
                 c.indices.insert(c.indices.end(), {base + i, base + j, base + un + j, base + i,
                                                    base + un + j, base + un + i});
             }
-        AddBandedCaps(c, region, thickness);
+        AddTrapezoidCaps(c, region, thickness);
     }
     render->RecalculateNormals();
     render->RecalculateBounds();

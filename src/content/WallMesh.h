@@ -1,7 +1,7 @@
 #pragma once
 // Meshes of a wall from its solid outline: the render mesh (a slab whose face edges are
 // bevelled, so the hole's edge catches the light, and whose rim has a shade of its own) and the
-// collider mesh (the plain slab, its face and back triangulated in horizontal bands so that rays
+// collider mesh (the plain slab, its face cut in trapezoids along the outline so that rays
 // through the hole stay cheap). The face is at local z 0, facing the player (-z); the back at
 // +thickness.
 

@@ -30,15 +30,14 @@ bool BonusPlayerMask::TooCloseToPrevious(float value, float previous) {
 void BonusPlayerMask::Awake() {
     // The level's move, one or two characters.
     ILevel* level = ILevel::Instance();
-    const PlayerMode mode = level ? level->playerMode : PlayerMode::Simple_flip;
-    const bool two = PlayerModeUtils::isDoublePlayerMode(mode);
-    const std::string state = PlayerModeUtils::getAnimationName(mode);
+    mode_ = level ? level->playerMode : PlayerMode::Simple_flip;
+    const bool two = PlayerModeUtils::isDoublePlayerMode(mode_);
+    const std::string state = PlayerModeUtils::getAnimationName(mode_);
     if (c2Animator) {
         c2Animator->gameObject()->SetActive(two);
         if (two) c2Animator->Play(state);
     }
     if (c1Animator) c1Animator->Play(state);
-    ApplyPose();
 
     // A pose value away from the previous gate's, drawn from the generator reseeded by the
     // clock. The level's own sequence is put back afterwards: what is drawn after the gates
@@ -65,12 +64,22 @@ void BonusPlayerMask::ApplyPose() {
         a->SetFloat(flipTime, animationProgression);
         a->Evaluate();
     }
-    // The gate's outline (and the collider made from it) follows the frozen pose.
+    // The gate's outline (and the collider made from it) follows the frozen pose, which the
+    // move and the value fix.
     auto* gate = gameObject()->GetComponentInParent<ReworkedEndLevelStencil>();
     auto* outline = gameObject()->GetComponentInParent<Outline2D>();
     if (!outline) return;
-    outline->points = SilhouetteOutline(transform(), outline->transform());
-    if (gate) ShapeGateOutline(*gate, outline->points);
+    const GateSilhouette* silhouette = silhouettes_->Find(mode_, animationProgression);
+    GateSilhouette traced;
+    if (!silhouette) {
+        traced.outline = SilhouetteOutline(transform(), outline->transform());
+        traced.rimLeft = GateRimHalf(traced.outline, true);
+        traced.rimRight = GateRimHalf(traced.outline, false);
+        silhouettes_->Add(mode_, animationProgression, traced);
+        silhouette = &traced;
+    }
+    outline->points = silhouette->outline;
+    if (gate) ShapeGateOutline(*gate, silhouette->rimLeft, silhouette->rimRight);
 }
 
 }  // namespace pp

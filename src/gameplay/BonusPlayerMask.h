@@ -3,7 +3,10 @@
 // Consecutive gates (across levels too) show poses at least about 0.1 apart.
 
 #include <functional>
+#include <memory>
 
+#include "core/PlayerMode.h"
+#include "gameplay/GateSilhouetteCache.h"
 #include "platform/anim/Animator.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/ObjectPtr.h"
@@ -36,6 +39,9 @@ class BonusPlayerMask : public Cloneable<BonusPlayerMask> {
 
   private:
     void ApplyPose();
+    PlayerMode mode_ = PlayerMode::Simple_flip;  // the level's, taken when the gate wakes
+    // Made with the template, shared by its clones.
+    std::shared_ptr<GateSilhouetteCache> silhouettes_ = std::make_shared<GateSilhouetteCache>();
 };
 
 }  // namespace pp

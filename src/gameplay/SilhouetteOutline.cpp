@@ -56,11 +56,17 @@ std::vector<Vec2> SilhouetteOutline(const Transform& characters, const Transform
     return ConvexHull(std::move(points));
 }
 
+MeshRef GateRimHalf(const std::vector<Vec2>& outline, bool left) {
+    return Band(outline, left);
+}
+
+void ShapeGateOutline(ReworkedEndLevelStencil& gate, MeshRef left, MeshRef right) {
+    if (gate.characterLeftGateRenderer) gate.characterLeftGateRenderer->SetMesh(std::move(left));
+    if (gate.characterRightGateRenderer) gate.characterRightGateRenderer->SetMesh(std::move(right));
+}
+
 void ShapeGateOutline(ReworkedEndLevelStencil& gate, const std::vector<Vec2>& outline) {
-    if (gate.characterLeftGateRenderer)
-        gate.characterLeftGateRenderer->SetMesh(Band(outline, true));
-    if (gate.characterRightGateRenderer)
-        gate.characterRightGateRenderer->SetMesh(Band(outline, false));
+    ShapeGateOutline(gate, Band(outline, true), Band(outline, false));
 }
 
 }  // namespace pp

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/math/Math.h"
+#include "platform/render/Mesh.h"
 
 namespace pp {
 
@@ -14,8 +15,10 @@ class Transform;
 
 // The hull of every shown mesh under `characters`, counter-clockwise, in `frame`'s x/y plane.
 std::vector<Vec2> SilhouetteOutline(const Transform& characters, const Transform& frame);
-// Gives the gate's two outline renderers a thin band along the left and right halves of the
-// outline (split at x = 0).
+// A thin band along the left (x < 0) or the right half of the outline: a gate's rim.
+MeshRef GateRimHalf(const std::vector<Vec2>& outline, bool left);
+// Gives the gate's two outline renderers the rim halves.
+void ShapeGateOutline(ReworkedEndLevelStencil& gate, MeshRef left, MeshRef right);
 void ShapeGateOutline(ReworkedEndLevelStencil& gate, const std::vector<Vec2>& outline);
 
 }  // namespace pp

@@ -1,6 +1,8 @@
 #include "gameplay/SpriteToMesh.h"
 
 #include <algorithm>
+#include <deque>
+#include <memory>
 
 #include "gameplay/Outline2D.h"
 #include "platform/geometry/Triangulate.h"
@@ -9,6 +11,27 @@ namespace pp {
 
 MeshRef SpriteToMesh::Generate(const Outline2D& outline, float frontDistance, float backDistance) {
     return CreateMesh(outline.points, frontDistance, backDistance);
+}
+
+MeshRef SpriteToMesh::Shared(const Outline2D& outline, float frontDistance, float backDistance) {
+    struct Made {
+        std::vector<Vec2> points;
+        float front, back;
+        std::weak_ptr<Mesh> mesh;
+    };
+    static std::deque<Made> made;  // the latest last
+    constexpr size_t kKept = 16;
+    for (auto it = made.begin(); it != made.end(); ++it) {
+        if (it->front != frontDistance || it->back != backDistance || it->points != outline.points)
+            continue;
+        if (MeshRef mesh = it->mesh.lock()) return mesh;
+        made.erase(it);
+        break;
+    }
+    MeshRef mesh = Generate(outline, frontDistance, backDistance);
+    if (made.size() >= kKept) made.pop_front();
+    made.push_back({outline.points, frontDistance, backDistance, mesh});
+    return mesh;
 }
 
 MeshRef SpriteToMesh::CreateMesh(const std::vector<Vec2>& poly, float frontDistance,

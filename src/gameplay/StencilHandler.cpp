@@ -151,6 +151,8 @@ void StencilHandler::Prepare() {
     live_.passedHider.Reserve(live_.stencils.size() + live_.bonusStencils.size());
     SetWallLayer(*live_.stencils.front(), kStencilLayer);
     OnStencilsSpawned.Raise();
+    // While the start screen waits for the tap, the walls of what may come next are cut.
+    if (gm && gm->StencilManager()) gm->StencilManager()->PrepareAhead();
 }
 
 void StencilHandler::PrepareCollider(ReworkedEndLevelStencil& gate) {
@@ -160,7 +162,7 @@ void StencilHandler::PrepareCollider(ReworkedEndLevelStencil& gate) {
                    gate.gameObject()->name());
         return;
     }
-    MeshRef mesh = SpriteToMesh::Generate(*outline, 3, 4);
+    MeshRef mesh = SpriteToMesh::Shared(*outline, 3, 4);
     gate.gameObject()->engine().Destroy(outline);
     gate.gameObject()->AddComponent<MeshCollider>()->sharedMesh = std::move(mesh);
 }

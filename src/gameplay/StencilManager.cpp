@@ -8,6 +8,10 @@ void StencilManager::PrepareMode(PlayerMode mode) const {
     if (prepareMode) prepareMode(mode);
 }
 
+void StencilManager::PrepareAhead() const {
+    if (prepareAhead) prepareAhead();
+}
+
 void StencilManager::PrepareWalls(const std::vector<Stencil*>& walls) const {
     if (!prepareMode) return;
     for (const Stencil* s : walls)

@@ -11,6 +11,7 @@
 #include "platform/prefs/PrefsStore.h"
 #include "platform/prefs/PrefsTestSupport.h"
 #include "platform/scene/Log.h"
+#include "platform/sdk/ScriptedSdkBackend.h"
 #include "support/GameSceneFixture.h"
 #include "support/LineWatcher.h"
 #include "support/RefusingVfs.h"
@@ -54,14 +55,23 @@ void ExpectTotalsAddUpTheLines(const std::vector<nlohmann::json>& lines,
     EXPECT_EQ(totals.failed, failed);
 }
 
-// As the end screens would: the next level after a win, the same one again after a loss; and
-// the stars follow the score's thresholds 4, 6 and 8.
-void ExpectEachLineFollowsTheOneBefore(const std::vector<nlohmann::json>& lines, int firstIndex) {
+// As the end screens would: the next level after a win, the same one again after a loss (each
+// choice reported as a finished game, complete or not, before the last level's end, which
+// chooses nothing); and the stars follow the score's thresholds 4, 6 and 8.
+void ExpectEachLineFollowsTheOneBefore(const std::vector<nlohmann::json>& lines, int firstIndex,
+                                       const ScriptedSdkBackend& sdk) {
     int index = firstIndex;
-    for (size_t i = 0; i + 1 < lines.size(); ++i) {
+    const size_t levels = lines.size() - 1;
+    ASSERT_EQ(sdk.gamesFinished.size(), levels - 1) << "a choice after every level but the last";
+    for (size_t i = 0; i < levels; ++i) {
         SCOPED_TRACE(lines[i].dump());
         EXPECT_EQ(lines[i]["index"], index);
-        if (lines[i]["result"] == "won") ++index;
+        const bool won = lines[i]["result"] == "won";
+        if (i + 1 < levels) {
+            EXPECT_EQ(sdk.gamesFinished[i].levelComplete, won);
+            EXPECT_EQ(sdk.gamesFinished[i].score, static_cast<float>(index));
+        }
+        if (won) ++index;
         const int score = lines[i]["score"].get<int>();
         EXPECT_EQ(lines[i]["stars"], (score >= 4) + (score >= 6) + (score >= 8));
     }
@@ -103,7 +113,7 @@ TEST(AutoplayRun, PlaysLevelsToTheirEndAndMovesOnAfterAWin) {
         EXPECT_EQ(lines[i]["stars"], e.stars);
         EXPECT_EQ(lines[i]["fevers"], e.fevers);
     }
-    ExpectEachLineFollowsTheOneBefore(lines, 0);
+    ExpectEachLineFollowsTheOneBefore(lines, 0, scene.sdk());
     ExpectTotalsAddUpTheLines(lines, totals);
     EXPECT_EQ(totals.timeouts, 0);
 }
@@ -138,7 +148,7 @@ TEST(AutoplayRun, FullSkillWinsTheFirstThirtyLevelsAndLowSkillFailsWalls) {
         for (int i = 0; i < 30; ++i)
             EXPECT_EQ(lines[i]["index"], i) << lines[i].dump();
         ExpectTotalsAddUpTheLines(lines, totals);
-        ExpectEachLineFollowsTheOneBefore(lines, 0);
+        ExpectEachLineFollowsTheOneBefore(lines, 0, scene.sdk());
     }
     {
         GameScene scene;
@@ -148,7 +158,7 @@ TEST(AutoplayRun, FullSkillWinsTheFirstThirtyLevelsAndLowSkillFailsWalls) {
         EXPECT_GT(totals.lost, 0);
         EXPECT_GT(totals.won, 0);
         ExpectTotalsAddUpTheLines(lines, totals);
-        ExpectEachLineFollowsTheOneBefore(lines, 0);
+        ExpectEachLineFollowsTheOneBefore(lines, 0, scene.sdk());
     }
 }
 

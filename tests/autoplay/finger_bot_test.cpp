@@ -107,6 +107,22 @@ TEST_F(FingerBotTest, FullSkillNeverMissesAndLowSkillMissesTheSameWallsForItsSee
     }
 }
 
+// Over many targets the share of misses follows the skill: at 0.3 each target is missed with
+// chance 0.35, 155 of these 400 for the seed 7.
+TEST_F(FingerBotTest, TheMissRateFollowsTheSkill) {
+    FingerBotDef def;
+    def.skill = 0.3f;
+    def.seed = 7;
+    FingerBot bot(def);
+    Slide s;
+    for (int t = 0; t < 400; ++t) {
+        const float target = (t % 2 ? 0.2f : 0.8f) + 0.0001f * static_cast<float>(t);
+        bot.Step(kDt, target, s.value, s.gain, kWidth, kHeight);
+        s.Frame();
+    }
+    EXPECT_EQ(bot.missesChosen(), 155);
+}
+
 TEST_F(FingerBotTest, SameSeedSameFinger) {
     auto run = [](uint32_t seed) {
         Input::Reset();

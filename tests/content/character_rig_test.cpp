@@ -189,7 +189,7 @@ TEST_F(CharacterRigTest, TheBodyNeverBlocksThePassTestRays) {
 }
 
 // The wall's hole is the body's outline grown by a margin: a marker inside the body projects
-// inside the hole in every pose.
+// inside the hole in every pose of every move (the hole is cut from the body alone).
 TEST_F(CharacterRigTest, MarkersSitInsideTheBodyInEveryPose) {
     SilhouetteFrame fine;
     fine.width = 360;
@@ -207,9 +207,9 @@ TEST_F(CharacterRigTest, MarkersSitInsideTheBodyInEveryPose) {
             EXPECT_EQ(names.count(std::string("RayGenPoint_") + p), 1u) << p;
     }
     characters[1]->SetActive(false);
-    for (PlayerMode mode : {PlayerMode::Simple_flip, PlayerMode::Cartwheel, PlayerMode::Squat,
-                            PlayerMode::Head_Spin, PlayerMode::YMCA}) {
-        for (float slide : {0.0f, 0.3f, 0.7f, 1.0f}) {
+    for (int m = 0; m < kPlayerModeCount; ++m) {
+        const auto mode = static_cast<PlayerMode>(m);
+        for (float slide : {0.0f, 0.1f, 0.3f, 0.5f, 0.7f, 0.9f, 1.0f}) {
             Pose(characters[0], mode, slide);
             const Silhouette s = RenderSilhouette(*characters[0], fine);
             for (Transform* m : Player::FindRayCastInChildren(&characters[0]->transform())) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -11,6 +12,8 @@
 #include "content/StencilCatalogue.h"
 #include "content/WallMesh.h"
 #include "platform/geometry/PlaneMath.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Primitives.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "support/WallImage.h"
@@ -104,6 +107,55 @@ TEST(WallMeshTest, ColliderIsTheWholeSlabAndTheFaceIsBevelled) {
     EXPECT_NEAR(faceMinX, -2 + 0.015f, 1e-4f);
 }
 
+// The collider's face is laid once over the solid part, with no gap or overlap a ray could
+// find, and none of its triangles reaches across the hole (a ray through the hole would have
+// to test it).
+TEST(WallMeshTest, TheColliderFaceCoversTheSolidOnceAndStaysOutOfTheHole) {
+    const Outline diamond = {{0, 0.9f}, {0.6f, 1.5f}, {0, 2.1f}, {-0.6f, 1.5f}};
+    const std::vector<Region> solid = Subtract({Rect(-2, 0, 2, 3)}, {diamond});
+    ASSERT_EQ(solid.size(), 1u);
+    const WallMeshes meshes = BuildWallMeshes(solid, 0.25f, 0.015f);
+    const Mesh& c = *meshes.collider;
+    std::vector<std::array<Vec2, 3>> face;
+    for (size_t i = 0; i + 2 < c.indices.size(); i += 3) {
+        const Vec3 a = c.vertices[c.indices[i]], b = c.vertices[c.indices[i + 1]],
+                   d = c.vertices[c.indices[i + 2]];
+        if (a.z == 0 && b.z == 0 && d.z == 0)
+            face.push_back({{{a.x, a.y}, {b.x, b.y}, {d.x, d.y}}});
+    }
+    auto inside = [](const std::array<Vec2, 3>& t, Vec2 p) {
+        auto side = [](Vec2 o, Vec2 a, Vec2 q) {
+            return (a.x - o.x) * (q.y - o.y) - (a.y - o.y) * (q.x - o.x);
+        };
+        const float s0 = side(t[0], t[1], p), s1 = side(t[1], t[2], p), s2 = side(t[2], t[0], p);
+        return (s0 >= 0 && s1 >= 0 && s2 >= 0) || (s0 <= 0 && s1 <= 0 && s2 <= 0);
+    };
+    int wrong = 0;
+    for (int i = 0; i < 61; ++i)
+        for (int j = 0; j < 47; ++j) {
+            // Off every edge and corner of the shapes: steps that share no multiple with them.
+            const Vec2 p{-1.97f + i * 0.0651f, 0.023f + j * 0.0637f};
+            const bool inHole = std::fabs(p.x) + std::fabs(p.y - 1.5f) < 0.6f;
+            int covers = 0;
+            for (const auto& t : face)
+                covers += inside(t, p) ? 1 : 0;
+            if (covers != (inHole ? 0 : 1)) {
+                ++wrong;
+                ADD_FAILURE() << p.x << ", " << p.y << " is under " << covers << " triangles";
+            }
+        }
+    EXPECT_EQ(wrong, 0);
+    int acrossTheHole = 0;
+    for (const auto& t : face) {
+        const float lo = std::min({t[0].x, t[1].x, t[2].x}),
+                    hi = std::max({t[0].x, t[1].x, t[2].x});
+        const float bottom = std::min({t[0].y, t[1].y, t[2].y});
+        const float top = std::max({t[0].y, t[1].y, t[2].y});
+        if (lo < 0 && hi > 0 && bottom < 1.5f && top > 1.5f) ++acrossTheHole;
+    }
+    EXPECT_EQ(acrossTheHole, 0);
+}
+
 // The hole's outline reads against whatever shows through it: the inside of the hole (and the
 // panel's sides) has its own, darker shade; the bevel round the face a lighter one; face and
 // back show the wall's colour as it is. Told apart by the way each face turns.
@@ -166,6 +218,75 @@ TEST_F(WallHoleGeneratorTest, SameInputSameOutline) {
         EXPECT_EQ(a.hole[i], b.hole[i]);
 }
 
+// Parts are cut by what they cover seen along +z, whatever their shape: a closed convex part as
+// the hull of its corners, any other part triangle by triangle, both ways round.
+TEST(WallHoleParts, EachPartCutsWhatItCoversSeenFromTheWall) {
+    struct Case {
+        const char* name;
+        MeshRef mesh;
+        std::vector<Vec2> open, solid;  // points in the hole, and points left in the wall
+    };
+    // A flat square whose triangles run clockwise seen from the wall: an open part, one side.
+    auto away = std::make_shared<Mesh>();
+    away->vertices = {{-0.2f, 1, 0}, {0.2f, 1, 0}, {0.2f, 1.4f, 0}, {-0.2f, 1.4f, 0}};
+    away->indices = {0, 2, 1, 0, 3, 2};
+    // An L of two boxes in one closed mesh: its hull would close the notch.
+    MeshRef ell = MakeBoxMesh({-0.4f, 0.5f, -0.1f}, {-0.2f, 1.5f, 0.1f});
+    {
+        MeshRef foot = MakeBoxMesh({-0.2f, 0.5f, -0.1f}, {0.4f, 0.7f, 0.1f});
+        const auto base = static_cast<uint32_t>(ell->vertices.size());
+        ell->vertices.insert(ell->vertices.end(), foot->vertices.begin(), foot->vertices.end());
+        for (uint32_t i : foot->indices)
+            ell->indices.push_back(base + i);
+    }
+    const Case cases[] = {
+        {"a box",
+         MakeBoxMesh({-0.3f, 0.4f, -0.1f}, {0.3f, 1.2f, 0.1f}),
+         {{0, 0.8f}, {0.31f, 1.21f}},
+         {{0.4f, 0.8f}, {0, 1.3f}}},
+        {"a square turned away", away, {{0, 1.2f}, {0.21f, 1.41f}}, {{0, 1.5f}, {0.3f, 1.2f}}},
+        {"an L", ell, {{-0.3f, 1.4f}, {0.3f, 0.6f}}, {{0.1f, 0.9f}, {0.2f, 0.8f}}},
+    };
+    for (const Case& c : cases) {
+        Engine engine;
+        GameObject* player = engine.CreatePrototype("Player");
+        GameObject* character = engine.CreateGameObject("Character", &player->transform());
+        engine.CreateGameObject("Part", &character->transform())
+            ->AddComponent<MeshRenderer>(c.mesh, nullptr);
+        WallHoleGenerator generator({player, {character}}, [](auto&&...) {});
+        const WallShape shape = generator.Generate(PlayerMode::Simple_flip, 0.5f);
+        for (Vec2 p : c.open)
+            EXPECT_TRUE(InHole(shape, p)) << c.name << " at " << p.x << ", " << p.y;
+        for (Vec2 p : c.solid)
+            EXPECT_FALSE(InHole(shape, p)) << c.name << " at " << p.x << ", " << p.y;
+    }
+}
+
+// A part inside another fixed to it (a bone under its clothing) is covered by it; once the
+// pose moves the other off, it cuts its own hole again.
+TEST(WallHoleParts, APartUnderAnotherCutsItsOwnHoleOnceThePoseMovesTheOtherOff) {
+    Engine engine;
+    GameObject* player = engine.CreatePrototype("Player");
+    GameObject* character = engine.CreateGameObject("Character", &player->transform());
+    GameObject* bone = engine.CreateGameObject("Bone", &character->transform());
+    bone->AddComponent<MeshRenderer>(MakeBoxMesh({-0.1f, 1, -0.1f}, {0.1f, 1.2f, 0.1f}), nullptr);
+    GameObject* cover = engine.CreateGameObject("Cover", &bone->transform());
+    cover->AddComponent<MeshRenderer>(MakeBoxMesh({-0.15f, 0.95f, -0.15f}, {0.15f, 1.25f, 0.15f}),
+                                      nullptr);
+    WallHoleGenerator generator(
+        {player, {character}}, [cover](const SilhouetteRig&, PlayerMode, float s) {
+            cover->transform().SetLocalPosition({s > 0.5f ? 1.0f : 0.0f, 0, 0});
+        });
+    const WallShape dressed = generator.Generate(PlayerMode::Simple_flip, 0.2f);
+    EXPECT_TRUE(InHole(dressed, {0.14f, 1.1f}));
+    EXPECT_FALSE(InHole(dressed, {0.3f, 1.1f}));
+    EXPECT_FALSE(InHole(dressed, {1, 1.1f}));
+    const WallShape apart = generator.Generate(PlayerMode::Simple_flip, 0.9f);
+    EXPECT_TRUE(InHole(apart, {0.05f, 1.1f})) << "the bone's own hole";
+    EXPECT_FALSE(InHole(apart, {0.3f, 1.1f}));
+    EXPECT_TRUE(InHole(apart, {1, 1.1f}));
+}
+
 TEST_F(WallHoleGeneratorTest, TheTwoCharacterMoveCutsBothBodies) {
     const Vec2 secondChest{kCharacterSpacing, 1.35f};
     EXPECT_TRUE(InHole(generator.Generate(PlayerMode::Double_hand_stand, 0.5f), secondChest));
@@ -192,6 +313,7 @@ TEST_F(WallHoleGeneratorTest, PicturesOfWalls) {
                            {PlayerMode::Squat, 0.3f}}) {
         const WallShape shape = generator.Generate(mode, v);
         const WallMeshes meshes = BuildWallMeshes(shape.solid, 0.25f, kWallBevel);
+        StandInPose(rig, mode, v);
         std::vector<Vec2> markers;
         for (Transform* t : RayOrigins(rig, mode))
             markers.push_back({t->position().x, t->position().y});

@@ -1,18 +1,21 @@
 // The end gates as the game builds them (content/GateBuilder) and their geometry helpers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "content/GateBuilder.h"
 #include "game/GameManager.h"
 #include "game/Level.h"
 #include "gameplay/BonusPlayerMask.h"
+#include "gameplay/GateSilhouetteCache.h"
 #include "gameplay/LabelText.h"
 #include "gameplay/Outline2D.h"
 #include "gameplay/ReworkedEndLevelStencil.h"
 #include "gameplay/SilhouetteOutline.h"
 #include "gameplay/SpriteToMesh.h"
 #include "gameplay/StencilHandler.h"
+#include "platform/physics/MeshCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Engine.h"
@@ -188,6 +191,76 @@ TEST(SpriteToMeshGeometry, ASquareGivesAClosedPrismFromZeroToTheBack) {
     for (const auto& [edge, count] : edges)
         EXPECT_EQ(count, 2) << edge.first << "-" << edge.second;
     EXPECT_EQ(SpriteToMesh::CreateMesh(square.points, -1, 2)->bounds().min.z, -1);
+}
+
+TEST(SpriteToMeshGeometry, TheSameOutlineSharesItsMeshWhileItIsInUse) {
+    Outline2D square;
+    square.points = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    MeshRef first = SpriteToMesh::Shared(square, 3, 4);
+    EXPECT_EQ(SpriteToMesh::Shared(square, 3, 4), first);
+    EXPECT_NE(SpriteToMesh::Shared(square, 3, 5), first) << "other depths, another mesh";
+    Outline2D wider = square;
+    wider.points[1].x = 2;
+    EXPECT_NE(SpriteToMesh::Shared(wider, 3, 4), first);
+    EXPECT_EQ(first->vertices, SpriteToMesh::Generate(square, 3, 4)->vertices);
+    EXPECT_EQ(first->indices, SpriteToMesh::Generate(square, 3, 4)->indices);
+}
+
+TEST(GateSilhouetteCacheRule, KeepsTheMostRecentlyUsedPoses) {
+    GateSilhouetteCache cache;
+    auto add = [&](int i) {
+        GateSilhouette s;
+        s.outline = {{static_cast<float>(i), 0}};
+        cache.Add(PlayerMode::Wave, i * 0.01f, s);
+    };
+    for (int i = 0; i < static_cast<int>(GateSilhouetteCache::kCapacity); ++i)
+        add(i);
+    ASSERT_NE(cache.Find(PlayerMode::Wave, 0.0f), nullptr);  // the first, used again
+    add(100);
+    EXPECT_EQ(cache.size(), GateSilhouetteCache::kCapacity);
+    EXPECT_NE(cache.Find(PlayerMode::Wave, 0.0f), nullptr);
+    EXPECT_EQ(cache.Find(PlayerMode::Wave, 0.01f), nullptr) << "the least recently used went";
+    EXPECT_EQ(cache.Find(PlayerMode::Squat, 0.02f), nullptr) << "another move's pose";
+    const GateSilhouette* latest = cache.Find(PlayerMode::Wave, 1.0f);
+    ASSERT_NE(latest, nullptr);
+    EXPECT_EQ(latest->outline, (std::vector<Vec2>{{100, 0}}));
+}
+
+// The gates of a level read the clock once between them, so they show two or three poses:
+// the gates of one pose share its traced outline, rim and collider, and each is what tracing
+// that gate's own frozen body gives.
+TEST(GateSilhouettes, GatesOfOnePoseShareTheirRimAndColliderAsTracedFromTheirBody) {
+    BonusPlayerMask::latestRandomProgress = 0;
+    BonusPlayerMask::millisecondClock = [] { return 7; };
+    GameScene scene;
+    scene.Load();
+    scene.RunFrames(1);
+    const auto& gates = scene.stencilHandler()->BonusStencils();
+    ASSERT_EQ(gates.size(), 10u);
+    std::vector<float> values;
+    for (ReworkedEndLevelStencil* gate : gates) {
+        const float v = gate->GetHoleAnimationPosition();
+        if (std::find(values.begin(), values.end(), v) == values.end()) values.push_back(v);
+        const std::vector<Vec2> traced =
+            SilhouetteOutline(gate->bonusPlayerMask->transform(), gate->transform());
+        EXPECT_EQ(gate->characterLeftGateRenderer->mesh()->vertices,
+                  GateRimHalf(traced, true)->vertices);
+        EXPECT_EQ(gate->characterRightGateRenderer->mesh()->vertices,
+                  GateRimHalf(traced, false)->vertices);
+        const auto* collider = gate->GetComponent<MeshCollider>();
+        ASSERT_NE(collider, nullptr);
+        EXPECT_EQ(collider->sharedMesh->vertices, SpriteToMesh::CreateMesh(traced, 3, 4)->vertices);
+        for (ReworkedEndLevelStencil* other : gates) {
+            const bool samePose = other->GetHoleAnimationPosition() == v;
+            EXPECT_EQ(
+                other->characterLeftGateRenderer->mesh() == gate->characterLeftGateRenderer->mesh(),
+                samePose);
+            EXPECT_EQ(other->GetComponent<MeshCollider>()->sharedMesh == collider->sharedMesh,
+                      samePose);
+        }
+    }
+    EXPECT_EQ(values.size(), 2u);
+    BonusPlayerMask::millisecondClock = nullptr;
 }
 
 }  // namespace

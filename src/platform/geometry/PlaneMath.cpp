@@ -17,14 +17,23 @@ bool SegmentsMeet(Vec2 p1, Vec2 p2, Vec2 q1, Vec2 q2) {
            (d3 == 0 && onSegment(p1, p2, q1)) || (d4 == 0 && onSegment(p1, p2, q2));
 }
 
-std::vector<Vec2> ConvexHull(std::vector<Vec2> p) {
+std::vector<Vec2> ConvexHull(std::vector<Vec2> points) {
+    std::vector<Vec2> hull;
+    ConvexHullInto(points, hull);
+    return hull;
+}
+
+void ConvexHullInto(std::vector<Vec2>& p, std::vector<Vec2>& hull) {
     std::sort(p.begin(), p.end(),
               [](Vec2 a, Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
     p.erase(
         std::unique(p.begin(), p.end(), [](Vec2 a, Vec2 b) { return a.x == b.x && a.y == b.y; }),
         p.end());
-    if (p.size() < 3) return p;
-    std::vector<Vec2> hull(2 * p.size());
+    if (p.size() < 3) {
+        hull = p;
+        return;
+    }
+    hull.resize(2 * p.size());
     size_t k = 0;
     for (size_t i = 0; i < p.size(); ++i) {
         while (k >= 2 && Cross(hull[k - 2], hull[k - 1], p[i]) <= 0)
@@ -37,7 +46,6 @@ std::vector<Vec2> ConvexHull(std::vector<Vec2> p) {
         hull[k++] = p[i - 1];
     }
     hull.resize(k - 1);
-    return hull;
 }
 
 bool PointInPolygon(const std::vector<Vec2>& loop, Vec2 p) {

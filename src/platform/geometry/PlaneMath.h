@@ -18,6 +18,8 @@ bool SegmentsMeet(Vec2 p1, Vec2 p2, Vec2 q1, Vec2 q2);
 
 // The convex hull of `points`, counter-clockwise, without collinear points.
 std::vector<Vec2> ConvexHull(std::vector<Vec2> points);
+// The same into `hull`, sorting `points` in place: for loops that reuse their buffers.
+void ConvexHullInto(std::vector<Vec2>& points, std::vector<Vec2>& hull);
 
 // `p` lies inside the closed loop `loop` (either winding; even-odd rule).
 bool PointInPolygon(const std::vector<Vec2>& loop, Vec2 p);

@@ -194,4 +194,88 @@ std::vector<uint32_t> TriangulatePolygon(const std::vector<Vec2>& polygon) {
     return tris;
 }
 
+namespace {
+
+// Trapezoids between each two edges that face each other across the inside (even-odd along
+// horizontal lines), from where both are there to where one of them ends. Trapezoids meet along
+// horizontal lines only, where the outline's points lie exactly on both.
+struct SlabEdge {
+    Vec2 low, high;  // low.y < high.y
+    float XAt(float y) const {
+        if (y == low.y) return low.x;
+        if (y == high.y) return high.x;
+        return low.x + (high.x - low.x) * ((y - low.y) / (high.y - low.y));
+    }
+};
+
+std::vector<Vec2> TrapezoidTriangles(const std::vector<const Outline*>& loops) {
+    std::vector<SlabEdge> edges;
+    std::vector<float> cuts;
+    for (const Outline* loop : loops)
+        for (size_t i = 0; i < loop->size(); ++i) {
+            const Vec2 p = (*loop)[i], q = (*loop)[(i + 1) % loop->size()];
+            cuts.push_back(p.y);
+            if (p.y == q.y) continue;  // lies along a cut: bounds no trapezoid
+            edges.push_back(p.y < q.y ? SlabEdge{p, q} : SlabEdge{q, p});
+        }
+    std::sort(cuts.begin(), cuts.end());
+    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+    std::sort(edges.begin(), edges.end(), [](const SlabEdge& a, const SlabEdge& b) {
+        return a.low.y < b.low.y || (a.low.y == b.low.y && a.low.x < b.low.x);
+    });
+    struct Span {
+        const SlabEdge *left, *right;
+        float bottom;
+    };
+    std::vector<Vec2> tris;
+    auto close = [&](const Span& s, float top) {
+        const Vec2 a{s.left->XAt(s.bottom), s.bottom}, b{s.right->XAt(s.bottom), s.bottom};
+        const Vec2 c{s.right->XAt(top), top}, d{s.left->XAt(top), top};
+        if (a.x < b.x) tris.insert(tris.end(), {a, b, c});
+        if (d.x < c.x) tris.insert(tris.end(), {a, c, d});
+    };
+    std::vector<const SlabEdge*> active;
+    std::vector<std::pair<float, const SlabEdge*>> crossing;
+    std::vector<Span> open, still;
+    size_t next = 0;
+    for (size_t c = 0; c + 1 < cuts.size(); ++c) {
+        const float lo = cuts[c], hi = cuts[c + 1];
+        active.erase(std::remove_if(active.begin(), active.end(),
+                                    [&](const SlabEdge* e) { return e->high.y <= lo; }),
+                     active.end());
+        while (next < edges.size() && edges[next].low.y <= lo)
+            active.push_back(&edges[next++]);
+        crossing.clear();
+        for (const SlabEdge* e : active)
+            crossing.push_back({e->XAt((lo + hi) * 0.5f), e});
+        std::sort(crossing.begin(), crossing.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
+        // Spans bounded by the same two edges as below go on; the others end here.
+        still.clear();
+        for (size_t k = 0; k + 1 < crossing.size(); k += 2) {
+            const SlabEdge* l = crossing[k].second;
+            const SlabEdge* r = crossing[k + 1].second;
+            auto same = std::find_if(open.begin(), open.end(),
+                                     [&](const Span& s) { return s.left == l && s.right == r; });
+            still.push_back(same != open.end() ? *same : Span{l, r, lo});
+            if (same != open.end()) same->left = nullptr;
+        }
+        for (const Span& s : open)
+            if (s.left) close(s, lo);
+        open.swap(still);
+    }
+    for (const Span& s : open)
+        close(s, cuts.back());
+    return tris;
+}
+
+}  // namespace
+
+std::vector<Vec2> TriangulateInTrapezoids(const Region& region) {
+    std::vector<const Outline*> loops{&region.outer};
+    for (const Outline& h : region.holes)
+        if (h.size() >= 3) loops.push_back(&h);
+    return TrapezoidTriangles(loops);
+}
+
 }  // namespace pp

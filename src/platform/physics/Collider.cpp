@@ -56,8 +56,8 @@ Rigidbody* Collider::attachedRigidbody() const {
     return native_ ? native_->body : nullptr;
 }
 
-void Collider::ApplyScale(btCollisionShape& shape, Vec3 scale) const {
-    shape.setLocalScaling(ToBt(scale));
+void Collider::ApplyScale(ColliderNative& native, Vec3 scale) const {
+    native.shape->setLocalScaling(ToBt(scale));
 }
 
 Collider::ShapeKey Collider::CurrentKey() const {
@@ -85,8 +85,9 @@ void Collider::OnEnable() {
     native_ = new ColliderNative;
     native_->key = CurrentKey();
     native_->scale = WorldScale(transform());
-    native_->shape.reset(CreateShape(*native_));
-    ApplyScale(*native_->shape, native_->scale);
+    native_->ownShape.reset(CreateShape(*native_));
+    if (native_->ownShape) native_->shape = native_->ownShape.get();
+    ApplyScale(*native_, native_->scale);
     // The nearest body up the hierarchy takes it: a compound of its children's colliders.
     if (Rigidbody* rb = OwningBody(transform()))
         rb->Rebuild();

@@ -54,12 +54,14 @@ class Collider : public Component {
     friend class PhysicsWorld;
     friend struct ColliderNative;
 
-    // The shape at unit scale, centred on the origin; `native` may keep data the shape points to.
+    // The shape at unit scale, centred on the origin, owned by the collider; or nullptr when the
+    // collider put a shared shape into `native.shape` itself.
     virtual btCollisionShape* CreateShape(ColliderNative& native) const = 0;
-    // Sets the shape's scale; spheres take the largest axis.
     virtual void Describe(ShapeKey& key) const = 0;
     ShapeKey CurrentKey() const;
-    virtual void ApplyScale(btCollisionShape& shape, Vec3 scale) const;
+    // Sets the scale of the shape in use; spheres take the largest axis. A shared shape is never
+    // scaled: the collider puts a scaled wrapper of its own in `native.shape` instead.
+    virtual void ApplyScale(ColliderNative& native, Vec3 scale) const;
 
     PerInstance<ColliderNative*> native_;  // made and freed with the shape in the world
     bool rebuilding_ = false;              // a shape rebuild keeps the collider's ignored pairs

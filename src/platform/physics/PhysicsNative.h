@@ -45,20 +45,29 @@ inline int LayerGroup(int layer) {
 // User index on a Bullet object: what owns it.
 enum NativeKind : int { kStaticCollider = 1, kBody = 2 };
 
+// A mesh's triangles and the tree Bullet builds over them: built once per mesh and version, and
+// shared by every collider of that mesh (a row of walls is a dozen instances of a few meshes).
+struct MeshShapeData {
+    std::vector<btScalar> vertices;
+    std::vector<int> indices;
+    std::unique_ptr<btTriangleIndexVertexArray> meshData;
+    std::unique_ptr<btCollisionShape> shape;  // a btBvhTriangleMeshShape, or empty
+};
+
 struct ColliderNative {
-    std::unique_ptr<btCollisionShape> shape;
-    std::unique_ptr<btCollisionObject> object;  // static colliders only
-    Rigidbody* body = nullptr;                  // when part of a body
+    // Declared in the order they are built: a wrapper goes before the tree it wraps, and the
+    // object before its shape.
+    std::shared_ptr<MeshShapeData> meshShape;    // the shared tree of a mesh collider
+    std::unique_ptr<btCollisionShape> ownShape;  // this collider's own shape or scaled wrapper
+    btCollisionShape* shape = nullptr;           // the shape in use: ownShape or a shared one
+    std::unique_ptr<btCollisionObject> object;   // static colliders only
+    Rigidbody* body = nullptr;                   // when part of a body
     Vec3 scale{1, 1, 1};
     int layer = -1;
     Collider::ShapeKey key;
     Mat4 matrix{};  // the transform last applied, to skip colliders that did not move
     bool placed = false;
     bool movedThisStep = true;  // a static collider that moved before this step
-    // Mesh data the triangle shape points into.
-    std::vector<btScalar> vertices;
-    std::vector<int> indices;
-    std::unique_ptr<btTriangleIndexVertexArray> meshData;
 };
 
 struct RigidbodyNative {

@@ -288,7 +288,7 @@ void PhysicsWorld::AddStatic(Collider* c) {
     ColliderNative& n = *c->native_;
     n.object = std::make_unique<btCollisionObject>();
     btCollisionObject& o = *n.object;
-    o.setCollisionShape(n.shape.get());
+    o.setCollisionShape(n.shape);
     o.setUserPointer(c);
     o.setUserIndex(kStaticCollider);
     int flags = btCollisionObject::CF_STATIC_OBJECT;
@@ -438,7 +438,13 @@ void PhysicsWorld::SyncBeforeStep() {
         Vec3 scale = WorldScale(c->transform());
         if (!(scale == n.scale)) {
             n.scale = scale;
-            c->ApplyScale(*n.shape, scale);
+            c->ApplyScale(n, scale);
+            if (o.getCollisionShape() != n.shape) {
+                // A mesh collider took or left its scaled wrapper: pairs built for the old shape
+                // go.
+                w.getPairCache()->cleanProxyFromPairs(o.getBroadphaseHandle(), &impl_->dispatcher);
+                o.setCollisionShape(n.shape);
+            }
             moved = true;
         }
         btTransform pose = StaticPose(*c);

@@ -125,7 +125,7 @@ void Rigidbody::Rebuild() {
     if (weight > 0) n.centerOfMass.setOrigin(centroid / weight);
     const btTransform toCentre = n.centerOfMass.inverse();
     for (size_t i = 0; i < n.colliders.size(); ++i)
-        n.compound->addChildShape(toCentre * n.placements[i], n.colliders[i]->native_->shape.get());
+        n.compound->addChildShape(toCentre * n.placements[i], n.colliders[i]->native_->shape);
     if (n.colliders.empty()) {
         // Still simulated (it moves and falls), but touches nothing.
         if (!n.placeholder) n.placeholder = std::make_unique<btSphereShape>(0.05f);

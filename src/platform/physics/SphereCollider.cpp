@@ -11,9 +11,9 @@ btCollisionShape* SphereCollider::CreateShape(ColliderNative&) const {
     return new btSphereShape(radius);
 }
 
-void SphereCollider::ApplyScale(btCollisionShape& shape, Vec3 scale) const {
+void SphereCollider::ApplyScale(ColliderNative& native, Vec3 scale) const {
     float s = std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
-    shape.setLocalScaling(btVector3(s, s, s));
+    native.shape->setLocalScaling(btVector3(s, s, s));
 }
 
 }  // namespace pp

@@ -11,7 +11,7 @@ class SphereCollider : public Cloneable<SphereCollider, Collider> {
   private:
     void Describe(ShapeKey& key) const override { key.values[0] = radius; }
     btCollisionShape* CreateShape(ColliderNative& native) const override;
-    void ApplyScale(btCollisionShape& shape, Vec3 scale) const override;
+    void ApplyScale(ColliderNative& native, Vec3 scale) const override;
 };
 
 }  // namespace pp

@@ -53,7 +53,17 @@ TEST(TriangulateRegionTest, CoversTheRegionWithCounterClockwiseTriangles) {
         std::vector<Vec2> points;
         const std::vector<uint32_t> tris = TriangulateRegion(c.region, points);
         EXPECT_NEAR(TriangleArea(points, tris), c.area, 1e-4f) << c.name;
+        // The trapezoids cover the same, counter-clockwise too.
+        points = TriangulateInTrapezoids(c.region);
+        std::vector<uint32_t> inOrder(points.size());
+        for (uint32_t i = 0; i < inOrder.size(); ++i)
+            inOrder[i] = i;
+        EXPECT_NEAR(TriangleArea(points, inOrder), c.area, 1e-4f) << c.name << " in trapezoids";
     }
+    // A trapezoid goes on across the corners of others as long as its two edges do: beside the
+    // taller hole on the right, one trapezoid from 0.5 to 2.5, so seven in all, not nine.
+    const Region twoHoles{Rect(0, 0, 4, 3), {Rect(0.5f, 1, 1.5f, 2), Rect(2.5f, 0.5f, 3.5f, 2.5f)}};
+    EXPECT_EQ(TriangulateInTrapezoids(twoHoles).size(), 7u * 2 * 3);
 }
 
 TEST(TriangulatePolygon, PolygonsOfEitherWindingAndBadOnes) {

@@ -329,6 +329,64 @@ TEST_F(PhysicsTest, MeshAndCapsuleCollidersAnswerRays) {
     EXPECT_NEAR(hit.distance, 8.5f, 1e-3f) << "height includes the caps";
 }
 
+// A row of walls is many instances of a few meshes: one tree per mesh and version serves them
+// all, an instance's scale stays its own, an edit reaches every instance, and the tree stays
+// for the next instances (a reload) until the mesh goes.
+TEST_F(PhysicsTest, MeshCollidersShareOneTreePerMeshAndVersion) {
+    auto mesh = std::make_shared<Mesh>();
+    mesh->vertices = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
+    mesh->indices = {0, 1, 2, 0, 2, 3};
+    const uint64_t built = MeshCollider::treesBuilt();
+    const size_t live = MeshCollider::liveTrees();
+    std::vector<GameObject*> walls;
+    for (int i = 0; i < 3; ++i) {
+        GameObject* wall = engine.CreateGameObject("wall" + std::to_string(i));
+        wall->transform().SetPosition({i * 10.0f, 0, 6});
+        wall->AddComponent<MeshCollider>()->sharedMesh = mesh;
+        walls.push_back(wall);
+    }
+    walls[2]->transform().SetLocalScale({2, 2, 1});
+    Step();
+    EXPECT_EQ(MeshCollider::treesBuilt() - built, 1u);
+    EXPECT_EQ(MeshCollider::liveTrees() - live, 1u);
+
+    // Is a ray at `x`, 1.5 right of wall i's centre, stopped by wall i?
+    auto hits = [&](int i) {
+        RaycastHit hit;
+        return Physics::Raycast({i * 10.0f + 1.5f, 0, 0}, {0, 0, 1}, 10, kAllLayers, hit) &&
+               hit.collider->gameObject() == walls[static_cast<size_t>(i)];
+    };
+    EXPECT_FALSE(hits(0));
+    EXPECT_TRUE(hits(2)) << "the scaled instance is twice as wide";
+    walls[0]->transform().SetLocalScale({2, 2, 1});
+    walls[2]->transform().SetLocalScale({1, 1, 1});
+    Step();
+    EXPECT_TRUE(hits(0));
+    EXPECT_FALSE(hits(1)) << "scaling one instance leaves the others";
+    EXPECT_FALSE(hits(2)) << "back at one, the wall is its mesh's size again";
+
+    for (Vec3& v : mesh->vertices)
+        v = v * 2;
+    mesh->MarkChanged();
+    Step();
+    EXPECT_EQ(MeshCollider::treesBuilt() - built, 2u) << "one new tree for the edited mesh";
+    EXPECT_EQ(MeshCollider::liveTrees() - live, 1u);
+    EXPECT_TRUE(hits(1));
+    EXPECT_TRUE(hits(2));
+
+    for (GameObject* wall : walls)
+        engine.Destroy(wall);
+    Step();
+    GameObject* again = engine.CreateGameObject("again");
+    again->AddComponent<MeshCollider>()->sharedMesh = mesh;
+    Step();
+    EXPECT_EQ(MeshCollider::treesBuilt() - built, 2u) << "the tree outlived the instances";
+    engine.Destroy(again);
+    Step();
+    mesh.reset();
+    EXPECT_EQ(MeshCollider::liveTrees(), live) << "and went with its mesh";
+}
+
 TEST_F(PhysicsTest, SettingsChangedAfterAddComponentTakeEffect) {
     world.SetGravity({0, 0, 0});
     GameObject* wall = Box("wall", {0, 0, 5});
