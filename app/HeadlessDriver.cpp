@@ -9,6 +9,7 @@
 #include "DataFolder.h"
 #include "StopSignals.h"
 #include "WindowDriver.h"
+#include "WindowModule.h"
 #include "autoplay/AutoplayRun.h"
 #include "content/MainScene.h"
 #include "core/SingleInstance.h"
@@ -177,7 +178,7 @@ int RunProgram(int argc, char** argv) {
         options->window || !options->screenshot.empty() || options->benchFrames.has_value();
     // The finger bot plays headless unless a window is asked for.
     if (!options->headless && (wantsWindow || (Window::DisplayNamed() && !options->autoplay))) {
-        const int code = RunWindow(*options, std::cout);
+        const int code = RunWindowModule(*options, std::cout);
         if (code != kNoWindow) return code;
         if (wantsWindow) {
             std::cerr << "posepass: no window could be opened (see the log)\n";

@@ -16,7 +16,6 @@
 #include "autoplay/AutoplayRun.h"
 #include "content/MainScene.h"
 #include "platform/audio/AudioOutput.h"
-#include "platform/haptics/RecordingHapticDevice.h"
 #include "platform/haptics/SdlHapticDevice.h"
 #include "platform/input/Input.h"
 #include "platform/json/Json.h"
@@ -52,17 +51,20 @@ double PeakRssMb() {
     return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
 }
 
-nlohmann::ordered_json FrameStats(std::vector<double> ms) {
-    if (ms.empty()) return nullptr;
+double Average(const std::vector<double>& ms) {
     double sum = 0;
     for (double v : ms)
         sum += v;
+    return ms.empty() ? 0 : sum / static_cast<double>(ms.size());
+}
+
+nlohmann::ordered_json FrameStats(std::vector<double> ms) {
+    if (ms.empty()) return nullptr;
+    const double average = Average(ms);
     std::sort(ms.begin(), ms.end());
     const size_t p99 = std::min(ms.size() - 1, static_cast<size_t>(ms.size() * 0.99));
-    return {{"frames", ms.size()},
-            {"averageMs", sum / static_cast<double>(ms.size())},
-            {"p99Ms", ms[p99]},
-            {"maxMs", ms.back()}};
+    return {
+        {"frames", ms.size()}, {"averageMs", average}, {"p99Ms", ms[p99]}, {"maxMs", ms.back()}};
 }
 
 // The save, the log and the SDK for this run, torn down in reverse order.
@@ -82,7 +84,7 @@ struct ProgramServicesScope {
     }
     ~ProgramServicesScope() {
         Audio::Install(nullptr);  // before the window and SDL go
-        Haptics::Install<RecordingHapticDevice>();
+        Haptics::Install(nullptr);
         PublisherSdk::SetBackend(nullptr);
         Prefs::Install(PrefsStore::OpenInMemory());
         Log::SetFile({});
@@ -145,7 +147,7 @@ int RunWindow(const ProgramOptions& options, std::ostream& out) {
             autoplay = std::make_unique<AutoplaySession>(a, out, std::cerr);
         }
 
-        std::vector<double> emptyMs, levelMs;
+        std::vector<double> emptyMs, levelMs, quadMs;
         const int frameLimit = bench ? benchFrames : counted ? options.frames : -1;
         const bool fixedClock = frameLimit >= 0;
         double coldStartMs = 0;
@@ -170,7 +172,15 @@ int RunWindow(const ProgramOptions& options, std::ostream& out) {
             if (autoplay && !autoplay->AfterFrame(dt) && frameLimit < 0) break;
             if (bench) renderer->Finish();
             if (frame == 0) coldStartMs = Ms(Clock::now() - kProgramStart);
-            if (bench) levelMs.push_back(Ms(Clock::now() - t0));
+            if (bench) {
+                levelMs.push_back(Ms(Clock::now() - t0));
+                // The quad baseline in turn with the level, so a busy machine weighs on both.
+                const auto q0 = Clock::now();
+                renderer->RenderQuadFrame(window->drawableWidth(), window->drawableHeight());
+                window->Swap();
+                renderer->Finish();
+                quadMs.push_back(Ms(Clock::now() - q0));
+            }
             if (!fixedClock && !window->vsync()) {
                 // No display pacing (a virtual X server): keep a steady 60 Hz ourselves.
                 nextTick += std::chrono::microseconds(16667);
@@ -236,7 +246,9 @@ int RunWindow(const ProgramOptions& options, std::ostream& out) {
                 {"video", window->driver()},
                 {"gl", renderer->description()},
                 {"emptyFrame", FrameStats(emptyMs)},
+                {"quadFrame", FrameStats(quadMs)},
                 {"levelFrame", FrameStats(levelMs)},
+                {"levelOverQuad", Average(levelMs) / std::max(Average(quadMs), 1e-9)},
                 {"coldStart",
                  {{"windowOpenMs", windowMs},
                   {"rendererReadyMs", rendererMs},

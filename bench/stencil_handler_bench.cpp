@@ -24,6 +24,8 @@
 #include "gameplay/Player.h"
 #include "gameplay/Stencil.h"
 #include "gameplay/StencilHandler.h"
+#include "obstacles/GemsManager.h"
+#include "platform/anim/Animator.h"
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
@@ -33,6 +35,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/Log.h"
 #include "platform/sdk/ScriptedSdkBackend.h"
+#include "platform/tween/Tweens.h"
 #include "services/PublisherSdk.h"
 
 #include "AllocationCounter.h"
@@ -78,6 +81,7 @@ struct RunningLevel {
         Input::PointerUp({540, 900});
         engine->Frame(kFrame);
     }
+    int Wallet() const { return SingleInstance<GameManager>::Get()->GemsManager()->TotalGems(); }
     // The rig's own ragdoll falls; the walls keep coming meanwhile.
     void Ragdoll() { player->SetRagdoll(true); }
     bool Running() const {
@@ -191,6 +195,53 @@ void BM_PassTestOverRawRays(benchmark::State& state) {
 }
 BENCHMARK(BM_PassTestOverRawRays);
 
+// The game's own walls: the front wall of a real level (its mesh collider from the catalogue)
+// where the game judges it, just past the judging line, and the character posed at the wall's
+// own slide value (every ray through the hole) or well away from it (most rays on the wall).
+struct CatalogueWallScene : RunningLevel {
+    explicit CatalogueWallScene(bool fitting) : RunningLevel(MainSceneConfigure{}) {
+        GameObject* wall = handler->FrontStencil();
+        const float ahead = handler->GetFailOffset() + 0.05f;
+        wall->transform().SetPosition({0, 0, ahead});
+        const float v = wall->GetComponent<Stencil>()->slideValue;
+        for (Animator* a : {player->C1Animator(), player->C2Animator()}) {
+            if (!a) continue;
+            a->SetFloat(player->flipTime, fitting ? v : (v < 0.5f ? 1.0f : 0.0f));
+            a->Evaluate();
+        }
+        PhysicsWorld::Current()->Step(kFrame);
+        contacts = player->CheckCollision().hitWall;
+    }
+    bool contacts = false;
+};
+
+void BM_PassTestOverRawRaysOnCatalogueWalls(benchmark::State& state) {
+    ScopedLogCapture quiet;
+    CatalogueWallScene scene(state.range(0) != 0);
+    btCollisionWorld& world = PhysicsWorld::Current()->bullet();
+    const uint32_t mask = scene.player->HitRaysLayerMask();
+    using Clock = std::chrono::steady_clock;
+    Clock::duration pass{}, raw{};
+    int sink = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        for (int i = 0; i < 64; ++i)
+            sink += scene.player->CheckCollision().hitWall ? 1 : 0;
+        auto t1 = Clock::now();
+        for (int i = 0; i < 64; ++i)
+            sink += RawRays(world, scene.player->c1Andc2RayGenPoints, mask);
+        auto t2 = Clock::now();
+        pass += t1 - t0;
+        raw += t2 - t1;
+    }
+    benchmark::DoNotOptimize(sink);
+    state.counters["ratio"] =
+        static_cast<double>(pass.count()) / static_cast<double>(raw.count() ? raw.count() : 1);
+    state.counters["wall_met"] = scene.contacts ? 1 : 0;
+    state.counters["rays"] = static_cast<double>(scene.player->c1Andc2RayGenPoints.size());
+}
+BENCHMARK(BM_PassTestOverRawRaysOnCatalogueWalls)->Arg(1)->Arg(0);
+
 void BM_RunningLevelFrame(benchmark::State& state) {
     ScopedLogCapture quiet;
     RunningLevel level;
@@ -228,16 +279,20 @@ void BM_AllocationsPerStep(benchmark::State& state) {
             state.ResumeTiming();
         }
         // A judgement, or a timer coming due (a passed wall hidden, the fever ending, a smashed
-        // wall destroyed), is an event of the run rather than its steady state.
+        // wall destroyed), is an event of the run rather than its steady state; so is a gem
+        // picked up (its flight starts) or landing on the counter (the wallet grows).
         const size_t before = level.handler->Stencils().size();
         const size_t routines = level.engine->runningRoutineCount();
         const size_t objects = level.engine->liveObjectCount();
+        const size_t tweens = Tweens::ActiveCount();
+        const int wallet = level.Wallet();
         const long a = g_allocations.load();
         level.engine->Frame(kFrame);
         const long n = g_allocations.load() - a;
         if (level.handler->Stencils().size() == before &&
             level.engine->runningRoutineCount() == routines &&
-            level.engine->liveObjectCount() == objects) {
+            level.engine->liveObjectCount() == objects && Tweens::ActiveCount() == tweens &&
+            level.Wallet() == wallet) {
             steady += n;
             ++steadyFrames;
         } else {

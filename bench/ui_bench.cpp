@@ -15,11 +15,15 @@
 #include "platform/scene/Log.h"
 #include "platform/sdk/LocalSdkBackend.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/TtfText.h"
 #include "platform/ui/UiDrawList.h"
 #include "platform/ui/UiFonts.h"
 #include "services/PublisherSdk.h"
 
 namespace {
+
+// Texts are drawn with the font library, as in the window.
+const bool kTextsDrawn = (pp::InstallTtfText(), true);
 
 struct Game {
     Game() {

@@ -24,6 +24,7 @@
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "platform/ui/TtfText.h"
 #include "platform/window/Window.h"
 
 namespace {
@@ -185,6 +186,7 @@ int main(int argc, char** argv) {
     const std::string focus = argc > 2 ? argv[2] : "";
     const std::string focusState = argc > 3 ? argv[3] : "";
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    InstallTtfText();
     std::string error;
     WindowOptions options;
     options.hidden = true;

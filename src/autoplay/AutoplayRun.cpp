@@ -11,6 +11,7 @@
 #include "content/MainScene.h"
 #include "core/LevelRules.h"
 #include "core/PlayerMode.h"
+#include "core/SaveKeys.h"
 #include "core/SingleInstance.h"
 #include "game/GameManager.h"
 #include "game/Level.h"
@@ -18,9 +19,14 @@
 #include "game/LevelManager.h"
 #include "gameplay/Player.h"
 #include "gameplay/StencilHandler.h"
+#include "obstacles/GemsManager.h"
+#include "obstacles/ObstacleSmashes.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/scene/Engine.h"
+#include "scoring/FeverManager.h"
+#include "scoring/ScoreManager.h"
+#include "scoring/StarScore.h"
 
 namespace pp {
 namespace {
@@ -32,6 +38,8 @@ struct LevelResult {
     int index = 0;
     std::string move;
     int walls = 0, passed = 0, perfect = 0, failed = 0, gate = 0;
+    int gems = 0;  // picked up on the track
+    int score = 0, stars = 0, fevers = 0;
     std::string result;
     double seconds = 0, finaleSeconds = 0;
 };
@@ -62,6 +70,16 @@ LevelResult Read(const char* result) {
     r.perfect = std::max(0, handler->obstaclePassedCount - gatesPassed);
     r.failed = r.result == "lost" ? 1 : 0;
     r.gate = level->isBonusLevel ? 0 : (hasGates ? level->CurrentBonusMultiplier() : 0);
+    if (GameManager* gm = SingleInstance<GameManager>::Get()) {
+        // The fever manager's own count: the demo level does not follow the fevers it plays.
+        if (gm->FeverManager()) r.fevers = gm->FeverManager()->feverRoutinesStarted();
+        ScoreBehaviour* score = gm->ScoreManager() ? gm->ScoreManager()->Score() : nullptr;
+        // Whole points only: every scorer adds 1.
+        if (score) r.score = static_cast<int>(std::lround(score->GetScore()));
+        if (auto* stars = dynamic_cast<StarScore*>(score)) r.stars = stars->NumberOfStars();
+    }
+    if (GameManager* gm = SingleInstance<GameManager>::Get(); gm && gm->GemsManager())
+        r.gems = gm->GemsManager()->CurrentLevelGemsPickedUp();
     return r;
 }
 
@@ -72,7 +90,13 @@ AutoplaySession::AutoplaySession(const AutoplayOptions& options, std::ostream& o
     : options_(options),
       out_(out),
       progress_(progress),
-      bot_(FingerBotDef{.skill = options.skill, .seed = options.seed}) {}
+      bot_(FingerBotDef{.skill = options.skill, .seed = options.seed}) {
+    smashToken_ = OnObstacleSmashed.Add([this] { ++smashed_; });
+}
+
+AutoplaySession::~AutoplaySession() {
+    OnObstacleSmashed.Remove(smashToken_);
+}
 
 void AutoplaySession::BeforeFrame(float dt) {
     recorder_.Follow();  // a reload builds a new level manager between frames
@@ -85,8 +109,18 @@ void AutoplaySession::BeforeFrame(float dt) {
                       player->slideSmoothness, Input::screenWidth(), Input::screenHeight());
 }
 
+int AutoplaySession::Wallet() const {
+    GameManager* gm = SingleInstance<GameManager>::Get();
+    return gm && gm->GemsManager() ? gm->GemsManager()->TotalGems() : 0;
+}
+
 bool AutoplaySession::AfterFrame(float dt) {
     ++frame_;
+    if (!walletRead_) {
+        // The store's total is in the wallet once the scene's first frame has run.
+        walletBefore_ = Wallet();
+        walletRead_ = true;
+    }
     levelTime_ += dt;
     NoteFinale();
     if (recorder_.Count("OnWin") > 0)
@@ -122,11 +156,21 @@ void AutoplaySession::FinishLevel(const char* result) {
     totals_.passed += r.passed;
     totals_.perfect += r.perfect;
     totals_.failed += r.failed;
+    totals_.gems += r.gems;
+    const int wallet = Wallet();
+    const int gemsAdded = wallet - walletBefore_;
+    walletBefore_ = wallet;
     nlohmann::ordered_json line = {{"index", r.index},     {"move", r.move},
                                    {"walls", r.walls},     {"passed", r.passed},
                                    {"perfect", r.perfect}, {"failed", r.failed},
                                    {"result", r.result},   {"gate", r.gate},
-                                   {"seconds", r.seconds}, {"finaleSeconds", r.finaleSeconds}};
+                                   {"seconds", r.seconds}, {"finaleSeconds", r.finaleSeconds},
+                                   {"gems", r.gems},       {"gemsAdded", gemsAdded}};
+    line["score"] = r.score;
+    line["stars"] = r.stars;
+    line["fevers"] = r.fevers;
+    line["smashed"] = smashed_;
+    smashed_ = 0;
     // The level's own writes (a win moves the saved level on) happened in the frame it ended.
     const PrefsStore& save = Prefs::Store();
     line["saving"] = save.Saving();
@@ -164,12 +208,14 @@ void AutoplaySession::Stop(std::string why) {
 void AutoplaySession::PrintTotals() {
     if (options_.progress) progress_ << "\n";
     totals_.saving = Prefs::Flush();
+    totals_.wallet = Saved::Get(SaveKeys::TotalGems);
     totals_.notSavingReason = totals_.saving ? "" : Prefs::Store().NotSavingReason();
     const AutoplayTotals& t = totals_;
     nlohmann::ordered_json totals = {{"played", t.played}, {"won", t.won},
                                      {"lost", t.lost},     {"timeouts", t.timeouts},
                                      {"passed", t.passed}, {"perfect", t.perfect},
                                      {"failed", t.failed}, {"timedOutLevels", t.timedOutLevels},
+                                     {"gems", t.gems},     {"wallet", t.wallet},
                                      {"saving", t.saving}};
     if (!t.saving) totals["notSavingReason"] = t.notSavingReason;
     if (!t.stoppedBy.empty()) totals["stoppedBy"] = t.stoppedBy;

@@ -31,6 +31,8 @@ struct AutoplayOptions {
 struct AutoplayTotals {
     int played = 0, won = 0, lost = 0, timeouts = 0;
     int passed = 0, perfect = 0, failed = 0;
+    int gems = 0;                     // picked up on the track
+    int wallet = 0;                   // the stored gem total when the run ended
     std::vector<int> timedOutLevels;  // the index of each level that timed out, in play order
     bool saving = true;               // the save holds every value the run set (after a flush)
     std::string notSavingReason;
@@ -47,6 +49,9 @@ std::vector<std::string> AutoplayFailures(const AutoplayTotals& totals,
 class AutoplaySession {
   public:
     AutoplaySession(const AutoplayOptions& options, std::ostream& out, std::ostream& progress);
+    ~AutoplaySession();
+    AutoplaySession(const AutoplaySession&) = delete;
+    AutoplaySession& operator=(const AutoplaySession&) = delete;
     void BeforeFrame(float dt);
     // False once every level asked for has been played.
     bool AfterFrame(float dt);
@@ -59,6 +64,7 @@ class AutoplaySession {
 
   private:
     void FinishLevel(const char* result);
+    int Wallet() const;
     // Follows the end-of-level gates for the line's "finaleSeconds".
     void NoteFinale();
 
@@ -71,8 +77,14 @@ class AutoplaySession {
     int frame_ = 0;             // frames into the current level
     float levelTime_ = 0;       // seconds into the current level
     bool reasonGiven_ = false;  // a line already said why the save is not taking writes
+    // The wallet when the previous level ended (or the first level began): what a level added
+    // is counted from it, so the levels' additions always sum to the whole run's.
+    int walletBefore_ = 0;
+    bool walletRead_ = false;
     // levelTime_ when the gates began and when the last one was judged, -1 before.
     float finaleStart_ = -1, finaleEnd_ = -1;
+    int smashed_ = 0;  // obstacles smashed in the current level
+    uint64_t smashToken_ = 0;
 };
 
 // Plays on `engine`, which must be prepared with the main scene registered and not loaded yet.

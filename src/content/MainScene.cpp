@@ -11,6 +11,7 @@
 #include "content/EnvironmentDecor.h"
 #include "content/FeedbackContent.h"
 #include "content/GateBuilder.h"
+#include "content/GemContent.h"
 #include "content/HubBuilder.h"
 #include "content/LevelContent.h"
 #include "content/MeshBatch.h"
@@ -37,6 +38,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/Log.h"
 #include "platform/scene/Time.h"
+#include "platform/ui/RectTransform.h"
 #include "scoring/FeverManager.h"
 #include "scoring/ObjectivesManager.h"
 #include "scoring/ScoreManager.h"
@@ -47,6 +49,7 @@
 #include "services/HapticsManager.h"
 #include "services/PublisherSdk.h"
 #include "ui/DefaultScreens.h"
+#include "ui/GemCounter.h"
 #include "ui/ModalManager.h"
 #include "ui/RunHudBuilder.h"
 #include "ui/ScreenManager.h"
@@ -100,6 +103,7 @@ GameObject* BuildTrack(Engine& engine) {
     // The ground the fallen character and the shattered glass land on: wider than the room, a
     // metre deep, its top at the floor.
     GameObject* ground = engine.CreateGameObject("Ground");
+    ground->SetTag("Floor");  // what a knocked-over obstacle lands on rather than falls through
     auto* box = ground->AddComponent<BoxCollider>();
     box->size = {kGroundHalfWidth * 2, 1.0f, kTrackMax.z - kTrackMin.z};
     box->center = {0, -0.5f, (kTrackMax.z + kTrackMin.z) * 0.5f};
@@ -211,6 +215,7 @@ void BuildMainScene(Engine& engine, const MainSceneConfigure& configure) {
     GameObject* ui = engine.CreateGameObject("UI");
     CreateDefaultScreens(*gm->managers.screens, &ui->transform());
     CreateRunHud(&ui->transform(), gm->managers.fever);
+    gm->managers.gems->gemUI = BuildGemCounter(&ui->transform());
 
     GameObject* handlerObject = engine.CreateGameObject("StencilHandler");
     auto* handler = handlerObject->AddComponent<StencilHandler>();
@@ -225,6 +230,7 @@ void BuildMainScene(Engine& engine, const MainSceneConfigure& configure) {
     if (auto* player = playerObject->GetComponent<Player>()) player->failRagdollForce = kFallPush;
     BuildCharacterProjection(engine, *handler, playerObject->transform());
     BuildRunFeedback(engine, *gm, *handler, playerObject, &ui->transform());
+    BuildGems(engine, *gm);
 
     // Without level data the scene still runs; the level manager reports the missing level.
     if (const LevelContent* content = LoadLevelContent(engine))

@@ -1,12 +1,21 @@
 #include "content/PlayerBuilder.h"
 
 #include "gameplay/Player.h"
+#include "platform/physics/Collider.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Handle.h"
 
 namespace pp {
 
 namespace {
+
+// What touches the track's pickups and the demo's finish line is the body itself: every part
+// with a collider carries the player's tag, not only the root that holds the parts.
+void TagBody(Transform& t) {
+    if (t.gameObject()->GetComponent<Collider>()) t.gameObject()->SetTag("Player");
+    for (Transform* child : t.children())
+        TagBody(*child);
+}
 
 // The player's prototype, built once per engine: every level's scene clones it.
 GameObject* BuildPrototype(Engine& engine) {
@@ -33,6 +42,9 @@ GameObject* BuildPrototype(Engine& engine) {
     // Hidden until a two-character mode shows it; its bodies join the physics then.
     const CharacterParts c2 = BuildCharacter(engine, &root->transform(), "Character2",
                                              {kCharacterSpacing, 0, 0}, second, false);
+
+    TagBody(*c1.hips);
+    TagBody(*c2.hips);
 
     auto* player = root->AddComponent<Player>();
     player->boneRoots = {c1.hips, c2.hips};

@@ -7,7 +7,9 @@
 
 #include "content/PlayerBuilder.h"
 #include "content/WallCutWorker.h"
+#include "content/WallObstacles.h"
 #include "content/WallPieceCutter.h"
+#include "gameplay/Player.h"
 #include "gameplay/Stencil.h"
 #include "gameplay/StencilManager.h"
 #include "gameplay/WallPieces.h"
@@ -128,10 +130,19 @@ std::string WallTemplateName(PlayerMode mode, int variant) {
 namespace {
 
 // The poses of each of a move's walls, taken from `generator`'s rig (main thread).
-std::vector<WallPoses> CaptureMove(WallHoleGenerator& generator, PlayerMode mode) {
+// Each wall also keeps where the body's rays start in its own pose (relative to the player),
+// so the obstacles laid in front of its hole can be kept out of or put into their path.
+std::vector<WallPoses> CaptureMove(WallHoleGenerator& generator, const SilhouetteRig& rig,
+                                   const PoseFunction& pose, PlayerMode mode) {
     std::vector<WallPoses> walls;
-    for (float v : kWallSlideValues)
-        walls.push_back(generator.Capture(mode, v));
+    for (float v : kWallSlideValues) {
+        WallPoses wall = generator.Capture(mode, v);
+        pose(rig, mode, v);
+        for (GameObject* c : ShownCharacters(rig, mode))
+            for (Transform* m : Player::FindRayCastInChildren(&c->transform()))
+                wall.rayPoints.push_back(m->position() - rig.player->transform().position());
+        walls.push_back(std::move(wall));
+    }
     return walls;
 }
 
@@ -145,6 +156,7 @@ std::vector<WallTemplateShape> CutMove(WallCutter& cutter, PlayerMode mode,
         t.variant = k + 1;
         t.slideValue = kWallSlideValues[k];
         t.shape = cutter.Cut(walls[static_cast<size_t>(k)]);
+        t.rayPoints = walls[static_cast<size_t>(k)].rayPoints;
         t.meshes = BuildWallMeshes(t.shape.solid, cutter.size().thickness, kWallBevel);
         t.meshes.render->name = WallTemplateName(t.mode, t.variant);
         shapes.push_back(std::move(t));
@@ -159,9 +171,10 @@ void CaptureMoves(Engine& engine, const PoseFunction& pose, HoleSettings setting
                   const std::vector<PlayerMode>& modes, Take&& take) {
     GameObject* holder = engine.CreatePrototype("WallSilhouetteRig");
     GameObject* player = BuildPlayer(engine, &holder->transform());
-    WallHoleGenerator generator(FindSilhouetteRig(player), pose, settings);
+    const SilhouetteRig rig = FindSilhouetteRig(player);
+    WallHoleGenerator generator(rig, pose, settings);
     for (PlayerMode mode : modes)
-        take(mode, CaptureMove(generator, mode));
+        take(mode, CaptureMove(generator, rig, pose, mode));
     engine.DestroyPrototype(holder);
 }
 
@@ -269,6 +282,7 @@ void FitShape(Stencil& wall, const WallTemplateShape& t) {
             body->gameObject()->GetComponent<MeshRenderer>()->SetMesh(t.meshes.render);
         if (Transform* prop = g.parent->Find(PropFor(g.environment).name))
             prop->SetLocalPosition({propX, 0, -0.25f});
+        PlaceWallObstacles(*g.parent, g.environment, t, propX);
     }
 }
 
@@ -414,6 +428,12 @@ std::vector<Stencil*> BuildStencilCatalogue(Engine& engine) {
     for (Stencil* s : out)
         cache.emplace_back(s);
     return out;
+}
+
+bool InHole(const WallShape& shape, Vec2 point) {
+    for (const Outline& h : shape.hole)
+        if (PointInPolygon(h, point)) return true;
+    return false;
 }
 
 bool IsWallPrepared(const Stencil& wall) {

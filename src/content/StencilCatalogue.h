@@ -41,6 +41,9 @@ struct WallTemplateShape {
     float slideValue = 0.5f;
     WallShape shape;
     WallMeshes meshes;
+    // The pass-test rays' origins of the body posed at slideValue, from the body's root: where
+    // they cross the wall (x across, y up), and how far forward they start (z).
+    std::vector<Vec3> rayPoints;
 };
 
 // Every template's shape in catalogue order (mode by mode, kWallsPerMode each), cut from a
@@ -66,6 +69,9 @@ std::vector<Stencil*> BuildStencilCatalogue(Engine& engine);
 void PrepareMove(Engine& engine, PlayerMode mode);
 // PrepareMove for every move: for tools and tests that walk the whole catalogue.
 void PrepareAllWalls(Engine& engine);
+// Whether the point (x across the wall, y up from the floor) lies in the hole.
+bool InHole(const WallShape& shape, Vec2 point);
+
 // Whether the template has its hole (a collider mesh on its root).
 bool IsWallPrepared(const Stencil& wall);
 

@@ -58,6 +58,7 @@ struct SweepPose {
 struct WallPoses {
     std::vector<SweepPose> poses;
     std::vector<std::shared_ptr<const PartOutline>> outlines;
+    std::vector<Vec3> rayPoints;  // the body's ray origins at the wall's own slide value
 };
 
 class WallCutter {

@@ -124,6 +124,13 @@ class ILevel : public Component {
     static inline Handle<ILevel> instance_;
 };
 
+// The row of walls as the subsystems see it: what the obstacles the character runs into report.
+class IStencilHandler : public Component {
+  public:
+    // The obstacles of the latest pass test are smashed and the perfect streak ends.
+    virtual void OnCollideWithHittable() = 0;
+};
+
 // The hub as the subsystems see it: the scene's managers, the scene objects several systems
 // share, the run's global tuning values, and closing a level.
 class IGameManager : public Component {

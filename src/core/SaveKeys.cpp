@@ -34,6 +34,9 @@ void Set(const TextKey& key, std::string_view value) {
 }
 
 void Set(const IntKeyFamily& family, std::string_view member, int value) {
+    // A family keyed by the member's own name (the statistics) is written without building a
+    // key: a statistic changes during play, at a passage.
+    if (family.prefix.empty() && family.suffix.empty()) return Prefs::SetInt(member, value);
     Prefs::SetInt(family.KeyOf(member), value);
 }
 

@@ -9,6 +9,7 @@
 #include "game/Level.h"
 #include "game/LevelManager.h"
 #include "gameplay/Confetties.h"
+#include "gameplay/GemContainer.h"
 #include "gameplay/Player.h"
 #include "gameplay/StencilHandler.h"
 #include "obstacles/GemsManager.h"
@@ -18,6 +19,7 @@
 #include "services/AdManager.h"
 #include "services/PublisherSdk.h"
 #include "services/SoundManager.h"
+#include "ui/ScreenManager.h"
 
 namespace pp {
 
@@ -82,15 +84,21 @@ void GameManager::EndLevel(bool won) {
     if (won && level && level->isBonusLevel && managers.gems)
         managers.gems->IncreaseGems(50, false);
 
-    if (won && !lm->showMultiplier) HandleBonusGems();
+    // The multiplier offer is made on its own screen: a scene without one makes no offer, and
+    // the gates' multiple is added here as when no video is ready (else the x1..x10 a player
+    // reached would add nothing at all).
+    const bool offered =
+        lm->showMultiplier && managers.screens && managers.screens->multiplierScreen;
+    if (won && !offered) HandleBonusGems();
 
     PublisherSdk::ReportProgression(won ? ProgressionStatus::Complete : ProgressionStatus::Fail,
                                     std::to_string(levelIndex));
 
     lm->LevelFinished(won);
 
-    // With no revive on offer the level's remaining gems go: GemContainer::ClearGems() does it
-    // once the gem container is in the scene.
+    // When a revive is offered the gems stay for the continued run.
+    if (!lm->showRevive)
+        if (GemContainer* container = gemContainer.Get()) container->ClearGems();
 }
 
 void GameManager::HandleBonusGems() {

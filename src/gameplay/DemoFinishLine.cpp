@@ -13,7 +13,10 @@ void DemoFinishLine::OnTriggerEnter(Collider* other) {
 void DemoFinishLine::OnObjectEntered(const GameObject* other) {
     if (!other || !other->CompareTag("Player")) return;
     IGameManager* gm = Hub();
-    if (gm && gm->LevelManager()) gm->LevelManager()->LevelFinished(true);
+    ILevelManager* lm = gm ? gm->LevelManager() : nullptr;
+    // Every part of the body carries the tag and crosses the line in turn: the first one wins,
+    // and the run is over for the others.
+    if (lm && lm->IsLevelStarted()) lm->LevelFinished(true);
 }
 
 }  // namespace pp

@@ -4,8 +4,8 @@
 #include "core/SingleInstance.h"
 #include "gameplay/ReworkedEndLevelStencil.h"
 #include "gameplay/StencilHandler.h"
-#include "obstacles/HittableChild.h"
 #include "obstacles/ICollided.h"
+#include "obstacles/ObstacleParts.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
@@ -19,15 +19,6 @@
 
 namespace pp {
 namespace {
-
-// The smashable obstacle a ray met: the thing itself, or the obstacle a part of it names.
-ICollided* ObstacleOf(const Collider* collider) {
-    GameObject* go = collider ? collider->gameObject() : nullptr;
-    if (!go) return nullptr;
-    if (auto* obstacle = go->GetComponent<ICollided>()) return obstacle;
-    if (auto* part = go->GetComponent<HittableChild>()) return part->hittableObstacle;
-    return nullptr;
-}
 
 // Every transform under `root` (itself included), parents before children.
 void CollectTree(Transform* root, std::vector<Transform*>& out) {

@@ -9,6 +9,13 @@
 
 namespace pp {
 
+void ReworkedEndLevelStencil::Awake() {
+    // The outline halves take their own material now, as the row is laid out, rather than at
+    // the first status the pass test gives the gate in the middle of the run.
+    for (MeshRenderer* half : {characterLeftGateRenderer.get(), characterRightGateRenderer.get()})
+        if (half) half->material();
+}
+
 void ReworkedEndLevelStencil::SetMultiplier(int val) {
     if (multiplier) multiplier->text = "x" + std::to_string(val);
 }

@@ -28,6 +28,9 @@ class ReworkedEndLevelStencil : public Cloneable<ReworkedEndLevelStencil, BonusS
     void SetGateStatus(bool playerWillCollide);
     // The slide value the silhouette shows, in [0, 1].
     float GetHoleAnimationPosition() const;
+
+  protected:
+    void Awake() override;
 };
 
 }  // namespace pp

@@ -13,6 +13,7 @@
 #include "gameplay/StencilManager.h"
 #include "gameplay/StencilPassedConfettiesStrategy.h"
 #include "gameplay/StencilPassedGlowStrategy.h"
+#include "gameplay/WallLayer.h"
 #include "gameplay/WallPieces.h"
 #include "obstacles/ICollided.h"
 #include "platform/physics/MeshCollider.h"
@@ -114,7 +115,7 @@ void StencilHandler::Prepare() {
         }
         GameObject* wall = engine.Instantiate(*stencilTemplate->gameObject(), live_.transform);
         wall->transform().SetLocalPositionAndRotation({0, 0, z}, Quat::Identity());
-        wall->SetLayer(kWallsLayer);
+        SetWallLayer(*wall, kWallsLayer);
         live_.stencils.push_back(wall);
         z += gap;
     }
@@ -147,7 +148,8 @@ void StencilHandler::Prepare() {
         }
     }
 
-    live_.stencils.front()->SetLayer(kStencilLayer);
+    live_.passedHider.Reserve(live_.stencils.size() + live_.bonusStencils.size());
+    SetWallLayer(*live_.stencils.front(), kStencilLayer);
     OnStencilsSpawned.Raise();
     // While the start screen waits for the tap, the walls of what may come next are cut.
     if (gm && gm->StencilManager()) gm->StencilManager()->PrepareAhead();
@@ -186,26 +188,18 @@ void StencilHandler::SetFrontLayer() {
         if (!live_.bonusStencils.empty())
             live_.bonusStencils.front()->gameObject()->SetLayer(kStencilLayer);
     } else if (!live_.stencils.empty()) {
-        live_.stencils.front()->SetLayer(kStencilLayer);
+        SetWallLayer(*live_.stencils.front(), kStencilLayer);
     }
 }
 
 void StencilHandler::HideLater(GameObject* object, float seconds) {
-    Handle<GameObject> handle(object);
-    StartRoutine(Routine().Wait(seconds).Then([handle] {
-        if (GameObject* go = handle.Get()) go->SetActive(false);
-    }));
     // The fixed camera stands behind the character: a passed wall that kept coming for the
     // whole delay would fill the screen for over a second. Once it is clear of the body it goes.
-    StartRoutine(Routine()
-                     .WaitUntil([this, handle] {
-                         GameObject* go = handle.Get();
-                         return !go ||
-                                go->transform().position().z < failOffset - kHideBehindJudgingLine;
-                     })
-                     .Then([handle] {
-                         if (GameObject* go = handle.Get()) go->SetActive(false);
-                     }));
+    live_.passedHider.Add(object, Time::time() + seconds);
+}
+
+void StencilHandler::Update() {
+    live_.passedHider.Update(Time::time(), failOffset - kHideBehindJudgingLine);
 }
 
 void StencilHandler::OnEnteredStencil() {
@@ -358,9 +352,12 @@ void StencilHandler::ExplodeStencil() {
     const Vec3 from = player ? player->transform().position() : Vec3{};
     std::vector<Rigidbody*> loose;
     for (Transform* child : wall->transform().children())
-        for (Transform* grandchild : child->children())
+        for (Transform* grandchild : child->children()) {
+            // The other environments' groups stay hidden, and their things with them.
+            if (!grandchild->gameObject()->activeInHierarchy()) continue;
             if (auto* body = grandchild->gameObject()->GetComponent<Rigidbody>())
                 loose.push_back(body);
+        }
     for (Rigidbody* body : loose) {
         // Out of the wall first (a body rebuilt on a new parent would drop its push): the
         // passed wall is hidden as soon as it is clear of the character, its pieces fly on and

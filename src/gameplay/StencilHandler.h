@@ -10,7 +10,9 @@
 #include <memory>
 #include <vector>
 
+#include "core/Hub.h"
 #include "gameplay/Collisions.h"
+#include "gameplay/PassedObjectHider.h"
 #include "platform/math/Math.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Event.h"
@@ -30,7 +32,7 @@ class Player;
 class ReworkedEndLevelStencil;
 class Transform;
 
-class StencilHandler : public Cloneable<StencilHandler> {
+class StencilHandler : public Cloneable<StencilHandler, IStencilHandler> {
   public:
     float singleActorFailOffset = 0;
     float doubleActorFailOffset = 0;
@@ -74,7 +76,7 @@ class StencilHandler : public Cloneable<StencilHandler> {
     // Fever smashes the front wall: blast, flying pieces, the wall gone 5 s later.
     void ExplodeStencil();
     // The obstacles of the latest pass test are smashed and the perfect streak ends.
-    void OnCollideWithHittable();
+    void OnCollideWithHittable() override;
     void DestroyAllStencils();
     void DestroyAllBonusStencils();
     void DestroyInstances();
@@ -111,6 +113,7 @@ class StencilHandler : public Cloneable<StencilHandler> {
 
   protected:
     void Awake() override;
+    void Update() override;
     void FixedUpdate() override;
 
   private:
@@ -132,6 +135,7 @@ class StencilHandler : public Cloneable<StencilHandler> {
         Transform* transform = nullptr;
         std::deque<GameObject*> stencils;
         std::deque<ReworkedEndLevelStencil*> bonusStencils;
+        PassedObjectHider passedHider;
         IStencilPassedStrategy* stencilPassedStrategy = nullptr;
         bool glowChosen = false;
         std::shared_ptr<IStencilPassedStrategy> confettiStrategy;  // when it is not a component

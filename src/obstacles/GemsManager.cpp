@@ -3,6 +3,12 @@
 #include "core/Hub.h"
 #include "core/LevelIndex.h"
 #include "obstacles/IGemPathGenerator.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderQueue.h"
+#include "platform/scene/Log.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
 #include "scoring/StatisticsManager.h"
 
 namespace pp {
@@ -10,8 +16,29 @@ namespace pp {
 void GemsManager::Awake() {
     // unmultipliedGems_ needs no reset here: it starts at 0 with every scene, one scene per level.
     if (IGameManager* gm = Hub(); gm && gm->LevelManager())
-        gm->LevelManager()->OnLevelChanged.Add(this, [this] { currentLevelGemsObtained_ = 0; });
-    // gemUIPosition follows the on-screen gem counter once the HUD is in the scene.
+        gm->LevelManager()->OnLevelChanged.Add(this, [this] {
+            currentLevelGemsObtained_ = 0;
+            currentLevelGemsPickedUp_ = 0;
+        });
+    GemUIPosition();
+}
+
+Vec3 GemsManager::GemUIPosition() {
+    IGameManager* gm = Hub();
+    Camera* camera = gm ? gm->camera.Get() : nullptr;
+    RectTransform* counter = gemUI.Get();
+    if (!camera || !counter) return gemUIPosition;  // a scene without a camera or a counter
+    const int width = Input::screenWidth(), height = Input::screenHeight();
+    UiRect rect;
+    if (!ElementRectInWindow(*counter->gameObject(), width, height, rect)) return gemUIPosition;
+    const Vec2 centre{rect.x + rect.w * 0.5f, rect.y + rect.h * 0.5f};
+    gemUIPosition = ScreenToWorldPoint(*camera, centre, kGemUIDepth, width, height);
+    return gemUIPosition;
+}
+
+void GemsManager::PickUpGem() {
+    currentLevelGemsPickedUp_ = SaturatingAdd(currentLevelGemsPickedUp_, 1);
+    IncreaseGems(1, false);
 }
 
 void GemsManager::IncreaseGems(int newGems, bool isUnmultiply) {

@@ -6,16 +6,21 @@
 #include "platform/math/Math.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Event.h"
+#include "platform/scene/Handle.h"
 
 namespace pp {
 
 class GameObject;
 class IGemPathGenerator;
+class RectTransform;
 
 class GemsManager : public Cloneable<GemsManager> {
   public:
+    static constexpr float kGemUIDepth = 5;  // metres in front of the camera
+
+    Handle<RectTransform> gemUI;                    // the on-screen gem counter
     IGemPathGenerator* gemPathGenerator = nullptr;  // may be absent
-    // Where collected gems fly to: in front of the camera, under the gem counter.
+    // Where collected gems fly to: kGemUIDepth in front of the camera, under the gem counter.
     Vec3 gemUIPosition{};
 
     Event<> OnGemsGained;  // the total grew or was set
@@ -32,6 +37,18 @@ class GemsManager : public Cloneable<GemsManager> {
     void SetCurrentLevelGemsObtained(int value) { currentLevelGemsObtained_ = value; }
     int UnMultiplyedGems() const { return unmultipliedGems_; }
 
+    // A gem from the track reached the counter: IncreaseGems(1, false), and one more gem picked
+    // up in this level.
+    void PickUpGem();
+    // Gems picked up on the track since the level changed (what the end multiplies is
+    // CurrentLevelGemsObtained, which a won bonus level's 50 join).
+    int CurrentLevelGemsPickedUp() const { return currentLevelGemsPickedUp_; }
+
+    // gemUIPosition worked out again from the counter and the camera as they are now: the
+    // camera takes its place when it first runs, after the wallet was created, and the window
+    // may have changed size since.
+    Vec3 GemUIPosition();
+
     // A gem path template from the generator; nullptr when no generator is set.
     const GameObject* GetRandomGemPath();
 
@@ -41,6 +58,7 @@ class GemsManager : public Cloneable<GemsManager> {
   private:
     int totalGems_ = 0;
     int currentLevelGemsObtained_ = 0;
+    int currentLevelGemsPickedUp_ = 0;
     int unmultipliedGems_ = 0;
 };
 

@@ -7,9 +7,11 @@
 #include "core/PlayerMode.h"
 #include "core/SaveKeys.h"
 #include "game/LevelManager.h"
+#include "gameplay/BonusPlayerMask.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/prefs/PrefsTestSupport.h"
 #include "platform/scene/Log.h"
+#include "platform/sdk/ScriptedSdkBackend.h"
 #include "support/GameSceneFixture.h"
 #include "support/LineWatcher.h"
 #include "support/RefusingVfs.h"
@@ -25,6 +27,56 @@ std::vector<nlohmann::json> Lines(const std::string& text) {
     return lines;
 }
 
+// The totals line and the returned totals add up the level lines.
+void ExpectTotalsAddUpTheLines(const std::vector<nlohmann::json>& lines,
+                               const AutoplayTotals& totals) {
+    ASSERT_FALSE(lines.empty());
+    int won = 0, lost = 0, passed = 0, perfect = 0, failed = 0;
+    for (size_t i = 0; i + 1 < lines.size(); ++i) {
+        won += lines[i]["result"] == "won";
+        lost += lines[i]["result"] == "lost";
+        passed += lines[i]["passed"].get<int>();
+        perfect += lines[i]["perfect"].get<int>();
+        failed += lines[i]["failed"].get<int>();
+    }
+    const nlohmann::json& t = lines.back()["totals"];
+    const int played = static_cast<int>(lines.size()) - 1;
+    EXPECT_EQ(t["played"], played);
+    EXPECT_EQ(t["won"], won);
+    EXPECT_EQ(t["lost"], lost);
+    EXPECT_EQ(t["passed"], passed);
+    EXPECT_EQ(t["perfect"], perfect);
+    EXPECT_EQ(t["failed"], failed);
+    EXPECT_EQ(totals.played, played);
+    EXPECT_EQ(totals.won, won);
+    EXPECT_EQ(totals.lost, lost);
+    EXPECT_EQ(totals.passed, passed);
+    EXPECT_EQ(totals.perfect, perfect);
+    EXPECT_EQ(totals.failed, failed);
+}
+
+// As the end screens would: the next level after a win, the same one again after a loss (each
+// choice reported as a finished game, complete or not, before the last level's end, which
+// chooses nothing); and the stars follow the score's thresholds 4, 6 and 8.
+void ExpectEachLineFollowsTheOneBefore(const std::vector<nlohmann::json>& lines, int firstIndex,
+                                       const ScriptedSdkBackend& sdk) {
+    int index = firstIndex;
+    const size_t levels = lines.size() - 1;
+    ASSERT_EQ(sdk.gamesFinished.size(), levels - 1) << "a choice after every level but the last";
+    for (size_t i = 0; i < levels; ++i) {
+        SCOPED_TRACE(lines[i].dump());
+        EXPECT_EQ(lines[i]["index"], index);
+        const bool won = lines[i]["result"] == "won";
+        if (i + 1 < levels) {
+            EXPECT_EQ(sdk.gamesFinished[i].levelComplete, won);
+            EXPECT_EQ(sdk.gamesFinished[i].score, static_cast<float>(index));
+        }
+        if (won) ++index;
+        const int score = lines[i]["score"].get<int>();
+        EXPECT_EQ(lines[i]["stars"], (score >= 4) + (score >= 6) + (score >= 8));
+    }
+}
+
 // The whole headless job on the real scene: every level ends, won levels move on and each gets
 // its line, then the totals.
 TEST(AutoplayRun, PlaysLevelsToTheirEndAndMovesOnAfterAWin) {
@@ -32,16 +84,37 @@ TEST(AutoplayRun, PlaysLevelsToTheirEndAndMovesOnAfterAWin) {
     AutoplayOptions options;
     options.levels = 3;
     std::ostringstream out, progress;
+    // The gates draw their poses from the clock's millisecond: held, so the run repeats.
+    BonusPlayerMask::millisecondClock = [] { return 7; };
+    BonusPlayerMask::latestRandomProgress = 0;
     const AutoplayTotals totals = RunAutoplay(scene.engine(), options, out, progress);
+    BonusPlayerMask::millisecondClock = nullptr;
     const auto lines = Lines(out.str());
     ASSERT_EQ(lines.size(), 4u) << out.str();
+    // Three walls, then four; the third perfect passage in a row starts a fever (on the fourth
+    // wall it smashes that wall), which ends at the gates. The finger matches the gates as long
+    // as it keeps up with them. A point per perfect passage, smashed wall and gate, capped at 10;
+    // stars at 4, 6 and 8 points.
+    struct Expected {
+        int walls, passed, perfect, gate, score, stars, fevers;
+    };
+    const Expected expected[] = {
+        {3, 3, 3, 10, 10, 3, 1}, {3, 3, 3, 6, 9, 3, 1}, {4, 4, 3, 6, 10, 3, 1}};
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(lines[i].dump());
-        EXPECT_NE(lines[i]["result"], "timeout");
-        EXPECT_GT(lines[i]["walls"].get<int>(), 0);
+        const Expected& e = expected[i];
+        EXPECT_EQ(lines[i]["result"], "won");
+        EXPECT_EQ(lines[i]["walls"], e.walls);
+        EXPECT_EQ(lines[i]["passed"], e.passed);
+        EXPECT_EQ(lines[i]["perfect"], e.perfect);
+        EXPECT_EQ(lines[i]["failed"], 0);
+        EXPECT_EQ(lines[i]["gate"], e.gate);
+        EXPECT_EQ(lines[i]["score"], e.score);
+        EXPECT_EQ(lines[i]["stars"], e.stars);
+        EXPECT_EQ(lines[i]["fevers"], e.fevers);
     }
-    EXPECT_EQ(lines[3]["totals"]["played"], 3);
-    EXPECT_EQ(totals.played, 3);
+    ExpectEachLineFollowsTheOneBefore(lines, 0, scene.sdk());
+    ExpectTotalsAddUpTheLines(lines, totals);
     EXPECT_EQ(totals.timeouts, 0);
 }
 
@@ -74,13 +147,51 @@ TEST(AutoplayRun, FullSkillWinsTheFirstThirtyLevelsAndLowSkillFailsWalls) {
         ASSERT_EQ(lines.size(), 31u);
         for (int i = 0; i < 30; ++i)
             EXPECT_EQ(lines[i]["index"], i) << lines[i].dump();
+        ExpectTotalsAddUpTheLines(lines, totals);
+        ExpectEachLineFollowsTheOneBefore(lines, 0, scene.sdk());
     }
     {
         GameScene scene;
-        const AutoplayTotals totals = Play(scene, 10, 0.3f, 1);
+        std::vector<nlohmann::json> lines;
+        const AutoplayTotals totals = Play(scene, 10, 0.3f, 1, &lines);
         EXPECT_GT(totals.failed, 0);
         EXPECT_GT(totals.lost, 0);
+        EXPECT_GT(totals.won, 0);
+        ExpectTotalsAddUpTheLines(lines, totals);
+        ExpectEachLineFollowsTheOneBefore(lines, 0, scene.sdk());
     }
+}
+
+// The wallet the run ends with is the one it began with plus what each level added: the gems
+// picked up, then on a win the gate's multiple of them (no multiplier screen without a video),
+// or a bonus level's 50.
+TEST(AutoplayRun, TheStoredWalletGrowsByWhatEachLevelAdded) {
+    GameScene scene;
+    Saved::Set(SaveKeys::TotalGems, 25);
+    Saved::Set(SaveKeys::CurrentLevel, 5);
+    Saved::Set(SaveKeys::ShowBonusLevel, 1);  // the first level played is a bonus level
+    std::vector<nlohmann::json> lines;
+    const AutoplayTotals totals = Play(scene, 3, 1.0f, 1, &lines);
+    ASSERT_EQ(lines.size(), 4u);
+    int added = 0;
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(lines[static_cast<size_t>(i)].dump());
+        const nlohmann::json& line = lines[static_cast<size_t>(i)];
+        ASSERT_EQ(line["result"], "won");
+        EXPECT_GT(line["gems"].get<int>(), 0);
+        const int gems = line["gems"], gemsAdded = line["gemsAdded"];
+        if (i == 0)
+            EXPECT_EQ(gemsAdded, gems + 50);
+        else
+            EXPECT_EQ(gemsAdded, gems * line["gate"].get<int>());
+        added += gemsAdded;
+    }
+    EXPECT_EQ(lines[3]["totals"]["wallet"], 25 + added);
+    EXPECT_EQ(totals.wallet, 25 + added);
+    EXPECT_EQ(Saved::Get(SaveKeys::TotalGems), 25 + added);
+    EXPECT_EQ(
+        lines[3]["totals"]["gems"],
+        lines[0]["gems"].get<int>() + lines[1]["gems"].get<int>() + lines[2]["gems"].get<int>());
 }
 
 // The gates come faster and faster: even a flawless finger is through the first level's finale

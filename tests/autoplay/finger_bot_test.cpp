@@ -70,31 +70,57 @@ TEST_F(FingerBotTest, ReachesEachTargetAfterItsReactionAndWithinTheFingerSpeed) 
     }
 }
 
-TEST_F(FingerBotTest, FullSkillNeverMissesAndLowSkillMissesSome) {
+TEST_F(FingerBotTest, FullSkillNeverMissesAndLowSkillMissesTheSameWallsForItsSeed) {
     struct Case {
         float skill;
-        bool expectMisses;
+        std::vector<int> missed;  // the walls aimed wide of, for the bot's seed 7
     };
-    for (Case c : {Case{1.0f, false}, Case{0.3f, true}}) {
+    // At skill 0.3 a wall is missed with chance 0.35: 13 of these 40 for this seed.
+    for (const Case& c :
+         {Case{1.0f, {}}, Case{0.3f, {0, 1, 4, 5, 8, 17, 19, 29, 31, 33, 34, 37, 39}}}) {
+        SCOPED_TRACE(::testing::Message() << "skill " << c.skill);
         FingerBotDef def;
         def.skill = c.skill;
         def.seed = 7;
         FingerBot bot(def);
         Slide s;
+        std::vector<int> missed;
         for (int wall = 0; wall < 40; ++wall) {
             const float target = 0.1f + 0.02f * static_cast<float>(wall % 40);
             for (int f = 0; f < 90; ++f) {
                 bot.Step(kDt, target, s.value, s.gain, kWidth, kHeight);
                 s.Frame();
             }
-            if (!bot.aim() || std::fabs(*bot.aim() - target) > 1e-6f) continue;
+            ASSERT_TRUE(bot.aim());
+            if (std::fabs(*bot.aim() - target) > 1e-6f) {
+                missed.push_back(wall);
+                // Wide by the miss offset, toward the side with more room, and held there.
+                const float side = target < 0.5f ? 1.0f : -1.0f;
+                EXPECT_FLOAT_EQ(*bot.aim(), target + side * def.missOffset) << "wall " << wall;
+                EXPECT_NEAR(s.value, *bot.aim(), 0.01f) << "wall " << wall;
+                continue;
+            }
             EXPECT_NEAR(s.value, target, 0.01f) << "wall " << wall;
         }
-        EXPECT_EQ(bot.missesChosen() > 0, c.expectMisses) << "skill " << c.skill;
-        if (c.expectMisses) {
-            EXPECT_LT(bot.missesChosen(), 40);
-        }
+        EXPECT_EQ(missed, c.missed);
+        EXPECT_EQ(bot.missesChosen(), static_cast<int>(c.missed.size()));
     }
+}
+
+// Over many targets the share of misses follows the skill: at 0.3 each target is missed with
+// chance 0.35, 155 of these 400 for the seed 7.
+TEST_F(FingerBotTest, TheMissRateFollowsTheSkill) {
+    FingerBotDef def;
+    def.skill = 0.3f;
+    def.seed = 7;
+    FingerBot bot(def);
+    Slide s;
+    for (int t = 0; t < 400; ++t) {
+        const float target = (t % 2 ? 0.2f : 0.8f) + 0.0001f * static_cast<float>(t);
+        bot.Step(kDt, target, s.value, s.gain, kWidth, kHeight);
+        s.Frame();
+    }
+    EXPECT_EQ(bot.missesChosen(), 155);
 }
 
 TEST_F(FingerBotTest, SameSeedSameFinger) {

@@ -15,15 +15,20 @@
 namespace pp {
 namespace {
 
-TEST(StencilCatalogueTest, EveryModeHasSeveralWallsInEveryEnvironment) {
+// Each move has its own walls, the same ones in every environment, in their order.
+TEST(StencilCatalogueTest, EveryModeHasItsFiveWallsInEveryEnvironment) {
     Engine engine;
     StencilManager manager;
     manager.stencils = BuildStencilCatalogue(engine);
     for (int m = 0; m < kPlayerModeCount; ++m) {
+        const auto mode = static_cast<PlayerMode>(m);
         for (int e = 0; e < kEnvironmentCount; ++e) {
-            auto found = manager.GetStencilByModeAndEnvironment(static_cast<PlayerMode>(m),
-                                                                static_cast<Environment>(e));
-            EXPECT_GE(found.size(), 3u) << "mode " << m << " environment " << e;
+            SCOPED_TRACE(::testing::Message() << "mode " << m << " environment " << e);
+            auto found = manager.GetStencilByModeAndEnvironment(mode, static_cast<Environment>(e));
+            ASSERT_EQ(found.size(), static_cast<size_t>(kWallsPerMode));
+            for (int k = 0; k < kWallsPerMode; ++k)
+                EXPECT_EQ(found[static_cast<size_t>(k)]->gameObject()->name(),
+                          WallTemplateName(mode, k + 1));
         }
     }
 }

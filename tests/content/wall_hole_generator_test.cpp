@@ -26,12 +26,6 @@ Outline Rect(float x0, float y0, float x1, float y1) {
     return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
 }
 
-bool InHole(const WallShape& shape, Vec2 p) {
-    for (const Outline& h : shape.hole)
-        if (PointInPolygon(h, p)) return true;
-    return false;
-}
-
 // What a slab collider covers: its face (z 0, turned to the player), its back, and the length
 // of outline its sides run along.
 struct SlabCover {

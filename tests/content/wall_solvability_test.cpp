@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
+#include <set>
+#include <string>
+
+#include "RecordedWallWindows.h"
 
 #include "content/StencilCatalogue.h"
 #include "game/GameManager.h"
@@ -21,25 +26,49 @@ namespace {
 
 constexpr float kMinWindow = 0.03f;
 constexpr float kMinFailedShare = 0.4f;
+// A window end may move by one slide sample (rounding in the physics) and no more.
+constexpr float kWindowTolerance = 0.005f + 1e-4f;
 
 // The front wall is judged as it crosses the judging line, just ahead of the body.
 float JudgingDistance(GameScene& scene) {
     const float line = scene.stencilHandler()->GetFailOffset();
-    return (line > 0 ? line : 0.4f) + 0.05f;
+    return line - scene.player()->transform().position().z;
 }
 
-// Judges each wall, prints the table and checks the three rules. Walls whose move does not
-// change the silhouette yet are listed and checked only for fitting at their own value.
+const RecordedWindow* Recorded(const std::string& name) {
+    for (const RecordedWindow& r : kRecordedWallWindows)
+        if (r.name == name) return &r;
+    return nullptr;
+}
+
+// Judges each wall, prints the table and checks the three rules, and with `recorded` each
+// window against its recorded value. Walls whose move does not change the silhouette yet are
+// listed and checked only for fitting at their own value.
 void ExpectSolvable(GameScene& scene, const std::vector<Stencil*>& walls, const PoseFunction& pose,
-                    bool staticPosesAllowed) {
+                    bool staticPosesAllowed, bool recorded = false) {
     const SilhouetteRig rig = FindSilhouetteRig(scene.player()->gameObject());
     const float distance = JudgingDistance(scene);
     std::printf("%-28s %5s  %-13s %s\n", "template", "v", "window", "failed");
     int skipped = 0;
+    std::string lines;  // the windows in the recorded table's format
+    std::set<std::string> judged;
     for (const Stencil* wall : walls) {
         const WallVerdict w = JudgeWall(scene.engine(), *wall, rig, pose, distance);
         std::printf("%-28s %5.3f  [%5.3f %5.3f] %5.1f %%%s\n", w.name.c_str(), w.v, w.windowLo,
                     w.windowHi, 100 * w.failedShare, w.poseChanges ? "" : "  (static pose)");
+        char line[96];
+        std::snprintf(line, sizeof line, "    {\"%s\", %.3ff, %.3ff},\n", w.name.c_str(),
+                      w.windowLo, w.windowHi);
+        lines += line;
+        judged.insert(w.name);
+        if (recorded) {
+            const RecordedWindow* r = Recorded(w.name);
+            EXPECT_NE(r, nullptr) << w.name << " has no recorded window";
+            if (r) {
+                EXPECT_NEAR(w.windowLo, r->lo, kWindowTolerance) << w.name;
+                EXPECT_NEAR(w.windowHi, r->hi, kWindowTolerance) << w.name;
+            }
+        }
         EXPECT_TRUE(w.passesAtV) << w.name << " does not fit its own pose at " << w.v;
         if (!w.poseChanges && staticPosesAllowed) {
             ++skipped;
@@ -52,6 +81,9 @@ void ExpectSolvable(GameScene& scene, const std::vector<Stencil*>& walls, const 
         EXPECT_GE(w.failedShare, kMinFailedShare) << w.name;
     }
     if (skipped) std::printf("%d walls of moves with a static pose were not judged\n", skipped);
+    if (!recorded) return;
+    EXPECT_EQ(judged.size(), kRecordedWallWindows.size()) << "walls without a recorded window";
+    if (::testing::Test::HasFailure()) std::printf("The windows judged now:\n%s", lines.c_str());
 }
 
 class WallSolvability : public GameSceneFixture {
@@ -68,7 +100,7 @@ TEST_F(WallSolvability, EveryCatalogueWallHasAFairWindow) {
     const auto& walls = scene.hub().StencilManager()->stencils;
     ASSERT_EQ(walls.size(), static_cast<size_t>(kPlayerModeCount * kWallsPerMode));
     // Every move has its clip: a wall whose pose does not change along the slide is a fault.
-    ExpectSolvable(scene, walls, PoseWithAnimators, false);
+    ExpectSolvable(scene, walls, PoseWithAnimators, false, /*recorded=*/true);
 }
 
 TEST_F(WallSolvability, WallsCutFromMovingLimbsHaveAFairWindow) {

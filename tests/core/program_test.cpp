@@ -57,10 +57,11 @@ ProgramRun RunProgram(const std::string& arguments, const std::string& environme
 // The program in a window with GL: on SDL's off-screen driver, or under `launcher` (an X server
 // of its own). Sound off. `out` is stdout and stderr (where the log goes) together.
 ProgramRun RunWindowProgram(const std::string& arguments, const std::string& environment = "",
-                            const std::string& launcher = "SDL_VIDEODRIVER=offscreen") {
+                            const std::string& launcher = "SDL_VIDEODRIVER=offscreen",
+                            const std::string& program = POSEPASS_PROGRAM) {
     return RunCommand(environment +
                       " env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ALSOFT_DRIVERS=null " +
-                      launcher + " '" + POSEPASS_PROGRAM + "' " + arguments + " 2>&1");
+                      launcher + " '" + program + "' " + arguments + " 2>&1");
 }
 
 constexpr const char* kNoWindowHere = "no window could be opened";
@@ -100,6 +101,21 @@ TEST(HeadlessProgram, PlaysTheFirstLevelAndSummarisesIt) {
     EXPECT_EQ(summary["events"][0]["count"], 1);
     EXPECT_TRUE(std::filesystem::exists(dir.path / "prefs.db"));
     EXPECT_EQ(summary["saving"], true);
+}
+
+// A run that opened no window once mapped SDL, OpenAL, the font library and the display and
+// sound-server libraries they bring (72 shared objects, 5 MB of them resident).
+TEST(HeadlessProgram, LoadsNoWindowSoundOrFontLibrary) {
+    TempDir dir("posepass-headless-libraries");
+    const ProgramRun run =
+        RunProgram("--headless --data-dir '" + dir.path.string() + "' --frames 1", "LD_DEBUG=libs",
+                   /*errorsInstead=*/true);
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    // The loader's trace names what the program does load.
+    EXPECT_NE(run.out.find("find library=libsqlite3.so.0"), std::string::npos) << run.out;
+    for (const char* library : {"libSDL2", "libopenal", "libepoxy", "libGL", "libX11", "libwayland",
+                                "libpulse", "libasound", "posepass-window"})
+        EXPECT_EQ(run.out.find(library), std::string::npos) << library << "\n" << run.out;
 }
 
 // The headless main job: a line per level played, a totals line, progress kept in the save, and
@@ -412,6 +428,39 @@ TEST(WindowProgram, AScreenshotIsWrittenWholeOverAnOldOne) {
     EXPECT_EQ(Entries(shots.path), std::vector<std::string>{"shot.png"});
 }
 
+// The window module is looked for beside the program's own file, not where it was started from
+// nor through a symlink's folder; without it the window is refused and the headless run plays.
+TEST(WindowProgram, TheWindowModuleIsFoundBesideTheProgramsFile) {
+    TempDir data("posepass-module-data");
+    TempDir elsewhere("posepass-module-elsewhere");
+    const std::filesystem::path link = elsewhere.path / "linked-posepass";
+    std::filesystem::create_symlink(POSEPASS_PROGRAM, link);
+    const std::string arguments = "--data-dir '" + data.path.string() + "' --window --frames 2";
+    const ProgramRun linked =
+        RunWindowProgram(arguments, "cd /;", "SDL_VIDEODRIVER=offscreen", link.string());
+    if (linked.out.find(kNoWindowHere) != std::string::npos &&
+        linked.out.find("Window: cannot load") == std::string::npos)
+        GTEST_SKIP() << linked.out;
+    EXPECT_EQ(linked.exitCode, 0) << linked.out;
+    EXPECT_NE(linked.out.find("Pose Pass in a window"), std::string::npos) << linked.out;
+
+    const std::filesystem::path copy = elsewhere.path / "posepass";
+    std::filesystem::copy_file(POSEPASS_PROGRAM, copy);
+    const ProgramRun alone =
+        RunWindowProgram(arguments, "", "SDL_VIDEODRIVER=offscreen", copy.string());
+    EXPECT_EQ(alone.exitCode, 1) << alone.out;
+    EXPECT_NE(alone.out.find("Window: cannot load " +
+                             (elsewhere.path / "posepass-window.so").string() + " ("),
+              std::string::npos)
+        << alone.out;
+    EXPECT_NE(alone.out.find(kNoWindowHere), std::string::npos) << alone.out;
+    const ProgramRun headless =
+        RunWindowProgram("--data-dir '" + data.path.string() + "' --headless --frames 1", "",
+                         "SDL_VIDEODRIVER=offscreen", copy.string());
+    EXPECT_EQ(headless.exitCode, 0) << headless.out;
+    EXPECT_NE(headless.out.find("\"frames\":1"), std::string::npos) << headless.out;
+}
+
 // A 540 x 960 window on a 400 x 300 screen once opened with most of it off the screen.
 TEST(WindowProgram, AShownWindowIsFittedToTheScreen) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
@@ -468,7 +517,8 @@ TEST(HeadlessProgram, BrokenLevelDataIsReportedNotACrash) {
 TEST(HeadlessProgram, ABrokenMoveIsNamedAndItsLevelsStillPlay) {
     TempDir content("posepass-broken-move-content");
     TempDir data("posepass-broken-move-data");
-    for (const char* file : {"levels.json", "sounds.json"})
+    // The rest of the content as it ships (the people beside the walls read their idles).
+    for (const char* file : {"levels.json", "sounds.json", "idles.json"})
         std::filesystem::copy_file(ContentFile(file), content.path / file);
     auto poses = LoadJsonFile(ContentFile("poses.json"));
     ASSERT_TRUE(poses.has_value());

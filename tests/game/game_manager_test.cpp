@@ -22,6 +22,8 @@
 #include "scoring/ScoreBehaviour.h"
 #include "scoring/ScoreManager.h"
 #include "support/GameSceneFixture.h"
+#include "ui/Screen.h"
+#include "ui/ScreenManager.h"
 
 namespace pp {
 namespace {
@@ -143,8 +145,19 @@ TEST(GameManagerLevelChanged, TwoCharacterPoseUsesTheDoubleJudgingLine) {
 
 // --- gems at the end of a level ---
 
+// A stand-in for the multiplier offer's screen.
+class OfferScreen : public Cloneable<OfferScreen, Screen> {
+  public:
+    void ShowScreen() override {}
+    void WillRemoveScreen() override {}
+};
+
 struct EndGems : ::testing::Test {
-    GameScene scene;
+    // The scene with the screen that makes the multiplier offer.
+    GameScene scene{[](GameManager& gm) {
+        GameObject* screens = gm.managers.screens->gameObject();
+        gm.managers.screens->multiplierScreen = screens->AddComponent<OfferScreen>();
+    }};
     void SetUp() override {
         Prefs::SetInt("KEY_TOTAL_GEMS", 100);
         LoadAt(scene, 1);
@@ -176,6 +189,21 @@ TEST_F(EndGems, MultiplierScreenLeavesTheTotalForLater) {
     scene.hub().EndLevel(true);
     EXPECT_TRUE(scene.levelManager().showMultiplier);
     EXPECT_EQ(Total(), 112);
+}
+
+// Without the screen the offer cannot be made: a ready video does not keep the gates' multiple
+// from the wallet.
+TEST(GameManagerEndGems, WithoutAMultiplierScreenAReadyVideoStillMultiplies) {
+    GameScene scene;
+    Prefs::SetInt("KEY_TOTAL_GEMS", 100);
+    LoadAt(scene, 1);
+    ASSERT_EQ(scene.hub().ScreenManager()->multiplierScreen, nullptr);
+    scene.hub().GemsManager()->IncreaseGems(12, false);
+    scene.level()->currentBonusMultiplier = 5;
+    scene.sdk().SetRewardedVideoReady(true);
+    scene.hub().EndLevel(true);
+    EXPECT_EQ(scene.hub().GemsManager()->TotalGems(), 148);
+    EXPECT_EQ(Prefs::GetInt("KEY_TOTAL_GEMS"), 148);
 }
 
 TEST_F(EndGems, MultiplierAlreadyDealtWithIsNotAskedAgain) {
@@ -318,9 +346,10 @@ TEST_F(GameSceneFixture, DemoFinishLineWinsOnlyForThePlayer) {
 TEST_F(GameSceneFixture, DemoFinishLineTriggerWinsTheLevel) {
     LoadAt(scene, 0);
     GameObject* line = scene.engine().CreateGameObject("FinishLine");
-    line->transform().SetPosition({0, 1, 3});
+    // In the runner's lane only, clear of the character's own body.
+    line->transform().SetPosition({1.5f, 1, 3});
     auto* trigger = line->AddComponent<BoxCollider>();
-    trigger->size = {4, 2, 0.5f};
+    trigger->size = {1, 2, 0.5f};
     trigger->isTrigger = true;
     line->AddComponent<DemoFinishLine>();
 
@@ -337,6 +366,21 @@ TEST_F(GameSceneFixture, DemoFinishLineTriggerWinsTheLevel) {
     EXPECT_EQ(scene.events().Count("OnWin"), 0);
     scene.RunFrames(45);
     EXPECT_EQ(scene.events().Count("OnWin"), 1);
+}
+
+// The character's body parts all carry the player's tag: the line they cross together wins the
+// level once, not once per part.
+TEST_F(GameSceneFixture, DemoFinishLineCrossedByTheWholeBodyWinsOnce) {
+    LoadAt(scene, 0);
+    GameObject* line = scene.engine().CreateGameObject("FinishLine");
+    line->transform().SetPosition({0, 1, 3});
+    auto* trigger = line->AddComponent<BoxCollider>();
+    trigger->size = {4, 2, 0.5f};
+    trigger->isTrigger = true;
+    line->AddComponent<DemoFinishLine>();
+    scene.RunFrames(2);
+    EXPECT_EQ(scene.events().Count("OnWin"), 1);
+    EXPECT_EQ(Prefs::GetInt("KEY_CURRENT_LEVEL"), 1);
 }
 
 TEST_F(GameSceneFixture, DemoPlayerRunsWhileTheFingerIsDownAndComesBack) {

@@ -23,6 +23,7 @@
 #include "platform/prefs/PrefsStore.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/Handle.h"
+#include "platform/scene/Log.h"
 #include "platform/scene/Time.h"
 #include "rewards/ChestProp.h"
 #include "scoring/FeverManager.h"
@@ -61,7 +62,11 @@ TEST(LevelRow, WallsGatesAndChestSitOneGapApartWithTheChestAThirdBehind) {
             level->GetComponent<Level>()->defaultGapMultiply = 2;
         SingleInstance<StencilHandler>::Get()->stencilsGap = 1;
     });
+    // Each gate draws its pose from the clock's millisecond, away from the previous gate's.
+    BonusPlayerMask::millisecondClock = [] { return 7; };
+    BonusPlayerMask::latestRandomProgress = 0;
     LoadAt(scene, 6);  // six walls
+    BonusPlayerMask::millisecondClock = nullptr;
     StencilHandler* handler = scene.stencilHandler();
     ASSERT_EQ(handler->Stencils().size(), 6u);
     for (size_t i = 0; i < 6; ++i)
@@ -77,8 +82,10 @@ TEST(LevelRow, WallsGatesAndChestSitOneGapApartWithTheChestAThirdBehind) {
         EXPECT_FLOAT_EQ(collider->sharedMesh->bounds().min.z, 0);
         EXPECT_FLOAT_EQ(collider->sharedMesh->bounds().max.z, 4);
         EXPECT_EQ(gate->GetComponent<Outline2D>(), nullptr);
-        EXPECT_GE(gate->GetHoleAnimationPosition(), 0.0f);
-        EXPECT_LE(gate->GetHoleAnimationPosition(), 1.0f);
+        // The generator seeded with 7 draws 0.3603 first; the next gate cannot take it again
+        // and takes the second draw, 0.0560.
+        EXPECT_FLOAT_EQ(gate->GetHoleAnimationPosition(), k % 2 == 0 ? 0.360332459f : 0.0560063757f)
+            << k;
     }
     ASSERT_NE(handler->chestProp, nullptr);
     const Transform& chest = handler->chestProp->transform();
@@ -110,6 +117,53 @@ TEST(LevelRow, TheRowCanBeBrokenOrClearedAtOnce) {
     EXPECT_EQ(wall.Get(), nullptr);
     EXPECT_EQ(gate.Get(), nullptr);
     EXPECT_EQ(levelObject.Get(), nullptr);
+}
+
+// A hub without its gate or chest template is a scene fault: it is reported once, and the level
+// still ends: without gates the last wall wins, without a chest the tenth gate does, half a
+// second later either way.
+TEST(LevelRow, AMissingGateOrChestTemplateIsReportedAndTheLevelStillEnds) {
+    struct Case {
+        const char* name;
+        bool gate, chest;
+        size_t gates;
+    };
+    for (const Case& c :
+         {Case{"no gate template", false, true, 0}, Case{"no chest template", true, false, 10}}) {
+        SCOPED_TRACE(c.name);
+        ScopedLogCapture log;
+        GameScene scene([c](GameManager& gm) {
+            HoleWallLevel{}(gm);
+            gm.bonusSpeedMultiplier = 0.1f;  // gates this test's three-frame slide can follow
+            if (!c.gate) gm.reworkedEndLevelStencil = nullptr;
+            if (!c.chest) gm.chestPrefab = nullptr;
+        });
+        LoadAt(scene, 1);
+        StencilHandler* handler = scene.stencilHandler();
+        EXPECT_EQ(handler->BonusStencils().size(), c.gates);
+        EXPECT_EQ(handler->chestProp, nullptr);
+        int reported = 0;
+        for (const LogEntry& entry : log.entries())
+            reported +=
+                entry.level == LogLevel::Error &&
+                entry.message == "StencilHandler.Prepare: the hub has no gate or chest template";
+        EXPECT_EQ(reported, 1);
+        scene.Tap();
+        ASSERT_TRUE(RunUntil(scene, [&] {
+            if (handler->hasWon) return true;
+            if (scene.level()->playingEndLevel && !handler->BonusStencils().empty()) {
+                const float target = handler->BonusStencils().front()->GetHoleAnimationPosition();
+                if (std::abs(scene.player()->C1AnimationSlideValue() - target) > 0.01f)
+                    scene.SlideTo(target);
+            }
+            return false;
+        }));
+        EXPECT_EQ(handler->totalStencilsPassed, 3 + static_cast<int>(c.gates));
+        scene.RunFrames(28);
+        EXPECT_EQ(scene.events().Count("OnWin"), 0);
+        scene.RunFrames(4);
+        EXPECT_EQ(scene.events().Count("OnWin"), 1);
+    }
 }
 
 TEST(LevelRun, PlayedFromTheFirstTapThroughTheWallsToAMissedFourthGate) {

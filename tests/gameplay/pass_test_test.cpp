@@ -9,6 +9,7 @@
 #include "gameplay/ReworkedEndLevelStencil.h"
 #include "gameplay/StencilHandler.h"
 #include "obstacles/HittableChild.h"
+#include "obstacles/HittableObstacle.h"
 #include "obstacles/ICollided.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshRenderer.h"
@@ -84,8 +85,26 @@ TEST_F(PassTest, AWallOnALayerTheRaysIgnoreOrTooFarAwayIsNotMet) {
     EXPECT_FALSE(Test().hitWall);
     wall->SetLayer(kStencilLayer);
     EXPECT_TRUE(Test().hitWall);
+    wall->transform().SetPosition({0, 0, Ahead(9.5f)});  // the rays reach 10 units
+    EXPECT_TRUE(Test().hitWall);
     wall->transform().SetPosition({0, 0, Ahead(10.5f)});  // beyond the ray's 10 units
     EXPECT_FALSE(Test().hitWall);
+}
+
+TEST_F(PassTest, EachRayMeetsWhatIsJustInsideTenUnitsOfItsMarker) {
+    Transform* marker = Markers().front();
+    GameObject* block = scene.engine().CreateGameObject("Block");
+    block->SetLayer(kStencilLayer);
+    block->AddComponent<BoxCollider>()->size = {0.05f, 0.05f, 0.02f};
+    const Vec3 p = marker->position();
+    struct Case {
+        float faceAhead;  // of the marker
+        bool met;
+    };
+    for (const Case& k : {Case{9.9f, true}, Case{10.1f, false}}) {
+        block->transform().SetPosition({p.x, p.y, p.z + k.faceAhead + 0.01f});
+        EXPECT_EQ(Test().hitWall, k.met) << k.faceAhead;
+    }
 }
 
 TEST_F(PassTest, AnObstacleInFrontOfTheWallIsCollectedAndDoesNotFailIt) {
@@ -107,8 +126,9 @@ TEST_F(PassTest, AnObstacleInFrontOfTheWallIsCollectedAndDoesNotFailIt) {
 
 TEST_F(PassTest, AnObstacleMetThroughOneOfItsPartsCounts) {
     Wall(nullptr, 3);
+    scene.levelManager().SetCurrentLevel(2);  // people show from level index 2 on
     GameObject* body = scene.engine().CreateGameObject("Person");
-    auto* person = body->AddComponent<Obstacle>();
+    auto* person = body->AddComponent<HittableObstacle>();
     // The part shields every marker from the solid wall behind it.
     GameObject* arm = scene.engine().CreateGameObject("Arm", &body->transform());
     arm->SetLayer(kStencilLayer);
@@ -117,6 +137,7 @@ TEST_F(PassTest, AnObstacleMetThroughOneOfItsPartsCounts) {
     arm->AddComponent<HittableChild>()->hittableObstacle = person;
     const Collisions c = Test();
     EXPECT_FALSE(c.hitWall);
+    EXPECT_TRUE(c.collidedWithHittable);
     EXPECT_EQ(c.dropableObjects[0], person);
     EXPECT_EQ(c.dropableObjects[1], nullptr) << "met by every ray, stored once";
 }

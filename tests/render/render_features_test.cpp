@@ -1,6 +1,7 @@
 // What the GL renderer does with a small hand-made scene: render targets read back, glass
 // blends over what is behind it, fog fades distance into the fog colour, particles show, texts
-// stand in the world, outlines show their own colour, surfaces can darken with depth.
+// stand in the world, outlines show their own colour, surfaces can darken with depth, slanted
+// edges in the window show no stair steps.
 
 #include <gtest/gtest.h>
 
@@ -293,6 +294,41 @@ TEST_P(RenderFeaturesOnBothApis,
         EXPECT_NEAR(p.g, c.shaded ? 128 : 255, 1) << c.from << ".." << c.to;
         EXPECT_EQ(p.b, 255) << c.from << ".." << c.to;
     }
+}
+
+// A slanted edge in the window once showed as stair steps: every pixel along it was either the
+// surface or the background. Now each column the edge crosses has pixels between the two, and
+// the areas on either side keep their exact colours.
+TEST_P(RenderFeaturesOnBothApis, ASlantedEdgeInTheWindowIsSmoothedAndFlatAreasKeepTheirColour) {
+    GlHarness gl(GetParam());
+    PP_REQUIRE_GL(gl);
+    SmallScene s;
+    s.camera->target = nullptr;
+    gl.Attach(s.engine);
+    MeshRenderer* box = s.Box({-20, -20, 9}, {20, 0, 10}, {1, 1, 1, 1});
+    auto unlit = std::make_shared<Material>("Outline", "Outline");
+    unlit->SetColor("_OutlineColor", {0, 1, 0, 1});
+    box->SetSharedMaterial(unlit);
+    box->transform().SetRotation(Quat::Euler(0, 0, 25));
+    const Frame f = gl.Capture(s.engine, "slanted-edge");
+    ASSERT_GT(f.width, 0);
+    const int middle = f.height / 2;
+    int smoothedColumns = 0, columns = 0;
+    for (int x = f.width / 8; x < f.width * 7 / 8; x += 7) {
+        ++columns;
+        const Rgb above = f.At(x, middle - f.height / 4), below = f.At(x, middle + f.height / 4);
+        EXPECT_EQ(above.r + above.g + above.b, 0) << x;
+        EXPECT_EQ(below.r, 0) << x;
+        EXPECT_EQ(below.g, 255) << x;
+        EXPECT_EQ(below.b, 0) << x;
+        bool between = false;
+        for (int y = middle - f.height / 8; y < middle + f.height / 8; ++y) {
+            const Rgb p = f.At(x, y);
+            between = between || (p.g > 0 && p.g < 255);
+        }
+        smoothedColumns += between;
+    }
+    EXPECT_EQ(smoothedColumns, columns);
 }
 
 }  // namespace

@@ -31,13 +31,17 @@ class ObjectivesManagerTest : public ManagersTest {
 
 TEST_F(ObjectivesManagerTest, CompletesOnceAtTheExactAmount) {
     Start({Make(GameStatType::NUMBER_OF_PERFECTS, 50, "fifty")});
+    auto& audio = dynamic_cast<NullAudioDevice&>(Audio::Device());
     for (int i = 0; i < 49; ++i)
         stats->increment(GameStatType::NUMBER_OF_PERFECTS, true);
     EXPECT_TRUE(unlocked.empty());
+    EXPECT_EQ(audio.PlayCount("onUnlockObjective"), 0);
     stats->increment(GameStatType::NUMBER_OF_PERFECTS, true);
     EXPECT_EQ(unlocked, (std::vector<std::string>{"fifty"}));
+    EXPECT_EQ(audio.PlayCount("onUnlockObjective"), 1) << "completing it is heard";
     stats->increment(GameStatType::NUMBER_OF_PERFECTS, true);
     EXPECT_EQ(unlocked.size(), 1u);
+    EXPECT_EQ(audio.PlayCount("onUnlockObjective"), 1);
 }
 
 TEST_F(ObjectivesManagerTest, SeveralObjectivesOfOneStatisticCompleteInArrayOrder) {

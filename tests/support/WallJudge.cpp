@@ -5,12 +5,12 @@
 #include "gameplay/GameLayers.h"
 #include "gameplay/Player.h"
 #include "gameplay/Stencil.h"
+#include "gameplay/WallLayer.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/Layers.h"
 #include "platform/scene/Time.h"
 
 namespace pp {
@@ -70,7 +70,7 @@ std::vector<Transform*> RayOrigins(const SilhouetteRig& rig, PlayerMode mode) {
 }
 
 WallVerdict JudgeWall(Engine& engine, const Stencil& wall, const SilhouetteRig& rig,
-                      const PoseFunction& pose, float distance) {
+                      const PoseFunction& pose, float distance, bool withObstacles) {
     const PlayerMode mode = wall.poses.front();
     WallVerdict verdict;
     verdict.name = wall.gameObject()->name();
@@ -78,22 +78,23 @@ WallVerdict JudgeWall(Engine& engine, const Stencil& wall, const SilhouetteRig& 
 
     const Vec3 at = rig.player->transform().position() + Vec3{0, 0, distance};
     GameObject* instance = engine.Instantiate(*wall.gameObject(), at, Quat::Identity());
-    instance->SetLayer(kStencilLayer);
+    if (withObstacles)
+        SetWallLayer(*instance, kStencilLayer);
+    else
+        instance->SetLayer(kStencilLayer);
     Physics::World().Step(Time::fixedDeltaTime());
 
-    for (size_t i = 0; i < rig.characters.size(); ++i)
-        rig.characters[i]->SetActive(i == 0 || PlayerModeUtils::isDoublePlayerMode(mode));
-    const std::vector<Transform*> origins = RayOrigins(rig, mode);
-    const uint32_t mask = Layers::GetMask({"Stencil"});
+    // The game's own pass test, with the markers the move shows.
+    Player* player = rig.player->GetComponent<Player>();
+    const PlayerMode shown = player->playerMode;
+    player->SetPlayerMode(mode);
+    const std::vector<Transform*>& origins = player->c1Andc2RayGenPoints;
     auto passes = [&](float s, std::vector<Vec3>* seen) {
         pose(rig, mode, s);
-        bool clear = true;
-        for (Transform* o : origins) {
-            RaycastHit hit;
-            if (seen) seen->push_back(o->position());
-            if (Physics::Raycast(o->position(), Vec3::Forward(), 10, mask, hit)) clear = false;
-        }
-        return clear;
+        if (seen)
+            for (Transform* o : origins)
+                seen->push_back(o->position());
+        return !player->CheckCollision().hitWall;
     };
 
     std::vector<Vec3> first, other;
@@ -123,6 +124,7 @@ WallVerdict JudgeWall(Engine& engine, const Stencil& wall, const SilhouetteRig& 
         verdict.windowHi = hi * 0.005f;
     }
 
+    player->SetPlayerMode(shown);
     instance->SetActive(false);
     engine.Destroy(instance);
     return verdict;

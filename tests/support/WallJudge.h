@@ -1,7 +1,8 @@
 #pragma once
-// Judging wall templates the way the pass test does: the player posed at a slide value, one
-// ray per marker of the shown characters along +z against the "Stencil" layer, the wall just
-// ahead of the player. Also a stand-in for the character's clips while the rig has none.
+// Judging wall templates the way the game does: the player posed at a slide value and its own
+// pass test (Player::CheckCollision, the markers of the characters the move shows), the wall
+// where the game judges it, an obstacle standing in front of it met as an obstacle, not the wall.
+// Also a stand-in for the character's clips while the rig has none.
 
 #include <string>
 #include <vector>
@@ -31,9 +32,11 @@ struct WallVerdict {
 constexpr int kSlideSamples = 201;
 
 // Places an instance of `wall` at world z `distance` ahead of the rig's root on the "Stencil"
-// layer, steps the physics once, judges every sample and removes the instance.
+// layer (with its obstacles, unless `withObstacles` is false: they then stay where the rays do
+// not see them), steps the physics once, judges every sample with the pass test of the Player on
+// the rig's root and removes the instance.
 WallVerdict JudgeWall(Engine& engine, const Stencil& wall, const SilhouetteRig& rig,
-                      const PoseFunction& pose, float distance);
+                      const PoseFunction& pose, float distance, bool withObstacles = true);
 
 // The marker transforms of the characters shown in `mode`.
 std::vector<Transform*> RayOrigins(const SilhouetteRig& rig, PlayerMode mode);

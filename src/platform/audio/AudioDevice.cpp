@@ -22,7 +22,8 @@ AudioDevice* Audio::Install(std::unique_ptr<AudioDevice> device) {
 }
 
 AudioDevice& Audio::Device() {
-    if (!Slot()) Slot() = std::make_unique<NullAudioDevice>(false);
+    // The same silent output as installing none, which keeps no record of what it played.
+    if (!Slot()) Install(nullptr);
     return *Slot();
 }
 

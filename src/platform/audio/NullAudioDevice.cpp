@@ -10,13 +10,15 @@ NullAudioDevice::NullAudioDevice(bool record)
     : clock_([] {
           return Engine::HasCurrent() ? Engine::Current().time().realtimeSinceStartup : 0.0;
       }),
-      record_(record) {}
+      record_(record) {
+    voices_.reserve(32);
+}
 
 void NullAudioDevice::SetHoldPlaying(bool hold) {
     if (hold_ && !hold) {
         // Released voices end now, as if their clips had run out while held.
         const double now = clock_();
-        for (auto& [id, voice] : voices_)
+        for (Voice& voice : voices_)
             if (voice.endsAt < 0 || voice.endsAt > now) voice.endsAt = now;
     }
     hold_ = hold;
@@ -36,22 +38,25 @@ VoiceId NullAudioDevice::Play(const VoiceParams& params) {
         endsAt = -1;
     else if (params.clip && params.pitch > 0)
         endsAt = now + params.clip->length / params.pitch;
-    voices_[id] = {endsAt};
-    // Voices that have ended are forgotten so a long run does not grow the table.
-    std::erase_if(voices_, [now, id](const auto& v) {
-        return v.first != id && v.second.endsAt >= 0 && v.second.endsAt <= now;
-    });
+    // Voices that have ended are forgotten so a long run does not grow the list.
+    std::erase_if(voices_, [now](const Voice& v) { return v.endsAt >= 0 && v.endsAt <= now; });
+    voices_.push_back({id, endsAt});
     return id;
 }
 
+const NullAudioDevice::Voice* NullAudioDevice::Find(VoiceId voice) const {
+    for (const Voice& v : voices_)
+        if (v.id == voice) return &v;
+    return nullptr;
+}
+
 bool NullAudioDevice::IsPlaying(VoiceId voice) const {
-    auto it = voices_.find(voice);
-    if (it == voices_.end()) return false;
-    return it->second.endsAt < 0 || it->second.endsAt > clock_();
+    const Voice* v = Find(voice);
+    return v && (v->endsAt < 0 || v->endsAt > clock_());
 }
 
 void NullAudioDevice::Stop(VoiceId voice) {
-    voices_.erase(voice);
+    std::erase_if(voices_, [voice](const Voice& v) { return v.id == voice; });
 }
 
 }  // namespace pp

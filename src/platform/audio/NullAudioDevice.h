@@ -4,7 +4,6 @@
 
 #include <functional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/audio/AudioDevice.h"
@@ -28,6 +27,8 @@ class NullAudioDevice final : public AudioDevice {
     void SetHoldPlaying(bool hold);
 
     const std::vector<Played>& played() const { return played_; }
+    // Voices the device still keeps track of (ended ones are forgotten at the next play).
+    size_t trackedVoices() const { return voices_.size(); }
     void ClearPlayed() { played_.clear(); }
     int PlayCount(const std::string& clipName) const;
 
@@ -37,12 +38,15 @@ class NullAudioDevice final : public AudioDevice {
 
   private:
     struct Voice {
+        VoiceId id;
         double endsAt;  // negative: until stopped
     };
+    const Voice* Find(VoiceId voice) const;
     std::function<double()> clock_;
     bool record_;
     bool hold_ = false;
-    std::unordered_map<VoiceId, Voice> voices_;
+    // A handful play at once: a flat list, with room kept, so a play allocates nothing.
+    std::vector<Voice> voices_;
     std::vector<Played> played_;
 };
 

@@ -31,7 +31,8 @@ HapticDevice* Haptics::Install(std::unique_ptr<HapticDevice> device) {
 }
 
 HapticDevice& Haptics::Device() {
-    if (!Slot()) Slot() = std::make_unique<RecordingHapticDevice>(false, false);
+    // The same silent device as installing none, which keeps no pulse.
+    if (!Slot()) Install(nullptr);
     return *Slot();
 }
 

@@ -213,11 +213,19 @@ void SqlitePrefsStore::SetString(std::string_view key, std::string_view value) {
     Set(key, PrefsValue(std::string(value)));
 }
 
+void SqlitePrefsStore::Remember(std::string_view key, const PrefsValue& value) {
+    // A key already read or written is updated in place: writing during play allocates nothing.
+    if (auto it = rows_.find(key); it != rows_.end())
+        it->second = StoredRowOf(value);
+    else
+        rows_.emplace(std::string(key), StoredRowOf(value));
+}
+
 void SqlitePrefsStore::Set(std::string_view key, PrefsValue value) {
     if (pending_.empty()) {
         const int rc = Upsert(key, value);
         if (rc == SQLITE_DONE) {
-            if (options_.exclusive) rows_.insert_or_assign(std::string(key), StoredRowOf(value));
+            if (options_.exclusive) Remember(key, value);
             return;
         }
         // A commit refused as busy can leave the statement's transaction open.

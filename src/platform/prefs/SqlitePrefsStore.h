@@ -70,6 +70,8 @@ class SqlitePrefsStore final : public PrefsStore {
     // about an unusable one.
     std::optional<PrefsValue> Read(std::string_view key, const char* kind);
     void Set(std::string_view key, PrefsValue value);
+    // The in-memory copy of a row just written.
+    void Remember(std::string_view key, const PrefsValue& value);
     void Queue(std::string_view key, PrefsValue value);
     int Upsert(std::string_view key, const PrefsValue& value);
     // Writes every pending value in one transaction; false (and all kept) when that fails.

@@ -87,6 +87,17 @@ CameraView MakeCameraView(Camera& camera, float aspect) {
     return v;
 }
 
+Vec3 ScreenToWorldPoint(Camera& camera, Vec2 pixel, float depth, int width, int height) {
+    const float w = width > 0 ? static_cast<float>(width) : 1.0f;
+    const float h = height > 0 ? static_cast<float>(height) : 1.0f;
+    const CameraView v = MakeCameraView(camera, w / h);
+    const float ndcX = pixel.x / w * 2 - 1;
+    const float ndcY = 1 - pixel.y / h * 2;
+    const float halfHeight = v.tanHalfFovY * depth;
+    return v.position + v.forward * depth + v.right * (ndcX * halfHeight * v.aspect) +
+           v.up * (ndcY * halfHeight);
+}
+
 FogTerms MakeFogTerms(const RenderSettingsState& rs) {
     FogTerms t;
     if (!rs.fog) return t;

@@ -41,6 +41,10 @@ void NormalMatrix(const Mat4& world, float out[9]);
 
 CameraView MakeCameraView(Camera& camera, float aspect);
 
+// The world point `depth` in front of the camera (along its forward) under the window pixel
+// `pixel` (x right, y down) of a `width` × `height` window.
+Vec3 ScreenToWorldPoint(Camera& camera, Vec2 pixel, float depth, int width, int height);
+
 // Every fog mode as one expression of the view depth d:
 //   clamp(linearScale * d + linearOffset, 0, 1) * 2^(-expRate * d - (exp2Rate * d)^2)
 // (no fog: 1 everywhere).

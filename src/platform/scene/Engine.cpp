@@ -283,12 +283,17 @@ void Engine::ActivateTree(GameObject* go) {
         else
             Activate(c);
     }
-    std::vector<Transform*> kids = go->transform_.children_;
-    for (Transform* t : kids) {
+    std::vector<Transform*>& walk = impl_->treeWalk;
+    const size_t base = walk.size();
+    walk.insert(walk.end(), go->transform_.children_.begin(), go->transform_.children_.end());
+    const size_t end = walk.size();
+    for (size_t i = base; i < end; ++i) {
+        Transform* t = walk[i];  // by index: the nested walks grow the stack
         GameObject* child = t->gameObject_;
         if (t->parent_ == &go->transform_ && child->activeSelf_ && !child->destroyed_)
             ActivateTree(child);
     }
+    walk.resize(base);
 }
 
 void Engine::DeactivateTree(GameObject* go) {
@@ -296,12 +301,17 @@ void Engine::DeactivateTree(GameObject* go) {
         if (go->activeInHierarchy()) return;  // reactivated from an OnDisable
         Deactivate(go->components_[i].get());
     }
-    std::vector<Transform*> kids = go->transform_.children_;
-    for (Transform* t : kids) {
+    std::vector<Transform*>& walk = impl_->treeWalk;
+    const size_t base = walk.size();
+    walk.insert(walk.end(), go->transform_.children_.begin(), go->transform_.children_.end());
+    const size_t end = walk.size();
+    for (size_t i = base; i < end; ++i) {
+        Transform* t = walk[i];  // by index: the nested walks grow the stack
         GameObject* child = t->gameObject_;
         if (t->parent_ == &go->transform_ && child->activeSelf_ && !child->destroyed_)
             DeactivateTree(child);
     }
+    walk.resize(base);
 }
 
 void Engine::OnActiveChanged(GameObject* go, bool wasActiveInHierarchy) {

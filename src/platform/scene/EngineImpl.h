@@ -60,6 +60,9 @@ struct Engine::Impl {
     bool building = false;
 
     int batchDepth = 0;
+    // The children of the trees being (de)activated, as a stack shared by the nested walks:
+    // each walk works on a snapshot (a callback may move children) without allocating one.
+    std::vector<Transform*> treeWalk;
     std::vector<ObjectId> batch;       // components waiting for the end of their batch
     std::vector<ObjectId> startQueue;  // components waiting for Start
     std::vector<ObjectId> destroyQueue;

@@ -1,5 +1,6 @@
 #include "platform/tween/TweenRunner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <utility>
@@ -45,13 +46,35 @@ TweenRunner* TweenRunner::Existing() {
 
 Tween TweenRunner::Add(TweenState state) {
     const uint64_t id = ++g_nextId;
-    tweens_.emplace(id, std::move(state));
+    std::unique_ptr<Entry> entry;
+    if (spare_.empty()) {
+        entry = std::make_unique<Entry>();
+    } else {
+        entry = std::move(spare_.back());
+        spare_.pop_back();
+    }
+    entry->id = id;
+    entry->state = std::move(state);
+    live_.push_back(std::move(entry));
     return Tween(id);
 }
 
 TweenState* TweenRunner::Find(uint64_t id) {
-    auto it = tweens_.find(id);
-    return it == tweens_.end() ? nullptr : &it->second;
+    auto it =
+        std::lower_bound(live_.begin(), live_.end(), id,
+                         [](const std::unique_ptr<Entry>& e, uint64_t v) { return e->id < v; });
+    return it != live_.end() && (*it)->id == id ? &(*it)->state : nullptr;
+}
+
+void TweenRunner::Erase(uint64_t id) {
+    auto it =
+        std::lower_bound(live_.begin(), live_.end(), id,
+                         [](const std::unique_ptr<Entry>& e, uint64_t v) { return e->id < v; });
+    if (it == live_.end() || (*it)->id != id) return;
+    std::unique_ptr<Entry> done = std::move(*it);
+    live_.erase(it);
+    done->state = TweenState{};  // lets go of what its functions held
+    spare_.push_back(std::move(done));
 }
 
 bool TweenRunner::OwnerGone(const TweenState& s) const {
@@ -63,7 +86,7 @@ bool TweenRunner::Advance(TweenState& s, float dt) {
     if (s.elapsed < s.delay) return false;
     if (!s.begun) {
         s.begun = true;
-        if (s.begin) s.begin();
+        if (s.begin) s.begin(s);
     }
     const float t = s.elapsed - s.delay;
     bool done = false;
@@ -80,28 +103,28 @@ bool TweenRunner::Advance(TweenState& s, float dt) {
         local = (t - static_cast<float>(pass) * s.duration) / s.duration;
     }
     if (s.loopType == LoopType::Yoyo && pass % 2 == 1) local = 1 - local;
-    if (s.apply) s.apply(EaseValue(s.ease, local));
+    if (s.apply) s.apply(s, EaseValue(s.ease, local));
     if (s.onUpdate) s.onUpdate();
     return done;
 }
 
 void TweenRunner::Finish(uint64_t id) {
-    auto it = tweens_.find(id);
-    if (it == tweens_.end()) return;
-    std::function<void()> done = std::move(it->second.onComplete);
-    tweens_.erase(it);
+    TweenState* s = Find(id);
+    if (!s) return;
+    std::function<void()> done = std::move(s->onComplete);
+    Erase(id);
     if (done) done();
 }
 
 void TweenRunner::Update(float scaledDt, float unscaledDt) {
     pass_.clear();
-    for (auto& [id, s] : tweens_)
-        pass_.push_back(id);
+    for (const std::unique_ptr<Entry>& e : live_)
+        pass_.push_back(e->id);
     for (uint64_t id : pass_) {
         TweenState* s = Find(id);  // an earlier callback may have killed it
         if (!s) continue;
         if (OwnerGone(*s)) {
-            tweens_.erase(id);
+            Erase(id);
             continue;
         }
         if (s->paused) continue;
@@ -113,29 +136,32 @@ void TweenRunner::Kill(uint64_t id, bool complete) {
     TweenState* s = Find(id);
     if (!s) return;
     if (!complete || OwnerGone(*s)) {
-        tweens_.erase(id);
+        Erase(id);
         return;
     }
     if (!s->begun) {
         s->begun = true;
-        if (s->begin) s->begin();
+        if (s->begin) s->begin(*s);
     }
     // The end of the last pass: a yoyo with an even number of passes ends where it began.
     const bool backwards = s->loopType == LoopType::Yoyo && s->loops > 0 && s->loops % 2 == 0;
-    if (s->apply) s->apply(backwards ? 0.0f : 1.0f);
+    if (s->apply) s->apply(*s, backwards ? 0.0f : 1.0f);
     Finish(id);
 }
 
 void TweenRunner::KillOwner(ObjectId owner, bool complete) {
-    std::vector<uint64_t> ids;
-    for (auto& [id, s] : tweens_)
-        if (s.hasOwner && s.owner == owner) ids.push_back(id);
-    for (uint64_t id : ids)
-        Kill(id, complete);
+    // A completed tween's callback may kill others: each call works on its own part of kill_.
+    const size_t base = kill_.size();
+    for (const std::unique_ptr<Entry>& e : live_)
+        if (e->state.hasOwner && e->state.owner == owner) kill_.push_back(e->id);
+    const size_t end = kill_.size();
+    for (size_t i = base; i < end; ++i)
+        Kill(kill_[i], complete);
+    kill_.resize(base);
 }
 
 void TweenRunner::KillAll() {
-    tweens_.clear();
+    live_.clear();
 }
 
 }  // namespace pp

@@ -3,9 +3,10 @@
 // goes away with the engine. Tweens update in creation order; one created during an update pass
 // starts at the next.
 
+#include <array>
 #include <cstdint>
 #include <functional>
-#include <map>
+#include <memory>
 #include <vector>
 
 #include "platform/scene/Object.h"
@@ -29,8 +30,13 @@ struct TweenState {
     bool begun = false;  // start values captured
     float elapsed = 0;   // time since creation, delay included
 
-    std::function<void()> begin;             // captures start values when the delay is over
-    std::function<void(float eased)> apply;  // writes the value for eased progress 0..1
+    // The start and end values of a tween between two values (a float, a Vec3, a Color), kept
+    // here so that its functions capture no more than the object they drive.
+    std::array<float, 4> from{}, to{};
+    // Captures start values when the delay is over.
+    std::function<void(TweenState&)> begin;
+    // Writes the value for eased progress 0..1.
+    std::function<void(TweenState&, float eased)> apply;
     std::function<void()> onUpdate, onComplete;
 };
 
@@ -47,7 +53,7 @@ class TweenRunner {
     // Every tween bound to `owner` (completing them first with `complete`).
     void KillOwner(ObjectId owner, bool complete);
     void KillAll();
-    size_t activeCount() const { return tweens_.size(); }
+    size_t activeCount() const { return live_.size(); }
 
     void Update(float scaledDt, float unscaledDt);
 
@@ -59,9 +65,20 @@ class TweenRunner {
     bool Advance(TweenState& s, float dt);
     void Finish(uint64_t id);
 
+    void Erase(uint64_t id);
+
+    struct Entry {
+        uint64_t id = 0;
+        TweenState state;
+    };
     Engine& engine_;
-    std::map<uint64_t, TweenState> tweens_;  // ids grow: map order is creation order
-    std::vector<uint64_t> pass_;             // the ids one update visits
+    // Ids grow, so appending keeps creation order. Entries stay where they are while they live
+    // (a callback may hold one) and finished ones are kept for the next tweens: starting a
+    // tween allocates nothing once a few have run.
+    std::vector<std::unique_ptr<Entry>> live_;
+    std::vector<std::unique_ptr<Entry>> spare_;
+    std::vector<uint64_t> pass_;  // the ids one update visits
+    std::vector<uint64_t> kill_;  // the ids KillOwner visits, as a stack for nested kills
 };
 
 }  // namespace pp

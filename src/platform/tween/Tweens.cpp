@@ -3,8 +3,10 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <random>
+#include <type_traits>
 #include <vector>
 
 #include "platform/scene/GameObject.h"
@@ -16,16 +18,28 @@
 namespace pp::Tweens {
 namespace {
 
-// A tween between a start value read when it begins and a fixed end value.
+// A tween between a start value read when it begins and a fixed end value. Both values live in
+// the tween's state, so its functions hold only what they drive and fit std::function's own
+// storage: starting such a tween allocates nothing.
 template <class T, class Get, class Set>
 Tween Between(const Object* owner, T to, float duration, Get get, Set set) {
-    auto from = std::make_shared<T>();
+    static_assert(std::is_trivially_copyable_v<T> && sizeof(T) <= sizeof(TweenState::from));
     TweenState s;
     s.duration = duration;
     s.hasOwner = owner != nullptr;
     s.owner = owner ? owner->id() : ObjectId{};
-    s.begin = [from, get] { *from = get(); };
-    s.apply = [from, to, set](float e) { set(*from + (to - *from) * e); };
+    std::memcpy(s.to.data(), &to, sizeof(T));
+    s.begin = [get](TweenState& st) {
+        const T from = get();
+        std::memcpy(st.from.data(), &from, sizeof(T));
+    };
+    s.apply = [set](TweenState& st, float e) {
+        T from, end;
+        // T is trivially copyable (checked above); only its default values are not trivial.
+        std::memcpy(static_cast<void*>(&from), st.from.data(), sizeof(T));
+        std::memcpy(static_cast<void*>(&end), st.to.data(), sizeof(T));
+        set(from + (end - from) * e);
+    };
     return TweenRunner::Current().Add(std::move(s));
 }
 
@@ -96,7 +110,9 @@ Tween Float(float from, float to, float duration, std::function<void(float)> set
     s.duration = duration;
     s.hasOwner = owner != nullptr;
     s.owner = owner ? owner->id() : ObjectId{};
-    s.apply = [from, to, setter = std::move(setter)](float e) { setter(from + (to - from) * e); };
+    s.apply = [from, to, setter = std::move(setter)](TweenState&, float e) {
+        setter(from + (to - from) * e);
+    };
     return TweenRunner::Current().Add(std::move(s));
 }
 
@@ -152,8 +168,8 @@ Tween ShakeRotation(Transform& t, float duration, Vec3 strength, int vibrato, fl
     s.ease = Ease::Linear;
     s.hasOwner = true;
     s.owner = t.gameObject()->id();
-    s.begin = [shake, tr] { shake->origin = tr->localRotation(); };
-    s.apply = [shake, tr](float e) {
+    s.begin = [shake, tr](TweenState&) { shake->origin = tr->localRotation(); };
+    s.apply = [shake, tr](TweenState&, float e) {
         const auto& o = shake->offsets;
         const float at = e * static_cast<float>(o.size() - 1);
         const size_t i = std::min(o.size() - 2, static_cast<size_t>(at));

@@ -43,15 +43,17 @@ void Canvas::OnDisable() {
             r.end());
 }
 
-std::vector<Canvas*> Canvas::ActiveCanvases(const Engine& engine) {
-    std::vector<Canvas*> out;
+void Canvas::ActiveCanvases(const Engine& engine, std::vector<Canvas*>& out) {
+    out.clear();
     for (const Handle<Canvas>& h : Registry())
         if (Canvas* c = h.Get();
             c && &c->gameObject()->engine() == &engine && c->isActiveAndEnabled())
             out.push_back(c);
-    std::stable_sort(out.begin(), out.end(),
-                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    return out;
+    // A handful of canvases: an insertion sort keeps equal orders as enabled, with no buffer
+    // (std::stable_sort takes one from the heap).
+    for (size_t i = 1; i < out.size(); ++i)
+        for (size_t j = i; j > 0 && out[j]->sortingOrder < out[j - 1]->sortingOrder; --j)
+            std::swap(out[j], out[j - 1]);
 }
 
 }  // namespace pp

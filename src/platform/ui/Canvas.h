@@ -28,8 +28,9 @@ class Canvas : public Cloneable<Canvas> {
     // Window pixels per canvas unit.
     float ScaleFor(int windowWidth, int windowHeight) const;
 
-    // The active canvases of `engine`, in drawing order.
-    static std::vector<Canvas*> ActiveCanvases(const Engine& engine);
+    // The active canvases of `engine`, in drawing order, into `out` (emptied first; a buffer
+    // kept by the caller, so a frame or a touch allocates nothing).
+    static void ActiveCanvases(const Engine& engine, std::vector<Canvas*>& out);
 
   protected:
     void Awake() override;

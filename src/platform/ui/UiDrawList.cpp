@@ -86,7 +86,8 @@ void BuildUiDrawList(Engine& engine, int windowWidth, int windowHeight, UiDrawLi
     out.Clear();
     if (windowWidth <= 0 || windowHeight <= 0) return;
     const double realTime = engine.time().realtimeSinceStartup;
-    for (Canvas* canvas : Canvas::ActiveCanvases(engine))
+    Canvas::ActiveCanvases(engine, out.canvases);
+    for (Canvas* canvas : out.canvases)
         WalkCanvas(*canvas, windowWidth, windowHeight,
                    [&](const UiNode& n) { DrawNode(n, out, realTime); });
 }

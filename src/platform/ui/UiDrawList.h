@@ -13,6 +13,7 @@
 
 namespace pp {
 
+class Canvas;
 class Engine;
 
 struct UiImage {
@@ -38,6 +39,7 @@ struct UiQuad {
 
 struct UiDrawList {
     std::vector<UiQuad> quads;
+    std::vector<Canvas*> canvases;  // scratch of the build, kept between frames
     void Clear() { quads.clear(); }
 };
 

@@ -96,6 +96,19 @@ void WalkCanvas(Canvas& canvas, int windowWidth, int windowHeight,
     Visit(canvas.gameObject(), root, visit);
 }
 
+bool ElementRectInWindow(const GameObject& element, int windowWidth, int windowHeight,
+                         UiRect& out) {
+    Canvas* canvas = element.GetComponentInParent<Canvas>();
+    if (!canvas || !canvas->isActiveAndEnabled()) return false;
+    bool found = false;
+    WalkCanvas(*canvas, windowWidth, windowHeight, [&](const UiNode& n) {
+        if (n.object != &element) return;
+        out = n.rect;
+        found = true;
+    });
+    return found;
+}
+
 struct UiSystem::Guard {
     UiSystem* system = nullptr;
     ~Guard() {
@@ -120,7 +133,8 @@ void UiSystem::Attach(Engine& engine) {
 
 GameObject* UiSystem::TopmostTarget(Engine& engine, Vec2 p, int w, int h) const {
     GameObject* top = nullptr;
-    for (Canvas* canvas : Canvas::ActiveCanvases(engine))
+    Canvas::ActiveCanvases(engine, canvases_);
+    for (Canvas* canvas : canvases_)
         WalkCanvas(*canvas, w, h, [&](const UiNode& n) {
             if (!Contains(n.rect, p) || (n.clipped && !Contains(n.clip, p))) return;
             if (IsTarget(n.object)) top = n.object;  // later in the walk is drawn on top

@@ -5,6 +5,7 @@
 // that starts on a target is claimed (Input::ClaimPointer), so the game behind ignores it.
 
 #include <functional>
+#include <vector>
 
 #include "platform/math/Math.h"
 #include "platform/scene/Handle.h"
@@ -35,6 +36,10 @@ void WalkCanvas(Canvas& canvas, int windowWidth, int windowHeight,
 
 bool Contains(const UiRect& r, Vec2 p);
 
+// Where `element` is drawn in a `windowWidth` × `windowHeight` window (local scales applied):
+// false when it is not shown under an active canvas.
+bool ElementRectInWindow(const GameObject& element, int windowWidth, int windowHeight, UiRect& out);
+
 class UiSystem {
   public:
     // Hooks the pointer router onto `engine`'s input stage (once; it goes with the engine).
@@ -53,6 +58,7 @@ class UiSystem {
     float scrollAtPress_ = 0;
     float unitsPerPixel_ = 1;
     bool dragging_ = false;
+    mutable std::vector<Canvas*> canvases_;  // scratch of the hit test, kept between touches
 };
 
 }  // namespace pp

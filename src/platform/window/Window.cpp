@@ -24,11 +24,6 @@ struct Window::Sdl {
 
 namespace {
 
-bool Named(const char* variable) {
-    const char* v = std::getenv(variable);
-    return v && *v;
-}
-
 void AskFor(bool es) {
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
@@ -70,12 +65,6 @@ WindowSize FitInside(WindowSize want, WindowSize room) {
     if (w * room.height > h * room.width)
         return {room.width, std::max(1, static_cast<int>(h * room.width / w))};
     return {std::max(1, static_cast<int>(w * room.height / h)), room.height};
-}
-
-bool Window::DisplayNamed() {
-    const char* driver = std::getenv("SDL_VIDEODRIVER");
-    if (driver && std::string(driver) == "offscreen") return true;
-    return Named("DISPLAY") || Named("WAYLAND_DISPLAY");
 }
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {

@@ -126,6 +126,36 @@ TEST(RenderQueue, TheCameraLooksAlongItsForwardAndPitchesDown) {
     EXPECT_NEAR(ndc(v.position + v.forward * 10 + v.up * edge).y, 1, 1e-3f);
 }
 
+// A window pixel (y down) and a depth back to the world: the point the camera draws at that
+// pixel, that far along its forward.
+TEST(RenderQueue, AScreenPointAtADepthProjectsBackToItsPixel) {
+    QueueScene s;
+    s.camera->transform().SetPosition({0, 2.87f, -4.68f});
+    s.camera->transform().SetRotation(Quat::Euler(8.85f, 0, 0));
+    s.camera->fieldOfView = 27;
+    const int width = 540, height = 960;
+    const CameraView v = MakeCameraView(*s.camera, static_cast<float>(width) / height);
+    struct Case {
+        Vec2 pixel;
+        float depth;
+    };
+    for (Case c : {Case{{270, 480}, 5}, Case{{480, 60}, 5}, Case{{10, 900}, 12}}) {
+        const Vec3 p = ScreenToWorldPoint(*s.camera, c.pixel, c.depth, width, height);
+        const Mat4& m = v.viewProjection;
+        float clip[4];
+        for (int r = 0; r < 4; ++r)
+            clip[r] = m.m[0][r] * p.x + m.m[1][r] * p.y + m.m[2][r] * p.z + m.m[3][r];
+        EXPECT_NEAR((clip[0] / clip[3] + 1) * 0.5f * width, c.pixel.x, 1e-2f);
+        EXPECT_NEAR((1 - clip[1] / clip[3]) * 0.5f * height, c.pixel.y, 1e-2f);
+        EXPECT_NEAR((p - v.position).Dot(v.forward), c.depth, 1e-4f);
+    }
+    const Vec3 middle = ScreenToWorldPoint(*s.camera, {270, 480}, 5, width, height);
+    const Vec3 expected = v.position + v.forward * 5;
+    EXPECT_NEAR(middle.x, expected.x, 1e-5f);
+    EXPECT_NEAR(middle.y, expected.y, 1e-5f);
+    EXPECT_NEAR(middle.z, expected.z, 1e-5f);
+}
+
 TEST(RenderQueue, FogTermsMatchEachMode) {
     struct Case {
         FogMode mode;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
 #include "platform/scene/Engine.h"
@@ -184,6 +185,39 @@ TEST(EaseTest, EveryCurveStartsAtZeroAndEndsAtOne) {
         EXPECT_LE(EaseValue(Ease::OutBounce, t), 1.0001f);
     }
     EXPECT_NEAR(EaseValue(Ease::InOutCubic, 0.5f), 0.5f, 1e-5f);
+}
+
+// The curves between their ends, at a quarter, a half and three quarters of the way.
+TEST(EaseTest, EachCurveTakesItsValuesBetweenTheEnds) {
+    struct Case {
+        Ease ease;
+        std::array<float, 3> values;
+    };
+    const Case cases[] = {
+        {Ease::Linear, {0.250000f, 0.500000f, 0.750000f}},
+        {Ease::InQuad, {0.062500f, 0.250000f, 0.562500f}},
+        {Ease::OutQuad, {0.437500f, 0.750000f, 0.937500f}},
+        {Ease::InOutQuad, {0.125000f, 0.500000f, 0.875000f}},
+        {Ease::InCubic, {0.015625f, 0.125000f, 0.421875f}},
+        {Ease::OutCubic, {0.578125f, 0.875000f, 0.984375f}},
+        {Ease::InOutCubic, {0.062500f, 0.500000f, 0.937500f}},
+        {Ease::InBack, {-0.064137f, -0.087698f, 0.182590f}},
+        {Ease::OutBack, {0.817410f, 1.087697f, 1.064137f}},
+        {Ease::InOutBack, {-0.043849f, 0.500000f, 1.043849f}},
+        {Ease::InElastic, {-0.005524f, -0.015625f, 0.088388f}},
+        {Ease::OutElastic, {0.911612f, 1.015625f, 1.005524f}},
+        {Ease::InOutElastic, {-0.007812f, 0.500000f, 1.007812f}},
+        {Ease::InBounce, {0.027344f, 0.234375f, 0.527344f}},
+        {Ease::OutBounce, {0.472656f, 0.765625f, 0.972656f}},
+        {Ease::InOutBounce, {0.117188f, 0.500000f, 0.882812f}},
+    };
+    ASSERT_EQ(std::size(cases), static_cast<size_t>(Ease::InOutBounce) + 1) << "every curve";
+    for (const Case& c : cases) {
+        const int e = static_cast<int>(c.ease);
+        EXPECT_NEAR(EaseValue(c.ease, 0.25f), c.values[0], 2e-6f) << e;
+        EXPECT_NEAR(EaseValue(c.ease, 0.5f), c.values[1], 2e-6f) << e;
+        EXPECT_NEAR(EaseValue(c.ease, 0.75f), c.values[2], 2e-6f) << e;
+    }
 }
 
 }  // namespace

@@ -52,6 +52,9 @@ struct GlRenderer::Impl {
     LitUniforms litU{};
     SkyUniforms skyU{};
     GLuint emptyVao = 0;
+    gl::Program smooth;
+    GLint smoothFrame = -1, smoothTexel = -1;
+    MeshRef screenQuad;  // the frame figures' baseline: the whole window under the lit shader
     std::unique_ptr<gl::UiPass> ui;
     std::unique_ptr<gl::ParticlePass> particles;
     std::unique_ptr<gl::WorldTextPass> texts;
@@ -72,6 +75,8 @@ struct GlRenderer::Impl {
     void DrawSky(const CameraView& view, const RenderSettingsState& rs);
     void DrawQueue(const CameraView& view, const RenderSettingsState& rs, bool sky);
     void BindMaterial(const Material& material);
+    void UseLit(const Mat4& viewProjection, Vec3 eye, const RenderSettingsState& rs);
+    void SmoothEdges(const gl::GpuTarget& scene, GLuint to);
 };
 
 bool GlRenderer::Impl::Build(std::string& error) {
@@ -87,6 +92,9 @@ bool GlRenderer::Impl::Build(std::string& error) {
     const GLuint s = sky.id();
     auto v = [s](const char* name) { return glGetUniformLocation(s, name); };
     skyU = {v("uTop"), v("uBottom"), v("uForward"), v("uRight"), v("uUp"), v("uTanHalf")};
+    if (!smooth.Build(es, gl::kSkyVertex, gl::kSmoothEdgesFragment, error)) return false;
+    smoothFrame = glGetUniformLocation(smooth.id(), "uFrame");
+    smoothTexel = glGetUniformLocation(smooth.id(), "uTexel");
     glGenVertexArrays(1, &emptyVao);
     ++counters.objectsCreated;
     images = std::make_unique<gl::ImageTextures>(counters);
@@ -117,15 +125,10 @@ void GlRenderer::Impl::DrawSky(const CameraView& view, const RenderSettingsState
     glDepthMask(GL_TRUE);
 }
 
-void GlRenderer::Impl::DrawQueue(const CameraView& view, const RenderSettingsState& rs,
-                                 bool withSky) {
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDisable(GL_CULL_FACE);  // double-sided: generated hole meshes need not agree on winding
-    glFrontFace(GL_CW);       // +z forward and +x right turn outward faces clockwise on screen
+void GlRenderer::Impl::UseLit(const Mat4& viewProjection, Vec3 eye, const RenderSettingsState& rs) {
     glUseProgram(lit.id());
-    glUniformMatrix4fv(litU.viewProjection, 1, GL_FALSE, &view.viewProjection.m[0][0]);
-    SetVec3(litU.cameraPosition, view.position);
+    glUniformMatrix4fv(litU.viewProjection, 1, GL_FALSE, &viewProjection.m[0][0]);
+    SetVec3(litU.cameraPosition, eye);
     SetVec3(litU.lightDirection, rs.sunDirection.Normalized());
     const Color sun = rs.sunColor;
     const float k = rs.sunIntensity;
@@ -138,6 +141,15 @@ void GlRenderer::Impl::DrawQueue(const CameraView& view, const RenderSettingsSta
     const FogTerms fog = MakeFogTerms(rs);
     glUniform4f(litU.fogParams, fog.linearScale, fog.linearOffset, fog.expRate, fog.exp2Rate);
     SetRgb(litU.fogColor, rs.fogColor);
+}
+
+void GlRenderer::Impl::DrawQueue(const CameraView& view, const RenderSettingsState& rs,
+                                 bool withSky) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);  // double-sided: generated hole meshes need not agree on winding
+    glFrontFace(GL_CW);       // +z forward and +x right turn outward faces clockwise on screen
+    UseLit(view.viewProjection, view.position, rs);
 
     const Material* bound = nullptr;
     bool blending = false;
@@ -202,6 +214,26 @@ void GlRenderer::Impl::BindMaterial(const Material& m) {
     ++counters.materialBinds;
 }
 
+void GlRenderer::Impl::SmoothEdges(const gl::GpuTarget& scene, GLuint to) {
+    glBindFramebuffer(GL_FRAMEBUFFER, to);
+    glViewport(0, 0, scene.width, scene.height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    glUseProgram(smooth.id());
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, scene.color);
+    glUniform1i(smoothFrame, 0);
+    glUniform2f(smoothTexel, 1.0f / static_cast<float>(scene.width),
+                1.0f / static_cast<float>(scene.height));
+    glBindVertexArray(emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++counters.drawCalls;
+    glBindVertexArray(0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glDepthMask(GL_TRUE);
+}
+
 void GlRenderer::Impl::RenderCamera(Camera& camera, GLuint fbo, int width, int height) {
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     glViewport(0, 0, width, height);
@@ -260,12 +292,16 @@ void GlRenderer::RenderFrame(Engine& engine, int width, int height, float dt) {
     }
     const bool capture = m.captureRequested;
     const GLuint windowFbo = capture ? m.targets.Capture(width, height).fbo : 0;
+    // The cameras draw into a frame of their own whose edges are smoothed onto the window before
+    // the interface goes on top (text and icons keep their own crisp edges).
+    const gl::GpuTarget& scene = m.targets.Scene(width, height);
     bool drewWindow = false;
     for (Camera* camera : m.cameras) {
         if (camera->target) continue;
-        m.RenderCamera(*camera, windowFbo, width, height);
+        m.RenderCamera(*camera, scene.fbo, width, height);
         drewWindow = true;
     }
+    if (drewWindow) m.SmoothEdges(scene, windowFbo);
     glBindFramebuffer(GL_FRAMEBUFFER, windowFbo);
     glViewport(0, 0, width, height);
     if (!drewWindow) {
@@ -296,6 +332,36 @@ void GlRenderer::RenderEmptyFrame(int width, int height) {
     const Color bg = RenderSettings::Get().background;
     glClearColor(bg.r, bg.g, bg.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void GlRenderer::RenderQuadFrame(int width, int height) {
+    Impl& m = *impl_;
+    if (!m.screenQuad) {
+        // Corners in clip space (identity matrices), facing the eye like a wall does.
+        m.screenQuad = std::make_shared<Mesh>();
+        m.screenQuad->vertices = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
+        m.screenQuad->normals.assign(4, Vec3{0, 0, -1});
+        m.screenQuad->indices = {0, 1, 2, 0, 2, 3};
+        m.screenQuad->RecalculateBounds();
+    }
+    RenderEmptyFrame(width, height);
+    const RenderSettingsState& rs = RenderSettings::Get();
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    const Mat4 identity;
+    m.UseLit(identity, Vec3{0, 0, -1}, rs);
+    const float normalMatrix[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    glUniformMatrix4fv(m.litU.model, 1, GL_FALSE, &identity.m[0][0]);
+    glUniformMatrix3fv(m.litU.normalMatrix, 1, GL_FALSE, normalMatrix);
+    glUniform4f(m.litU.color, 0.8f, 0.8f, 0.8f, 1);
+    glUniform4f(m.litU.outline, 0, 0, 0, 0);
+    glUniform4f(m.litU.shade, 0, 0, 1, 0);
+    SetRgb(m.litU.shadeColor, Color{1, 1, 1, 1});
+    const gl::GpuMesh& gpu = m.meshes.Get(*m.screenQuad, m.screenQuad);
+    glBindVertexArray(gpu.vao);
+    glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(0);
 }
 
 void GlRenderer::Finish() {

@@ -22,6 +22,9 @@ class GlRenderer final : public RenderBackend {
     void RenderFrame(Engine& engine, int width, int height, float dt) override;
     // A frame that only clears the window: the baseline the frame figures compare against.
     void RenderEmptyFrame(int width, int height);
+    // One quad over the whole window with the lit shader the level's meshes use: what filling
+    // the window once costs, the floor the level frame is measured against.
+    void RenderQuadFrame(int width, int height);
     // Waits until the GPU has drawn everything asked so far (frame timing only).
     void Finish();
 

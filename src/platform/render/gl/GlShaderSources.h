@@ -7,6 +7,8 @@ extern const char* const kLitVertex;
 extern const char* const kLitFragment;
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
+// With kSkyVertex: the window's frame redrawn with its stair-stepped edges smoothed.
+extern const char* const kSmoothEdgesFragment;
 extern const char* const kParticleVertex;
 extern const char* const kParticleFragment;
 extern const char* const kUiVertex;

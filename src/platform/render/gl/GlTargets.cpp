@@ -20,6 +20,7 @@ TargetCache::~TargetCache() {
     for (auto& [texture, target] : targets_)
         Release(target);
     Release(capture_);
+    Release(scene_);
 }
 
 void TargetCache::Allocate(GpuTarget& t, int width, int height) {
@@ -65,6 +66,12 @@ GpuTarget& TargetCache::Capture(int width, int height) {
     if (!capture_.fbo || capture_.width != width || capture_.height != height)
         Allocate(capture_, width, height);
     return capture_;
+}
+
+GpuTarget& TargetCache::Scene(int width, int height) {
+    if (!scene_.fbo || scene_.width != width || scene_.height != height)
+        Allocate(scene_, width, height);
+    return scene_;
 }
 
 void TargetCache::Sweep() {

@@ -1,6 +1,7 @@
 #pragma once
-// Framebuffers: one per render texture, and one the size of the window for frames whose pixels
-// are read back (screenshots). Created once per size.
+// Framebuffers: one per render texture, one the size of the window for frames whose pixels are
+// read back (screenshots), and one the window's cameras draw into before their edges are
+// smoothed onto the window. Created once per size.
 
 #include <memory>
 #include <unordered_map>
@@ -27,13 +28,14 @@ class TargetCache {
     GpuTarget& Get(const RenderTextureRef& texture);
     const GpuTarget* Find(const RenderTexture* texture) const;
     GpuTarget& Capture(int width, int height);
+    GpuTarget& Scene(int width, int height);
     void Sweep();
 
   private:
     void Allocate(GpuTarget& t, int width, int height);
     GlCounters& counters_;
     std::unordered_map<const RenderTexture*, GpuTarget> targets_;
-    GpuTarget capture_;
+    GpuTarget capture_, scene_;
 };
 
 // Reads the bound framebuffer's pixels as RGBA8, rows top first.

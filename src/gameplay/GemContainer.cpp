@@ -1,0 +1,78 @@
+#include "gameplay/GemContainer.h"
+
+#include "core/Hub.h"
+#include "core/SingleInstance.h"
+#include "gameplay/StencilHandler.h"
+#include "obstacles/GemPath.h"
+#include "obstacles/GemsManager.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Log.h"
+#include "platform/scene/Random.h"
+#include "platform/scene/Time.h"
+
+namespace pp {
+
+void GemContainer::Awake() {
+    StencilHandler* handler = SingleInstance<StencilHandler>::Get();
+    if (!handler) {
+        Log::Error("GemContainer: no StencilHandler in the scene; the level gets no gems");
+        return;
+    }
+    handler->OnStencilsSpawned.Add(this, [this] { SpawnGemPaths(); });
+}
+
+ILevel* GemContainer::GetLevel() {
+    if (!level_) level_ = ILevel::Instance();
+    return level_.Get();
+}
+
+void GemContainer::FixedUpdate() {
+    IGameManager* gm = Hub();
+    ILevelManager* lm = gm ? gm->LevelManager() : nullptr;
+    if (!lm || !lm->IsLevelStarted()) return;
+    ILevel* level = GetLevel();
+    if (!level) return;
+    transform().Translate(Vec3{0, 0, -1} * (Time::fixedDeltaTime() * level->Speed()));
+}
+
+void GemContainer::SpawnGemPaths() {
+    StencilHandler* handler = SingleInstance<StencilHandler>::Get();
+    if (!handler) return;
+    for (const GameObject* wall : handler->Stencils())
+        if (wall) SpawnGemPath(*wall);
+}
+
+void GemContainer::SpawnGemPath(const GameObject& stencil) {
+    ILevel* level = GetLevel();
+    if (!level) {
+        Log::Error("GemContainer.SpawnGemPath: no Level in the scene");
+        return;
+    }
+    if (level->playingEndLevel) return;
+    if (Random::Value() > level->gemProbability) return;
+    IGameManager* gm = Hub();
+    GemsManager* gems = gm ? gm->GemsManager() : nullptr;
+    const GameObject* prototype = gems ? gems->GetRandomGemPath() : nullptr;
+    if (!prototype) return;  // nothing to draw from: this level has no gems
+
+    GameObject* path = gameObject()->engine().Instantiate(*prototype, &transform());
+    auto* gemPath = path->GetComponent<GemPath>();
+    if (!gemPath) {
+        Log::Error("GemContainer: gem path template '{}' has no GemPath", prototype->name());
+        gameObject()->engine().Destroy(path);
+        return;
+    }
+    gemPath->amount = Random::Range(level->minGemAmount, level->maxGemAmount);
+    gemPath->ShowGems();
+    Vec3 p = path->transform().position();
+    p.z = stencil.transform().position().z - kPathAheadOfWall;
+    path->transform().SetPosition(p);
+}
+
+void GemContainer::ClearGems() {
+    Engine& engine = gameObject()->engine();
+    for (Transform* child : transform().children())
+        engine.Destroy(child->gameObject());
+}
+
+}  // namespace pp

@@ -1,0 +1,36 @@
+#pragma once
+// The parent of the level's gem paths. When the walls are laid out it lays a path in front of
+// some of them, and it scrolls the paths toward the player at the level's speed. The hub's
+// slow-motion factor is not applied here (the walls take it): in a slow-motion zone the gems
+// keep the level's pace while the walls slow down.
+
+#include "platform/scene/Component.h"
+#include "platform/scene/Handle.h"
+
+namespace pp {
+
+class GameObject;
+class ILevel;
+
+class GemContainer : public Cloneable<GemContainer> {
+  public:
+    // How far in front of its wall (toward the player) a path starts.
+    static constexpr float kPathAheadOfWall = 7.1f;
+
+    // A path for the walls that draw one, in the order of the row.
+    void SpawnGemPaths();
+    // Destroys every path of the level (gems already flying to the counter have left them).
+    void ClearGems();
+
+  protected:
+    void Awake() override;
+    void FixedUpdate() override;
+
+  private:
+    ILevel* GetLevel();
+    void SpawnGemPath(const GameObject& stencil);
+
+    Handle<ILevel> level_;
+};
+
+}  // namespace pp

@@ -1,0 +1,24 @@
+#pragma once
+// A reward: granting it changes the player's progress and says what was won. Gems, the next
+// locked pose, environment tiles and a skin are its kinds; the chest, the mini objectives and
+// the reward pickups on the track grant them.
+
+#include <optional>
+#include <string>
+
+#include "platform/ui/UiDrawList.h"
+
+namespace pp {
+
+enum class RewardType { Gems = 0, Pose = 1, EnvironmentTile = 2, Skin = 3 };
+
+class Rewards {
+  public:
+    virtual ~Rewards() = default;
+    virtual int Quantity() = 0;
+    virtual RewardType Type() const = 0;
+    // Grants the reward; `rewardText` and `rewardIcon` describe it (either may be left none).
+    virtual void GetReward(std::optional<std::string>& rewardText, UiImageRef& rewardIcon) = 0;
+};
+
+}  // namespace pp

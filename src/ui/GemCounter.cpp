@@ -1,0 +1,157 @@
+#include "ui/GemCounter.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <memory>
+
+#include "core/Hub.h"
+#include "obstacles/GemsManager.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Log.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiShapes.h"
+#include "ui/TotalGemsDisplayer.h"
+
+namespace pp {
+namespace {
+
+// Reference-canvas units (1080 × 1920, y down): the top-right corner, clear of the notch.
+constexpr Vec2 kPillSize{300, 118};
+constexpr Vec2 kPillOffset{-36, 52};
+constexpr float kIconSize = 104;
+constexpr float kNumberSize = 76;
+constexpr float kPopScale = 1.3f;
+constexpr float kPopSeconds = 0.25f;
+const Color kPillColor{0.08f, 0.06f, 0.18f, 0.45f};
+
+struct Facet {
+    std::array<Vec2, 3> corners;
+    Color color;
+};
+
+// Sign of the turn a → b → p: which side of the edge p lies on.
+float Side(Vec2 a, Vec2 b, Vec2 p) {
+    return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+}
+
+bool Inside(const Facet& f, Vec2 p) {
+    const float s0 = Side(f.corners[0], f.corners[1], p);
+    const float s1 = Side(f.corners[1], f.corners[2], p);
+    const float s2 = Side(f.corners[2], f.corners[0], p);
+    return (s0 >= 0 && s1 >= 0 && s2 >= 0) || (s0 <= 0 && s1 <= 0 && s2 <= 0);
+}
+
+}  // namespace
+
+UiImageRef MakeGemIcon(int size) {
+    // In units of the square (0..1, y down): a flat table, the crown down to the girdle, the
+    // pavilion to a point, each cut into facets in the stone's light and deep blues.
+    const Vec2 tl{0.30f, 0.14f}, tr{0.70f, 0.14f}, gl{0.06f, 0.38f}, gr{0.94f, 0.38f},
+        gm{0.50f, 0.38f}, ml{0.36f, 0.38f}, mr{0.64f, 0.38f}, tip{0.50f, 0.92f};
+    const Color table = Color::FromRgb(0xeafcff), light = Color::FromRgb(0xa8f0ff),
+                mid = Color::FromRgb(0x45d4ff), deep = Color::FromRgb(0x1f86f0);
+    const std::array<Facet, 9> facets = {{
+        {{tl, gl, ml}, light},
+        {{tl, ml, gm}, table},
+        {{tl, gm, tr}, table},
+        {{tr, gm, mr}, light},
+        {{tr, mr, gr}, mid},
+        {{gl, ml, tip}, mid},
+        {{ml, gm, tip}, light},
+        {{gm, mr, tip}, mid},
+        {{mr, gr, tip}, deep},
+    }};
+    auto image = std::make_shared<UiImage>();
+    image->width = image->height = std::max(1, size);
+    image->rgba.assign(static_cast<size_t>(image->width) * image->height * 4, 0);
+    constexpr int kSamples = 4;  // per axis, for soft edges
+    for (int y = 0; y < image->height; ++y)
+        for (int x = 0; x < image->width; ++x) {
+            float r = 0, g = 0, b = 0;
+            int covered = 0;
+            for (int sy = 0; sy < kSamples; ++sy)
+                for (int sx = 0; sx < kSamples; ++sx) {
+                    const Vec2 p{(x + (sx + 0.5f) / kSamples) / image->width,
+                                 (y + (sy + 0.5f) / kSamples) / image->height};
+                    for (const Facet& f : facets)
+                        if (Inside(f, p)) {
+                            r += f.color.r;
+                            g += f.color.g;
+                            b += f.color.b;
+                            ++covered;
+                            break;
+                        }
+                }
+            if (!covered) continue;
+            uint8_t* px = &image->rgba[(static_cast<size_t>(y) * image->width + x) * 4];
+            px[0] = static_cast<uint8_t>(std::lround(255 * r / covered));
+            px[1] = static_cast<uint8_t>(std::lround(255 * g / covered));
+            px[2] = static_cast<uint8_t>(std::lround(255 * b / covered));
+            px[3] = static_cast<uint8_t>(std::lround(255.0f * covered / (kSamples * kSamples)));
+        }
+    return image;
+}
+
+void GemCounter::Awake() {
+    IGameManager* gm = Hub();
+    GemsManager* gems = gm ? gm->GemsManager() : nullptr;
+    if (!gems) {
+        Log::Error("GemCounter: no gem wallet in the scene to follow");
+        return;
+    }
+    // What the run brings in pops the gem (a pickup arriving, the end's multiple, a bonus
+    // level's 50); the wallet read from the save as the scene starts does not.
+    gems->OnGemsGained.Add(this, [gm, this] {
+        if (gm->LevelManager() && gm->LevelManager()->IsLevelStarted()) Pop();
+    });
+}
+
+void GemCounter::Pop() {
+    if (!icon) {
+        Log::Error("GemCounter '{}' has no icon to pop", gameObject()->name());
+        return;
+    }
+    Tweens::Kill(icon->gameObject());
+    icon->SetLocalScale(Vec3::One() * kPopScale);
+    Tweens::Scale(*icon, 1.0f, kPopSeconds).SetEase(Ease::OutBack);
+}
+
+RectTransform* BuildGemCounter(Transform* parent) {
+    Engine& engine = Engine::Current();
+    GameObject* canvas = engine.CreateGameObject("GemCounterCanvas", parent);
+    canvas->AddComponent<Canvas>();
+
+    GameObject* pill = engine.CreateGameObject("GemCounter", &canvas->transform());
+    auto* rect = pill->AddComponent<RectTransform>();
+    rect->Place({1, 0}, kPillSize, kPillOffset, {1, 0});
+    // Drawn once for the program: every level's scene shows the same pictures.
+    static const UiImageRef pillShape = MakeRoundedRect(
+        static_cast<int>(kPillSize.x), static_cast<int>(kPillSize.y), kPillSize.y * 0.5f);
+    static const UiImageRef gemPicture = MakeGemIcon(static_cast<int>(kIconSize));
+    pill->AddComponent<Image>(kPillColor, pillShape);
+
+    GameObject* icon = engine.CreateGameObject("Icon", &pill->transform());
+    icon->AddComponent<RectTransform>()->Place({0, 0.5f}, {kIconSize, kIconSize},
+                                               {kIconSize * 0.5f + 10, 0});
+    icon->AddComponent<Image>(Color{1, 1, 1, 1}, gemPicture);
+
+    GameObject* number = engine.CreateGameObject("Total", &pill->transform());
+    number->AddComponent<RectTransform>()->Place(
+        {1, 0.5f}, {kPillSize.x - kIconSize - 44, kPillSize.y}, {-22, 0}, {1, 0.5f});
+    auto* text = number->AddComponent<Text>("0", kNumberSize);
+    text->style.bold = true;
+    text->style.align = TextAlign::Right;
+    text->outline = 5;
+    text->wrap = false;
+
+    pill->AddComponent<TotalGemsDisplayer>()->text = text;
+    pill->AddComponent<GemCounter>()->icon = &icon->transform();
+    return rect;
+}
+
+}  // namespace pp

@@ -1,0 +1,111 @@
+// A reward pickup on the track, touched by the real character: its sound and pulse at the touch,
+// the reward granted once when it reaches the counter.
+
+#include "rewards/CollectableReward.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "core/SaveKeys.h"
+#include "game/GameManager.h"
+#include "gameplay/Player.h"
+#include "obstacles/Pickup.h"
+#include "platform/anim/Animator.h"
+#include "platform/audio/NullAudioDevice.h"
+#include "platform/haptics/RecordingHapticDevice.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Random.h"
+#include "rewards/Rewards.h"
+#include "support/GameSceneFixture.h"
+
+namespace pp {
+namespace {
+
+// A reward that counts its grants.
+struct CountedReward : Rewards {
+    int granted = 0;
+    int Quantity() override { return 1; }
+    RewardType Type() const override { return RewardType::Gems; }
+    void GetReward(std::optional<std::string>& text, UiImageRef&) override {
+        ++granted;
+        text = "granted";
+    }
+};
+
+class CollectableRewardTest : public GameSceneFixture {
+  protected:
+    void SetUp() override {
+        audio = Audio::Install<NullAudioDevice>();
+        haptics = Haptics::Install<RecordingHapticDevice>();
+        Saved::Set(SaveKeys::HapticActive, 1);
+        scene.LoadAndStart();
+    }
+
+    // A pickup floating at the character's waist, `ahead` metres in front of it, carried to it
+    // by a track of its own at 5 m/s.
+    CollectableReward* DropPickup(float ahead) {
+        GameObject* pickup = scene.engine().CreateGameObject("Pickup");
+        const Vec3 body = scene.player()->transform().position();
+        pickup->transform().SetPosition({body.x, 1.0f, body.z + ahead});
+        auto* trigger = pickup->AddComponent<SphereCollider>();
+        trigger->isTrigger = true;
+        trigger->radius = 0.3f;
+        pickup->AddComponent<Animator>()->AddState("Float");
+        auto* reward = pickup->AddComponent<CollectableReward>();
+        reward->reward = own;
+        return reward;
+    }
+    void Carry(CollectableReward& pickup, int frames) {
+        for (int i = 0; i < frames && !pickup.moveToRewardUI; ++i) {
+            pickup.transform().Translate({0, 0, -5.0f / 60});
+            scene.RunFrames(1);
+        }
+    }
+
+    std::shared_ptr<CountedReward> own = std::make_shared<CountedReward>();
+    NullAudioDevice* audio = nullptr;
+    RecordingHapticDevice* haptics = nullptr;
+};
+
+TEST_F(CollectableRewardTest, TheBodysTouchGrantsItsRewardOnceWhenItReachesTheCounter) {
+    CollectableReward* pickup = DropPickup(1.5f);
+    audio->ClearPlayed();
+    haptics->Clear();
+    Carry(*pickup, 60);
+    ASSERT_TRUE(pickup->moveToRewardUI);
+    EXPECT_EQ(audio->PlayCount("onCollectReward"), 1);
+    EXPECT_EQ(haptics->pulses(), std::vector<HapticKind>{HapticKind::MediumImpact});
+    EXPECT_FALSE(pickup->GetComponent<Animator>()->enabled());
+    EXPECT_EQ(own->granted, 0) << "granted on arrival";
+    pickup->OnTriggerEnter(scene.player()->gameObject()->GetComponentInChildren<Collider>());
+    scene.RunFrames(41);  // the flight's 0.7 s, its first frame in the frame of the touch
+    EXPECT_EQ(own->granted, 1);
+    EXPECT_FALSE(pickup->gameObject()->activeSelf());
+    EXPECT_EQ(audio->PlayCount("onCollectReward"), 1);
+}
+
+TEST_F(CollectableRewardTest, ARandomPickupGrantsOneDrawnFromItsPool) {
+    std::vector<std::shared_ptr<CountedReward>> pool = {std::make_shared<CountedReward>(),
+                                                        std::make_shared<CountedReward>(),
+                                                        std::make_shared<CountedReward>()};
+    CollectableReward* pickup = DropPickup(1.5f);
+    pickup->randomReward = true;
+    pickup->rewardPool.assign(pool.begin(), pool.end());
+    Carry(*pickup, 60);
+    ASSERT_TRUE(pickup->moveToRewardUI);
+    scene.RunFrames(40);
+    const Random::State before = Random::GetState();
+    Random::SetState(before);
+    const int drawn = Random::Range(0, 3);
+    Random::SetState(before);
+    scene.RunFrames(1);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(pool[static_cast<size_t>(i)]->granted, i == drawn ? 1 : 0) << i;
+    EXPECT_EQ(own->granted, 0);
+}
+
+}  // namespace
+}  // namespace pp
