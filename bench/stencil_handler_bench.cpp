@@ -1,7 +1,9 @@
 // The core loop of a level on the real scene: the pass test of one physics step against the raw
-// Bullet ray casts it performs (side by side, and their ratio), logic + physics of one frame of a
-// running level (walls with holes moving, the pass test every step, a ragdoll falling), and heap
-// allocations per physics step in that level (counted with a replaced global operator new).
+// Bullet ray casts it performs (side by side, and their ratio) at the game's own mesh walls,
+// logic + physics of one frame of a running level (walls with holes moving, the pass test every
+// step, a ragdoll falling), and heap allocations per physics step in that level (counted with a
+// replaced global operator new). Only the walls' part of a level is measured: at the gates the
+// pass test casts no ray.
 #include <benchmark/benchmark.h>
 
 #include <btBulletDynamicsCommon.h>
@@ -14,6 +16,7 @@
 
 #include "../tests/gameplay/HoleWalls.h"
 #include "content/MainScene.h"
+#include "content/WallHoleGenerator.h"
 #include "core/SingleInstance.h"
 #include "game/GameManager.h"
 #include "game/LevelManager.h"
@@ -42,8 +45,9 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-// The game scene with walls whose holes fit the player, a floor for the ragdoll, and the run
-// started. A long level (index 20: the most walls) so frames stay in steady play.
+// The game scene, a floor for the ragdoll, and the run started. A long level (index 20: the most
+// walls) so frames stay in steady play. By default its walls' holes fit the player whatever the
+// slide, so the run goes on with nobody steering.
 struct RunningLevel {
     explicit RunningLevel(MainSceneConfigure configure = testing::HoleWallLevel{&testing::kWideHole,
                                                                                 12, 20}) {
@@ -105,11 +109,16 @@ int RawRays(btCollisionWorld& world, const std::vector<Transform*>& origins, uin
     return hits;
 }
 
-// A front wall 0.6 units ahead, its hole around the body, obstacles in front of three markers.
+// The level's own front wall (a catalogue mesh wall) 0.6 units ahead and the character posed at
+// its slide value, so the rays go through its hole as in a passing; obstacles in front of three
+// markers. The walls' part of the level: the front is a wall, not a gate.
 struct PassTestScene : RunningLevel {
-    PassTestScene() {
+    PassTestScene() : RunningLevel(MainSceneConfigure{}) {
         GameObject* wall = handler->FrontStencil();
         wall->transform().SetPosition({0, 0, 0.6f});
+        const Stencil& own = *wall->GetComponent<Stencil>();
+        PoseWithAnimators(FindSilhouetteRig(player->gameObject()), own.poses.front(),
+                          own.slideValue);
         const auto& markers = player->c1Andc2RayGenPoints;
         for (size_t i = 0; i < 3 && i < markers.size(); ++i) {
             GameObject* block = engine->CreateGameObject("Obstacle");

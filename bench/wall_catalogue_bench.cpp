@@ -62,6 +62,23 @@ void BM_GenerateOneMove(benchmark::State& state) {
 }
 BENCHMARK(BM_GenerateOneMove)->Unit(benchmark::kMillisecond);
 
+// What the main thread pays in a frame of cutting ahead: a character built for a move, the poses
+// of its five walls taken (35 in all), the character gone. The cut itself runs on the worker.
+void BM_PoseOneMoveAhead(benchmark::State& state) {
+    Engine engine;
+    for (auto _ : state) {
+        GameObject* holder = engine.CreatePrototype("WallSilhouetteRig");
+        WallHoleGenerator generator(FindSilhouetteRig(BuildPlayer(engine, &holder->transform())),
+                                    PoseWithAnimators);
+        std::vector<WallPoses> walls;
+        for (float v : kWallSlideValues)
+            walls.push_back(generator.Capture(PlayerMode::Jumping_Jacks, v));
+        benchmark::DoNotOptimize(walls.data());
+        engine.DestroyPrototype(holder);
+    }
+}
+BENCHMARK(BM_PoseOneMoveAhead)->Unit(benchmark::kMillisecond);
+
 // The catalogue's templates without their holes, as every engine builds them at start.
 void BM_BuildCatalogueTemplates(benchmark::State& state) {
     for (auto _ : state) {

@@ -88,6 +88,11 @@ void Collider::OnEnable() {
     native_->ownShape.reset(CreateShape(*native_));
     if (native_->ownShape) native_->shape = native_->ownShape.get();
     ApplyScale(*native_, native_->scale);
+    // A body on this object that wakes after it (later in the same activation) takes it then:
+    // handed to the body above or made static first, it would cost that body two rebuilds, or
+    // the world an object, for nothing (a rig's every bone).
+    if (Rigidbody* own = GetComponent<Rigidbody>(); own && own->enabled() && !own->isInWorld())
+        return;
     // The nearest body up the hierarchy takes it: a compound of its children's colliders.
     if (Rigidbody* rb = OwningBody(transform()))
         rb->Rebuild();

@@ -387,6 +387,25 @@ TEST_F(PhysicsTest, MeshCollidersShareOneTreePerMeshAndVersion) {
     EXPECT_EQ(MeshCollider::liveTrees(), live) << "and went with its mesh";
 }
 
+// A bone of a rig: its collider comes before its own body; cloned under a body above, each
+// body takes its own colliders, and one whose own body is switched off goes to the body above.
+TEST_F(PhysicsTest, AColliderWaitsForTheBodyOnItsObjectThatWakesAfterIt) {
+    GameObject* proto = engine.CreatePrototype("Limb");
+    proto->AddComponent<BoxCollider>();
+    proto->AddComponent<Rigidbody>();
+    GameObject* limp = engine.CreatePrototype("LimpLimb");
+    limp->AddComponent<BoxCollider>();
+    limp->AddComponent<Rigidbody>()->SetEnabled(false);
+    GameObject* torso = Box("torso", {0, 5, 0});
+    auto* torsoBody = torso->AddComponent<Rigidbody>();
+    Step();
+    GameObject* limb = engine.Instantiate(*proto, &torso->transform());
+    GameObject* dead = engine.Instantiate(*limp, &torso->transform());
+    EXPECT_EQ(limb->GetComponent<Collider>()->attachedRigidbody(), limb->GetComponent<Rigidbody>());
+    EXPECT_EQ(dead->GetComponent<Collider>()->attachedRigidbody(), torsoBody);
+    EXPECT_EQ(world.objectCount(), 2u) << "two bodies, no static left behind";
+}
+
 TEST_F(PhysicsTest, SettingsChangedAfterAddComponentTakeEffect) {
     world.SetGravity({0, 0, 0});
     GameObject* wall = Box("wall", {0, 0, 5});
