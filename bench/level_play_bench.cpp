@@ -3,8 +3,8 @@
 // level is timed and its heap allocations counted (a replaced global operator new), and sorted
 // by what happened in it: a steady frame (the row coming, the pass test every step), a passage
 // (a wall or gate judged passed), a wall smashed in fever, the level's end (won or lost),
-// another event of the run (a passed wall hidden, a text popping, a fever ending) or the
-// level's reload. Run it on one core:
+// another event of the run (a gem touched, a passed wall hidden, a text popping, a fever
+// ending) or the level's reload. Run it on one core:
 //   taskset -c 2 build/release/bench/level_play_bench
 #include <benchmark/benchmark.h>
 
@@ -62,6 +62,7 @@ struct RunState {
     size_t walls = 0, gates = 0;
     bool won = false, started = false;
     size_t routines = 0, objects = 0, tweens = 0;
+    uint64_t tweensStarted = 0;  // a gem touched, a text popping
 
     static RunState Of(Engine& engine) {
         RunState s;
@@ -75,11 +76,14 @@ struct RunState {
         }
         if (GameManager* gm = SingleInstance<GameManager>::Get()) {
             s.started = gm->LevelManager() && gm->LevelManager()->IsLevelStarted();
-            if (gm->FeverManager()) s.fevers = gm->FeverManager()->feverRoutinesStarted();
+            if (gm->FeverManager()) s.fevers = gm->FeverManager()->feversStarted();
         }
         s.routines = engine.runningRoutineCount();
         s.objects = engine.liveObjectCount();
-        if (TweenRunner* tweens = TweenRunner::Existing()) s.tweens = tweens->activeCount();
+        if (TweenRunner* tweens = TweenRunner::Existing()) {
+            s.tweens = tweens->activeCount();
+            s.tweensStarted = tweens->startedCount();
+        }
         return s;
     }
 };
@@ -91,7 +95,8 @@ FrameKind Classify(const RunState& a, const RunState& b) {
     if (a.smashes != b.smashes) return FrameKind::Smash;
     if (a.fevers != b.fevers) return FrameKind::FeverStart;
     if (a.passed != b.passed || a.walls != b.walls || a.gates != b.gates) return FrameKind::Passage;
-    if (a.routines != b.routines || a.objects != b.objects || a.tweens != b.tweens)
+    if (a.routines != b.routines || a.objects != b.objects || a.tweens != b.tweens ||
+        a.tweensStarted != b.tweensStarted)
         return FrameKind::Event;
     return FrameKind::Steady;
 }

@@ -72,7 +72,7 @@ LevelResult Read(const char* result) {
     r.gate = level->isBonusLevel ? 0 : (hasGates ? level->CurrentBonusMultiplier() : 0);
     if (GameManager* gm = SingleInstance<GameManager>::Get()) {
         // The fever manager's own count: the demo level does not follow the fevers it plays.
-        if (gm->FeverManager()) r.fevers = gm->FeverManager()->feverRoutinesStarted();
+        if (gm->FeverManager()) r.fevers = gm->FeverManager()->feversStarted();
         ScoreBehaviour* score = gm->ScoreManager() ? gm->ScoreManager()->Score() : nullptr;
         // Whole points only: every scorer adds 1.
         if (score) r.score = static_cast<int>(std::lround(score->GetScore()));

@@ -4,6 +4,8 @@
 #include <string_view>
 
 #include "content/ObstacleModels.h"
+#include "gameplay/GameLayers.h"
+#include "gameplay/WallLayer.h"
 #include "obstacles/AnimatedObstacle.h"
 #include "obstacles/BreakableObstacle.h"
 #include "obstacles/FurnitureShadow.h"
@@ -105,8 +107,7 @@ void AttachPerson(GameObject& root, const ObstacleInfo& info) {
     }
     person->animator = character->GetComponent<Animator>();
     person->ragdoll = character->AddComponent<RagdollController>();
-    // The limbs are named before they go out, for the rays that meet them once it has fallen.
-    NameParts(root, *person);
+    // The limbs wait outside the physics world until it falls, on a layer the rays never see.
     HoldPiecesOut(&character->transform());
     const ObstacleExtent e = ExtentOf(root);
     auto* box = root.AddComponent<BoxCollider>();
@@ -156,6 +157,8 @@ void Attach(GameObject& root, const ObstacleInfo& info) {
     if (GameObject* shadow = Child(root, kObstacleShadowName))
         shadow->AddComponent<FurnitureShadow>()->meshRenderer =
             shadow->GetComponent<MeshRenderer>();
+    // What the rays meet waits outside the physics world until its wall comes to the front.
+    SetWallLayer(root, kWallsLayer);
 }
 
 }  // namespace

@@ -25,9 +25,10 @@ ObstacleExtent ExtentOf(const GameObject& obstacle);
 // already inside a model a metre deep; a ray cast from inside a collider does not see it.
 constexpr float kObstacleRayFaceDepth = 0.12f;
 
-// The model of `kind` (see ObstacleModels.h) with its behaviour: built once per engine. A person
-// stands as one box the rays meet, its rig's bodies switched off until it is thrown as a
-// ragdoll: a figure standing beside a wall then costs the physics one collider, not twenty.
+// The model of `kind` (see ObstacleModels.h) with its behaviour: built once per engine. What the
+// rays meet is switched off until its wall comes to the front (SetWallLayer). A person stands as
+// one box the rays meet, its rig's bodies switched off until it is thrown as a ragdoll: a figure
+// standing beside a wall then costs the physics one collider, not twenty.
 GameObject* BuildObstacleTemplate(Engine& engine, ObstacleKind kind);
 
 }  // namespace pp

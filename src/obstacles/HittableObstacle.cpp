@@ -51,10 +51,18 @@ void HittableObstacle::OnCollisionEnter(const Collision& collision) {
 }
 
 void HittableObstacle::IgnoreFurther(Collider* other) {
-    if (!other) return;
-    for (Collider* own : GetComponentsInChildren<Collider>(true))
-        if (own->attachedRigidbody() == rb || own->gameObject() == gameObject())
-            Physics::IgnoreCollision(other, own);
+    if (other) IgnoreFrom(*gameObject(), *other);
+}
+
+// Every collider of this obstacle's own at or below `go`: those of its body, and its own object's.
+// A walk rather than a list: contacts come in the physics step, which allocates nothing.
+void HittableObstacle::IgnoreFrom(GameObject& go, Collider& other) {
+    for (const auto& c : go.components())
+        if (auto* own = dynamic_cast<Collider*>(c.get()))
+            if (own->attachedRigidbody() == rb || &go == gameObject())
+                Physics::IgnoreCollision(&other, own);
+    for (Transform* child : go.transform().children())
+        IgnoreFrom(*child->gameObject(), other);
 }
 
 void HittableObstacle::HandleCollision() {

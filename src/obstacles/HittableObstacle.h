@@ -16,6 +16,7 @@ namespace pp {
 
 class Animator;
 class Collider;
+class GameObject;
 class RagdollController;
 class Rigidbody;
 
@@ -59,6 +60,7 @@ class HittableObstacle : public Cloneable<HittableObstacle>, public ICollided {
 
   private:
     void IgnoreFurther(Collider* other);
+    void IgnoreFrom(GameObject& go, Collider& other);
     bool smashed_ = false;
 };
 

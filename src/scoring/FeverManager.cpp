@@ -4,6 +4,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Time.h"
 #include "platform/ui/Text.h"
 #include "scoring/StatisticsManager.h"
 #include "services/SoundManager.h"
@@ -26,6 +27,7 @@ bool FeverManager::InBonusLevel() {
 }
 
 void FeverManager::Awake() {
+    pendingStops_.reserve(4);  // a fever's start allocates nothing
     feverText = LocText("Feedback.Fever") + "!!";
     IGameManager* gm = Hub();
     if (gm) levelManager_ = gm->LevelManager();
@@ -58,6 +60,14 @@ void FeverManager::ResetFeverCounter() {
 }
 
 void FeverManager::Update() {
+    // Each fever ends feverDuration after its start, and is never cancelled: that end also
+    // comes when the fever already ended earlier (and then ends whatever fever runs by then).
+    // Kept as due times rather than a timed routine, so a fever's start allocates nothing.
+    const double now = Time::time();
+    while (!pendingStops_.empty() && pendingStops_.front() <= now) {
+        pendingStops_.erase(pendingStops_.begin());
+        StopFever();
+    }
     IGameManager* gm = Hub();
     if (gm && gm->deactivateFever) return;
     if (feverActivated && (InEndPhase() || !isLevelStarted)) StopFever();
@@ -65,29 +75,22 @@ void FeverManager::Update() {
 }
 
 void FeverManager::PlayFever() {
-    ++feverRoutinesStarted_;
-    // Never cancelled: its closing StopFever also runs when the fever already ended earlier.
-    StartRoutine(
-        Routine()
-            .Then([this] {
-                SoundManager::PlaySfx(SoundManager::GameSoundData().feverStart, 1, 1, false);
-                OnFeverStart.Raise();
-                if (feverBar) feverBar->PlayFever(feverDuration);
-                if (IGameManager* gm = Hub(); gm && gm->StatisticsManager()) {
-                    gm->StatisticsManager()->increment(GameStatType::NUMBER_OF_FEVERS, 1, true);
-                    gm->StatisticsManager()->stopConsecutive(
-                        GameStatType::NUMBER_OF_GAMES_WITHOUT_FEVER);
-                }
-                if (speedParticles) speedParticles->Play();
-                if (text) {
-                    if (auto* label = text->GetComponent<Text>()) label->SetText(feverText);
-                    text->SetActive(true);
-                }
-                feverActivated = true;
-                ResetFeverCounter();
-            })
-            .Wait(feverDuration)
-            .Then([this] { StopFever(); }));
+    ++feversStarted_;
+    SoundManager::PlaySfx(SoundManager::GameSoundData().feverStart, 1, 1, false);
+    OnFeverStart.Raise();
+    if (feverBar) feverBar->PlayFever(feverDuration);
+    if (IGameManager* gm = Hub(); gm && gm->StatisticsManager()) {
+        gm->StatisticsManager()->increment(GameStatType::NUMBER_OF_FEVERS, 1, true);
+        gm->StatisticsManager()->stopConsecutive(GameStatType::NUMBER_OF_GAMES_WITHOUT_FEVER);
+    }
+    if (speedParticles) speedParticles->Play();
+    if (text) {
+        if (auto* label = text->GetComponent<Text>()) label->SetText(feverText);
+        text->SetActive(true);
+    }
+    feverActivated = true;
+    ResetFeverCounter();
+    pendingStops_.push_back(Time::time() + feverDuration);
 }
 
 void FeverManager::StopFever() {

@@ -3,6 +3,7 @@
 // seconds (faster run, walls smashed). Driven by the stencil handler.
 
 #include <string>
+#include <vector>
 
 #include "platform/scene/Component.h"
 #include "platform/scene/Event.h"
@@ -47,8 +48,8 @@ class FeverManager : public Cloneable<FeverManager> {
 
     // What the perfect feedback label shows after the last ShowPerfectText.
     const std::string& perfectText() const { return perfectText_; }
-    // Fevers started by this manager (one per PlayFever routine).
-    int feverRoutinesStarted() const { return feverRoutinesStarted_; }
+    // Fevers started by this manager (one per PlayFever).
+    int feversStarted() const { return feversStarted_; }
 
   protected:
     void Awake() override;
@@ -62,7 +63,9 @@ class FeverManager : public Cloneable<FeverManager> {
 
     ILevelManager* levelManager_ = nullptr;
     std::string perfectText_;
-    int feverRoutinesStarted_ = 0;
+    int feversStarted_ = 0;
+    // Game times at which a started fever's own end comes due, in start order.
+    std::vector<double> pendingStops_;
 };
 
 }  // namespace pp

@@ -6,11 +6,14 @@
 #include <gtest/gtest.h>
 
 #include "content/ObstacleModels.h"
+#include "gameplay/GameLayers.h"
+#include "gameplay/WallLayer.h"
 #include "obstacles/AnimatedObstacle.h"
 #include "obstacles/BreakableObstacle.h"
 #include "obstacles/FurnitureShadow.h"
 #include "obstacles/HittableChild.h"
 #include "obstacles/HittableObstacle.h"
+#include "obstacles/ObstacleParts.h"
 #include "obstacles/PiledHittableObstacle.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/BoxCollider.h"
@@ -56,11 +59,12 @@ class ObstacleBehavioursTest : public GameSceneFixture {
         scene.Load();
         scene.RunFrames(1);
     }
-    // A live clone standing off the track.
+    // A live clone standing off the track, as at the front of the row.
     GameObject* Place(K kind, float x = 8) {
         GameObject* prototype = BuildObstacleTemplate(scene.engine(), kind);
         EXPECT_EQ(BuildObstacleTemplate(scene.engine(), kind), prototype) << "built once";
         GameObject* go = scene.engine().Instantiate(*prototype, {x, 0, 25}, Quat::Identity());
+        SetWallLayer(*go, kStencilLayer);
         scene.RunFrames(1);
         return go;
     }
@@ -147,6 +151,37 @@ TEST_F(ObstacleBehavioursTest, EachKindCarriesItsBehaviourPointingAtItsOwnParts)
             EXPECT_LE(go->GetComponent<BoxCollider>()->size.z, kObstacleRayFaceDepth);
         }
         scene.engine().Destroy(go);
+    }
+}
+
+TEST_F(ObstacleBehavioursTest, WhatTheRaysMeetWaitsOutsideThePhysicsUntilItsWallIsInFront) {
+    for (K kind : {K::Sofa, K::CushionPile, K::PersonLeaning}) {
+        SCOPED_TRACE(ObstacleInfoOf(kind).name);
+        GameObject* go = scene.engine().Instantiate(*BuildObstacleTemplate(scene.engine(), kind),
+                                                    {8, 0, 25}, Quat::Identity());
+        scene.RunFrames(1);
+        const auto surfaces = [&] {
+            std::vector<Collider*> out;
+            for (Collider* c : go->GetComponentsInChildren<Collider>(true))
+                if (IsObstacleSurface(*c->gameObject())) out.push_back(c);
+            return out;
+        };
+        ASSERT_FALSE(surfaces().empty());
+        for (Collider* c : surfaces())
+            EXPECT_FALSE(c->isInWorld()) << c->gameObject()->name();
+        SetWallLayer(*go, kStencilLayer);
+        scene.RunFrames(1);
+        for (Collider* c : surfaces()) {
+            EXPECT_TRUE(c->isInWorld()) << c->gameObject()->name();
+            EXPECT_EQ(c->gameObject()->layer(), kStencilLayer);
+        }
+        if (auto* sofa = go->GetComponent<Rigidbody>()) {
+            EXPECT_TRUE(sofa->isInWorld()) << "the furniture's body with its parts";
+        }
+        SetWallLayer(*go, kWallsLayer);
+        scene.RunFrames(1);
+        for (Collider* c : surfaces())
+            EXPECT_FALSE(c->isInWorld()) << c->gameObject()->name();
     }
 }
 

@@ -12,6 +12,8 @@
 #include "gameplay/Stencil.h"
 #include "gameplay/StencilHandler.h"
 #include "gameplay/WallPieces.h"
+#include "obstacles/CrashableObstacle.h"
+#include "obstacles/HittableObstacle.h"
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
@@ -162,6 +164,12 @@ TEST(WallPieces, FeverSmashesAWallIntoPiecesThatFlyOffAndGoWithIt) {
     GameObject* wall = handler->FrontStencil();
     const size_t recipe = wall->GetComponent<WallPieces>()->source->Pieces().size();
     Handle<GameObject> wallHandle(wall);
+    // The wall's own pieces only: what stands in front of it breaks apart in its own way (and
+    // its bits may knock a piece about).
+    for (CrashableObstacle* o : wall->GetComponentsInChildren<CrashableObstacle>(true))
+        scene.engine().Destroy(o->gameObject());
+    for (HittableObstacle* o : wall->GetComponentsInChildren<HittableObstacle>(true))
+        scene.engine().Destroy(o->gameObject());
     scene.hub().FeverManager()->activateFever = true;
     for (int i = 0; i < 600 && handler->totalStencilsPassed == 0; ++i)
         scene.RunFrames(1);

@@ -156,13 +156,13 @@ TEST_F(FeverManagerTest, ABonusLevelsPerFrameCheckNeverStopsARunningFever) {
     Frames(5);
     EXPECT_TRUE(fever->feverActivated);
     EXPECT_EQ(stops, 0);
-    // Only its own routine ends it.
+    // Only its own end comes for it.
     Seconds(fever->feverDuration);
     EXPECT_FALSE(fever->feverActivated);
     EXPECT_EQ(stops, 1);
 }
 
-TEST_F(FeverManagerTest, TheFeverRoutineStopsAgainAfterAnEarlyStop) {
+TEST_F(FeverManagerTest, TheFeversOwnEndStopsAgainAfterAnEarlyStop) {
     for (int i = 0; i < 3; ++i)
         Perfect();
     Frames(1);
@@ -173,7 +173,7 @@ TEST_F(FeverManagerTest, TheFeverRoutineStopsAgainAfterAnEarlyStop) {
     Perfect();
     EXPECT_EQ(fever->feverCounter, 2);
     Seconds(3.2f);
-    // The routine was never cancelled: its own StopFever clears the streak built since.
+    // Its end was never cancelled: its own StopFever clears the streak built since.
     EXPECT_EQ(stops, 2);
     EXPECT_EQ(fever->feverCounter, 0);
     EXPECT_FALSE(fever->feverActivated);

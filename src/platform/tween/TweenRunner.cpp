@@ -46,6 +46,7 @@ TweenRunner* TweenRunner::Existing() {
 
 Tween TweenRunner::Add(TweenState state) {
     const uint64_t id = ++g_nextId;
+    ++started_;
     std::unique_ptr<Entry> entry;
     if (spare_.empty()) {
         entry = std::make_unique<Entry>();

@@ -54,6 +54,8 @@ class TweenRunner {
     void KillOwner(ObjectId owner, bool complete);
     void KillAll();
     size_t activeCount() const { return live_.size(); }
+    // Tweens started on this runner so far.
+    uint64_t startedCount() const { return started_; }
 
     void Update(float scaledDt, float unscaledDt);
 
@@ -79,6 +81,7 @@ class TweenRunner {
     std::vector<std::unique_ptr<Entry>> spare_;
     std::vector<uint64_t> pass_;  // the ids one update visits
     std::vector<uint64_t> kill_;  // the ids KillOwner visits, as a stack for nested kills
+    uint64_t started_ = 0;
 };
 
 }  // namespace pp
