@@ -133,36 +133,39 @@ void BM_ThousandReloadsMemory(benchmark::State& state) {
     }
 }
 // The longest frame of a level whose move nobody has played yet in the program run: the frame
-// that loads it and the one whose Starts place its walls. With the argument 0 the move is cut
-// in that frame (the first level of a run); with 1 the level before had it unlocked, and its
-// start screen cut it ahead on the worker thread.
+// that loads it and the one whose Starts place its walls, in a game that has played before. With
+// the argument 0 the move is cut in that frame (as the first level of a run does); with 1 the
+// move was unlocked during the level before, whose start screen had it cut ahead on the worker.
 void BM_FirstUseOfAMove(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     const bool ahead = state.range(0) != 0;
     pp::ScopedLogCapture quiet;
+    pp::ForgetCutWalls();
+    Game game(false, false);
+    // The next level (a regular one, past the first level's preset walls) plays `mode`, as after
+    // unlocking it.
+    auto reload = [&](pp::PlayerMode mode) {
+        pp::Saved::Set(pp::SaveKeys::HasUnlockedNewPose, 1);
+        pp::Saved::Set(pp::SaveKeys::LatestPoseUsed, static_cast<int>(mode));
+        pp::Saved::Set(pp::SaveKeys::CurrentLevel, 20);
+        game.engine->LoadScene(pp::kMainSceneName);
+    };
     double worst = 0;
     int uses = 0;
     const pp::WallCutCounts before = pp::CutWallCounts();
     for (auto _ : state) {
-        // A move other than the first level's own, a different one each time.
         const auto mode = static_cast<pp::PlayerMode>(1 + uses++ % (pp::kPlayerModeCount - 1));
-        pp::ForgetCutWalls();
-        Game game(false, false, [&] {
-            if (ahead) pp::PlayerModeUtils::ModeLock(mode, true);
-        });
         if (ahead) {
-            // The start screen waits (in real time) while the worker cuts the unlocked move.
+            // A level of a move played before, during which `mode` is unlocked: its start
+            // screen waits (in real time) while the worker cuts it.
+            pp::PlayerModeUtils::ModeLock(mode, true);
+            reload(pp::PlayerMode::Simple_flip);
             const size_t cut = pp::CutWallCounts().onWorker;
             const auto until = Clock::now() + std::chrono::seconds(10);
             while (pp::CutWallCounts().onWorker == cut && Clock::now() < until)
                 game.engine->Frame(1.0f / 60.0f);
         }
-        // The next level (a regular one, past the first levels' preset walls) plays `mode`, as
-        // after unlocking it.
-        pp::Saved::Set(pp::SaveKeys::HasUnlockedNewPose, 1);
-        pp::Saved::Set(pp::SaveKeys::LatestPoseUsed, static_cast<int>(mode));
-        pp::Saved::Set(pp::SaveKeys::CurrentLevel, 20);
-        game.engine->LoadScene(pp::kMainSceneName);
+        reload(mode);
         double longest = 0;
         for (int f = 0; f < 2; ++f) {  // the load at the end of the first, Starts in the second
             const auto t0 = Clock::now();

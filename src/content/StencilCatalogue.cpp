@@ -431,6 +431,13 @@ std::vector<Stencil*> BuildStencilCatalogue(Engine& engine) {
 }
 
 bool InHole(const WallShape& shape, Vec2 point) {
+    // The cut's index gives the same answers, quicker: obstacles are fitted to a hole by
+    // thousands of points.
+    if (shape.holeIndex.size() == shape.hole.size()) {
+        for (const LoopIndex& h : shape.holeIndex)
+            if (h.Contains(point)) return true;
+        return false;
+    }
     for (const Outline& h : shape.hole)
         if (PointInPolygon(h, point)) return true;
     return false;

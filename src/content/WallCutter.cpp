@@ -187,6 +187,8 @@ WallShape WallCutter::Cut(const WallPoses& poses) {
     }
     const float hw = size_.width * 0.5f;
     const Outline panel = {{-hw, 0}, {hw, 0}, {hw, size_.height}, {-hw, size_.height}};
+    for (const Outline& h : shape.hole)
+        shape.holeIndex.emplace_back(h);
     shape.solid = Subtract({panel}, shape.hole);
     for (Region& r : shape.solid) {
         CleanOutline(r.outer, settings_.smoothing * 0.5f);

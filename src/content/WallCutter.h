@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "content/SilhouetteGrid.h"
+#include "platform/geometry/PlaneMath.h"
 #include "platform/geometry/Polygons.h"
 #include "platform/math/Math.h"
 #include "platform/render/Mesh.h"
@@ -30,8 +31,9 @@ struct HoleSettings {
 };
 
 struct WallShape {
-    std::vector<Outline> hole;  // grown silhouette, enclosed gaps filled
-    std::vector<Region> solid;  // the panel minus the hole
+    std::vector<Outline> hole;         // grown silhouette, enclosed gaps filled
+    std::vector<Region> solid;         // the panel minus the hole
+    std::vector<LoopIndex> holeIndex;  // one per hole outline, for telling points in the hole
 };
 
 // What the cut needs of a part's mesh, worked out once per mesh and never changed after.

@@ -48,13 +48,59 @@ void ConvexHullInto(std::vector<Vec2>& p, std::vector<Vec2>& hull) {
     hull.resize(k - 1);
 }
 
+namespace {
+
+// Edge (a, b) flips a point at height y when (a.y > y) != (b.y > y): for y in [min, max).
+bool Flips(Vec2 a, Vec2 b, Vec2 p) {
+    return (a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x;
+}
+
+}  // namespace
+
 bool PointInPolygon(const std::vector<Vec2>& loop, Vec2 p) {
     bool in = false;
+    for (size_t i = 0, j = loop.size() - 1; i < loop.size(); j = i++)
+        if (Flips(loop[i], loop[j], p)) in = !in;
+    return in;
+}
+
+LoopIndex::LoopIndex(const std::vector<Vec2>& loop) {
+    if (loop.empty()) return;
+    low_ = high_ = loop[0].y;
+    for (Vec2 p : loop) {
+        low_ = std::min(low_, p.y);
+        high_ = std::max(high_, p.y);
+    }
+    bands_ = std::max(1, static_cast<int>(loop.size() / 4));
+    perBand_ = high_ > low_ ? static_cast<float>(bands_) / (high_ - low_) : 0;
+    std::vector<std::vector<std::pair<Vec2, Vec2>>> byBand(static_cast<size_t>(bands_));
     for (size_t i = 0, j = loop.size() - 1; i < loop.size(); j = i++) {
         const Vec2 a = loop[i], b = loop[j];
-        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
-            in = !in;
+        if (a.y == b.y) continue;  // flips nothing
+        const int first = BandOf(std::min(a.y, b.y)), last = BandOf(std::max(a.y, b.y));
+        for (int k = first; k <= last; ++k)
+            byBand[static_cast<size_t>(k)].push_back({a, b});
     }
+    for (const auto& band : byBand) {
+        start_.push_back(static_cast<uint32_t>(edges_.size()));
+        edges_.insert(edges_.end(), band.begin(), band.end());
+    }
+    start_.push_back(static_cast<uint32_t>(edges_.size()));
+}
+
+// Monotone in y, so an edge filed under the bands of its lowest and highest points is in the
+// band of every height between.
+int LoopIndex::BandOf(float y) const {
+    return std::clamp(static_cast<int>((y - low_) * perBand_), 0, bands_ - 1);
+}
+
+bool LoopIndex::Contains(Vec2 p) const {
+    // Outside the loop's heights no edge flips it (nor at its top: a.y > y holds for none).
+    if (start_.empty() || !(p.y >= low_ && p.y < high_)) return false;
+    const int k = BandOf(p.y);
+    bool in = false;
+    for (uint32_t e = start_[static_cast<size_t>(k)]; e < start_[static_cast<size_t>(k) + 1]; ++e)
+        if (Flips(edges_[e].first, edges_[e].second, p)) in = !in;
     return in;
 }
 

@@ -2,6 +2,8 @@
 // Points, segments and loops in a plane, by plain arithmetic: the turn of three points, whether
 // two segments meet, the convex hull of a point set and whether a point lies inside a loop.
 
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/math/Math.h"
@@ -23,5 +25,21 @@ void ConvexHullInto(std::vector<Vec2>& points, std::vector<Vec2>& hull);
 
 // `p` lies inside the closed loop `loop` (either winding; even-odd rule).
 bool PointInPolygon(const std::vector<Vec2>& loop, Vec2 p);
+
+// PointInPolygon for many points of one loop: the loop's edges sorted into horizontal bands,
+// so a point meets only the edges beside it. The same answer, to the bit, as PointInPolygon.
+class LoopIndex {
+  public:
+    LoopIndex() = default;
+    explicit LoopIndex(const std::vector<Vec2>& loop);
+    bool Contains(Vec2 p) const;
+
+  private:
+    int BandOf(float y) const;
+    float low_ = 0, high_ = 0, perBand_ = 0;
+    int bands_ = 0;
+    std::vector<uint32_t> start_;               // each band's first edge in edges_, and the end
+    std::vector<std::pair<Vec2, Vec2>> edges_;  // (loop[i], loop[i - 1]), as PointInPolygon
+};
 
 }  // namespace pp

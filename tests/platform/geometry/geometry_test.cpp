@@ -114,5 +114,36 @@ TEST(PointInPolygonTest, EitherWindingAndTheNotchOfAConcaveLoop) {
     EXPECT_FALSE(PointInPolygon({}, {0, 0}));
 }
 
+// The index answers as PointInPolygon does for every point, those on the loop's own corners,
+// edges and heights included.
+TEST(LoopIndexTest, AnswersAsPointInPolygonEverywhere) {
+    Outline wavy;  // many corners, a flat top and bottom, a notch
+    for (int i = 0; i <= 40; ++i)
+        wavy.push_back({i * 0.05f, 0.3f * std::sin(i * 0.7f)});
+    wavy.push_back({2, 1.5f});
+    wavy.push_back({1.2f, 1.5f});
+    wavy.push_back({1, 0.8f});
+    wavy.push_back({0.8f, 1.5f});
+    wavy.push_back({0, 1.5f});
+    const Outline reversed(wavy.rbegin(), wavy.rend());
+    const Outline flat = {{0, 1}, {1, 1}, {2, 1}};
+    for (const Outline* loop : std::vector<const Outline*>{&wavy, &reversed, &flat}) {
+        const LoopIndex index(*loop);
+        std::vector<Vec2> probes;
+        for (Vec2 corner : *loop)
+            for (float dx : {-0.01f, 0.0f, 0.01f})
+                probes.push_back({corner.x + dx, corner.y});
+        for (int i = -5; i <= 45; ++i)
+            for (int j = -25; j <= 35; ++j)
+                probes.push_back({i * 0.05f + 0.013f, j * 0.05f});
+        int differ = 0;
+        for (Vec2 p : probes)
+            differ += index.Contains(p) != PointInPolygon(*loop, p) ? 1 : 0;
+        EXPECT_EQ(differ, 0);
+    }
+    EXPECT_FALSE(LoopIndex().Contains({0, 0}));
+    EXPECT_FALSE(LoopIndex(Outline{}).Contains({0, 0}));
+}
+
 }  // namespace
 }  // namespace pp
