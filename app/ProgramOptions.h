@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/sdk/SdkPolicy.h"
+
 namespace pp {
 
 struct ProgramOptions {
@@ -24,7 +26,9 @@ struct ProgramOptions {
     std::optional<std::int32_t> seed;  // the finger bot's generator; absent: from the clock
     std::string screenshot;            // a PNG of the last frame; empty: none
     std::optional<int> benchFrames;    // time this many frames and report the frame times
-    int width = 540;                   // window size in pixels
+    // --sdk: what the simulated SDK answers about rewarded videos; absent: ready, watched.
+    std::optional<SdkPolicy> sdk;
+    int width = 540;  // window size in pixels
     int height = 960;
 };
 
