@@ -31,7 +31,7 @@ constexpr Vec2 kCloseSize{150, 150};  // a touch target above the 120 minimum
 constexpr float kCloseY = 110;
 // Under the fever gauge (1756 to 1824), so the run's HUD stays whole above it.
 constexpr float kBannerHeight = 96;
-constexpr Vec2 kConsentSize{1000, 340};
+constexpr Vec2 kConsentSize{1000, 300};
 constexpr Vec2 kPrivacySize{900, 640};
 constexpr Vec2 kSmallButtonSize{360, 130};
 
@@ -98,8 +98,8 @@ void BuildConsent(GameObject* consent) {
                                                   {0, -(kBannerHeight + 24)}, {0.5f, 1});
     consent->AddComponent<Image>(kPanelColor, Rounded(kConsentSize, 48))->raycastTarget = true;
     Transform* root = &consent->transform();
-    Label(Placed("Body", root, 40, {920, 130}), LocText("Sdk.ConsentBody"), 46, false, 0);
-    SmallButton(root, "Accept", 190, 0.5f, "Sdk.ConsentAccept", kOkColor);
+    Label(Placed("Body", root, 24, {920, 120}), LocText("Sdk.ConsentBody"), 46, false, 0);
+    SmallButton(root, "Accept", 150, 0.5f, "Sdk.ConsentAccept", kOkColor);
 }
 
 void BuildPrivacy(GameObject* privacy) {
