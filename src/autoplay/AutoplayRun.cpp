@@ -44,6 +44,7 @@ struct LevelResult {
     int score = 0, stars = 0, fevers = 0;
     std::string result;
     double seconds = 0, finaleSeconds = 0;
+    bool bonusLevel = false;
 };
 
 // Game seconds to one hundredth, so a line reads the same on every run.
@@ -61,6 +62,7 @@ LevelResult Read(const char* result) {
     StencilHandler* handler = SingleInstance<StencilHandler>::Get();
     if (!level || !handler) return r;
     r.move = PlayerModeUtils::ModeName(level->playerMode);
+    r.bonusLevel = level->isBonusLevel;
     int placed = 0;
     for (const Stencil* wall : level->Stencils())
         placed += wall ? 1 : 0;
@@ -281,6 +283,7 @@ void AutoplaySession::FinishLevel(const char* result) {
     line["fevers"] = r.fevers;
     line["smashed"] = smashed_;
     smashed_ = 0;
+    line["bonusLevel"] = r.bonusLevel;
     line["offers"] = offers_.ToJson();
     {
         GameManager* gm = SingleInstance<GameManager>::Get();

@@ -32,7 +32,9 @@ SdkBackend* PublisherSdk::SetBackend(std::unique_ptr<SdkBackend> backend) {
     SdkState& s = State();
     s.backend = std::move(backend);
     s.initialized = false;
-    SyncPause();  // an ad of the old backend no longer holds the clock
+    // An ad of the old backend no longer holds the clock (nor one of an engine gone since).
+    SyncPause();
+    s.pause = {};
     SdkBackend* raw = s.backend.get();
     if (raw) raw->SetInitFinishedHandler([raw] { OnBackendInitFinished(raw); });
     return raw;
