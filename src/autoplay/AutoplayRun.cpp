@@ -30,6 +30,7 @@
 #include "scoring/StarScore.h"
 #include "services/PublisherSdk.h"
 #include "ui/ScreenManager.h"
+#include "ui/SdkOverlays.h"
 
 namespace pp {
 namespace {
@@ -148,6 +149,12 @@ void AutoplaySession::UseScreens() {
 
     if (phase_ == Phase::Starting) {
         if (state != ScreenFlowState::Start || !screens->startLevelScreen) return;
+        // The SDK's consent question first, as a player answers it before playing.
+        if (SdkOverlays* sdk = Engine::Current().FindObjectOfType<SdkOverlays>();
+            sdk && sdk->consent && sdk->consent->activeInHierarchy())
+            if (Transform* accept = sdk->consent->transform().Find("Accept");
+                accept && finger_.Press(*accept->gameObject()))
+                return;
         if (finger_.Press(*screens->startLevelScreen->gameObject())) phase_ = Phase::Running;
         return;
     }

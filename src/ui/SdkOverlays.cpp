@@ -24,7 +24,7 @@ using namespace ui;  // Element, Placed, Panel, Label
 
 // Reference-canvas units (1080 × 1920, y down).
 constexpr Vec2 kCardSize{880, 820};
-constexpr float kCardY = 520;
+constexpr float kCardY = 660;  // clear of the close button in the corner
 constexpr Vec2 kProgressSize{760, 36};
 constexpr float kProgressY = 1500;
 constexpr Vec2 kCloseSize{150, 150};  // a touch target above the 120 minimum
@@ -35,7 +35,7 @@ constexpr Vec2 kConsentSize{1000, 300};
 constexpr Vec2 kPrivacySize{900, 640};
 constexpr Vec2 kSmallButtonSize{360, 130};
 
-const Color kCurtain{0.04f, 0.03f, 0.10f, 0.96f};
+const Color kCurtain{0.04f, 0.03f, 0.10f, 1};  // an ad hides the game whole
 const Color kRewardedCard = Color::FromRgb(0x7a45e0);
 const Color kInterstitialCard = Color::FromRgb(0x1f9bb5);
 const Color kPanelColor{0.10f, 0.08f, 0.20f, 0.94f};
