@@ -25,14 +25,9 @@ constexpr Vec2 kButtonSize{640, 200};
 constexpr float kButtonY = 1380;  // lower half, under the thumb
 const Color kNextColor = Color::FromRgb(0x2fbf68);
 const Color kRetryColor = Color::FromRgb(0xff8a34);
-const Color kShadow{0.05f, 0.04f, 0.12f, 0.35f};
 
 using namespace ui;  // Element, Placed, Panel, Label
 
-const UiImageRef& ButtonShape() {
-    static const UiImageRef shape = MakeRoundedRect(640, 200, 100);
-    return shape;
-}
 const UiImageRef& Dot() {
     static const UiImageRef dot = MakeCircle(128);
     return dot;
@@ -51,11 +46,7 @@ void Backdrop(Transform* parent, Color color) {
 // The one primary button of an end screen: a rounded pill with a soft shadow and a label.
 GameObject* PrimaryButton(Transform* parent, const char* key, Color color,
                           LevelButtonAction action) {
-    GameObject* shadow = Placed("ButtonShadow", parent, kButtonY + 14, kButtonSize);
-    shadow->AddComponent<Image>(kShadow, ButtonShape());
-    GameObject* go = Placed("Button", parent, kButtonY, kButtonSize);
-    go->AddComponent<Image>(color, ButtonShape());
-    go->AddComponent<Button>();
+    GameObject* go = PillButton("Button", parent, kButtonY, kButtonSize, color);
     go->AddComponent<LevelButton>()->action = action;
     GameObject* label = Panel("Label", &go->transform());
     Label(label, LocText(key), 88, true, 5);
@@ -109,7 +100,7 @@ void BuildEnd(GameObject* screen, Color backdrop, const char* headlineKey, const
 
 }  // namespace
 
-void CreateDefaultScreens(ScreenManager& manager, Transform* parent) {
+Transform* CreateDefaultScreens(ScreenManager& manager, Transform* parent) {
     Engine& engine = Engine::Current();
     Transform* canvas = EnsureCanvas(parent);
 
@@ -137,6 +128,7 @@ void CreateDefaultScreens(ScreenManager& manager, Transform* parent) {
     LevelFailedScreen* failed = lose->AddComponent<LevelFailedScreen>();
     failed->animator = loseAnimator;
     manager.loseScreen = failed;
+    return canvas;
 }
 
 }  // namespace pp
