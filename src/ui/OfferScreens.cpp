@@ -116,12 +116,14 @@ MultiplierBar* BuildMultiplierScreen(ScreenManager& manager, Transform* canvas) 
 
     // The claim: what it is, and the gems the zone under the cursor would pay, beside a gem.
     GameObject* claim = PillButton("Claim", p, L::kPrimaryY, L::kPrimarySize, kClaimColor);
-    ButtonLine("Caption", claim, 62, 70, 520, LocText("Multiplier.Claim"), L::kCaptionSize);
-    bar->buttonText = ButtonLine("Gems", claim, 148, 104, 380, "0", L::kNumberSize);
-    claim->transform().Find("Gems")->SetLocalPosition({50, 148, 0});  // beside the gem
+    ButtonLine("Caption", claim, L::kCaptionY, L::kCaptionHeight, 520, LocText("Multiplier.Claim"),
+               L::kCaptionSize);
+    bar->buttonText =
+        ButtonLine("Gems", claim, L::kNumberY, L::kNumberHeight, 380, "0", L::kNumberSize);
+    claim->transform().Find("Gems")->SetLocalPosition({50, L::kNumberY, 0});  // beside the gem
     static const UiImageRef gem = MakeGemIcon(88);
     GameObject* icon = Element("Gem", &claim->transform());
-    icon->GetComponent<RectTransform>()->Place({0, 0}, {88, 88}, {225, 148});
+    icon->GetComponent<RectTransform>()->Place({0, 0}, {88, 88}, {225, L::kNumberY});
     icon->AddComponent<Image>(Color{1, 1, 1, 1}, gem);
 
     auto* screen = screenObject->AddComponent<MultiplierScreen>();
@@ -154,8 +156,10 @@ void BuildReviveScreen(ScreenManager& manager, Transform* canvas) {
     bar->fill = fillImage;
 
     GameObject* revive = PillButton("Revive", p, L::kPrimaryY, L::kPrimarySize, kReviveColor);
-    ButtonLine("Caption", revive, 62, 70, 560, LocText("Revive.WatchVideo"), L::kCaptionSize);
-    ButtonLine("Label", revive, 148, 104, 560, LocText("Revive.Revive"), L::kNumberSize);
+    ButtonLine("Caption", revive, L::kCaptionY, L::kCaptionHeight, 560,
+               LocText("Revive.WatchVideo"), L::kCaptionSize);
+    ButtonLine("Label", revive, L::kNumberY, L::kNumberHeight, 560, LocText("Revive.Revive"),
+               L::kNumberSize);
     revive->AddComponent<ReviveButton>()->countdown = bar;
 
     auto* screen = screenObject->AddComponent<ReviveScreen>();

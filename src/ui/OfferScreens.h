@@ -13,7 +13,7 @@ class Transform;
 // Layout, in reference-canvas units (1080 × 1920, y down).
 struct OfferScreensLayout {
     static constexpr float kHeadlineY = 520;
-    static constexpr Vec2 kHeadlineBox{1000, 240};
+    static constexpr Vec2 kHeadlineBox{1000, 300};
     static constexpr float kHeadlineSize = 104;
     static constexpr float kBarY = 880;
     static constexpr Vec2 kBarSize{910, 150};
@@ -21,8 +21,11 @@ struct OfferScreensLayout {
     static constexpr Vec2 kCursorSize{22, 210};
     static constexpr float kPrimaryY = 1260;
     static constexpr Vec2 kPrimarySize{660, 220};
-    static constexpr float kCaptionSize = 50;
-    static constexpr float kNumberSize = 92;
+    static constexpr float kCaptionSize = 46;
+    static constexpr float kNumberSize = 84;
+    // Two lines inside the primary button: a caption over the big word or number.
+    static constexpr float kCaptionY = 52, kCaptionHeight = 76;
+    static constexpr float kNumberY = 152, kNumberHeight = 126;
     static constexpr float kSecondaryY = 1520;
     static constexpr Vec2 kSecondarySize{480, 130};
     static constexpr float kSecondaryTextSize = 58;
