@@ -8,8 +8,9 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiShapes.h"
+#include "services/SoundManager.h"
 #include "ui/LevelButton.h"
-#include "ui/LevelCompletedScreen.h"
+#include "ui/LevelCompletedStarsScreen.h"
 #include "ui/LevelFailedScreen.h"
 #include "ui/ScreenManager.h"
 #include "ui/StarScoreDisplayer.h"
@@ -51,6 +52,30 @@ GameObject* PrimaryButton(Transform* parent, const char* key, Color color,
     GameObject* label = Panel("Label", &go->transform());
     Label(label, LocText(key), 88, true, 5);
     return go;
+}
+
+// The chest's video offer in the Next button's place, hidden until a chest offers it.
+void BuildChestOffer(LevelCompletedStarsScreen& screen, Transform* panel) {
+    GameObject* rv = PillButton("ChestVideo", panel, kButtonY, kButtonSize, kNextColor);
+    Label(Panel("Label", &rv->transform()), LocText("Win.OpenChest"), 72, true, 5)->wrap = false;
+    Button* rvButton = rv->GetComponent<Button>();
+    LevelCompletedStarsScreen* s = &screen;
+    rvButton->onClick.Add(s, [s] {
+        SoundManager::PlaySfx(SoundManager::GameSoundData().buttonClicked);
+        s->ShowRv();
+    });
+    GameObject* noThanks = PillButton("NoThanks", panel, kButtonY + 240, {480, 130},
+                                      Color{0.08f, 0.06f, 0.18f, 0.55f});
+    Label(Panel("Label", &noThanks->transform()), LocText("Offer.NoThanks"), 58, false, 4)->wrap =
+        false;
+    Button* noThanksButton = noThanks->GetComponent<Button>();
+    noThanksButton->onClick.Add(s, [s] { s->OnPressNoThanks(); });
+    screen.m_RvButton = rvButton;
+    screen.m_NoThanksButton = noThanksButton;
+    for (GameObject* go : {rv, noThanks}) {
+        go->SetActive(false);
+        panel->Find((go->name() + "Shadow").c_str())->gameObject()->SetActive(false);
+    }
 }
 
 Transform* EnsureCanvas(Transform* parent) {
@@ -115,8 +140,15 @@ Transform* CreateDefaultScreens(ScreenManager& manager, Transform* parent) {
     win->AddComponent<RectTransform>()->Stretch();
     BuildEnd(win, Color{0.10f, 0.07f, 0.22f, 0.55f}, "Win.LevelComplete", "Win.WellDone",
              "Win.Next", kNextColor, LevelButtonAction::NextLevel);
-    BuildStarRow(win->transform().Find("Panel"), 1040);
-    manager.winScreen = win->AddComponent<LevelCompletedScreen>();
+    Transform* winPanel = win->transform().Find("Panel");
+    BuildStarRow(winPanel, 1040);
+    auto* winScreen = win->AddComponent<LevelCompletedStarsScreen>();
+    Animator* winAnimator = win->AddComponent<Animator>();
+    winAnimator->AddState("ShowLevelCompletedStars");
+    winScreen->m_Animator = winAnimator;
+    winScreen->m_NextButton = winPanel->Find("Button")->gameObject()->GetComponent<Button>();
+    BuildChestOffer(*winScreen, winPanel);
+    manager.winScreen = winScreen;
 
     GameObject* lose = engine.CreateGameObject("LoseScreen", canvas);
     lose->AddComponent<RectTransform>()->Stretch();

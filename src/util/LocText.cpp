@@ -16,6 +16,7 @@ const std::map<std::string_view, std::string_view>& Defaults() {
         {"Win.LevelComplete", "Level complete!"},
         {"Win.WellDone", "Nice moves!"},
         {"Win.Next", "Next"},
+        {"Win.OpenChest", "Fill the chest"},
         {"Lose.TryAgain", "Try again"},
         {"Lose.HitTheWall", "The wall got you"},
         {"Lose.Retry", "Retry"},

@@ -24,6 +24,7 @@
 #include "scoring/StatisticsManager.h"
 #include "services/SoundManager.h"
 #include "support/GameSceneFixture.h"
+#include "ui/LevelCompletedStarsScreen.h"
 #include "ui/MultiplierBar.h"
 #include "ui/MultiplierScreen.h"
 #include "ui/ReviveBar.h"
@@ -365,6 +366,51 @@ INSTANTIATE_TEST_SUITE_P(Videos, SkippedVideo,
                          ::testing::Values(SkipCase{"Skipped", true}, SkipCase{"Gone", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(OfferScreens, TheWinScreenGrowsItsNextButtonInAndTheChestVideoBringsItBack) {
+    GameScene scene;
+    Prefs::SetInt("KEY_CURRENT_LEVEL", 2);
+    scene.LoadAndStart();
+    scene.hub().EndLevel(true);  // no gems: the win screen at once
+    auto* win = dynamic_cast<LevelCompletedStarsScreen*>(scene.hub().ScreenManager()->winScreen);
+    ASSERT_NE(win, nullptr);
+    EXPECT_EQ(win->m_Animator->currentState(), "ShowLevelCompletedStars");
+    Transform& next = win->m_NextButton->transform();
+    EXPECT_EQ(next.localScale().x, 0.0f);
+    EXPECT_FALSE(win->m_RvButton->gameObject()->activeSelf());
+    EXPECT_FALSE(win->m_NoThanksButton->gameObject()->activeSelf());
+    scene.RunFrames(7);
+    EXPECT_GT(next.localScale().x, 0.2f);
+    EXPECT_LT(next.localScale().x, 0.8f);
+    scene.RunFrames(9);  // 0.25 s
+    EXPECT_FLOAT_EQ(next.localScale().x, 1.0f);
+    EXPECT_TRUE(win->m_NextButton->interactable);
+
+    // A chest that offers its video: the video button and no-thanks in Next's place.
+    for (bool watched : {true, false}) {
+        SCOPED_TRACE(watched);
+        win->RewardChest(true);
+        EXPECT_FALSE(next.gameObject()->activeSelf());
+        EXPECT_TRUE(win->m_RvButton->gameObject()->activeSelf());
+        EXPECT_TRUE(win->m_RvButton->interactable);
+        EXPECT_TRUE(win->m_NoThanksButton->gameObject()->activeSelf());
+        scene.sdk().SetRewardedVideoReady(true);
+        scene.sdk().SetRewardedVideoOutcome(watched);
+        scene.Tap({540, 1380});
+        EXPECT_EQ(scene.sdk().rewardedVideos.back().tag, "");
+        EXPECT_TRUE(next.gameObject()->activeSelf());
+        EXPECT_FALSE(win->m_RvButton->gameObject()->activeSelf());
+        scene.RunFrames(16);
+        EXPECT_FLOAT_EQ(next.localScale().x, 1.0f);
+        EXPECT_TRUE(win->m_NextButton->interactable);
+    }
+    win->RewardChest(true);
+    scene.Tap({540, 1620});  // no thanks
+    EXPECT_EQ(scene.sdk().rewardedVideos.size(), 2u);
+    EXPECT_TRUE(next.gameObject()->activeSelf());
+    scene.RunFrames(16);
+    EXPECT_FLOAT_EQ(next.localScale().x, 1.0f);
+}
+
 TEST(OfferScreens, TheDevelopmentKeyWOpensTheMultiplierWithTenMoreGems) {
     GameScene scene;
     Prefs::SetInt("KEY_CURRENT_LEVEL", 2);
@@ -399,7 +445,9 @@ TEST(OfferScreens, EveryTextFitsItsBox) {
           Label{"MultiplierScreen/Panel/MultiplierBar/Zones/Zone3", "10x"},
           Label{"ReviveScreen/Panel/Headline", ""}, Label{"ReviveScreen/Panel/Revive/Caption", ""},
           Label{"ReviveScreen/Panel/Revive/Label", ""},
-          Label{"ReviveScreen/Panel/NoThanks/Label", ""}}) {
+          Label{"ReviveScreen/Panel/NoThanks/Label", ""},
+          Label{"WinScreen/Panel/ChestVideo/Label", ""},
+          Label{"WinScreen/Panel/NoThanks/Label", ""}}) {
         SCOPED_TRACE(label.path);
         Transform* t = scene.engine().Find("Canvas")->transform().Find(label.path);
         ASSERT_NE(t, nullptr);
