@@ -202,6 +202,9 @@ TEST_F(EndGems, MultiplierAlreadyDealtWithIsNotAskedAgain) {
     scene.levelManager().showMultiplier = false;
     scene.hub().EndLevel(true);
     EXPECT_EQ(Total(), 148);
+    // The gems are settled: the offer is not made again on top of them.
+    EXPECT_FALSE(scene.levelManager().showMultiplier);
+    EXPECT_EQ(scene.hub().ScreenManager()->CurrentState(), ScreenFlowState::Win);
 }
 
 TEST_F(EndGems, LostLevelKeepsTheCollectedGemsAsTheyAre) {
