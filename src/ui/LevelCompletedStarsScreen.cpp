@@ -2,11 +2,10 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/Handle.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
-#include "services/PublisherSdk.h"
 #include "services/SoundManager.h"
+#include "ui/RewardedVideoFor.h"
 
 namespace pp {
 namespace {
@@ -51,15 +50,15 @@ void LevelCompletedStarsScreen::ActiveButton(Button* button, bool on) {
 void LevelCompletedStarsScreen::ShowRv() {
     if (live_.videoPending) return;
     live_.videoPending = true;
-    Handle<LevelCompletedStarsScreen> self(this);
-    PublisherSdk::PlayRewardedVideo([self](bool) {
-        LevelCompletedStarsScreen* screen = self.Get();
-        if (!screen) return;
-        screen->live_.videoPending = false;
-        // A watched video fills the chest at once, once the chest panel is in the scene.
-        screen->ActiveRvButtons(false);
-        screen->ActiveButton(screen->m_NextButton, true);
-    });
+    PlayRewardedVideoFor(this, &LevelCompletedStarsScreen::OnChestVideoOver);
+}
+
+void LevelCompletedStarsScreen::OnChestVideoOver(bool /*watched*/) {
+    live_.videoPending = false;
+    // A watched video fills the chest at once, once the chest panel is in the scene. Watched or
+    // not, Next comes back, and at full size: the chest's offer had shrunk it away.
+    ActiveRvButtons(false);
+    ActiveButton(m_NextButton, true);
 }
 
 void LevelCompletedStarsScreen::OnPressNoThanks() {

@@ -33,6 +33,7 @@ class LevelCompletedStarsScreen : public Cloneable<LevelCompletedStarsScreen, Wi
     void OnPressNoThanks();
 
   private:
+    void OnChestVideoOver(bool watched);
     void ActiveRvButtons(bool value);
     void ActiveButton(Button* button, bool on);
 

@@ -2,13 +2,13 @@
 
 #include "core/Hub.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/Handle.h"
 #include "platform/scene/Log.h"
 #include "platform/ui/Button.h"
 #include "services/ABTestManager.h"
 #include "services/PublisherSdk.h"
 #include "services/SoundManager.h"
 #include "ui/MultiplierBar.h"
+#include "ui/RewardedVideoFor.h"
 #include "ui/ScreenManager.h"
 
 namespace pp {
@@ -24,13 +24,7 @@ void MultiplierScreen::OnPressClaim() {
     // On a phone the game is suspended while the video plays; here it runs on, so the cursor is
     // held where the player pressed: the zone paid is the one they chose.
     if (multiplierBar) multiplierBar->StopCursor();
-    // The completion may come after the scene is gone (a reload under the video).
-    Handle<MultiplierScreen> self(this);
-    PublisherSdk::PlayRewardedVideo(
-        [self](bool watched) {
-            if (MultiplierScreen* screen = self.Get()) screen->ClaimMultiplier(watched);
-        },
-        PublisherSdk::RV_MULTIPLIER);
+    PlayRewardedVideoFor(this, &MultiplierScreen::ClaimMultiplier, PublisherSdk::RV_MULTIPLIER);
 }
 
 void MultiplierScreen::ClaimMultiplier(bool finished) {

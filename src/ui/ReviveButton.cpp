@@ -2,13 +2,13 @@
 
 #include "core/Hub.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/Handle.h"
 #include "platform/scene/Log.h"
 #include "platform/ui/Button.h"
 #include "scoring/StatisticsManager.h"
 #include "services/PublisherSdk.h"
 #include "services/SoundManager.h"
 #include "ui/ReviveBar.h"
+#include "ui/RewardedVideoFor.h"
 #include "ui/ScreenManager.h"
 
 namespace pp {
@@ -28,12 +28,7 @@ void ReviveButton::OnClick() {
     // The game runs on under the video here (a phone would suspend it): the countdown must not
     // run out while the player watches.
     if (countdown) countdown->Hold(true);
-    Handle<ReviveButton> self(this);
-    PublisherSdk::PlayRewardedVideo(
-        [self](bool watched) {
-            if (ReviveButton* button = self.Get()) button->ResumeGame(watched);
-        },
-        PublisherSdk::RV_REVIVE);
+    PlayRewardedVideoFor(this, &ReviveButton::ResumeGame, PublisherSdk::RV_REVIVE);
 }
 
 void ReviveButton::ResumeGame(bool finished) {

@@ -47,15 +47,6 @@ bool Played(GameScene& scene, const AudioClipRef& clip) {
     return false;
 }
 
-template <class F>
-bool RunUntil(GameScene& scene, F done, int limit = 3000) {
-    for (int i = 0; i < limit; ++i) {
-        if (done()) return true;
-        scene.RunFrames(1);
-    }
-    return done();
-}
-
 TEST(MultiplierZones, FromTheEndsInwardTwoThreeFourAndTheBestInTheMiddle) {
     struct Case {
         float t;
@@ -164,6 +155,17 @@ TEST_F(MultiplierOffer, TheClaimPaysTheZoneOfThePressWhileTheVideoPlaysAndOnlyOn
     EXPECT_EQ(scene.levelManager().multiplier, zone);
     EXPECT_EQ(gems().TotalGems(), 107 + 7 * 3 * zone);
     EXPECT_EQ(State(), ScreenFlowState::Win);
+}
+
+TEST_F(MultiplierOffer, AVideoThatEndsAfterTheSceneReloadedPaysNothingAndBreaksNothing) {
+    scene.sdk().SetDeferred(true);
+    scene.Tap(kPrimaryButton);
+    scene.levelManager().RestartLevel();
+    scene.RunFrames(2);
+    ASSERT_EQ(State(), ScreenFlowState::Start);
+    EXPECT_EQ(scene.sdk().Pump(), 1);
+    EXPECT_EQ(gems().TotalGems(), 107);
+    EXPECT_EQ(State(), ScreenFlowState::Start);
 }
 
 TEST_F(MultiplierOffer, NoThanksStopsTheCursorAndShowsTheWinScreenWithNothingAdded) {
