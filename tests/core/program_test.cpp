@@ -339,6 +339,10 @@ TEST(ProgramOptions, EveryOptionIsParsedAndKept) {
     ASSERT_TRUE(shot) << error;
     EXPECT_EQ(shot->frames, 30);
 
+    auto offer = ParseProgramOptions({"--end-screen", "revive"}, error);
+    ASSERT_TRUE(offer) << error;
+    EXPECT_EQ(offer->endScreen, "revive");
+
     auto largest = ParseProgramOptions({"--width", "8192", "--height=8192"}, error);
     ASSERT_TRUE(largest) << error;
     EXPECT_EQ(largest->width, 8192);
@@ -377,6 +381,8 @@ TEST(ProgramOptions, BadArgumentsSayWhatIsWrong) {
         {{"--window", "--headless"}, "--headless"},
         {{"--headless", "--screenshot", "a.png"}, "--headless"},
         {{"--window=maybe"}, "--window"},
+        {{"--end-screen", "bonus"}, "--end-screen"},
+        {{"--headless", "--end-screen", "multiplier"}, "--headless"},
         {{"extra"}, "extra"},
         {{"--sdk", "rewarded=maybe"}, "--sdk: rewarded must be ready or none (got \"maybe\")"},
         {{"--sdk", "watch=all"}, "--sdk: watch must be full or skip (got \"all\")"},
