@@ -21,7 +21,8 @@ std::string_view OfferName(Offer offer) {
 }
 
 void LevelOffers::Made(Offer offer) {
-    made.push_back(offer);
+    // Each offer is made at most once a level; a screen seen again is the same offer.
+    if (std::find(made.begin(), made.end(), offer) == made.end()) made.push_back(offer);
 }
 
 void LevelOffers::VideoAnswered(bool watched) {

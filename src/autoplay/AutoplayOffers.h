@@ -21,7 +21,7 @@ struct LevelOffers {
     std::vector<Offer> made, taken;
     std::optional<Offer> claimed;  // the bot pressed this one's claim; its video's answer is due
 
-    void Made(Offer offer);
+    void Made(Offer offer);  // once: a second showing of its screen adds nothing
     // The video of the claimed offer ended: watched or not.
     void VideoAnswered(bool watched);
     // {"made":[...],"taken":[...]}

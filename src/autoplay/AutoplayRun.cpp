@@ -29,6 +29,7 @@
 #include "scoring/ScoreManager.h"
 #include "scoring/StarScore.h"
 #include "services/PublisherSdk.h"
+#include "ui/MultiplierBar.h"
 #include "ui/ScreenManager.h"
 #include "ui/SdkOverlays.h"
 
@@ -158,32 +159,36 @@ void AutoplaySession::UseScreens() {
         if (finger_.Press(*screens->startLevelScreen->gameObject())) phase_ = Phase::Running;
         return;
     }
+    const bool cameUp = state != lastState_;
+    lastState_ = state;
     if (state == ScreenFlowState::Running && lm->IsLevelStarted()) {
         phase_ = Phase::Running;  // revived: the run goes on
-        lastScreenNoted_ = false;
         return;
     }
-    if (const std::optional<Offer> offer = OfferOfScreen(state); offer && !lastScreenNoted_) {
+    if (const std::optional<Offer> offer = OfferOfScreen(state); offer && cameUp)
         offers_.Made(*offer);
-        lastScreenNoted_ = true;
-    }
     auto press = [&](Screen* screen, ButtonRole role) {
         if (!screen) return false;
         GameObject* button = FindShownButton(*screen->gameObject(), role);
         return button && finger_.Press(*button);
     };
     auto claim = [&](Screen* screen, ButtonRole role, Offer offer) {
-        if (!press(screen, role)) return;
-        offers_.claimed = offer;
-        lastScreenNoted_ = false;
+        if (press(screen, role)) offers_.claimed = offer;
     };
     switch (state) {
         case ScreenFlowState::Revive:
             claim(screens->reviveScreen, ButtonRole::Revive, Offer::Revive);
             break;
-        case ScreenFlowState::Multiplier:
+        case ScreenFlowState::Multiplier: {
+            // As a player times it: the claim when the sweeping cursor is over the best zone
+            // (it stops at the press), or after a whole sweep back and forth at the latest.
+            const MultiplierBar* bar = gm->multiplierBar.Get();
+            multiplierWait_ += kDt;
+            const bool best = bar && bar->multiplier() >= bar->maxMultiplier;
+            if (bar && bar->IsSweeping() && !best && multiplierWait_ < 2 * bar->loopDuration) break;
             claim(screens->multiplierScreen, ButtonRole::Claim, Offer::Multiplier);
             break;
+        }
         case ScreenFlowState::BonusOffer:
             claim(screens->bonusLevelScreen, ButtonRole::Claim, Offer::Bonus);
             break;
@@ -236,7 +241,7 @@ bool AutoplaySession::AfterFrame(float dt) {
         endsSeen_ = ends;
         phase_ = Phase::Ending;
         bot_.Reset();
-        lastScreenNoted_ = false;
+        lastState_ = ScreenFlowState::Running;
     }
     if (!leaving_ && levelTime_ >= options_.maxLevelSeconds) {
         FinishLevel("timeout");
@@ -318,7 +323,8 @@ void AutoplaySession::FinishLevel(const char* result) {
     phase_ = Phase::Starting;
     endsSeen_ = 0;
     offers_ = {};
-    lastScreenNoted_ = false;
+    lastState_ = ScreenFlowState::None;
+    multiplierWait_ = 0;
 }
 
 void AutoplaySession::Stop(std::string why) {

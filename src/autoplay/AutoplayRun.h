@@ -107,8 +107,10 @@ class AutoplaySession {
     Phase phase_ = Phase::Starting;
     int endsSeen_ = 0;  // wins and losses of this level seen so far (a revive plays on)
     LevelOffers offers_;
-    bool lastScreenNoted_ = false;  // the offer of the screen now up is in offers_
-    bool leaving_ = false;          // this level's line is written
+    // The screen the bot last looked at: an offer counts as made when its screen comes up.
+    ScreenFlowState lastState_ = ScreenFlowState::None;
+    bool leaving_ = false;      // this level's line is written
+    float multiplierWait_ = 0;  // seconds the bot has watched the multiplier's cursor
     Handle<LevelManager> leavingFollowed_;
     EventToken nextToken_ = 0, restartToken_ = 0;
     EventToken videoToken_ = 0;

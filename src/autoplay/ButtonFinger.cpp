@@ -24,15 +24,18 @@ bool ButtonFinger::Press(const GameObject& button) {
 }
 
 void ButtonFinger::BeforeFrame() {
+    liftedNow_ = false;
     if (down_) {
         Input::PointerUp(*down_);
         down_.reset();
+        liftedNow_ = true;
     }
 }
 
 void ButtonFinger::Reset() {
     if (down_) Input::PointerUp(*down_);
     down_.reset();
+    liftedNow_ = false;
 }
 
 }  // namespace pp

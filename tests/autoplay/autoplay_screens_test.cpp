@@ -26,15 +26,15 @@ std::vector<nlohmann::json> Lines(const std::string& text) {
     return lines;
 }
 
-// A won level is left only by a press on its win screen's button: with that button greyed out
-// the bot waits on the screen, and the level ends as a timeout (the win already moved the saved
-// level on, so the reload plays the next one).
+// A won level is left only by a press on its win screen's button: with that button deaf (its
+// click leads nowhere) the bot presses in vain, and the level ends as a timeout (the win already
+// moved the saved level on, so the reload plays the next one).
 TEST(AutoplayScreens, AWonLevelIsLeftOnlyByPressingItsNextButton) {
     GameScene scene([](GameManager& gm) {
         for (LevelButton* b :
              gm.ScreenManager()->winScreen->gameObject()->GetComponentsInChildren<LevelButton>(
                  true))
-            b->GetComponent<Button>()->interactable = false;
+            b->SetEnabled(false);  // never subscribes to its button's click
     });
     AutoplayOptions options;
     options.levels = 2;
@@ -47,7 +47,8 @@ TEST(AutoplayScreens, AWonLevelIsLeftOnlyByPressingItsNextButton) {
     EXPECT_EQ(lines[0]["index"], 0);
     EXPECT_EQ(lines[0]["passed"], 3);  // the run itself was won
     EXPECT_EQ(lines[1]["index"], 1);
-    EXPECT_EQ(totals.timeouts, 2) << out.str();
+    EXPECT_EQ(lines[1]["result"], "won");  // the last level is not left: its line is written
+    EXPECT_EQ(totals.timeouts, 1) << out.str();
     ASSERT_EQ(scene.sdk().gamesFinished.size(), 1u) << "only the restart after the timeout";
     EXPECT_FALSE(scene.sdk().gamesFinished[0].levelComplete);
 }
