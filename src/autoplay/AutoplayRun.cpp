@@ -55,7 +55,8 @@ double Hundredths(float seconds) {
 }
 
 // What the row tells at the end of a level.
-LevelResult Read(const char* result) {
+// `falls`: the walls the character fell at (a revive lets it fall again).
+LevelResult Read(const char* result, int falls) {
     LevelResult r;
     r.result = result;
     if (GameManager* gm = SingleInstance<GameManager>::Get())
@@ -74,7 +75,7 @@ LevelResult Read(const char* result) {
     const int gatesPassed =
         hasGates ? kGateCount - static_cast<int>(handler->BonusStencils().size()) : 0;
     r.perfect = std::max(0, handler->obstaclePassedCount - gatesPassed);
-    r.failed = r.result == "lost" ? 1 : 0;
+    r.failed = falls;
     r.gate = level->isBonusLevel ? 0 : (hasGates ? level->CurrentBonusMultiplier() : 0);
     if (GameManager* gm = SingleInstance<GameManager>::Get()) {
         // The fever manager's own count: the demo level does not follow the fevers it plays.
@@ -268,7 +269,7 @@ void AutoplaySession::NoteFinale() {
 void AutoplaySession::FinishLevel(const char* result) {
     leaving_ = true;
     bot_.Reset();
-    LevelResult r = Read(result);
+    LevelResult r = Read(result, recorder_.Count("OnLose"));
     r.seconds = Hundredths(levelTime_);
     if (finaleStart_ >= 0 && finaleEnd_ < 0) finaleEnd_ = levelTime_;
     r.finaleSeconds = finaleStart_ < 0 ? 0 : Hundredths(finaleEnd_ - finaleStart_);

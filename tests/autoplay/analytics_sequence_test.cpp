@@ -76,6 +76,7 @@ TEST(AnalyticsSequence, AWonARevivedAndARestartedLevelInTheFile) {
     for (int i = 0; i < 5; ++i)
         ASSERT_EQ(lines[i]["result"], results[i]) << out.str();
     ASSERT_EQ(lines[3]["offers"]["taken"], nlohmann::json::parse(R"(["revive","multiplier"])"));
+    EXPECT_EQ(lines[3]["failed"], 1) << "the fall before the revive";
     EXPECT_FALSE(sdk->consentBannerVisible()) << "the bot answered it first";
 
     const std::filesystem::path file = folder / "analytics.jsonl";
