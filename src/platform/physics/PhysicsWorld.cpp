@@ -6,6 +6,7 @@
 
 #include <LinearMath/btPoolAllocator.h>
 
+#include "platform/memory/BlockPool.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Physics.h"
@@ -21,14 +22,18 @@ namespace {
 PhysicsWorld* g_world = nullptr;
 uint64_t g_bulletAllocations = 0;
 
-// Bullet's own arrays go through its aligned allocator, not operator new: count them too.
+// Bullet's own arrays, shapes and pair caches go through its aligned allocator, not operator
+// new: they come from the kept blocks (two bodies' bounds meeting build a pair cache, their
+// parting frees it, every few frames of a run) and are counted.
 void* CountingAlloc(size_t size) {
     ++g_bulletAllocations;
-    return std::malloc(size);
+    return LibraryBlockPool().Allocate(size);
 }
 void CountingFree(void* p) {
-    std::free(p);
+    LibraryBlockPool().Free(p);
 }
+// Set before main: a block Bullet took from the plain heap must never reach the pool's free.
+const bool g_bulletUsesPool = (btAlignedAllocSetCustom(CountingAlloc, CountingFree), true);
 
 // Bullet preallocates its contact manifolds and collision algorithms; its default of 4,096 each
 // (4.4 MB and ~5 ms at start) is far past this game. Only pairs with a dynamic body or a trigger
@@ -206,8 +211,7 @@ struct PhysicsWorld::Guard {
 
 PhysicsWorld& PhysicsWorld::Attach(Engine& engine) {
     if (g_world && &g_world->engine_ == &engine) return *g_world;
-    static const bool counting = (btAlignedAllocSetCustom(CountingAlloc, CountingFree), true);
-    (void)counting;
+    (void)g_bulletUsesPool;
     delete g_world;  // left from an engine that never cleared its hooks
     g_world = new PhysicsWorld(engine);
     PhysicsWorld* w = g_world;
@@ -255,6 +259,12 @@ btDiscreteDynamicsWorld& PhysicsWorld::bullet() {
 size_t PhysicsWorld::objectCount() const {
     return static_cast<size_t>(impl_->world.getNumCollisionObjects());
 }
+size_t PhysicsWorld::awakeBodyCount() const {
+    size_t n = 0;
+    for (const Rigidbody* b : impl_->bodies)
+        n += !b->isKinematic() && b->native()->body->isActive() ? 1 : 0;
+    return n;
+}
 size_t PhysicsWorld::jointCount() const {
     return static_cast<size_t>(impl_->world.getNumConstraints());
 }
@@ -270,6 +280,10 @@ PhysicsPoolUsage PhysicsWorld::poolUsage() const {
     u.algorithmBytes = a->getElementSize();
     return u;
 }
+void PhysicsWorld::SetSleepDepth(float y) {
+    sleepDepth_ = y;
+}
+
 void PhysicsWorld::SetGravity(Vec3 g) {
     impl_->world.setGravity(ToBt(g));
 }
@@ -498,7 +512,13 @@ void PhysicsWorld::SyncAfterStep() {
     for (auto [depth, i] : order) {
         Rigidbody* b = impl_->bodies[i];
         const RigidbodyNative& n = *b->native();
-        btTransform pose = n.body->getWorldTransform() * n.centerOfMass.inverse();
+        btRigidBody& body = *n.body;
+        if (!n.jointed && body.getCenterOfMassPosition().y() < sleepDepth_) {
+            body.setLinearVelocity(btVector3(0, 0, 0));
+            body.setAngularVelocity(btVector3(0, 0, 0));
+            body.setActivationState(ISLAND_SLEEPING);
+        }
+        btTransform pose = body.getWorldTransform() * n.centerOfMass.inverse();
         Transform& t = b->transform();
         t.SetPosition(FromBt(pose.getOrigin()));
         t.SetRotation(FromBt(pose.getRotation()));

@@ -11,30 +11,57 @@ namespace pp {
 
 Rigidbody::~Rigidbody() {
     delete native_;
+    delete spare_;
 }
 
 void Rigidbody::OnEnable() {
     PhysicsWorld::Attach(gameObject()->engine());
-    native_ = new RigidbodyNative;
+    if (spare_) {
+        native_ = static_cast<RigidbodyNative*>(spare_);
+        spare_ = nullptr;
+    } else {
+        native_ = new RigidbodyNative;
+    }
     Rebuild();
 }
+
+namespace {
+
+// Back to a new one's state, keeping the room its lists took and its placeholder shape.
+void Empty(RigidbodyNative& n) {
+    std::vector<Collider*> colliders = std::move(n.colliders);
+    std::vector<btTransform> placements = std::move(n.placements);
+    std::unique_ptr<btSphereShape> placeholder = std::move(n.placeholder);
+    n.body.reset();
+    n.compound.reset();
+    n = RigidbodyNative{};
+    colliders.clear();
+    placements.clear();
+    n.colliders = std::move(colliders);
+    n.placements = std::move(placements);
+    n.placeholder = std::move(placeholder);
+}
+
+}  // namespace
 
 void Rigidbody::OnDisable() {
     if (!native_) return;
     PhysicsWorld& world = PhysicsWorld::Attach(gameObject()->engine());
     Teardown();
-    std::vector<Collider*> colliders = std::move(native_->colliders);
-    delete native_;
+    RigidbodyNative* n = native_;
     native_ = nullptr;
     // Colliders that stay behind go to the body above, or become static.
     Transform* up = transform().parent();
     Rigidbody* heir = up ? OwningBody(*up) : nullptr;
-    for (Collider* c : colliders)
+    for (Collider* c : n->colliders)
         if (c->native_) {
             c->native_->body = nullptr;
             if (!heir) world.AddStatic(c);
         }
     if (heir) heir->Rebuild();
+    Empty(*n);
+    delete spare_;
+    spare_ = n;
 }
 
 void Rigidbody::Teardown() {

@@ -65,6 +65,9 @@ class Rigidbody : public Cloneable<Rigidbody> {
     void Teardown();
 
     PerInstance<RigidbodyNative*> native_;  // made and freed with the body in the world
+    // The last one freed, emptied but keeping its lists' room, for the next time the body joins
+    // the world: a wall's loose pieces and obstacles come and go with their wall.
+    PerInstance<RigidbodyNative*> spare_;
     bool kinematic_ = false;
     Vec3 velocity_{};
     Vec3 angularVelocity_{};
