@@ -1,6 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 
@@ -79,9 +80,17 @@ uint64_t Key(const Collider* c) {
     return (static_cast<uint64_t>(id.index) << 32) | id.generation;
 }
 
+// A filter group is one layer's bit (none for a body without colliders).
+bool LayersMeet(int groupA, int groupB) {
+    if (groupA == 0 || groupB == 0) return true;
+    const int layerA = std::countr_zero(static_cast<uint32_t>(groupA));
+    return (Physics::LayerCollisionMask(layerA) & static_cast<uint32_t>(groupB)) != 0;
+}
+
 struct PairFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-        return WantsPair(static_cast<btCollisionObject*>(p0->m_clientObject),
+        return LayersMeet(p0->m_collisionFilterGroup, p1->m_collisionFilterGroup) &&
+               WantsPair(static_cast<btCollisionObject*>(p0->m_clientObject),
                          static_cast<btCollisionObject*>(p1->m_clientObject));
     }
 };
@@ -115,6 +124,10 @@ struct FilteringDispatcher : btCollisionDispatcher {
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
         if (!btCollisionDispatcher::needsCollision(a, b)) return false;
         if (SleepsOnStillStatic(a, b) || SleepsOnStillStatic(b, a)) return false;
+        // A pair made before one of them changed layer.
+        if (!LayersMeet(a->getBroadphaseHandle()->m_collisionFilterGroup,
+                        b->getBroadphaseHandle()->m_collisionFilterGroup))
+            return false;
         if (!WantsPair(a, b)) return false;
         if (NearInRig(a, b)) return false;
         if (ignored->empty()) return true;

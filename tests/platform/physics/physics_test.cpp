@@ -639,3 +639,37 @@ TEST_F(PhysicsTest, RepeatedMeetingsTakeNothingMoreFromTheHeap) {
 
 }  // namespace
 }  // namespace pp
+
+namespace pp {
+namespace {
+
+TEST_F(PhysicsTest, LayersSetToPassThroughEachOtherDoNotTouch) {
+    constexpr int kDebris = 7;
+    Box("ground", {0, -0.5f, 0}, {20, 1, 20});
+    GameObject* lower = Box("lower", {0, 0.25f, 0}, {0.5f, 0.5f, 0.5f}, kDebris);
+    lower->AddComponent<Rigidbody>();
+    GameObject* upper = Box("upper", {0, 1.0f, 0}, {0.5f, 0.5f, 0.5f}, kDebris);
+    upper->AddComponent<Rigidbody>();
+    auto* log = upper->AddComponent<ContactLog>();
+    const bool before = Physics::GetIgnoreLayerCollision(kDebris, kDebris);
+    Physics::IgnoreLayerCollision(kDebris, kDebris);
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(kDebris, kDebris));
+    EXPECT_FALSE(Physics::GetIgnoreLayerCollision(kDebris, 0));
+    EXPECT_EQ(Physics::LayerCollisionMask(kDebris), ~(1u << kDebris));
+    Step(90);
+    // Through the other box, onto the ground, which is on a layer it still meets.
+    EXPECT_NEAR(upper->transform().position().y, 0.25f, 0.02f);
+    EXPECT_EQ(log->events, (std::vector<std::string>{"collide:ground"}));
+
+    // Met again, the upper box is pushed out of the lower one and lands on top of it.
+    Physics::IgnoreLayerCollision(kDebris, kDebris, false);
+    EXPECT_EQ(Physics::LayerCollisionMask(kDebris), kAllLayers);
+    upper->transform().SetPosition({0, 1.0f, 0});
+    Step(120);
+    EXPECT_NEAR(upper->transform().position().y, 0.75f, 0.03f);
+    EXPECT_EQ(log->events, (std::vector<std::string>{"collide:ground", "collide:lower"}));
+    Physics::IgnoreLayerCollision(kDebris, kDebris, before);
+}
+
+}  // namespace
+}  // namespace pp
