@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
+#include <new>
+#include <vector>
 
 namespace pp {
 
@@ -46,5 +48,36 @@ class BlockPool {
 
 // The one pool the physics and the save allocate from.
 BlockPool& LibraryBlockPool();
+
+// A standard allocator over the kept blocks, for the lists a physics record fills each time it
+// joins the world.
+template <class T>
+struct KeptBlockAllocator {
+    using value_type = T;
+    KeptBlockAllocator() = default;
+    template <class U>
+    KeptBlockAllocator(const KeptBlockAllocator<U>&) {}
+    T* allocate(size_t n) {
+        if (void* p = LibraryBlockPool().Allocate(n * sizeof(T))) return static_cast<T*>(p);
+        throw std::bad_alloc();
+    }
+    void deallocate(T* p, size_t) { LibraryBlockPool().Free(p); }
+    template <class U>
+    bool operator==(const KeptBlockAllocator<U>&) const {
+        return true;
+    }
+};
+template <class T>
+using KeptVector = std::vector<T, KeptBlockAllocator<T>>;
+
+// Gives a class's `new` and `delete` the kept blocks.
+#define PP_KEPT_BLOCKS_NEW                                               \
+    static void* operator new(size_t size) {                             \
+        if (void* p = ::pp::LibraryBlockPool().Allocate(size)) return p; \
+        throw std::bad_alloc();                                          \
+    }                                                                    \
+    static void operator delete(void* p) {                               \
+        ::pp::LibraryBlockPool().Free(p);                                \
+    }
 
 }  // namespace pp

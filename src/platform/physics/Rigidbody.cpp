@@ -29,8 +29,8 @@ namespace {
 
 // Back to a new one's state, keeping the room its lists took and its placeholder shape.
 void Empty(RigidbodyNative& n) {
-    std::vector<Collider*> colliders = std::move(n.colliders);
-    std::vector<btTransform> placements = std::move(n.placements);
+    KeptVector<Collider*> colliders = std::move(n.colliders);
+    KeptVector<btTransform> placements = std::move(n.placements);
     std::unique_ptr<btSphereShape> placeholder = std::move(n.placeholder);
     n.body.reset();
     n.compound.reset();
@@ -75,13 +75,14 @@ void Rigidbody::Teardown() {
 }
 
 // Colliders of this object and of its children, stopping at children with a body of their own.
-static void CollectColliders(GameObject* go, bool own, std::vector<Collider*>& out) {
+static void CollectColliders(GameObject* go, bool own, KeptVector<Collider*>& out) {
     if (!own) {
         if (!go->activeInHierarchy()) return;
         if (Rigidbody* rb = go->GetComponent<Rigidbody>(); rb && rb->isInWorld()) return;
     }
-    for (Collider* c : go->GetComponents<Collider>())
+    go->ForEachComponent<Collider>([&](Collider* c) {
         if (c->native()) out.push_back(c);
+    });
     for (Transform* child : go->transform().children())
         CollectColliders(child->gameObject(), false, out);
 }
