@@ -169,7 +169,11 @@ void Engine::DestroyPrototype(GameObject* prototype) {
         return;
     }
     DestroyNow(prototype);
-    Compact();
+    // Content building throws away hundreds of scratch prototypes, and compacting the object and
+    // component lists after each would walk them whole every time: the next flush of destroys
+    // compacts them, or this once half of the objects are gaps.
+    const Impl& m = *impl_;
+    if (m.freedObjects * 2 > m.objects.size()) Compact();
 }
 
 void Engine::DontDestroyOnLoad(GameObject* object) {
