@@ -113,8 +113,13 @@ GameObject* Engine::CloneTree(const GameObject& src, Transform* parent, bool pro
         session.Pair(*c, *copy);
         go->Attach(std::move(copy));
     }
-    for (Transform* child : kids)
-        CloneTree(*child->gameObject_, &t, prototype, session);
+    for (Transform* child : kids) {
+        const GameObject& part = *child->gameObject_;
+        if (!part.activeSelf_ && part.leftOutWhileHidden_)
+            session.LeaveOut(part);
+        else
+            CloneTree(part, &t, prototype, session);
+    }
     return go;
 }
 
