@@ -9,6 +9,7 @@
 #include "gameplay/ReworkedEndLevelStencil.h"
 #include "gameplay/SilhouetteOutline.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Log.h"
 #include "platform/scene/Random.h"
 
 namespace pp {
@@ -36,6 +37,8 @@ void BonusPlayerMask::Awake() {
     if (c2Animator) {
         c2Animator->gameObject()->SetActive(two);
         if (two) c2Animator->Play(state);
+    } else if (two) {
+        Log::Error("BonusPlayerMask: the gate of a two-character move has no second character");
     }
     if (c1Animator) c1Animator->Play(state);
 
@@ -51,6 +54,16 @@ void BonusPlayerMask::Awake() {
     latestRandomProgress = animationProgression;
     Random::SetState(levelSequence);
     ApplyPose();
+}
+
+void BonusPlayerMask::DressTemplateFor(PlayerMode mode) {
+    if (!c2Animator) {
+        Log::Error("BonusPlayerMask: the gate template has no second character");
+        return;
+    }
+    GameObject* second = c2Animator->gameObject();
+    second->SetLeftOutOfClonesWhileHidden(true);
+    second->SetActive(PlayerModeUtils::isDoublePlayerMode(mode));
 }
 
 void BonusPlayerMask::SetAnimationProgression(float x) {

@@ -29,6 +29,9 @@ class BonusPlayerMask : public Cloneable<BonusPlayerMask> {
 
     // Sets the pose value and freezes both silhouettes at it.
     void SetAnimationProgression(float x);
+    // On the gate template, before a level's gates are made from it: the second character
+    // is shown for a two-character move only, and a hidden one is not copied into the gates.
+    void DressTemplateFor(PlayerMode mode);
 
     // The redraw rule: a value whose whole percent lies in L .. H−1 around `previous` is drawn
     // again (L, H: 100 × (previous ∓ 0.1), halves to the even neighbour).

@@ -17,6 +17,7 @@
 #include "gameplay/StencilHandler.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/prefs/PrefsStore.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Random.h"
@@ -91,8 +92,9 @@ TEST_F(GateTest, TheSilhouetteFollowsTheMoveAndPointsAtTheGatesOwnParts) {
     const std::string state = PlayerModeUtils::getAnimationName(scene.level()->playerMode);
     EXPECT_TRUE(mask->c1Animator->IsInState(state));
     EXPECT_EQ(mask->c1Animator->GetFloat("flipTime"), mask->animationProgression);
-    EXPECT_EQ(mask->c2Animator->gameObject()->activeSelf(),
-              PlayerModeUtils::isDoublePlayerMode(scene.level()->playerMode));
+    // The second character only in a two-character move: otherwise it is not even copied.
+    ASSERT_FALSE(PlayerModeUtils::isDoublePlayerMode(scene.level()->playerMode));
+    EXPECT_EQ(mask->c2Animator.get(), nullptr);
     // No physics in a silhouette.
     for (Rigidbody* rb : gate->GetComponentsInChildren<Rigidbody>(true))
         EXPECT_FALSE(rb->isInWorld());
@@ -114,6 +116,38 @@ TEST_F(GateTest, TheSilhouetteFollowsTheMoveAndPointsAtTheGatesOwnParts) {
     mask->SetAnimationProgression(0.7f);
     EXPECT_EQ(gate->GetHoleAnimationPosition(), 0.7f);
     EXPECT_EQ(mask->c1Animator->GetFloat("flipTime"), 0.7f);
+}
+
+// The gate template carries the second character only into the gates of a two-character
+// move; the next one-character level's gates leave it out again.
+TEST(GateCharacters, TheSecondCharacterIsCopiedIntoTheGatesOfATwoCharacterMoveOnly) {
+    for (PlayerMode mode : {PlayerMode::Double_hand_stand, PlayerMode::Kick}) {
+        GameScene scene;
+        Prefs::SetInt("KEY_CURRENT_LEVEL", 3);
+        Prefs::SetInt("HAS_UNLOCKED_NEW_POSE", 1);
+        Prefs::SetInt("LatestPoseUsed", static_cast<int>(mode));
+        scene.Load();
+        scene.RunFrames(1);
+        ASSERT_EQ(scene.level()->playerMode, mode);
+        const bool two = PlayerModeUtils::isDoublePlayerMode(mode);
+        ASSERT_EQ(scene.stencilHandler()->BonusStencils().size(), 10u);
+        for (ReworkedEndLevelStencil* gate : scene.stencilHandler()->BonusStencils()) {
+            BonusPlayerMask* mask = gate->bonusPlayerMask;
+            ASSERT_NE(mask, nullptr);
+            ASSERT_NE(mask->c1Animator.get(), nullptr);
+            EXPECT_TRUE(mask->c1Animator->gameObject()->activeSelf());
+            EXPECT_EQ(mask->transform().childCount(), two ? 2 : 1)
+                << PlayerModeUtils::getAnimationName(mode);
+            if (two) {
+                ASSERT_NE(mask->c2Animator.get(), nullptr);
+                EXPECT_TRUE(mask->c2Animator->transform().IsChildOf(&gate->transform()));
+                EXPECT_TRUE(mask->c2Animator->gameObject()->activeSelf());
+                EXPECT_EQ(mask->c2Animator->GetFloat("flipTime"), mask->animationProgression);
+            } else {
+                EXPECT_EQ(mask->c2Animator.get(), nullptr);
+            }
+        }
+    }
 }
 
 TEST_F(GateTest, ShatteringHidesTheGateOnceAndThrowsThePiecesForward) {
