@@ -22,6 +22,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Layers.h"
+#include "platform/scene/Log.h"
 
 #include "AllocationCounter.h"
 
@@ -249,6 +250,8 @@ BENCHMARK(BM_StepMovingBoxWalls);
 // A level's row of 11 walls instantiated from catalogue prototypes and entering the world, as
 // a scene reload does.
 void BM_InstantiateRowOfWalls(benchmark::State& state) {
+    // The obstacles of walls outside a level say so once per clone: kept out of the figures.
+    ScopedLogCapture quiet;
     Engine engine;
     RegisterGameLayers();
     PhysicsWorld::Attach(engine);
