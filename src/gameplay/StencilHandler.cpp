@@ -3,7 +3,6 @@
 #include "core/Hub.h"
 #include "core/LevelRules.h"
 #include "core/SingleInstance.h"
-#include "gameplay/BonusPlayerMask.h"
 #include "gameplay/CharacterProjection.h"
 #include "gameplay/GameLayers.h"
 #include "gameplay/Outline2D.h"
@@ -125,10 +124,6 @@ void StencilHandler::Prepare() {
     if (gm && gm->isEndOfLevelLevel) {
         if (!gm->reworkedEndLevelStencil || !gm->chestPrefab)
             Log::Error("StencilHandler.Prepare: the hub has no gate or chest template");
-        if (gm->reworkedEndLevelStencil)
-            if (auto* t = gm->reworkedEndLevelStencil->GetComponent<ReworkedEndLevelStencil>();
-                t && t->bonusPlayerMask)
-                t->bonusPlayerMask->DressTemplateFor(level->playerMode);
         for (int k = 1; k <= kGateCount && gm->reworkedEndLevelStencil; ++k) {
             GameObject* go = engine.Instantiate(*gm->reworkedEndLevelStencil, live_.transform);
             go->transform().SetLocalPositionAndRotation({0, 0, z}, Quat::Identity());
