@@ -138,6 +138,25 @@ TEST_F(InstantiateTest, CloningAnObjectUnderItselfCopiesOnlyTheOriginalChildren)
     EXPECT_EQ(a->transform().childCount(), 3);
 }
 
+// What `prepare` switches off in the copy never wakes; it sees the copy whole, before any
+// Awake, and what it leaves on wakes as usual.
+TEST_F(InstantiateTest, APreparedCopyWakesOnlyWhatThePreparationLeftOn) {
+    prefab->transform().Find("Hub")->gameObject()->AddComponent<Recorder>(&journal);
+    prefab->transform().Find("Hub/Blade")->gameObject()->AddComponent<Recorder>(&journal);
+    GameObject* seen = nullptr;
+    GameObject* clone = engine.Instantiate(*prefab, nullptr, [&](GameObject& copy) {
+        seen = &copy;
+        EXPECT_TRUE(journal.empty()) << "before any Awake";
+        EXPECT_EQ(copy.GetComponent<Spinner>()->blade, nullptr);
+        copy.transform().Find("Hub/Blade")->gameObject()->SetActive(false);
+    });
+    EXPECT_EQ(seen, clone);
+    EXPECT_EQ(journal, (Journal{"Hub.Awake", "Hub.OnEnable"}));
+    EXPECT_EQ(clone->GetComponent<Spinner>()->blade, clone->transform().Find("Hub/Blade"));
+    clone->transform().Find("Hub/Blade")->gameObject()->SetActive(true);
+    EXPECT_EQ(journal, (Journal{"Hub.Awake", "Hub.OnEnable", "Blade.Awake", "Blade.OnEnable"}));
+}
+
 TEST_F(InstantiateTest, DisabledComponentsStayDisabledInTheClone) {
     auto* r = prefab->AddComponent<Recorder>(&journal);
     r->SetEnabled(false);
