@@ -201,8 +201,9 @@ void PrepareEngine(Engine& engine) {
 }
 
 void BuildMainScene(Engine& engine, const MainSceneConfigure& configure) {
-    // A calm moment for the store to fold its log back.
-    Prefs::Store().Checkpoint();
+    // A calm moment for the store to fold its log back, on its own thread: the fold waits
+    // for the disk, which a level change must not.
+    Prefs::Store().CheckpointInBackground();
     InitProgramServices();
     RegisterGameLayers();
     Time::SetFixedDeltaTime(kFixedStep);

@@ -255,6 +255,9 @@ Stencil* BuildWallSkeleton(Engine& engine, PlayerMode mode, int variant, float s
         const Look& look = parts.looks[e];
         GameObject* group =
             engine.CreateGameObject(ObstacleGroupName(kLooks[e].environment), &root->transform());
+        // A live wall shows one environment for good: the four hidden groups (a third of a
+        // level's objects) are not copied into it.
+        group->SetLeftOutOfClonesWhileHidden(true);
         GameObject* body = engine.CreateGameObject("Body", &group->transform());
         body->AddComponent<MeshRenderer>(nullptr, look.walls[variant - 1]);
         GameObject* coping = engine.CreateGameObject("Trim", &group->transform());

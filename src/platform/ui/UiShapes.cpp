@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace pp {
 namespace {
@@ -36,6 +37,19 @@ UiImageRef MakeRoundedRect(int width, int height, float radius) {
         const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
         return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - r;
     });
+}
+
+const UiImageRef& SharedRoundedRect(int width, int height, float radius) {
+    struct Kept {
+        int width, height;
+        float radius;
+        UiImageRef image;
+    };
+    static std::vector<Kept> kept;
+    for (const Kept& k : kept)
+        if (k.width == width && k.height == height && k.radius == radius) return k.image;
+    kept.push_back({width, height, radius, MakeRoundedRect(width, height, radius)});
+    return kept.back().image;
 }
 
 UiImageRef MakeCircle(int diameter) {

@@ -7,6 +7,9 @@
 namespace pp {
 
 UiImageRef MakeRoundedRect(int width, int height, float radius);
+// One rounded rectangle per size for the program run, for interfaces built again with every
+// scene load; never edit its pixels.
+const UiImageRef& SharedRoundedRect(int width, int height, float radius);
 UiImageRef MakeCircle(int diameter);
 // A ring: a circle's outline of the given thickness.
 UiImageRef MakeRing(int diameter, float thickness);
