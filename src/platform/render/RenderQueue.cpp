@@ -7,6 +7,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/PanelOcclusion.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
@@ -175,6 +176,7 @@ void BuildDrawQueue(const std::vector<MeshRenderer*>& renderers, const CameraVie
         item.distance = (centre - view.position).Dot(view.forward);
         out.push_back(item);
     }
+    DropHiddenDraws(view, out);
     // Material groups nearest first, so near shapes fill the depth buffer before the floor and
     // the far walls behind them are shaded (software GL pays for every covered pixel).
     groupNear_.clear();

@@ -67,7 +67,8 @@ bool IsTransparent(const Material& material);
 bool OutsideView(const CameraView& view, Vec3 centre, float radius);
 
 // The draws of one camera: active enabled renderers with a mesh and a material on a layer in the
-// camera's culling mask, not wholly outside its view. Opaques first, grouped by material (the group
+// camera's culling mask, not wholly outside its view nor hidden wholly behind an opaque panel
+// (PanelOccluder) of another of them. Opaques first, grouped by material (the group
 // with the nearest draw first), nearest first inside a group; then see-through draws, farthest
 // first.
 void BuildDrawQueue(const std::vector<MeshRenderer*>& renderers, const CameraView& view,
