@@ -53,7 +53,7 @@ struct GlRenderer::Impl {
     SkyUniforms skyU{};
     GLuint emptyVao = 0;
     gl::Program smooth;
-    GLint smoothFrame = -1, smoothTexel = -1;
+    GLint smoothFrame = -1, smoothLast = -1;
     MeshRef screenQuad;  // the frame figures' baseline: the whole window under the lit shader
     std::unique_ptr<gl::UiPass> ui;
     std::unique_ptr<gl::ParticlePass> particles;
@@ -94,7 +94,7 @@ bool GlRenderer::Impl::Build(std::string& error) {
     skyU = {v("uTop"), v("uBottom"), v("uForward"), v("uRight"), v("uUp"), v("uTanHalf")};
     if (!smooth.Build(es, gl::kSkyVertex, gl::kSmoothEdgesFragment, error)) return false;
     smoothFrame = glGetUniformLocation(smooth.id(), "uFrame");
-    smoothTexel = glGetUniformLocation(smooth.id(), "uTexel");
+    smoothLast = glGetUniformLocation(smooth.id(), "uLast");
     glGenVertexArrays(1, &emptyVao);
     ++counters.objectsCreated;
     images = std::make_unique<gl::ImageTextures>(counters);
@@ -224,8 +224,7 @@ void GlRenderer::Impl::SmoothEdges(const gl::GpuTarget& scene, GLuint to) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, scene.color);
     glUniform1i(smoothFrame, 0);
-    glUniform2f(smoothTexel, 1.0f / static_cast<float>(scene.width),
-                1.0f / static_cast<float>(scene.height));
+    glUniform2i(smoothLast, scene.width - 1, scene.height - 1);
     glBindVertexArray(emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++counters.drawCalls;
