@@ -319,6 +319,10 @@ TEST(ProgramOptions, EveryOptionIsParsedAndKept) {
     ASSERT_TRUE(shot) << error;
     EXPECT_EQ(shot->frames, 30);
 
+    auto offer = ParseProgramOptions({"--end-screen", "revive"}, error);
+    ASSERT_TRUE(offer) << error;
+    EXPECT_EQ(offer->endScreen, "revive");
+
     auto largest = ParseProgramOptions({"--width", "8192", "--height=8192"}, error);
     ASSERT_TRUE(largest) << error;
     EXPECT_EQ(largest->width, 8192);
@@ -357,6 +361,8 @@ TEST(ProgramOptions, BadArgumentsSayWhatIsWrong) {
         {{"--window", "--headless"}, "--headless"},
         {{"--headless", "--screenshot", "a.png"}, "--headless"},
         {{"--window=maybe"}, "--window"},
+        {{"--end-screen", "bonus"}, "--end-screen"},
+        {{"--headless", "--end-screen", "multiplier"}, "--headless"},
         {{"extra"}, "extra"},
     };
     for (const Bad& c : cases) {
