@@ -10,9 +10,6 @@
 namespace pp {
 namespace {
 
-// Scratch of DropHiddenDraws (render thread only).
-thread_local std::vector<ScreenPanel> panels_;
-
 float NearClip(const CameraView& view) {
     return view.camera ? std::max(view.camera->nearClip, 1e-3f) : 1e-3f;
 }
@@ -81,11 +78,22 @@ bool ProjectPanel(const CameraView& view, const DrawItem& item, ScreenPanel& out
 }
 
 bool HiddenBehind(const CameraView& view, const ScreenPanel& panel, const DrawItem& item) {
-    if (item.renderer == panel.renderer) return false;
-    const Bounds b = item.mesh->bounds();
+    return item.renderer != panel.renderer &&
+           HiddenBehind(view, panel, item.mesh->bounds(), *item.world);
+}
+
+bool HiddenBehindAny(const CameraView& view, const std::vector<ScreenPanel>& panels,
+                     const Bounds& local, const Mat4& world) {
+    for (const ScreenPanel& p : panels)
+        if (HiddenBehind(view, p, local, world)) return true;
+    return false;
+}
+
+bool HiddenBehind(const CameraView& view, const ScreenPanel& panel, const Bounds& b,
+                  const Mat4& world) {
     Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
     for (int i = 0; i < 8; ++i) {
-        const Vec3 p = item.world->TransformPoint(Corner(b, i));
+        const Vec3 p = world.TransformPoint(Corner(b, i));
         // Beyond the plane: on the other side from the eye.
         if ((p - panel.point).Dot(panel.normal) * panel.eyeSide >= 0) return false;
         Vec2 s;
@@ -98,16 +106,17 @@ bool HiddenBehind(const CameraView& view, const ScreenPanel& panel, const DrawIt
     return !meetsOpening;
 }
 
-void DropHiddenDraws(const CameraView& view, std::vector<DrawItem>& items) {
-    panels_.clear();
+void DropHiddenDraws(const CameraView& view, std::vector<DrawItem>& items,
+                     std::vector<ScreenPanel>& panels) {
+    panels.clear();
     for (const DrawItem& item : items) {
         ScreenPanel panel;
-        if (ProjectPanel(view, item, panel)) panels_.push_back(panel);
+        if (ProjectPanel(view, item, panel)) panels.push_back(panel);
     }
-    if (panels_.empty()) return;
+    if (panels.empty()) return;
     items.erase(std::remove_if(items.begin(), items.end(),
-                               [&view](const DrawItem& item) {
-                                   for (const ScreenPanel& p : panels_)
+                               [&view, &panels](const DrawItem& item) {
+                                   for (const ScreenPanel& p : panels)
                                        if (HiddenBehind(view, p, item)) return true;
                                    return false;
                                }),

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "platform/render/Mesh.h"
 #include "platform/render/RenderQueue.h"
 
 namespace pp {
@@ -24,11 +25,19 @@ struct ScreenPanel {
 // the eye (then it hides nothing this frame).
 bool ProjectPanel(const CameraView& view, const DrawItem& item, ScreenPanel& out);
 
-// Whether every point of the draw's bounds lies beyond the panel's plane, in front of the eye, and
-// on the screen inside the panel and outside the box around its openings: then the panel hides it.
+// Whether every corner of the box `local` placed by `world` lies beyond the panel's plane, in front
+// of the eye, and on the screen inside the panel and outside the box around its openings: then
+// the panel hides what the box holds.
+bool HiddenBehind(const CameraView& view, const ScreenPanel& panel, const Bounds& local,
+                  const Mat4& world);
+// The same for a draw, which its own panel never hides.
 bool HiddenBehind(const CameraView& view, const ScreenPanel& panel, const DrawItem& item);
+bool HiddenBehindAny(const CameraView& view, const std::vector<ScreenPanel>& panels,
+                     const Bounds& local, const Mat4& world);
 
-// Drops the draws that a panel of another draw in `items` hides, keeping the order of the rest.
-void DropHiddenDraws(const CameraView& view, std::vector<DrawItem>& items);
+// Drops the draws that a panel of another draw in `items` hides, keeping the order of the rest;
+// `panels` keeps the panels for what else the camera draws (the texts in the world).
+void DropHiddenDraws(const CameraView& view, std::vector<DrawItem>& items,
+                     std::vector<ScreenPanel>& panels);
 
 }  // namespace pp

@@ -62,6 +62,9 @@ void CollectCameras(Engine& engine, std::vector<Camera*>& out);
 // A material is drawn see-through when its "_Color" alpha is below 1.
 bool IsTransparent(const Material& material);
 
+// The longest of the matrix's three axes: what a bounding sphere's radius grows by.
+float LargestScale(const Mat4& world);
+
 // Whether a sphere lies wholly outside the view's frustum (before the near plane, past the far
 // one, or beyond a side).
 bool OutsideView(const CameraView& view, Vec3 centre, float radius);
@@ -73,5 +76,9 @@ bool OutsideView(const CameraView& view, Vec3 centre, float radius);
 // first.
 void BuildDrawQueue(const std::vector<MeshRenderer*>& renderers, const CameraView& view,
                     std::vector<DrawItem>& out);
+struct ScreenPanel;
+// The same, keeping the panels that hid draws for what else the camera draws.
+void BuildDrawQueue(const std::vector<MeshRenderer*>& renderers, const CameraView& view,
+                    std::vector<DrawItem>& out, std::vector<ScreenPanel>& panels);
 
 }  // namespace pp

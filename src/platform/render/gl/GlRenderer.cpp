@@ -5,6 +5,7 @@
 
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/PanelOcclusion.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderQueue.h"
 #include "platform/render/RenderSettings.h"
@@ -64,6 +65,7 @@ struct GlRenderer::Impl {
     std::vector<WorldText*> worldTexts;
     std::vector<Camera*> cameras;
     std::vector<DrawItem> queue;
+    std::vector<ScreenPanel> panels;  // what hid draws of the camera being drawn
     UiDrawList uiList;
     uint64_t frame = 0;
     bool captureRequested = false, captureReady = false;
@@ -243,8 +245,8 @@ void GlRenderer::Impl::RenderCamera(Camera& camera, GLuint fbo, int width, int h
     const Color bg = camera.background;
     glClearColor(bg.r, bg.g, bg.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    BuildDrawQueue(renderers, view, queue);
-    texts->Prepare(worldTexts, view);
+    BuildDrawQueue(renderers, view, queue, panels);
+    texts->Prepare(worldTexts, view, panels);
     const bool sky = camera.clearToSky && rs.sky;
     DrawQueue(view, rs, sky);
     particles->Draw(systems, view);
