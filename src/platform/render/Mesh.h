@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,16 @@ struct Bounds {
     Vec3 size() const { return max - min; }
 };
 
+// A flat panel of a mesh that nothing shows through but its openings: the plane z = `z` of the
+// mesh's own space, solid over the rectangle `min`..`max` except inside `openMin`..`openMax` (the
+// box around every opening; empty when min > max). The renderer skips what such a panel hides
+// wholly (the walls and props down the row behind the front wall).
+struct PanelOccluder {
+    float z = 0;
+    Vec2 min{}, max{};
+    Vec2 openMin{1, 1}, openMax{0, 0};
+};
+
 class Mesh {
   public:
     std::string name;
@@ -25,6 +36,7 @@ class Mesh {
     std::vector<Vec3> normals;
     std::vector<Color> colors;  // optional per-vertex tint
     std::vector<uint32_t> indices;
+    std::optional<PanelOccluder> occluder;  // set by content that knows the mesh is such a panel
 
     Bounds bounds() const {
         Realize();
