@@ -310,9 +310,20 @@ std::shared_ptr<const Environments> BuildEnvironmentTable(Engine& engine) {
         info.name = EnvironmentName(look.environment);
         info.unlockable = look.unlockable;
         GameObject* decor = engine.CreatePrototype("Decor-" + info.name);
-        MeshBatch batch;
-        look.build(batch);
-        const MeshRef segment = batch.Finish("Decor-" + info.name);
+        // Only drawn: a run with nothing to draw never makes the scenery of any environment, and
+        // a window makes each one's the first time it shows.
+        const MeshRef segment = std::make_shared<Mesh>();
+        segment->name = "Decor-" + info.name;
+        segment->BuildLater([build = look.build](Mesh& mesh) {
+            MeshBatch batch;
+            build(batch);
+            const MeshRef made = batch.Finish(mesh.name);
+            mesh.vertices = std::move(made->vertices);
+            mesh.normals = std::move(made->normals);
+            mesh.colors = std::move(made->colors);
+            mesh.indices = std::move(made->indices);
+            mesh.RecalculateBounds();
+        });
         auto material = std::make_shared<Material>("Decor-" + info.name);
         for (int i = 0; i < kSegments; ++i) {
             GameObject* piece =

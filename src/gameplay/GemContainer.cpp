@@ -55,14 +55,20 @@ void GemContainer::SpawnGemPath(const GameObject& stencil) {
     const GameObject* prototype = gems ? gems->GetRandomGemPath() : nullptr;
     if (!prototype) return;  // nothing to draw from: this level has no gems
 
-    GameObject* path = gameObject()->engine().Instantiate(*prototype, &transform());
+    const int amount = Random::Range(level->minGemAmount, level->maxGemAmount);
+    GameObject* path =
+        gameObject()->engine().Instantiate(*prototype, &transform(), [amount](GameObject& copy) {
+            if (auto* row = copy.GetComponent<GemPath>()) {
+                row->amount = amount;
+                row->ShowGemsBeforeWaking();
+            }
+        });
     auto* gemPath = path->GetComponent<GemPath>();
     if (!gemPath) {
         Log::Error("GemContainer: gem path template '{}' has no GemPath", prototype->name());
         gameObject()->engine().Destroy(path);
         return;
     }
-    gemPath->amount = Random::Range(level->minGemAmount, level->maxGemAmount);
     gemPath->ShowGems();
     Vec3 p = path->transform().position();
     p.z = stencil.transform().position().z - kPathAheadOfWall;

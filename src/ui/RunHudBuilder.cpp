@@ -32,13 +32,13 @@ constexpr float kInset = 6;  // the fill sits inside its track
 // A pill-shaped track with a fill that grows from the left; returns the fill.
 Image* Gauge(GameObject* bar, float width, float height, Color fillColor) {
     const int w = static_cast<int>(width), h = static_cast<int>(height);
-    bar->AddComponent<Image>(kTrackColor, MakeRoundedRect(w, h, height * 0.5f));
+    bar->AddComponent<Image>(kTrackColor, SharedRoundedRect(w, h, height * 0.5f));
     GameObject* fill = Element("Fill", &bar->transform());
     fill->GetComponent<RectTransform>()->Stretch(kInset);
     const float fillHeight = height - 2 * kInset;
     Image* image = fill->AddComponent<Image>(
-        fillColor, MakeRoundedRect(w - 2 * static_cast<int>(kInset), static_cast<int>(fillHeight),
-                                   fillHeight * 0.5f));
+        fillColor, SharedRoundedRect(w - 2 * static_cast<int>(kInset), static_cast<int>(fillHeight),
+                                     fillHeight * 0.5f));
     image->fillMethod = FillMethod::Horizontal;
     image->fillAmount = 0;
     return image;
