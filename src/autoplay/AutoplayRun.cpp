@@ -186,7 +186,8 @@ void AutoplaySession::UseScreens() {
             const MultiplierBar* bar = gm->multiplierBar.Get();
             multiplierWait_ += kDt;
             const bool best = bar && bar->multiplier() >= bar->maxMultiplier;
-            if (bar && bar->IsSweeping() && !best && multiplierWait_ < 2 * bar->loopDuration) break;
+            // (The sweep starts with the bar's first frame, after the screen came up.)
+            if (bar && !best && multiplierWait_ < 2 * bar->loopDuration) break;
             claim(screens->multiplierScreen, ButtonRole::Claim, Offer::Multiplier);
             break;
         }
