@@ -48,6 +48,7 @@
 #include "services/AnalyticsManager.h"
 #include "services/HapticsManager.h"
 #include "services/PublisherSdk.h"
+#include "ui/BonusLevelScreenBuilder.h"
 #include "ui/DefaultScreens.h"
 #include "ui/GemCounter.h"
 #include "ui/ModalManager.h"
@@ -214,6 +215,7 @@ void BuildMainScene(Engine& engine, const MainSceneConfigure& configure) {
 
     GameObject* ui = engine.CreateGameObject("UI");
     CreateDefaultScreens(*gm->managers.screens, &ui->transform());
+    BuildBonusLevelScreen(*gm->managers.screens, ui->transform().Find("Canvas"));
     CreateRunHud(&ui->transform(), gm->managers.fever);
     gm->managers.gems->gemUI = BuildGemCounter(&ui->transform());
 

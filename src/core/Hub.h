@@ -78,6 +78,8 @@ class ILevelManager : public Component {
     virtual void LevelFinished(bool won) = 0;
     virtual void NextLevel() = 0;
     virtual void RestartLevel() = 0;
+    // Sets showBonusLevel and stores it at once: the scene reloads before the level is built.
+    virtual void SetShowBonusLevel(bool show) = 0;
 
   protected:
     int currentLevel_ = 0;

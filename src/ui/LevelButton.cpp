@@ -4,6 +4,8 @@
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
 #include "services/SoundManager.h"
+#include "ui/BonusLevelScreen.h"
+#include "ui/ScreenManager.h"
 
 namespace pp {
 
@@ -16,10 +18,17 @@ void LevelButton::OnClick() {
     IGameManager* gm = Hub();
     ILevelManager* lm = gm ? gm->LevelManager() : nullptr;
     if (!lm) return;
-    if (action == LevelButtonAction::NextLevel)
-        lm->NextLevel();
-    else
+    if (action == LevelButtonAction::RestartLevel) {
         lm->RestartLevel();
+        return;
+    }
+    // A bonus level fell due on this win: its offer stands between the player and the next level.
+    ScreenManager* screens = gm->ScreenManager();
+    if (screens && screens->bonusLevelScreen && BonusLevelScreen::OfferPending(*lm)) {
+        screens->ShowBonusLevelScreen();
+        return;
+    }
+    lm->NextLevel();
 }
 
 }  // namespace pp

@@ -80,6 +80,26 @@ TEST(BonusLevel, PresetWallsFollowTheLevelsPose) {
     }
 }
 
+// Kept walls as well as replaced ones: a template carries the environment of the last level that
+// placed it, and a bonus level stands in the Bonus look (colours, neon props) whatever came before.
+TEST(BonusLevel, EveryWallStandsInTheBonusEnvironment) {
+    GameScene scene;
+    LoadAt(scene, 3);  // a regular level places the templates in Home first
+    ASSERT_FALSE(scene.level()->isBonusLevel);
+    Prefs::SetInt("showBonusLevel", 1);
+    scene.levelManager().RestartLevel();
+    scene.RunFrames(2);
+    ASSERT_TRUE(scene.level()->isBonusLevel);
+    ASSERT_FALSE(scene.stencilHandler()->Stencils().empty());
+    for (GameObject* wall : scene.stencilHandler()->Stencils()) {
+        ASSERT_TRUE(wall->GetComponent<Stencil>()->HasEnvironment(Environment::Bonus));
+        for (const ObstacleGroup& group : wall->GetComponent<Stencil>()->obstacleGroups)
+            EXPECT_EQ(group.parent->gameObject()->activeSelf(),
+                      group.environment == Environment::Bonus)
+                << wall->name() << " " << group.parent->gameObject()->name();
+    }
+}
+
 TEST(BonusLevel, CounterVersionNeverBuildsOneAndKeepsTheFlag) {
     GameScene scene;
     ABTestManager::remoteAb.CounterVersion = true;
