@@ -75,6 +75,9 @@ void EnvironmentManager::InstantiateEnvironment(const EnvironmentInfo& info) {
         rs.fogColor = info.fogParameters.color;
         rs.fogMode = info.fogParameters.fogMode;
     }
+    // Its own material: the level's scene changes have already given it its colour for the
+    // level, which this one replaces.
+    if (info.customFloor && floor) floor->material().SetColor(info.floorColor);
     // Without a custom sky the camera clears to its background colour: no sky of a previous
     // environment stays.
     rs.sky = info.customSkybox;

@@ -210,7 +210,8 @@ void BuildMainScene(Engine& engine, const MainSceneConfigure& configure) {
     GameObject* environment = engine.CreateGameObject("Environment");
     gm->managers.environments->environmentParent = &environment->transform();
     gm->managers.environments->environments = BuildEnvironmentTable(engine);
-    BuildTrack(engine);
+    GameObject* track = BuildTrack(engine);
+    gm->managers.environments->floor = track->GetComponent<MeshRenderer>();
     BuildGameCamera(engine, *gm);
 
     GameObject* ui = engine.CreateGameObject("UI");

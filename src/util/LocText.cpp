@@ -20,6 +20,7 @@ const std::map<std::string_view, std::string_view>& Defaults() {
         {"Lose.HitTheWall", "The wall got you"},
         {"Lose.Retry", "Retry"},
         {"Bonus.Title", "Bonus level!"},
+        {"Bonus.Level", "Bonus level"},
         {"Bonus.Reward", "Watch a video to play a bonus level and win 50 gems"},
         {"Bonus.WatchToPlay", "Play bonus"},
         {"Bonus.NoThanks", "No thanks"},

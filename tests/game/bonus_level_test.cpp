@@ -12,9 +12,11 @@
 #include "gameplay/Stencil.h"
 #include "gameplay/StencilHandler.h"
 #include "platform/prefs/PrefsStore.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Log.h"
 #include "platform/sdk/ScriptedSdkBackend.h"
+#include "platform/ui/Text.h"
 #include "services/ABTestManager.h"
 #include "support/GameSceneFixture.h"
 
@@ -97,6 +99,32 @@ TEST(BonusLevel, EveryWallStandsInTheBonusEnvironment) {
             EXPECT_EQ(group.parent->gameObject()->activeSelf(),
                       group.environment == Environment::Bonus)
                 << wall->name() << " " << group.parent->gameObject()->name();
+    }
+}
+
+// The player sees a bonus level for what it is: named so on the start screen and in the HUD
+// (no level number: it stands in for one), on the night-purple runway of its decor.
+TEST(BonusLevel, IsNamedAndDressedAsOne) {
+    for (bool bonus : {false, true}) {
+        SCOPED_TRACE(bonus ? "bonus level" : "regular level");
+        GameScene scene;
+        Prefs::SetInt("showBonusLevel", bonus ? 1 : 0);
+        LoadAt(scene, 6);
+        ASSERT_EQ(scene.level()->isBonusLevel, bonus);
+        Transform* canvas = &scene.engine().Find("Canvas")->transform();
+        EXPECT_EQ(canvas->Find("StartScreen/Headline")->gameObject()->GetComponent<Text>()->text(),
+                  bonus ? "BONUS LEVEL" : "LEVEL 6");
+        Transform* top = &scene.engine().Find("HudCanvas")->transform();
+        EXPECT_EQ(top->Find("Hud/Top/BonusLevelBar")->gameObject()->activeSelf(), bonus);
+        EXPECT_EQ(top->Find("Hud/Top/Level")->gameObject()->activeSelf(), !bonus);
+        EXPECT_EQ(top->Find("Hud/Top/Progression")->gameObject()->activeSelf(), !bonus);
+        EXPECT_EQ(
+            top->Find("Hud/Top/BonusLevelBar/Label")->gameObject()->GetComponent<Text>()->text(),
+            "BONUS LEVEL");
+        MeshRenderer* runway = scene.engine().Find("Track")->GetComponent<MeshRenderer>();
+        // Level 6 of a regular run takes its runway colour from the level's scene changes.
+        EXPECT_EQ(runway->material().color(),
+                  bonus ? Color::FromRgb(0x4a3278) : Color::FromRgb(0xc98a6e));
     }
 }
 
