@@ -100,26 +100,30 @@ TEST(ProgramExit, AFramesRunWhoseWritesAreRefusedSaysSoAndExitsOne) {
 // keep says why, the later ones say it still does not, the totals too, and the run exits 1
 // with the save where it stopped.
 TEST(ProgramExit, AutoplayNamesTheFirstUnsavedLevelAndExitsOneWhenTheSaveNeverRecovers) {
+    constexpr size_t kLevels = 12;
     TempFolder dir;
-    auto started = StartedAutoplay(dir, 6);
+    auto started = StartedAutoplay(dir, kLevels);
     RunningProgram& run = *started;
+    // Held still while the lock is taken, so a loaded machine cannot let the run finish first.
+    run.Signal(SIGSTOP);
     WriteLock lock(dir / "prefs.db");
+    run.Signal(SIGCONT);
     EXPECT_EQ(run.Wait(), 1) << run.errors();
     std::vector<Json> lines = Parsed(run.lines());
-    ASSERT_EQ(lines.size(), 7u);
+    ASSERT_EQ(lines.size(), kLevels + 1);
     EXPECT_EQ(lines[0]["saving"], true);
     size_t firstUnsaved = 1;
-    while (firstUnsaved < 6 && lines[firstUnsaved]["saving"] == true)
+    while (firstUnsaved < kLevels && lines[firstUnsaved]["saving"] == true)
         ++firstUnsaved;
-    ASSERT_LT(firstUnsaved, 6u) << "no level line said the save stopped";
+    ASSERT_LT(firstUnsaved, kLevels) << "no level line said the save stopped";
     Json& reason = lines[firstUnsaved]["notSavingReason"];
     ExpectLockedReason(reason);
-    for (size_t i = firstUnsaved + 1; i < 6; ++i) {
+    for (size_t i = firstUnsaved + 1; i < kLevels; ++i) {
         EXPECT_EQ(lines[i]["saving"], false) << i;
         EXPECT_FALSE(lines[i].contains("notSavingReason")) << i;
     }
-    Json& totals = lines[6]["totals"];
-    EXPECT_EQ(totals["won"], 6);
+    Json& totals = lines[kLevels]["totals"];
+    EXPECT_EQ(totals["won"], kLevels);
     EXPECT_EQ(totals["saving"], false);
     EXPECT_EQ(totals["notSavingReason"], reason);
     EXPECT_NE(run.errors().find("the progress this run reported was not saved"), std::string::npos)
