@@ -11,6 +11,7 @@
 
 #include "core/LevelRules.h"
 #include "core/PlayerMode.h"
+#include "core/PresetGemRow.h"
 #include "platform/math/Math.h"
 #include "platform/render/Material.h"
 #include "platform/scene/Component.h"
@@ -104,6 +105,8 @@ class ILevel : public Component {
     float gemProbability = 0.5f;
     int minGemAmount = 4;
     int maxGemAmount = 10;
+    // One per preset wall, front first; empty: each wall draws its row (gemProbability, amounts).
+    std::vector<PresetGemRow> gemRows;
     int numberOfFeversInLevel = 0;
     bool playingEndLevel = false;
     bool isBonusLevel = false;
