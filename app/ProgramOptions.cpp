@@ -94,6 +94,12 @@ void Describe(CLI::App& app, ProgramOptions& options) {
                    "In the window, save frame N (--frames, default 30) as a PNG and quit")
         ->type_name("FILE")
         ->check(NotEmpty("a file name"));
+    app.add_option("--end-screen", options.endScreen,
+                   "In the window, end the run 1.25 s after the tap into that offer: multiplier "
+                   "(won with 12 gems), revive (the character falls) or bonus (won on a level "
+                   "where a bonus level falls due, then Next)")
+        ->type_name("NAME")
+        ->check(CLI::IsMember({"multiplier", "revive", "bonus"}));
     app.add_option("--bench-frames", options.benchFrames,
                    "In the window, time N frames of a running level and N empty frames, and print "
                    "the figures (with the cold start and peak memory) as JSON")
@@ -136,7 +142,8 @@ std::optional<ProgramOptions> ParseProgramOptions(const std::vector<std::string>
         return std::nullopt;
     }
     options.framesGiven = app.count("--frames") > 0;
-    const bool wantsWindow = options.window || !options.screenshot.empty() || options.benchFrames;
+    const bool wantsWindow = options.window || !options.screenshot.empty() || options.benchFrames ||
+                             !options.endScreen.empty();
     if (options.headless && wantsWindow) {
         error = "--headless cannot open a window, take a screenshot or time frames";
         return std::nullopt;

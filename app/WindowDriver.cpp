@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "DataFolder.h"
+#include "EndScreenShowcase.h"
 #include "HeadlessDriver.h"
 #include "ProgramOptions.h"
 #include "StopSignals.h"
@@ -147,6 +148,9 @@ int RunWindow(const ProgramOptions& options, std::ostream& out) {
             autoplay = std::make_unique<AutoplaySession>(a, out, std::cerr);
         }
 
+        std::optional<EndScreenShowcase> showcase;
+        if (!options.endScreen.empty()) showcase.emplace(options.endScreen);
+
         std::vector<double> emptyMs, levelMs, quadMs;
         const int frameLimit = bench ? benchFrames : counted ? options.frames : -1;
         const bool fixedClock = frameLimit >= 0;
@@ -167,6 +171,7 @@ int RunWindow(const ProgramOptions& options, std::ostream& out) {
                 last = t0;
             }
             if (autoplay) autoplay->BeforeFrame(dt);
+            if (showcase) showcase->BeforeFrame(frame);
             engine.Frame(dt);
             window->Swap();
             if (autoplay && !autoplay->AfterFrame(dt) && frameLimit < 0) break;

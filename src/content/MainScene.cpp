@@ -52,6 +52,8 @@
 #include "ui/DefaultScreens.h"
 #include "ui/GemCounter.h"
 #include "ui/ModalManager.h"
+#include "ui/MultiplierBar.h"
+#include "ui/OfferScreens.h"
 #include "ui/RunHudBuilder.h"
 #include "ui/ScreenManager.h"
 
@@ -215,8 +217,9 @@ void BuildMainScene(Engine& engine, const MainSceneConfigure& configure) {
     BuildGameCamera(engine, *gm);
 
     GameObject* ui = engine.CreateGameObject("UI");
-    CreateDefaultScreens(*gm->managers.screens, &ui->transform());
-    BuildBonusLevelScreen(*gm->managers.screens, ui->transform().Find("Canvas"));
+    Transform* screensCanvas = CreateDefaultScreens(*gm->managers.screens, &ui->transform());
+    gm->multiplierBar = CreateOfferScreens(*gm->managers.screens, screensCanvas);
+    BuildBonusLevelScreen(*gm->managers.screens, screensCanvas);
     CreateRunHud(&ui->transform(), gm->managers.fever);
     gm->managers.gems->gemUI = BuildGemCounter(&ui->transform());
 

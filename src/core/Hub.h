@@ -176,6 +176,10 @@ class IGameManager : public Component {
 
     // Closes the running level: offers, gems, analytics, then the level flow's LevelFinished.
     virtual void EndLevel(bool won) = 0;
+    // A watched revive video: the fallen character stands up in the pose of the hit...
+    virtual void RevivePlayer() = 0;
+    // ...and the failed wall, still in front, goes back to be judged again.
+    virtual void PushWallsBackAfterRevive() = 0;
     // The shared success particles of a perfect passage, cleared and replayed.
     virtual void ParticleBlast() = 0;
     // Both effects of the win confetti.

@@ -19,6 +19,7 @@
 #include "services/AdManager.h"
 #include "services/PublisherSdk.h"
 #include "services/SoundManager.h"
+#include "ui/MultiplierBar.h"
 #include "ui/ScreenManager.h"
 
 namespace pp {
@@ -113,8 +114,31 @@ void GameManager::HandleBonusGems() {
 }
 
 void GameManager::SetMultiplierMaxValue(int val) {
-    // MultiplierBar::SetMaxMultiplier(val) takes it once the HUD bar is in the scene.
     multiplierMaxValue_ = val;
+    MultiplierBar* bar = multiplierBar.Get();
+    if (!bar) {
+        Log::Warning("GameManager.SetMultiplierMaxValue: the scene has no multiplier bar");
+        return;
+    }
+    bar->SetMaxMultiplier(val);
+}
+
+void GameManager::RevivePlayer() {
+    Player* player = SingleInstance<Player>::Get();
+    if (!player) {
+        Log::Error("GameManager.RevivePlayer: the scene has no player to stand up");
+        return;
+    }
+    player->RevivePlayer();
+}
+
+void GameManager::PushWallsBackAfterRevive() {
+    StencilHandler* handler = SingleInstance<StencilHandler>::Get();
+    if (!handler) {
+        Log::Error("GameManager.PushWallsBackAfterRevive: the scene has no row of walls");
+        return;
+    }
+    handler->OnRevive();
 }
 
 void GameManager::ParticleBlast() {

@@ -59,9 +59,12 @@ class GameManager : public Cloneable<GameManager, IGameManager> {
     void EndLevel(bool won) override;
     // total − obtained + obtained × gate multiplier × level multiplier; raises OnGemsGained.
     void HandleBonusGems();
+    // The middle zone of the multiplier bar pays `val` (10 in a bonus level).
     void SetMultiplierMaxValue(int val);
-    // The best zone of the multiplier bar, kept while the bar is not in the scene.
+    // What the bar was last given, kept for a scene without the bar.
     int MultiplierMaxValue() const { return multiplierMaxValue_; }
+    void RevivePlayer() override;
+    void PushWallsBackAfterRevive() override;
     void ParticleBlast() override;
     void PlayConfetti() override;
 

@@ -159,7 +159,8 @@ void LevelManager::Update() {
 void LevelManager::LevelFinished(bool won) {
     if (ABTestManager::remoteAb.FsBeforeWinScreen) AdManager::ShowInterstitial();
 
-    showMultiplier = PublisherSdk::RewardedVideoReady();
+    // An offer already made in this level is not made again: its gems were settled then.
+    showMultiplier = !shownMultiplier && PublisherSdk::RewardedVideoReady();
 
     // The failed wall is still queued, so only the walls behind the player count as passed.
     int passed = 0;

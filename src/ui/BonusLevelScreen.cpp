@@ -2,12 +2,12 @@
 
 #include "core/Hub.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/Handle.h"
 #include "platform/scene/Log.h"
 #include "platform/ui/Button.h"
 #include "services/ABTestManager.h"
 #include "services/PublisherSdk.h"
 #include "services/SoundManager.h"
+#include "ui/RewardedVideoFor.h"
 #include "ui/ScreenAnimations.h"
 
 namespace pp {
@@ -49,12 +49,7 @@ void BonusLevelScreen::OnPressClaim() {
     waitingForVideo_ = true;
     SetButtonsInteractable(false);
     // The answer may come after the scene has moved on; a screen that is gone settles nothing.
-    Handle<BonusLevelScreen> self(this);
-    PublisherSdk::PlayRewardedVideo(
-        [self](bool finished) {
-            if (BonusLevelScreen* screen = self.Get()) screen->StartBonusLevel(finished);
-        },
-        PublisherSdk::RV_MULTIPLIER);
+    PlayRewardedVideoFor(this, &BonusLevelScreen::StartBonusLevel, PublisherSdk::RV_MULTIPLIER);
 }
 
 void BonusLevelScreen::OnPressNoThanks() {

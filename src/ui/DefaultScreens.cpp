@@ -8,8 +8,9 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiShapes.h"
+#include "services/SoundManager.h"
 #include "ui/LevelButton.h"
-#include "ui/LevelCompletedScreen.h"
+#include "ui/LevelCompletedStarsScreen.h"
 #include "ui/LevelFailedScreen.h"
 #include "ui/ScreenManager.h"
 #include "ui/StarScoreDisplayer.h"
@@ -25,14 +26,9 @@ constexpr Vec2 kButtonSize{640, 200};
 constexpr float kButtonY = 1380;  // lower half, under the thumb
 const Color kNextColor = Color::FromRgb(0x2fbf68);
 const Color kRetryColor = Color::FromRgb(0xff8a34);
-const Color kShadow{0.05f, 0.04f, 0.12f, 0.35f};
 
 using namespace ui;  // Element, Placed, Panel, Label
 
-const UiImageRef& ButtonShape() {
-    static const UiImageRef shape = MakeRoundedRect(640, 200, 100);
-    return shape;
-}
 const UiImageRef& Dot() {
     static const UiImageRef dot = MakeCircle(128);
     return dot;
@@ -51,15 +47,35 @@ void Backdrop(Transform* parent, Color color) {
 // The one primary button of an end screen: a rounded pill with a soft shadow and a label.
 GameObject* PrimaryButton(Transform* parent, const char* key, Color color,
                           LevelButtonAction action) {
-    GameObject* shadow = Placed("ButtonShadow", parent, kButtonY + 14, kButtonSize);
-    shadow->AddComponent<Image>(kShadow, ButtonShape());
-    GameObject* go = Placed("Button", parent, kButtonY, kButtonSize);
-    go->AddComponent<Image>(color, ButtonShape());
-    go->AddComponent<Button>();
+    GameObject* go = PillButton("Button", parent, kButtonY, kButtonSize, color);
     go->AddComponent<LevelButton>()->action = action;
     GameObject* label = Panel("Label", &go->transform());
     Label(label, LocText(key), 88, true, 5);
     return go;
+}
+
+// The chest's video offer in the Next button's place, hidden until a chest offers it.
+void BuildChestOffer(LevelCompletedStarsScreen& screen, Transform* panel) {
+    GameObject* rv = PillButton("ChestVideo", panel, kButtonY, kButtonSize, kNextColor);
+    Label(Panel("Label", &rv->transform()), LocText("Win.OpenChest"), 72, true, 5)->wrap = false;
+    Button* rvButton = rv->GetComponent<Button>();
+    LevelCompletedStarsScreen* s = &screen;
+    rvButton->onClick.Add(s, [s] {
+        SoundManager::PlaySfx(SoundManager::GameSoundData().buttonClicked);
+        s->ShowRv();
+    });
+    GameObject* noThanks = PillButton("NoThanks", panel, kButtonY + 240, {480, 130},
+                                      Color{0.08f, 0.06f, 0.18f, 0.55f});
+    Label(Panel("Label", &noThanks->transform()), LocText("Offer.NoThanks"), 58, false, 4)->wrap =
+        false;
+    Button* noThanksButton = noThanks->GetComponent<Button>();
+    noThanksButton->onClick.Add(s, [s] { s->OnPressNoThanks(); });
+    screen.m_RvButton = rvButton;
+    screen.m_NoThanksButton = noThanksButton;
+    for (GameObject* go : {rv, noThanks}) {
+        go->SetActive(false);
+        panel->Find((go->name() + "Shadow").c_str())->gameObject()->SetActive(false);
+    }
 }
 
 Transform* EnsureCanvas(Transform* parent) {
@@ -109,7 +125,7 @@ void BuildEnd(GameObject* screen, Color backdrop, const char* headlineKey, const
 
 }  // namespace
 
-void CreateDefaultScreens(ScreenManager& manager, Transform* parent) {
+Transform* CreateDefaultScreens(ScreenManager& manager, Transform* parent) {
     Engine& engine = Engine::Current();
     Transform* canvas = EnsureCanvas(parent);
 
@@ -124,8 +140,15 @@ void CreateDefaultScreens(ScreenManager& manager, Transform* parent) {
     win->AddComponent<RectTransform>()->Stretch();
     BuildEnd(win, Color{0.10f, 0.07f, 0.22f, 0.55f}, "Win.LevelComplete", "Win.WellDone",
              "Win.Next", kNextColor, LevelButtonAction::NextLevel);
-    BuildStarRow(win->transform().Find("Panel"), 1040);
-    manager.winScreen = win->AddComponent<LevelCompletedScreen>();
+    Transform* winPanel = win->transform().Find("Panel");
+    BuildStarRow(winPanel, 1040);
+    auto* winScreen = win->AddComponent<LevelCompletedStarsScreen>();
+    Animator* winAnimator = win->AddComponent<Animator>();
+    winAnimator->AddState("ShowLevelCompletedStars");
+    winScreen->m_Animator = winAnimator;
+    winScreen->m_NextButton = winPanel->Find("Button")->gameObject()->GetComponent<Button>();
+    BuildChestOffer(*winScreen, winPanel);
+    manager.winScreen = winScreen;
 
     GameObject* lose = engine.CreateGameObject("LoseScreen", canvas);
     lose->AddComponent<RectTransform>()->Stretch();
@@ -137,6 +160,7 @@ void CreateDefaultScreens(ScreenManager& manager, Transform* parent) {
     LevelFailedScreen* failed = lose->AddComponent<LevelFailedScreen>();
     failed->animator = loseAnimator;
     manager.loseScreen = failed;
+    return canvas;
 }
 
 }  // namespace pp

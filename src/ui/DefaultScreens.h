@@ -7,6 +7,7 @@ namespace pp {
 class ScreenManager;
 class Transform;
 
-void CreateDefaultScreens(ScreenManager& manager, Transform* parent = nullptr);
+// Returns the screens' canvas.
+Transform* CreateDefaultScreens(ScreenManager& manager, Transform* parent = nullptr);
 
 }  // namespace pp

@@ -36,10 +36,12 @@ void ProgressionBar::Update() {
     ProgressionScore* score = live_.progressionScore.Get();
     if (!score || !fillImage) return;  // named when the bar woke
     const float target = score->GetProgression();
-    const float step = kFillPerSecond * Time::deltaTime();
-    const float now = fillImage->fillAmount;
     fillImage->fillAmount =
-        now < target ? std::min(target, now + step) : std::max(target, now - step);
+        FillToward(fillImage->fillAmount, target, kFillPerSecond * Time::deltaTime());
+}
+
+float FillToward(float now, float target, float maxStep) {
+    return now < target ? std::min(target, now + maxStep) : std::max(target, now - maxStep);
 }
 
 }  // namespace pp

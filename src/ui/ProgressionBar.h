@@ -12,6 +12,9 @@ namespace pp {
 class Image;
 class ProgressionScore;
 
+// `now` moved toward `target` by at most `maxStep`: how the bars glide.
+float FillToward(float now, float target, float maxStep);
+
 class ProgressionBar : public Cloneable<ProgressionBar> {
   public:
     ObjectPtr<Image> fillImage;

@@ -1,5 +1,7 @@
 #include "ui/RunHudBuilder.h"
 
+#include <string>
+
 #include "platform/scene/Engine.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -12,6 +14,7 @@
 #include "ui/FeverBar.h"
 #include "ui/ProgressionBar.h"
 #include "ui/RunHud.h"
+#include "ui/StepsProgressionBar.h"
 #include "ui/UiElements.h"
 #include "util/LocText.h"
 
@@ -43,6 +46,35 @@ Image* Gauge(GameObject* bar, float width, float height, Color fillColor) {
     return image;
 }
 
+// The three-level bar: a gauge with a mark at each end and in the middle, the first two
+// numbered with their levels, the last a star. The controller keeps it hidden.
+GameObject* BuildStepsBar(Transform* top) {
+    constexpr float kMark = 72;
+    GameObject* steps =
+        Placed("Steps", top, L::kLabelHeight + L::kBarHeight * 0.5f, {L::kTopWidth, L::kBarHeight});
+    auto* bar = steps->AddComponent<StepsProgressionBar>();
+    bar->fillImage = Gauge(steps, L::kTopWidth, L::kBarHeight, kProgressColor);
+    static const UiImageRef circle = MakeCircle(static_cast<int>(kMark));
+    static const UiImageRef star = MakeStar(static_cast<int>(kMark));
+    bar->circleFilled = circle;
+    bar->starFilled = star;
+    Image* circles[3];
+    for (int i = 0; i < 3; ++i) {
+        GameObject* mark = Element(("Circle" + std::to_string(i + 1)).c_str(), &steps->transform());
+        mark->GetComponent<RectTransform>()->Place({0.5f * static_cast<float>(i), 0.5f},
+                                                   {kMark, kMark});
+        circles[i] =
+            mark->AddComponent<Image>(kProgressColor, MakeRing(static_cast<int>(kMark), 8));
+    }
+    circles[0]->sprite = circle;  // the group's first level is always reached
+    bar->circle1 = circles[0];
+    bar->circle2 = circles[1];
+    bar->circle3 = circles[2];
+    bar->text1 = Label(circles[0]->gameObject(), "", 34, true, 3);
+    bar->text2 = Label(circles[1]->gameObject(), "", 34, true, 3);
+    return steps;
+}
+
 }  // namespace
 
 void CreateRunHud(Transform* parent, FeverManager* fever) {
@@ -72,6 +104,7 @@ void CreateRunHud(Transform* parent, FeverManager* fever) {
     progress->AddComponent<ProgressionBar>()->fillImage =
         Gauge(progress, L::kTopWidth, L::kBarHeight, kProgressColor);
     controller->simpleProgressBar = progress;
+    controller->stepProgressBar = BuildStepsBar(&top->transform());
 
     // A bonus level's label and bar in the neon of its decor, in the place of the level's.
     GameObject* bonus =

@@ -3,9 +3,11 @@
 #include "collections/LeaderboardManager.h"
 #include "core/Hub.h"
 #include "obstacles/GemsManager.h"
+#include "platform/input/Input.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Log.h"
 #include "services/AdManager.h"
+#include "services/PublisherSdk.h"
 #include "services/SoundManager.h"
 
 namespace pp {
@@ -50,6 +52,22 @@ void ScreenManager::Start() {
     lm->OnLose.Add(this, [this] { OnLose(); });
     lm->OnLevelChanged.Add(this, [this] { OnLevelChanged(); });
     lm->OnLevelStarted.Add(this, [this] { OnLevelStarted(); });
+}
+
+void ScreenManager::Update() {
+    if (flowStarted_ && Input::GetKeyDown(Key::W)) DevelopmentWin();
+}
+
+void ScreenManager::DevelopmentWin() {
+    IGameManager* gm = Hub();
+    ILevelManager* lm = gm ? gm->LevelManager() : nullptr;
+    GemsManager* gems = gm ? gm->GemsManager() : nullptr;
+    if (!lm || !gems) return;  // Start named the missing level flow
+    PublisherSdk::RemoveCrossPromo();
+    Hide(startLevelScreen);
+    gems->SetCurrentLevelGemsObtained(gems->CurrentLevelGemsObtained() + 10);
+    lm->showMultiplier = true;
+    OnWin();
 }
 
 void ScreenManager::ResetUI() {
@@ -126,7 +144,7 @@ void ScreenManager::OnWin() {
     if (lm && lm->showMultiplier && gems && gems->CurrentLevelGemsObtained() > 0) {
         if (gm->LeaderboardManager()) gm->LeaderboardManager()->GenerateLeaderboard();
         Toggle(multiplierScreen);
-        // Until the multiplier panel exists, its place in the flow is taken by the win screen.
+        // A scene without the multiplier panel shows the win screen in its place.
         if (!multiplierScreen) ShowWinScreen();
         return;
     }

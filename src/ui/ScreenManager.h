@@ -19,9 +19,9 @@ class ScreenManager : public Cloneable<ScreenManager> {
     StartLevelScreen* startLevelScreen = nullptr;
     // Optional panels.
     Screen* settingsScreen = nullptr;
-    Screen* reviveScreen = nullptr;
+    Screen* reviveScreen = nullptr;  // a ReviveScreen in the game's scene
     Screen* shopScreen = nullptr;
-    Screen* multiplierScreen = nullptr;
+    Screen* multiplierScreen = nullptr;  // a MultiplierScreen in the game's scene
     Screen* bonusLevelScreen = nullptr;
     Screen* modalsScreen = nullptr;
     Screen* skinsScreen = nullptr;
@@ -43,6 +43,7 @@ class ScreenManager : public Cloneable<ScreenManager> {
 
   protected:
     void Start() override;
+    void Update() override;  // the development key W
 
   private:
     void ShowScreen(Screen* pScreen, bool show);
@@ -54,6 +55,8 @@ class ScreenManager : public Cloneable<ScreenManager> {
     void OnLose();
     void OnLevelChanged();
     void OnLevelStarted();
+    // Key W on a keyboard: the won level's offer with 10 more gems, to see the multiplier screen.
+    void DevelopmentWin();
 
     bool flowStarted_ = false;
 };

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/math/Math.h"
+#include "platform/ui/UiDrawList.h"
 
 namespace pp {
 
@@ -22,6 +23,11 @@ GameObject* Placed(const char* name, Transform* parent, float y, Vec2 size, floa
 GameObject* Panel(const char* name, Transform* parent);
 // White text on `go` with an outline, so it reads over the 3D scene.
 Text* Label(GameObject* go, const std::string& text, float size, bool bold, float outline);
+// A pill of `size` (rounded to half its height), made once per size and shared.
+const UiImageRef& PillShape(Vec2 size);
+// A pressable pill of `color` at `y` with a soft shadow under it; the button is on the returned
+// object, and its labels go under it.
+GameObject* PillButton(const char* name, Transform* parent, float y, Vec2 size, Color color);
 
 }  // namespace ui
 }  // namespace pp

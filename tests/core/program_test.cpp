@@ -319,6 +319,12 @@ TEST(ProgramOptions, EveryOptionIsParsedAndKept) {
     ASSERT_TRUE(shot) << error;
     EXPECT_EQ(shot->frames, 30);
 
+    for (const char* screen : {"multiplier", "revive", "bonus"}) {
+        auto offer = ParseProgramOptions({"--end-screen", screen}, error);
+        ASSERT_TRUE(offer) << error;
+        EXPECT_EQ(offer->endScreen, screen);
+    }
+
     auto largest = ParseProgramOptions({"--width", "8192", "--height=8192"}, error);
     ASSERT_TRUE(largest) << error;
     EXPECT_EQ(largest->width, 8192);
@@ -357,6 +363,8 @@ TEST(ProgramOptions, BadArgumentsSayWhatIsWrong) {
         {{"--window", "--headless"}, "--headless"},
         {{"--headless", "--screenshot", "a.png"}, "--headless"},
         {{"--window=maybe"}, "--window"},
+        {{"--end-screen", "chest"}, "--end-screen"},
+        {{"--headless", "--end-screen", "multiplier"}, "--headless"},
         {{"extra"}, "extra"},
     };
     for (const Bad& c : cases) {

@@ -145,19 +145,9 @@ TEST(GameManagerLevelChanged, TwoCharacterPoseUsesTheDoubleJudgingLine) {
 
 // --- gems at the end of a level ---
 
-// A stand-in for the multiplier offer's screen.
-class OfferScreen : public Cloneable<OfferScreen, Screen> {
-  public:
-    void ShowScreen() override {}
-    void WillRemoveScreen() override {}
-};
-
 struct EndGems : ::testing::Test {
-    // The scene with the screen that makes the multiplier offer.
-    GameScene scene{[](GameManager& gm) {
-        GameObject* screens = gm.managers.screens->gameObject();
-        gm.managers.screens->multiplierScreen = screens->AddComponent<OfferScreen>();
-    }};
+    // The game's scene, with the screen that makes the multiplier offer.
+    GameScene scene;
     void SetUp() override {
         Prefs::SetInt("KEY_TOTAL_GEMS", 100);
         LoadAt(scene, 1);
@@ -194,7 +184,7 @@ TEST_F(EndGems, MultiplierScreenLeavesTheTotalForLater) {
 // Without the screen the offer cannot be made: a ready video does not keep the gates' multiple
 // from the wallet.
 TEST(GameManagerEndGems, WithoutAMultiplierScreenAReadyVideoStillMultiplies) {
-    GameScene scene;
+    GameScene scene{[](GameManager& gm) { gm.managers.screens->multiplierScreen = nullptr; }};
     Prefs::SetInt("KEY_TOTAL_GEMS", 100);
     LoadAt(scene, 1);
     ASSERT_EQ(scene.hub().ScreenManager()->multiplierScreen, nullptr);
@@ -212,6 +202,9 @@ TEST_F(EndGems, MultiplierAlreadyDealtWithIsNotAskedAgain) {
     scene.levelManager().showMultiplier = false;
     scene.hub().EndLevel(true);
     EXPECT_EQ(Total(), 148);
+    // The gems are settled: the offer is not made again on top of them.
+    EXPECT_FALSE(scene.levelManager().showMultiplier);
+    EXPECT_EQ(scene.hub().ScreenManager()->CurrentState(), ScreenFlowState::Win);
 }
 
 TEST_F(EndGems, LostLevelKeepsTheCollectedGemsAsTheyAre) {

@@ -42,16 +42,6 @@ void LoadAt(GameScene& scene, int index) {
     scene.RunFrames(1);
 }
 
-// Runs frames until `done` or `limit` frames went by; false on the limit.
-template <class F>
-bool RunUntil(GameScene& scene, F done, int limit = 3000) {
-    for (int i = 0; i < limit; ++i) {
-        if (done()) return true;
-        scene.RunFrames(1);
-    }
-    return done();
-}
-
 float FrontWallZ(GameScene& scene) {
     return scene.stencilHandler()->FrontStencil()->transform().position().z;
 }

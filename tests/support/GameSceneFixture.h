@@ -64,6 +64,16 @@ class GameScene {
     LevelEventRecorder recorder_;
 };
 
+// Runs frames until `done` or `limit` frames went by; false on the limit.
+template <class F>
+bool RunUntil(GameScene& scene, F done, int limit = 3000) {
+    for (int i = 0; i < limit; ++i) {
+        if (done()) return true;
+        scene.RunFrames(1);
+    }
+    return done();
+}
+
 class GameSceneFixture : public ::testing::Test {
   protected:
     GameScene scene;

@@ -35,8 +35,8 @@ namespace {
 
 // The reference canvas fills the default 1080 × 1920 input screen, so canvas units are pixels.
 constexpr Vec2 kNextButton{540, 1380};
-constexpr Vec2 kClaimButton{540, 1380};
-constexpr Vec2 kNoThanksButton{540, 1610};
+constexpr Vec2 kClaimButton{540, 1260};
+constexpr Vec2 kNoThanksButton{540, 1520};  // on every offer screen
 constexpr int kNoKey = -1;
 
 using RewardedVideo = ScriptedSdkBackend::RewardedVideo;
@@ -63,10 +63,15 @@ class BonusOfferTest : public ::testing::Test {
         scene.Load();
         scene.RunFrames(1);
     }
-    // The run starts, the level is won and the win screen has settled.
+    // The run starts, the level is won and the win screen has settled (after the multiplier
+    // offer, declined, when gems were won and a video is ready).
     void Win() {
         scene.Tap();
         scene.hub().EndLevel(true);
+        if (State() == ScreenFlowState::Multiplier) {
+            scene.RunFrames(30);
+            scene.Tap(kNoThanksButton);
+        }
         ASSERT_EQ(State(), ScreenFlowState::Win);
         scene.RunFrames(30);
     }
@@ -253,18 +258,18 @@ TEST_F(BonusOfferTest, EveryTextFitsAndTheButtonsSitUnderTheThumb) {
     if (!UiFontAvailable(UiFont::Default, true)) GTEST_SKIP() << "Noto Sans is not installed";
     LoadAt(5);
     Transform* screen = &screens().bonusLevelScreen->transform();
-    for (const char* path :
-         {"Panel/Headline", "Panel/Reward", "Panel/Claim/Label", "Panel/NoThanks/Label"}) {
+    for (const char* path : {"Panel/Headline", "Panel/Reward", "Panel/Claim/Caption",
+                             "Panel/Claim/Label", "Panel/NoThanks/Label"}) {
         SCOPED_TRACE(path);
         Transform* t = screen->Find(path);
         ASSERT_NE(t, nullptr);
         Text* text = t->gameObject()->GetComponent<Text>();
         ASSERT_NE(text, nullptr);
         ASSERT_FALSE(text->text().empty());
-        // A button's label is stretched over its button.
-        const bool onButton = std::string(path).ends_with("/Label");
-        const Vec2 box =
-            (onButton ? t->parent() : t)->gameObject()->GetComponent<RectTransform>()->sizeDelta;
+        // A label without a size of its own is stretched over its button.
+        Vec2 box = t->gameObject()->GetComponent<RectTransform>()->sizeDelta;
+        if (box == Vec2{0, 0})
+            box = t->parent()->gameObject()->GetComponent<RectTransform>()->sizeDelta;
         const UiImageRef& image = text->Rendered(1.0f, text->wrap ? static_cast<int>(box.x) : 0);
         ASSERT_NE(image, nullptr);
         EXPECT_LE(image->width, box.x) << text->text();

@@ -193,8 +193,10 @@ TEST_F(ScreensTest, AbsentOptionalScreensAreSkipped) {
     scene.Load();
     scene.RunFrames(1);
     ScreenManager& s = screens();
+    // A scene without the offers' panels (they start hidden).
+    s.reviveScreen = nullptr;
+    s.multiplierScreen = nullptr;
     ASSERT_EQ(s.settingsScreen, nullptr);
-    ASSERT_EQ(s.reviveScreen, nullptr);
     s.ShowShopScreen();
     s.ShowStartLevelScreen();
     s.ShowMiniObjectivesScreen();

@@ -1,0 +1,71 @@
+#include "ui/LevelCompletedStarsScreen.h"
+
+#include "platform/anim/Animator.h"
+#include "platform/scene/GameObject.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/Button.h"
+#include "services/SoundManager.h"
+#include "ui/RewardedVideoFor.h"
+
+namespace pp {
+namespace {
+void SetShown(Button* button, bool shown) {
+    if (button) button->gameObject()->SetActive(shown);
+}
+}  // namespace
+
+void LevelCompletedStarsScreen::ShowScreen() {
+    // The screen manager calls this on hiding too: only a shown screen plays its entrance.
+    if (!gameObject()->activeInHierarchy()) return;
+    if (m_Animator) m_Animator->Play("ShowLevelCompletedStars");
+    // No chest in the scene yet: one that offers no video.
+    RewardChest(false);
+}
+
+void LevelCompletedStarsScreen::RewardChest(bool useRv) {
+    ActiveRvButtons(useRv);
+    ActiveButton(m_RvButton, useRv);
+    ActiveButton(m_NoThanksButton, useRv);
+    ActiveButton(m_NextButton, !useRv);
+}
+
+void LevelCompletedStarsScreen::ActiveRvButtons(bool value) {
+    SetShown(m_NextButton, !value);
+    SetShown(m_RvButton, value);
+    SetShown(m_NoThanksButton, value);
+}
+
+void LevelCompletedStarsScreen::ActiveButton(Button* button, bool on) {
+    if (button) button->interactable = on;
+    if (!m_NextButton) return;
+    // Whichever button was given, the Next button's size follows.
+    Transform& next = m_NextButton->transform();
+    Tweens::Kill(next.gameObject());
+    if (on)
+        Tweens::Scale(next, 1.0f, kNextGrowSeconds);
+    else
+        next.SetLocalScale({0, 0, 0});
+}
+
+void LevelCompletedStarsScreen::ShowRv() {
+    if (live_.videoPending) return;
+    live_.videoPending = true;
+    PlayRewardedVideoFor(this, &LevelCompletedStarsScreen::OnChestVideoOver);
+}
+
+void LevelCompletedStarsScreen::OnChestVideoOver(bool /*watched*/) {
+    live_.videoPending = false;
+    // A watched video fills the chest at once, once the chest panel is in the scene. Watched or
+    // not, Next comes back, and at full size: the chest's offer had shrunk it away.
+    ActiveRvButtons(false);
+    ActiveButton(m_NextButton, true);
+}
+
+void LevelCompletedStarsScreen::OnPressNoThanks() {
+    if (live_.videoPending) return;
+    SoundManager::PlaySfx(SoundManager::GameSoundData().buttonClicked);
+    ActiveRvButtons(false);
+    ActiveButton(m_NextButton, true);
+}
+
+}  // namespace pp

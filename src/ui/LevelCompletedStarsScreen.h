@@ -1,0 +1,46 @@
+#pragma once
+// The win screen with the stars and the chest: once the chest has taken the level's progress it
+// either offers a video to fill the rest at once (a video button and a no-thanks) or lets the
+// player go on (the Next button grows in). Until the chest panel is in the scene the screen acts
+// as a chest that offers no video: Next grows in as soon as the screen shows.
+
+#include "platform/scene/ObjectPtr.h"
+#include "platform/scene/PerInstance.h"
+#include "ui/WinScreen.h"
+
+namespace pp {
+
+class Animator;
+class Button;
+
+class LevelCompletedStarsScreen : public Cloneable<LevelCompletedStarsScreen, WinScreen> {
+  public:
+    ObjectPtr<Animator> m_Animator;
+    ObjectPtr<Button> m_NextButton;
+    ObjectPtr<Button> m_RvButton;
+    ObjectPtr<Button> m_NoThanksButton;
+
+    static constexpr float kNextGrowSeconds = 0.25f;
+
+    void ShowScreen() override;
+    void WillRemoveScreen() override {}
+
+    // The chest's fill is over; `useRv`: a video may fill the rest of it.
+    void RewardChest(bool useRv);
+    // The video that fills the chest (no placement tag); watched or not, Next comes back.
+    void ShowRv();
+    // The no-thanks under the video button: Next comes back.
+    void OnPressNoThanks();
+
+  private:
+    void OnChestVideoOver(bool watched);
+    void ActiveRvButtons(bool value);
+    void ActiveButton(Button* button, bool on);
+
+    struct Live {
+        bool videoPending = false;
+    };
+    PerInstance<Live> live_;
+};
+
+}  // namespace pp
