@@ -4,6 +4,7 @@
 
 #include "core/Hub.h"
 #include "core/SaveKeys.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"

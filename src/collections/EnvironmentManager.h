@@ -8,12 +8,12 @@
 
 #include "collections/Environment.h"
 #include "collections/Environments.h"
-#include "platform/render/MeshRenderer.h"
-#include "platform/scene/ObjectPtr.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/ObjectPtr.h"
 
 namespace pp {
 
+class MeshRenderer;
 class Transform;
 
 class EnvironmentManager : public Cloneable<EnvironmentManager> {
