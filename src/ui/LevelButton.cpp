@@ -2,6 +2,7 @@
 
 #include "core/Hub.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Log.h"
 #include "platform/ui/Button.h"
 #include "services/SoundManager.h"
 #include "ui/BonusLevelScreen.h"
@@ -23,10 +24,16 @@ void LevelButton::OnClick() {
         return;
     }
     // A bonus level fell due on this win: its offer stands between the player and the next level.
-    ScreenManager* screens = gm->ScreenManager();
-    if (screens && screens->bonusLevelScreen && BonusLevelScreen::OfferPending(*lm)) {
-        screens->ShowBonusLevelScreen();
-        return;
+    if (BonusLevelScreen::OfferPending(*lm)) {
+        ScreenManager* screens = gm->ScreenManager();
+        if (screens && screens->bonusLevelScreen) {
+            screens->ShowBonusLevelScreen();
+            return;
+        }
+        // Without the panel no video can pay for it: declined, as "No thanks" would.
+        Log::Error("A bonus level is pending but the scene has no bonus level screen to offer it");
+        lm->SetShowBonusLevel(false);
+        lm->shownBonusLevel = true;
     }
     lm->NextLevel();
 }

@@ -12,6 +12,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Log.h"
 #include "platform/sdk/ScriptedSdkBackend.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
@@ -45,8 +46,11 @@ class BonusOfferTest : public ::testing::Test {
   protected:
     // Bonus levels fall due every fifth level unless a test says otherwise before loading.
     int frequency = 5;
-    GameScene scene{
-        [this](GameManager& gm) { gm.BonusLevelManager()->bonusLevelFrequency = frequency; }};
+    bool withoutPanel = false;
+    GameScene scene{[this](GameManager& gm) {
+        gm.BonusLevelManager()->bonusLevelFrequency = frequency;
+        if (withoutPanel) gm.managers.screens->bonusLevelScreen = nullptr;
+    }};
 
     ScreenManager& screens() { return *scene.hub().ScreenManager(); }
     ScreenFlowState State() { return screens().CurrentState(); }
@@ -250,6 +254,27 @@ TEST_F(BonusOfferTest, ALateAnswerAfterTheSceneMovedOnSettlesNothing) {
     EXPECT_TRUE(BonusLevelPlaying());
     EXPECT_EQ(StoredFlag(), 0);
     EXPECT_EQ(State(), ScreenFlowState::Start);
+}
+
+// A scene without the offer's panel cannot sell the bonus level: leaving the won level declines
+// it, so it is never played without a video.
+TEST_F(BonusOfferTest, WithoutItsPanelTheBonusLevelIsDeclined) {
+    withoutPanel = true;
+    ScopedLogCapture log;
+    scene.sdk().SetRewardedVideoReady(true);
+    LoadAt(5);
+    Win();
+    ASSERT_EQ(StoredFlag(), 1);
+    Press(kNextButton);
+    EXPECT_EQ(scene.levelManager().CurrentLevel(), 6);
+    EXPECT_FALSE(BonusLevelPlaying());
+    EXPECT_EQ(StoredFlag(), 0);
+    EXPECT_TRUE(scene.sdk().rewardedVideos.empty());
+    int reported = 0;
+    for (const LogEntry& e : log.entries())
+        reported += e.level == LogLevel::Error &&
+                    e.message.find("no bonus level screen") != std::string::npos;
+    EXPECT_EQ(reported, 1);
 }
 
 // Every text of the offer fits its box at its largest (rendered at one pixel per unit), and the
