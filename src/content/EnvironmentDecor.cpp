@@ -275,6 +275,7 @@ struct Look {
     bool unlockable;
     Color fog, skyTop, skyBottom;
     FogMode fogMode;
+    Color floor{0, 0, 0, 0};  // the runway's, when not transparent
 };
 
 const Look kLooks[] = {
@@ -286,8 +287,9 @@ const Look kLooks[] = {
      FogMode::Exponential},
     {Environment::Gym, GymDecor, true, Hex(0xe9edf2), Hex(0xdfe6ee), Hex(0xffffff),
      FogMode::ExponentialSquared},
+    // The bonus runway is night purple like the floor around it, a shade lighter so it reads.
     {Environment::Bonus, BonusDecor, false, Hex(0x2a1446), Hex(0x10082a), Hex(0x5b2a86),
-     FogMode::ExponentialSquared},
+     FogMode::ExponentialSquared, Hex(0x4a3278)},
 };
 
 Handle<GameObject>& CachedOwner() {
@@ -339,6 +341,8 @@ std::shared_ptr<const Environments> BuildEnvironmentTable(Engine& engine) {
         info.fogParameters = {true, look.fog, look.fogMode};
         info.customSkybox = true;
         info.skybox = {look.skyTop, look.skyBottom};
+        info.customFloor = look.floor.a > 0;
+        info.floorColor = look.floor;
         table->environments.push_back(info);
         if (look.environment == Environment::Home) CachedOwner() = decor;
     }

@@ -48,6 +48,7 @@
 #include "services/AnalyticsManager.h"
 #include "services/HapticsManager.h"
 #include "services/PublisherSdk.h"
+#include "ui/BonusLevelScreenBuilder.h"
 #include "ui/DefaultScreens.h"
 #include "ui/GemCounter.h"
 #include "ui/ModalManager.h"
@@ -220,12 +221,14 @@ void BuildMainScene(Engine& engine, const MainSceneConfigure& configure) {
     GameObject* environment = engine.CreateGameObject("Environment");
     gm->managers.environments->environmentParent = &environment->transform();
     gm->managers.environments->environments = BuildEnvironmentTable(engine);
-    BuildTrack(engine);
+    GameObject* track = BuildTrack(engine);
+    gm->managers.environments->floor = track->GetComponent<MeshRenderer>();
     BuildGameCamera(engine, *gm);
 
     GameObject* ui = engine.CreateGameObject("UI");
     Transform* screensCanvas = CreateDefaultScreens(*gm->managers.screens, &ui->transform());
     gm->multiplierBar = CreateOfferScreens(*gm->managers.screens, screensCanvas);
+    BuildBonusLevelScreen(*gm->managers.screens, screensCanvas);
     CreateRunHud(&ui->transform(), gm->managers.fever);
     gm->managers.gems->gemUI = BuildGemCounter(&ui->transform());
 
