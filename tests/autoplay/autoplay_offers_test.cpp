@@ -80,15 +80,15 @@ int LinesWith(const OfferRun& run, const char* list, const char* offer) {
     }));
 }
 
-// Videos ready and watched: twenty levels at skill 0.6 meet a revive and multiplier claims,
-// each through its own video, and a bonus level.
+// Videos ready and watched: twenty levels at skill 0.6 meet a revive, multiplier claims and a
+// bonus level, each through its own video.
 TEST(AutoplayOffers, WithVideosReadyAndWatchedTheBotTakesEveryOffer) {
     const OfferRun run = Play(SdkPolicy{.rewardedReady = true, .watchToEnd = true}, 20, 2);
     ASSERT_EQ(run.levels.size(), 20u);
     ExpectLinesAddUp(run);
     EXPECT_GE(LinesWith(run, "taken", "revive"), 1);
     EXPECT_GE(LinesWith(run, "taken", "multiplier"), 1);
-    for (const char* offer : {"revive", "multiplier"})
+    for (const char* offer : {"revive", "multiplier", "bonus"})
         EXPECT_EQ(LinesWith(run, "made", offer), LinesWith(run, "taken", offer)) << offer;
     EXPECT_TRUE(std::any_of(run.levels.begin(), run.levels.end(),
                             [](auto& l) { return l["bonusLevel"] == true; }));
@@ -101,8 +101,17 @@ TEST(AutoplayOffers, WithVideosReadyAndWatchedTheBotTakesEveryOffer) {
             EXPECT_EQ(line["multiplier"], line["bonusLevel"] == true ? 10 : 5);
         }
     }
-    EXPECT_EQ(run.videosAsked,
-              LinesWith(run, "taken", "revive") + LinesWith(run, "taken", "multiplier"));
+    // The bonus level is offered as a won level is left, and its watched video brings it on
+    // the next load.
+    EXPECT_GE(LinesWith(run, "taken", "bonus"), 1);
+    for (size_t i = 0; i + 1 < run.levels.size(); ++i) {
+        if (Lists(run.levels[i]["offers"]["taken"], "bonus")) {
+            EXPECT_EQ(run.levels[i + 1]["bonusLevel"], true) << run.levels[i + 1].dump();
+        }
+    }
+    EXPECT_EQ(run.videosAsked, LinesWith(run, "taken", "revive") +
+                                   LinesWith(run, "taken", "multiplier") +
+                                   LinesWith(run, "taken", "bonus"));
 }
 
 // No video ever ready: no offer is made, every level is left by next or retry.
