@@ -174,6 +174,12 @@ void AutoplaySession::UseScreens() {
         return button && finger_.Press(*button);
     };
     auto claim = [&](Screen* screen, ButtonRole role, Offer offer) {
+        // No video to watch now (the last one is still loading): claiming would only be
+        // refused, so the bot declines, as a player seeing no video would.
+        if (!PublisherSdk::RewardedVideoReady()) {
+            press(screen, ButtonRole::NoThanks);
+            return;
+        }
         if (press(screen, role)) offers_.claimed = offer;
     };
     switch (state) {
@@ -200,10 +206,9 @@ void AutoplaySession::UseScreens() {
                                  ? static_cast<Screen*>(screens->winScreen)
                                  : static_cast<Screen*>(screens->loseScreen);
             if (state == ScreenFlowState::Win) {
-                if (GameObject* fill =
-                        FindShownButton(*screen->gameObject(), ButtonRole::ChestFill)) {
+                if (FindShownButton(*screen->gameObject(), ButtonRole::ChestFill)) {
                     offers_.Made(Offer::ChestFill);
-                    if (finger_.Press(*fill)) offers_.claimed = Offer::ChestFill;
+                    claim(screen, ButtonRole::ChestFill, Offer::ChestFill);
                     return;
                 }
             }

@@ -10,6 +10,8 @@
 
 #include "autoplay/AutoplayRun.h"
 #include "core/SaveKeys.h"
+#include "game/GameManager.h"
+#include "game/LevelManager.h"
 #include "gameplay/BonusPlayerMask.h"
 #include "platform/sdk/ScriptedSdkBackend.h"
 #include "support/GameSceneFixture.h"
@@ -142,6 +144,37 @@ TEST(AutoplayOffers, WithVideosSkippedOffersAreMadeButNeverTaken) {
         made += static_cast<int>(line["offers"]["made"].size());
     }
     EXPECT_EQ(run.videosAsked, made) << "every offer claimed, each with one video";
+}
+
+}  // namespace
+}  // namespace pp::testing
+
+namespace pp::testing {
+namespace {
+
+// An offer whose video is gone by the time its screen is up (the SDK had one when the level
+// ended): the bot declines with no thanks rather than claim a video that cannot play, and the
+// level goes on to its win screen with nothing added.
+TEST(AutoplayOffers, WithNoVideoLeftTheBotSaysNoThanks) {
+    ScriptedSdkBackend* sdk = nullptr;
+    GameScene scene([&sdk](GameManager& gm) {
+        gm.LevelManager()->OnWin.Add([&sdk] { sdk->SetRewardedVideoReady(false); });
+        gm.LevelManager()->OnLevelStarted.Add([&sdk] { sdk->SetRewardedVideoReady(true); });
+    });
+    sdk = &scene.sdk();
+    sdk->ApplyPolicy(SdkPolicy{});
+    AutoplayOptions options;
+    options.levels = 2;
+    std::ostringstream out, progress;
+    RunAutoplay(scene.engine(), options, out, progress);
+    const auto lines = Lines(out.str());
+    ASSERT_EQ(lines.size(), 3u) << out.str();
+    EXPECT_EQ(lines[0]["result"], "won");
+    EXPECT_EQ(lines[0]["offers"], nlohmann::json::parse(R"({"made":["multiplier"],"taken":[]})"));
+    EXPECT_EQ(lines[0]["multiplier"], 1);
+    EXPECT_EQ(lines[0]["gemsAdded"], lines[0]["gems"]) << "declined: nothing on top";
+    EXPECT_EQ(lines[1]["index"], 1) << "left by the win screen's next";
+    EXPECT_TRUE(sdk->rewardedVideos.empty());
 }
 
 }  // namespace
