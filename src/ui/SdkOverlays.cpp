@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/Hub.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Log.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiShapes.h"
 #include "services/PublisherSdk.h"
+#include "ui/ScreenManager.h"
 #include "ui/UiElements.h"
 #include "util/LocText.h"
 
@@ -206,7 +208,17 @@ void SdkOverlays::Update() {
     }
     show(privacy, kind == SdkOverlayKind::PrivacySettings);
     show(banner, sdk && sdk->bannerVisible());
-    show(consent, sdk && sdk->consentBannerVisible() && !adUp);
+    show(consent, sdk && sdk->consentBannerVisible() && !adUp && QuietMoment());
+}
+
+// The consent question waits for the start screen: over the end screens it would cover their
+// lower buttons (no thanks, next) until answered, and during a run the finger's slide.
+bool SdkOverlays::QuietMoment() {
+    IGameManager* gm = Hub();
+    const ScreenManager* screens = gm ? gm->ScreenManager() : nullptr;
+    if (!screens) return true;  // no game scene: nothing to cover
+    const ScreenFlowState state = screens->CurrentState();
+    return state == ScreenFlowState::Start || state == ScreenFlowState::None;
 }
 
 SdkOverlays* CreateSdkOverlays(Engine& engine) {

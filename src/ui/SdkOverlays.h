@@ -40,6 +40,7 @@ class SdkOverlays : public Cloneable<SdkOverlays> {
 
   private:
     static LocalSdkBackend* Sdk();
+    static bool QuietMoment();
     void ShowAd(const LocalSdkBackend& sdk);
 
     Text* adKind_ = nullptr;

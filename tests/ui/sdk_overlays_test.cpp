@@ -7,6 +7,7 @@
 
 #include "autoplay/ButtonFinger.h"
 #include "content/MainScene.h"
+#include "game/LevelManager.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "services/PublisherSdk.h"
+#include "support/GameSceneFixture.h"
 #include "ui/SdkOverlays.h"
 
 namespace pp::testing {
@@ -133,6 +135,26 @@ TEST_F(SdkOverlaysTest, BannerConsentAndPrivacyAreSmallPanels) {
     Press("Privacy/Card/Close");
     EXPECT_FALSE(overlays->privacy->activeSelf());
     EXPECT_EQ(sdk->overlay().kind, SdkOverlayKind::None);
+}
+
+// Unanswered, the consent question shows on the start screen only: during the run and over the
+// end screens it would cover the finger's slide and the screens' lower buttons.
+TEST(SdkOverlays, TheConsentQuestionWaitsForTheStartScreen) {
+    GameScene scene;
+    auto* sdk = PublisherSdk::Install<LocalSdkBackend>(LocalSdkBackend::Options{});
+    scene.Load();
+    scene.RunFrames(2);
+    auto* overlays = scene.engine().FindObjectOfType<SdkOverlays>();
+    ASSERT_TRUE(sdk->consentBannerVisible()) << "asked when the scene's ads start";
+    EXPECT_TRUE(overlays->consent->activeSelf());
+    scene.Tap();
+    scene.RunFrames(1);
+    ASSERT_TRUE(scene.levelManager().IsLevelStarted());
+    EXPECT_FALSE(overlays->consent->activeSelf());
+    EXPECT_TRUE(sdk->consentBannerVisible()) << "still to be answered";
+    scene.levelManager().RestartLevel();
+    scene.RunFrames(2);
+    EXPECT_TRUE(overlays->consent->activeSelf()) << "asked again on the next start screen";
 }
 
 // The tests' scripted backend has nothing to show: the overlays stay hidden.
