@@ -305,10 +305,15 @@ TEST_F(ReviveOffer, TheCountdownHoldsWhileTheVideoPlays) {
 }
 
 TEST_F(ReviveOffer, NoThanksGoesToTheLoseScreenAtOnce) {
+    scene.RunFrames(90);  // the tumble is over
     scene.Tap(kNoThanksButton);
     EXPECT_TRUE(Played(scene, SoundManager::GameSoundData().buttonClicked));
     EXPECT_EQ(State(), ScreenFlowState::Lose);
     EXPECT_TRUE(scene.sdk().rewardedVideos.empty());
+    // Its panel pops in without waiting for a tumble the player has already seen.
+    scene.RunFrames(22);
+    EXPECT_FLOAT_EQ(
+        scene.engine().Find("Canvas")->transform().Find("LoseScreen/Panel")->localScale().x, 1.0f);
 }
 
 // A video that is not watched to the end (skipped, failed, or gone since the level ended)
