@@ -11,30 +11,57 @@ namespace pp {
 
 Rigidbody::~Rigidbody() {
     delete native_;
+    delete spare_;
 }
 
 void Rigidbody::OnEnable() {
     PhysicsWorld::Attach(gameObject()->engine());
-    native_ = new RigidbodyNative;
+    if (spare_) {
+        native_ = static_cast<RigidbodyNative*>(spare_);
+        spare_ = nullptr;
+    } else {
+        native_ = new RigidbodyNative;
+    }
     Rebuild();
 }
+
+namespace {
+
+// Back to a new one's state, keeping the room its lists took and its placeholder shape.
+void Empty(RigidbodyNative& n) {
+    KeptVector<Collider*> colliders = std::move(n.colliders);
+    KeptVector<btTransform> placements = std::move(n.placements);
+    std::unique_ptr<btSphereShape> placeholder = std::move(n.placeholder);
+    n.body.reset();
+    n.compound.reset();
+    n = RigidbodyNative{};
+    colliders.clear();
+    placements.clear();
+    n.colliders = std::move(colliders);
+    n.placements = std::move(placements);
+    n.placeholder = std::move(placeholder);
+}
+
+}  // namespace
 
 void Rigidbody::OnDisable() {
     if (!native_) return;
     PhysicsWorld& world = PhysicsWorld::Attach(gameObject()->engine());
     Teardown();
-    std::vector<Collider*> colliders = std::move(native_->colliders);
-    delete native_;
+    RigidbodyNative* n = native_;
     native_ = nullptr;
     // Colliders that stay behind go to the body above, or become static.
     Transform* up = transform().parent();
     Rigidbody* heir = up ? OwningBody(*up) : nullptr;
-    for (Collider* c : colliders)
+    for (Collider* c : n->colliders)
         if (c->native_) {
             c->native_->body = nullptr;
             if (!heir) world.AddStatic(c);
         }
     if (heir) heir->Rebuild();
+    Empty(*n);
+    delete spare_;
+    spare_ = n;
 }
 
 void Rigidbody::Teardown() {
@@ -48,13 +75,14 @@ void Rigidbody::Teardown() {
 }
 
 // Colliders of this object and of its children, stopping at children with a body of their own.
-static void CollectColliders(GameObject* go, bool own, std::vector<Collider*>& out) {
+static void CollectColliders(GameObject* go, bool own, KeptVector<Collider*>& out) {
     if (!own) {
         if (!go->activeInHierarchy()) return;
         if (Rigidbody* rb = go->GetComponent<Rigidbody>(); rb && rb->isInWorld()) return;
     }
-    for (Collider* c : go->GetComponents<Collider>())
+    go->ForEachComponent<Collider>([&](Collider* c) {
         if (c->native()) out.push_back(c);
+    });
     for (Transform* child : go->transform().children())
         CollectColliders(child->gameObject(), false, out);
 }
@@ -86,8 +114,28 @@ btVector3 BodyInertia(const RigidbodyNative& n, float m) {
     return inertia;
 }
 
+void Rigidbody::RebuildWhenAwake() {
+    if (asked_.rebuild) return;
+    asked_.rebuild = true;
+    gameObject()->engine().AfterWaking(this, [](Component* c) {
+        auto* body = static_cast<Rigidbody*>(c);
+        if (!body->asked_.rebuild) return;
+        body->Rebuild();
+    });
+}
+
+namespace {
+uint64_t g_bodiesBuilt = 0;
+}  // namespace
+
+uint64_t Rigidbody::bodiesBuilt() {
+    return g_bodiesBuilt;
+}
+
 void Rigidbody::Rebuild() {
+    asked_.rebuild = false;
     if (!native_) return;
+    ++g_bodiesBuilt;
     PhysicsWorld& world = PhysicsWorld::Attach(gameObject()->engine());
     Teardown();
     RigidbodyNative& n = *native_;

@@ -1,7 +1,9 @@
 #pragma once
 // Triangle mesh data on the CPU. Renderers upload it; colliders read it.
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,7 +38,10 @@ class Mesh {
     std::vector<uint32_t> indices;
     std::optional<PanelOccluder> occluder;  // set by content that knows the mesh is such a panel
 
-    Bounds bounds() const { return bounds_; }
+    Bounds bounds() const {
+        Realize();
+        return bounds_;
+    }
     void RecalculateBounds();
     // Flat or smooth normals from the triangles (per vertex, area-weighted).
     void RecalculateNormals();
@@ -44,7 +49,16 @@ class Mesh {
     uint64_t version() const { return version_; }
     void MarkChanged() { ++version_; }
 
+    // A mesh only drawn (the scenery) can be made when first needed: `build` fills it the first
+    // time `Realize` or `bounds()` is called, so a run where nothing draws never makes it. Every
+    // reader of the data (the renderer's upload, a collider) calls `Realize` first.
+    void BuildLater(std::function<void(Mesh&)> build);
+    void Realize() const;
+    bool Realized() const { return !pending_.load(std::memory_order_acquire); }
+
   private:
+    mutable std::function<void(Mesh&)> build_;
+    mutable std::atomic<bool> pending_{false};
     Bounds bounds_{};
     uint64_t version_ = 1;
 };

@@ -170,6 +170,7 @@ void BuildDrawQueue(const std::vector<MeshRenderer*>& renderers, const CameraVie
         if (!go || !go->activeInHierarchy()) continue;
         const int layer = go->layer();
         if (layer >= 0 && layer < 32 && !(mask & (1u << layer))) continue;
+        r->mesh()->Realize();  // scenery is made when first drawn
         if (r->mesh()->indices.empty()) continue;
         DrawItem item;
         item.renderer = r;

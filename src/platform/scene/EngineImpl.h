@@ -63,9 +63,17 @@ struct Engine::Impl {
     // The children of the trees being (de)activated, as a stack shared by the nested walks:
     // each walk works on a snapshot (a callback may move children) without allocating one.
     std::vector<Transform*> treeWalk;
-    std::vector<ObjectId> batch;       // components waiting for the end of their batch
+    std::vector<ObjectId> batch;  // components waiting for the end of their batch
+    bool waking = false;          // the end of a batch is waking its components
+    bool runningAfterWaking = false;
+    std::vector<std::pair<ObjectId, void (*)(Component*)>> afterWaking;
     std::vector<ObjectId> startQueue;  // components waiting for Start
     std::vector<ObjectId> destroyQueue;
+    // Kept buffers, so that a frame that destroys something takes nothing from the heap for
+    // the walk: the queue being flushed, and the outermost destroy's lists of objects.
+    std::vector<ObjectId> flushing;
+    std::vector<GameObject*> dying, tree;
+    int destroyDepth = 0, flushDepth = 0;
     std::vector<Delayed> delayed;
 
     std::vector<std::unique_ptr<Hook>> hooks;  // heap entries: a running hook may add others

@@ -38,6 +38,11 @@ class GameObject final : public Object {
 
     // A prototype (prefab) object: never awoken, never updated; cloned by Instantiate.
     bool isPrototype() const { return prototype_; }
+    // Set on a prototype's part that is switched off in most clones (one of a wall's decor
+    // groups): while it is inactive, Instantiate leaves it out of the copy, and references
+    // into it read as null in the copy.
+    bool leftOutOfClonesWhileHidden() const { return leftOutWhileHidden_; }
+    void SetLeftOutOfClonesWhileHidden(bool leftOut) { leftOutWhileHidden_ = leftOut; }
 
     // Adds a component. On a live active object outside a scene build or an Instantiate batch,
     // Awake and OnEnable run before this returns.
@@ -62,6 +67,14 @@ class GameObject final : public Object {
         for (auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
         return out;
+    }
+    // Calls f(T*) for each, in order, without gathering a list: for what runs in a frame. By
+    // index, as f may add components (those it adds are visited too).
+    template <class T, class F>
+    void ForEachComponent(F&& f) const {
+        for (size_t i = 0; i < components_.size(); ++i)
+            if (auto* t = dynamic_cast<T*>(components_[i].get()); t && !components_[i]->destroyed_)
+                f(t);
     }
     // Depth-first, this object first. Inactive objects are skipped unless includeInactive.
     template <class T>
@@ -100,8 +113,7 @@ class GameObject final : public Object {
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchyOrPrototype()) return;
-        for (T* t : GetComponents<T>())
-            out.push_back(t);
+        ForEachComponent<T>([&](T* t) { out.push_back(t); });
         for (Transform* child : transform_.children())
             child->gameObject()->CollectInChildren<T>(out, includeInactive);
     }
@@ -114,6 +126,7 @@ class GameObject final : public Object {
     bool activeSelf_ = true;
     bool prototype_ = false;
     bool dontDestroyOnLoad_ = false;
+    bool leftOutWhileHidden_ = false;
     bool destroyQueued_ = false;
     bool destroyed_ = false;
     size_t slot_ = 0;  // index in the engine's creation-ordered object list

@@ -68,6 +68,31 @@ TEST(RenderQueue, SkipsWhatTheCameraMustNotDraw) {
     EXPECT_EQ(s.Order(), (std::vector<std::string>{"shown"}));
 }
 
+// A mesh made when first drawn (the scenery) is made by the queue and drawn in that frame;
+// one outside the view is made too, since its bounds are what says so.
+TEST(RenderQueue, MakesAMeshBuiltLaterAndDrawsItTheFirstTime) {
+    QueueScene s;
+    const MaterialRef m = Colored({1, 1, 1, 1});
+    auto later = [] {
+        auto mesh = std::make_shared<Mesh>();
+        mesh->BuildLater([](Mesh& out) {
+            const MeshRef box = MakeBoxMesh({-1, -1, 0}, {1, 1, 0.1f});
+            out.vertices = box->vertices;
+            out.normals = box->normals;
+            out.indices = box->indices;
+            out.RecalculateBounds();
+        });
+        return mesh;
+    };
+    const MeshRef shown = later(), behind = later();
+    s.Add("shown", 6, m)->SetMesh(shown);
+    s.Add("behind", -5, m)->SetMesh(behind);
+    EXPECT_EQ(s.Order(), (std::vector<std::string>{"shown"}));
+    EXPECT_TRUE(shown->Realized());
+    EXPECT_EQ(shown->indices.size(), 36u);
+    EXPECT_TRUE(behind->Realized());
+}
+
 // What lies wholly outside the view is not drawn; what reaches into it is, however little.
 TEST(RenderQueue, SkipsWhatLiesWhollyOutsideTheView) {
     QueueScene s;
