@@ -99,10 +99,16 @@ TEST(BonusLevel, EveryWallStandsInTheBonusEnvironment) {
     ASSERT_FALSE(scene.stencilHandler()->Stencils().empty());
     for (GameObject* wall : scene.stencilHandler()->Stencils()) {
         ASSERT_TRUE(wall->GetComponent<Stencil>()->HasEnvironment(Environment::Bonus));
-        for (const ObstacleGroup& group : wall->GetComponent<Stencil>()->obstacleGroups)
-            EXPECT_EQ(group.parent->gameObject()->activeSelf(),
-                      group.environment == Environment::Bonus)
-                << wall->name() << " " << group.parent->gameObject()->name();
+        // A copy carries only the group of the environment it was made in; the others read null.
+        for (const ObstacleGroup& group : wall->GetComponent<Stencil>()->obstacleGroups) {
+            if (group.environment == Environment::Bonus) {
+                ASSERT_NE(group.parent, nullptr) << wall->name();
+                EXPECT_TRUE(group.parent->gameObject()->activeSelf()) << wall->name();
+            } else if (group.parent) {
+                EXPECT_FALSE(group.parent->gameObject()->activeSelf())
+                    << wall->name() << " " << group.parent->gameObject()->name();
+            }
+        }
     }
 }
 
