@@ -96,9 +96,10 @@ void Describe(CLI::App& app, ProgramOptions& options) {
         ->check(NotEmpty("a file name"));
     app.add_option("--end-screen", options.endScreen,
                    "In the window, end the run 1.25 s after the tap into that offer: multiplier "
-                   "(won with 12 gems) or revive (the character falls)")
+                   "(won with 12 gems), revive (the character falls) or bonus (won on a level "
+                   "where a bonus level falls due, then Next)")
         ->type_name("NAME")
-        ->check(CLI::IsMember({"multiplier", "revive"}));
+        ->check(CLI::IsMember({"multiplier", "revive", "bonus"}));
     app.add_option("--bench-frames", options.benchFrames,
                    "In the window, time N frames of a running level and N empty frames, and print "
                    "the figures (with the cold start and peak memory) as JSON")

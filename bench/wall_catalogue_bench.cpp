@@ -5,7 +5,9 @@
 // layer; 22 rays (two characters' markers) are cast each step.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <new>
 
@@ -14,6 +16,7 @@
 #include "content/StencilCatalogue.h"
 #include "gameplay/GameLayers.h"
 #include "gameplay/Stencil.h"
+#include "gameplay/WallPieces.h"
 #include "platform/geometry/Triangulate.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
@@ -22,6 +25,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Layers.h"
+#include "platform/scene/Log.h"
 
 #include "AllocationCounter.h"
 
@@ -249,6 +253,8 @@ BENCHMARK(BM_StepMovingBoxWalls);
 // A level's row of 11 walls instantiated from catalogue prototypes and entering the world, as
 // a scene reload does.
 void BM_InstantiateRowOfWalls(benchmark::State& state) {
+    // The obstacles of walls outside a level say so once per clone: kept out of the figures.
+    ScopedLogCapture quiet;
     Engine engine;
     RegisterGameLayers();
     PhysicsWorld::Attach(engine);
@@ -270,6 +276,51 @@ void BM_InstantiateRowOfWalls(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_InstantiateRowOfWalls)->Unit(benchmark::kMicrosecond);
+
+// A wall smashed by fever in play: its pieces are cut and given bodies in that frame. With the
+// argument 0, each smash is the first of its wall's shape (the catalogue's 130 in turn); with
+// 1, the shape was smashed before and only the bodies are made.
+void BM_SmashAWall(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    const bool again = state.range(0) != 0;
+    ScopedLogCapture quiet;
+    Engine engine;
+    RegisterGameLayers();
+    PhysicsWorld::Attach(engine);
+    const std::vector<Stencil*> walls = BuildStencilCatalogue(engine);
+    PrepareAllWalls(engine);
+    size_t next = 0;
+    double worst = 0;
+    bool cutOnce = false;
+    for (auto _ : state) {
+        const size_t k = again ? 0 : next++ % walls.size();
+        GameObject* wall = engine.Instantiate(*walls[k]->gameObject());
+        Physics::World().Step(1 / 60.0f);
+        if (again && !cutOnce) {
+            cutOnce = true;
+            // Once before the measured smashes, on a copy of its own.
+            GameObject* first = engine.Instantiate(*walls[k]->gameObject());
+            first->GetComponent<WallPieces>()->Break();
+            engine.Destroy(first);
+        }
+        const auto t0 = Clock::now();
+        const int pieces = wall->GetComponent<WallPieces>()->Break();
+        Physics::World().Step(1 / 60.0f);
+        const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+        benchmark::DoNotOptimize(pieces);
+        state.SetIterationTime(seconds);
+        worst = std::max(worst, seconds);
+        engine.Destroy(wall);
+        engine.Frame(1 / 60.0f);
+    }
+    state.counters["worst_ms"] = worst * 1000;
+}
+BENCHMARK(BM_SmashAWall)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(130)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace pp

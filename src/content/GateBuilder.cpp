@@ -6,6 +6,7 @@
 #include "content/PlayerBuilder.h"
 #include "content/PrototypeCache.h"
 #include "gameplay/BonusPlayerMask.h"
+#include "gameplay/GateFigure.h"
 #include "gameplay/LabelText.h"
 #include "gameplay/Outline2D.h"
 #include "gameplay/Player.h"
@@ -74,22 +75,17 @@ std::vector<Transform*> HiddenDescendants(Transform& root) {
     return hidden;
 }
 
-// The player's rig, posed by the gate and never simulated: its bodies, colliders and joints are
-// switched off, so clones never enter the physics world.
-void AddSilhouetteCharacters(Engine& engine, GameObject& mask, BonusPlayerMask& component) {
-    GameObject* rigRoot = engine.CreatePrototype("SilhouetteRig");
+// The player's rig, kept as a prototype of its own that every gate poses and takes its figure
+// from, and one renderer per material of its bodies under the mask, which shows the figure.
+void AddSilhouetteFigure(Engine& engine, GameObject& mask, BonusPlayerMask& component) {
+    GameObject* rigRoot = engine.CreatePrototype("GateFigureRig");
     GameObject* player = BuildPlayer(engine, &rigRoot->transform());
+    std::vector<const Transform*> characters;
     for (int i = 0; i < player->transform().childCount() && i < 2; ++i) {
-        GameObject* character =
-            engine.Instantiate(*player->transform().GetChild(i)->gameObject(), &mask.transform());
-        for (Rigidbody* rb : character->GetComponentsInChildren<Rigidbody>(true))
-            rb->SetEnabled(false);
-        for (Collider* c : character->GetComponentsInChildren<Collider>(true))
-            c->SetEnabled(false);
-        for (RagdollJoint* j : character->GetComponentsInChildren<RagdollJoint>(true))
-            j->SetEnabled(false);
+        GameObject* character = player->transform().GetChild(i)->gameObject();
+        characters.push_back(&character->transform());
         // A frozen silhouette casts no rays and wears one outfit: the markers and the outfit
-        // pieces it does not show would only be cloned with every gate of every level.
+        // pieces it does not show would only be merged into the figure.
         std::vector<GameObject*> unused;
         for (Transform* t : Player::FindRayCastInChildren(&character->transform()))
             unused.push_back(t->gameObject());
@@ -103,7 +99,11 @@ void AddSilhouetteCharacters(Engine& engine, GameObject& mask, BonusPlayerMask& 
         else
             component.c2Animator = animator;
     }
-    engine.DestroyPrototype(rigRoot);
+    component.rig = &player->transform();
+    for (const MaterialRef& material : FigureMaterials(characters)) {
+        GameObject* part = engine.CreateGameObject("Figure", &mask.transform());
+        component.figure.push_back(part->AddComponent<MeshRenderer>(nullptr, material));
+    }
 }
 
 GameObject* Build(Engine& engine) {
@@ -158,7 +158,7 @@ GameObject* Build(Engine& engine) {
     auto* playerMask = mask->AddComponent<BonusPlayerMask>();
     gate->playerMask = mask;
     gate->bonusPlayerMask = playerMask;
-    AddSilhouetteCharacters(engine, *mask, *playerMask);
+    AddSilhouetteFigure(engine, *mask, *playerMask);
 
     auto outline = [&](const char* name) {
         GameObject* go = engine.CreateGameObject(name, &root->transform());

@@ -48,6 +48,7 @@
 #include "services/AnalyticsManager.h"
 #include "services/HapticsManager.h"
 #include "services/PublisherSdk.h"
+#include "ui/BonusLevelScreenBuilder.h"
 #include "ui/DefaultScreens.h"
 #include "ui/GemCounter.h"
 #include "ui/ModalManager.h"
@@ -201,8 +202,9 @@ void PrepareEngine(Engine& engine) {
 }
 
 void BuildMainScene(Engine& engine, const MainSceneConfigure& configure) {
-    // A calm moment for the store to fold its log back.
-    Prefs::Store().Checkpoint();
+    // A calm moment for the store to fold its log back, on its own thread: the fold waits
+    // for the disk, which a level change must not.
+    Prefs::Store().CheckpointInBackground();
     InitProgramServices();
     RegisterGameLayers();
     Time::SetFixedDeltaTime(kFixedStep);
@@ -215,12 +217,14 @@ void BuildMainScene(Engine& engine, const MainSceneConfigure& configure) {
     GameObject* environment = engine.CreateGameObject("Environment");
     gm->managers.environments->environmentParent = &environment->transform();
     gm->managers.environments->environments = BuildEnvironmentTable(engine);
-    BuildTrack(engine);
+    GameObject* track = BuildTrack(engine);
+    gm->managers.environments->floor = track->GetComponent<MeshRenderer>();
     BuildGameCamera(engine, *gm);
 
     GameObject* ui = engine.CreateGameObject("UI");
     Transform* screensCanvas = CreateDefaultScreens(*gm->managers.screens, &ui->transform());
     gm->multiplierBar = CreateOfferScreens(*gm->managers.screens, screensCanvas);
+    BuildBonusLevelScreen(*gm->managers.screens, screensCanvas);
     CreateRunHud(&ui->transform(), gm->managers.fever);
     gm->managers.gems->gemUI = BuildGemCounter(&ui->transform());
 

@@ -5,10 +5,12 @@
 #include "core/Hub.h"
 #include "core/LevelRules.h"
 #include "core/PlayerMode.h"
+#include "gameplay/GateFigure.h"
 #include "gameplay/Outline2D.h"
 #include "gameplay/ReworkedEndLevelStencil.h"
 #include "gameplay/SilhouetteOutline.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Log.h"
 #include "platform/scene/Random.h"
 
 namespace pp {
@@ -31,13 +33,6 @@ void BonusPlayerMask::Awake() {
     // The level's move, one or two characters.
     ILevel* level = ILevel::Instance();
     mode_ = level ? level->playerMode : PlayerMode::Simple_flip;
-    const bool two = PlayerModeUtils::isDoublePlayerMode(mode_);
-    const std::string state = PlayerModeUtils::getAnimationName(mode_);
-    if (c2Animator) {
-        c2Animator->gameObject()->SetActive(two);
-        if (two) c2Animator->Play(state);
-    }
-    if (c1Animator) c1Animator->Play(state);
 
     // A pose value away from the previous gate's, drawn from the generator reseeded by the
     // clock. The level's own sequence is put back afterwards: what is drawn after the gates
@@ -59,27 +54,49 @@ void BonusPlayerMask::SetAnimationProgression(float x) {
 }
 
 void BonusPlayerMask::ApplyPose() {
-    for (Animator* a : {c1Animator, c2Animator}) {
-        if (!a) continue;
-        a->SetFloat(flipTime, animationProgression);
-        a->Evaluate();
-    }
-    // The gate's outline (and the collider made from it) follows the frozen pose, which the
-    // move and the value fix.
+    // The gate's outline (and the collider made from it) and its figure follow the frozen pose,
+    // which the move and the value fix.
     auto* gate = gameObject()->GetComponentInParent<ReworkedEndLevelStencil>();
     auto* outline = gameObject()->GetComponentInParent<Outline2D>();
-    if (!outline) return;
     const GateSilhouette* silhouette = silhouettes_->Find(mode_, animationProgression);
-    GateSilhouette traced;
+    GateSilhouette taken;
     if (!silhouette) {
-        traced.outline = SilhouetteOutline(transform(), outline->transform());
-        traced.rimLeft = GateRimHalf(traced.outline, true);
-        traced.rimRight = GateRimHalf(traced.outline, false);
-        silhouettes_->Add(mode_, animationProgression, traced);
-        silhouette = &traced;
+        if (!TakePose(taken)) return;
+        silhouettes_->Add(mode_, animationProgression, taken);
+        silhouette = &taken;
     }
-    outline->points = silhouette->outline;
+    for (size_t i = 0; i < figure.size() && i < silhouette->figure.size(); ++i)
+        if (figure[i]) figure[i]->SetMesh(silhouette->figure[i]);
+    if (outline) outline->points = silhouette->outline;
     if (gate) ShapeGateOutline(*gate, silhouette->rimLeft, silhouette->rimRight);
+}
+
+bool BonusPlayerMask::TakePose(GateSilhouette& out) {
+    if (!c1Animator || !rig) {
+        Log::Error("BonusPlayerMask: the gate has no rig to pose");
+        return false;
+    }
+    const bool two = PlayerModeUtils::isDoublePlayerMode(mode_);
+    if (two && !c2Animator)
+        Log::Error("BonusPlayerMask: the gate's rig has no second character for {}",
+                   PlayerModeUtils::getAnimationName(mode_));
+    const std::string state = PlayerModeUtils::getAnimationName(mode_);
+    std::vector<const Transform*> shown;
+    for (Animator* a : {c1Animator.get(), two ? c2Animator.get() : nullptr}) {
+        if (!a) continue;
+        if (!a->IsInState(state)) a->Play(state);
+        a->SetFloat(flipTime, animationProgression);
+        a->Evaluate();
+        shown.push_back(&a->transform());
+    }
+    std::vector<MaterialRef> materials;
+    for (const auto& r : figure)
+        materials.push_back(r ? r->sharedMaterial() : nullptr);
+    out.figure = BakeFigure(shown, *rig, materials);
+    out.outline = SilhouetteOutline(shown, *rig);
+    out.rimLeft = GateRimHalf(out.outline, true);
+    out.rimRight = GateRimHalf(out.outline, false);
+    return true;
 }
 
 }  // namespace pp

@@ -4,10 +4,12 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "core/PlayerMode.h"
 #include "gameplay/GateSilhouetteCache.h"
 #include "platform/anim/Animator.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/ObjectPtr.h"
 
@@ -22,8 +24,13 @@ class BonusPlayerMask : public Cloneable<BonusPlayerMask> {
     static inline std::function<int()> millisecondClock;
     static int ClockMillisecond();
 
+    // The posing rig: a prototype of the template's, never woken and shared by every gate,
+    // posed when a pose is first shown and taken down as the figure's meshes.
     ObjectPtr<Animator> c1Animator;
     ObjectPtr<Animator> c2Animator;  // the second character of a two-character move
+    ObjectPtr<Transform> rig;        // the rig's player: the frame the figure is taken in
+    // Under this object, one renderer for each material of the rig's bodies.
+    std::vector<ObjectPtr<MeshRenderer>> figure;
     float animationProgression = 0;
     int flipTime = Animator::StringToHash("flipTime");
 
@@ -39,6 +46,8 @@ class BonusPlayerMask : public Cloneable<BonusPlayerMask> {
 
   private:
     void ApplyPose();
+    // Poses the rig at the gate's move and value and takes the figure and outline down.
+    bool TakePose(GateSilhouette& out);
     PlayerMode mode_ = PlayerMode::Simple_flip;  // the level's, taken when the gate wakes
     // Made with the template, shared by its clones.
     std::shared_ptr<GateSilhouetteCache> silhouettes_ = std::make_shared<GateSilhouetteCache>();

@@ -15,8 +15,9 @@
 namespace pp {
 
 struct GateSilhouette {
-    std::vector<Vec2> outline;  // in the gate's own x/y plane
-    MeshRef rimLeft, rimRight;  // shared by every gate showing this pose; never edited
+    std::vector<Vec2> outline;    // in the gate's own x/y plane
+    MeshRef rimLeft, rimRight;    // shared by every gate showing this pose; never edited
+    std::vector<MeshRef> figure;  // the frozen body, one mesh per renderer of the figure
 };
 
 class GateSilhouetteCache {

@@ -41,8 +41,17 @@ MeshRef Band(const std::vector<Vec2>& outline, bool left) {
 }  // namespace
 
 std::vector<Vec2> SilhouetteOutline(const Transform& characters, const Transform& frame) {
+    return SilhouetteOutline(std::vector<const Transform*>{&characters}, frame);
+}
+
+std::vector<Vec2> SilhouetteOutline(const std::vector<const Transform*>& characters,
+                                    const Transform& frame) {
     std::vector<Vec2> points;
-    for (MeshRenderer* r : characters.gameObject()->GetComponentsInChildren<MeshRenderer>(false)) {
+    std::vector<MeshRenderer*> renderers;
+    for (const Transform* c : characters)
+        for (MeshRenderer* r : c->gameObject()->GetComponentsInChildren<MeshRenderer>(false))
+            renderers.push_back(r);
+    for (MeshRenderer* r : renderers) {
         if (!r->mesh()) continue;
         const Bounds b = r->mesh()->bounds();
         const Transform& t = r->transform();

@@ -15,6 +15,9 @@ class Transform;
 
 // The hull of every shown mesh under `characters`, counter-clockwise, in `frame`'s x/y plane.
 std::vector<Vec2> SilhouetteOutline(const Transform& characters, const Transform& frame);
+// The same over several characters' meshes (a prototype's count as shown).
+std::vector<Vec2> SilhouetteOutline(const std::vector<const Transform*>& characters,
+                                    const Transform& frame);
 // A thin band along the left (x < 0) or the right half of the outline: a gate's rim.
 MeshRef GateRimHalf(const std::vector<Vec2>& outline, bool left);
 // Gives the gate's two outline renderers the rim halves.

@@ -16,6 +16,15 @@ void GemPath::SetGemAmount(int newAmount) {
     ShowGems();
 }
 
+void GemPath::ShowGemsBeforeWaking() {
+    const int count = transform().childCount();
+    for (int i = 0; i < count; ++i)
+        transform()
+            .GetChild(spawnFirstGemFar ? count - 1 - i : i)
+            ->gameObject()
+            ->SetActive(i <= amount - 1);
+}
+
 void GemPath::ShowGems() {
     const int count = transform().childCount();
     for (int i = 0; i < count; ++i) {

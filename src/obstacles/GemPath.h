@@ -19,6 +19,9 @@ class GemPath : public Cloneable<GemPath> {
     // Shows the first `amount` gems in walking order and hides the rest; each shown gem bobs
     // 0.1 of its float cycle behind the one before it.
     void ShowGems();
+    // The showing and hiding alone, before the row wakes: a hidden gem then never joins the
+    // physics only to leave it again.
+    void ShowGemsBeforeWaking();
     // Puts the row at its slot's x (`Other` leaves it where it is).
     void PositionGems();
 

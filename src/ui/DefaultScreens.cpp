@@ -98,7 +98,7 @@ void BuildStart(GameObject* start) {
     GameObject* slide = Placed("SlideHint", root, 580, {560, 200});
     GameObject* track = Element("Track", &slide->transform());
     track->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {520, 20});
-    track->AddComponent<Image>(Color{1, 1, 1, 0.55f}, MakeRoundedRect(520, 20, 10));
+    track->AddComponent<Image>(Color{1, 1, 1, 0.55f}, SharedRoundedRect(520, 20, 10));
     GameObject* finger = Element("Finger", &slide->transform());
     finger->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {150, 150});
     finger->AddComponent<Image>(Color{1, 1, 1, 0.35f}, Ring());

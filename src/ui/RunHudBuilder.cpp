@@ -27,18 +27,20 @@ using namespace ui;
 const Color kTrackColor{0.10f, 0.07f, 0.20f, 0.45f};
 const Color kProgressColor = Color::FromRgb(0xffd23f);
 const Color kFeverColor = Color::FromRgb(0xff5a36);
-constexpr float kInset = 6;  // the fill sits inside its track
+const Color kBonusLabelColor = Color::FromRgb(0xff7ad9);     // neon magenta, lifted to read
+const Color kBonusProgressColor = Color::FromRgb(0x38e8ff);  // neon cyan
+constexpr float kInset = 6;                                  // the fill sits inside its track
 
 // A pill-shaped track with a fill that grows from the left; returns the fill.
 Image* Gauge(GameObject* bar, float width, float height, Color fillColor) {
     const int w = static_cast<int>(width), h = static_cast<int>(height);
-    bar->AddComponent<Image>(kTrackColor, MakeRoundedRect(w, h, height * 0.5f));
+    bar->AddComponent<Image>(kTrackColor, SharedRoundedRect(w, h, height * 0.5f));
     GameObject* fill = Element("Fill", &bar->transform());
     fill->GetComponent<RectTransform>()->Stretch(kInset);
     const float fillHeight = height - 2 * kInset;
     Image* image = fill->AddComponent<Image>(
-        fillColor, MakeRoundedRect(w - 2 * static_cast<int>(kInset), static_cast<int>(fillHeight),
-                                   fillHeight * 0.5f));
+        fillColor, SharedRoundedRect(w - 2 * static_cast<int>(kInset), static_cast<int>(fillHeight),
+                                     fillHeight * 0.5f));
     image->fillMethod = FillMethod::Horizontal;
     image->fillAmount = 0;
     return image;
@@ -103,6 +105,23 @@ void CreateRunHud(Transform* parent, FeverManager* fever) {
         Gauge(progress, L::kTopWidth, L::kBarHeight, kProgressColor);
     controller->simpleProgressBar = progress;
     controller->stepProgressBar = BuildStepsBar(&top->transform());
+
+    // A bonus level's label and bar in the neon of its decor, in the place of the level's.
+    GameObject* bonus =
+        Placed("BonusLevelBar", &top->transform(), topHeight * 0.5f, {L::kTopWidth, topHeight});
+    // Narrower than the level's label, so its longer words stay clear of the gem counter.
+    GameObject* bonusLabel = Placed("Label", &bonus->transform(), L::kLabelHeight * 0.5f,
+                                    {L::kBonusLabelWidth, L::kLabelHeight});
+    Text* bonusText = Label(bonusLabel, LocTextUpper("Bonus.Level"), L::kBonusLabelSize, true, 6);
+    bonusText->wrap = false;
+    bonusText->style.color = kBonusLabelColor;
+    GameObject* bonusGauge =
+        Placed("Progression", &bonus->transform(), L::kLabelHeight + L::kBarHeight * 0.5f,
+               {L::kTopWidth, L::kBarHeight});
+    bonusGauge->AddComponent<ProgressionBar>()->fillImage =
+        Gauge(bonusGauge, L::kTopWidth, L::kBarHeight, kBonusProgressColor);
+    bonus->SetActive(false);
+    controller->bonusLevelBar = bonus;
 
     // The gauge with its caption on the left; the fever bar shows and hides the pair.
     const float feverWidth = L::kFeverCaptionWidth + L::kFeverGaugeWidth;

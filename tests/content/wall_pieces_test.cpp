@@ -121,7 +121,7 @@ TEST(WallPieces, ALaidOutLevelHasNoPiecesUntilAWallBreaks) {
     // In the shown group, in place of its body and coping, held still where the wall stands.
     Transform* shown = nullptr;
     for (const ObstacleGroup& g : wall->GetComponent<Stencil>()->obstacleGroups)
-        if (g.parent->gameObject()->activeSelf()) shown = g.parent;
+        if (g.parent && g.parent->gameObject()->activeSelf()) shown = g.parent;
     ASSERT_NE(shown, nullptr);
     EXPECT_FALSE(shown->Find("Body")->gameObject()->activeSelf());
     EXPECT_FALSE(shown->Find("Trim")->gameObject()->activeSelf());

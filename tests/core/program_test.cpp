@@ -319,9 +319,11 @@ TEST(ProgramOptions, EveryOptionIsParsedAndKept) {
     ASSERT_TRUE(shot) << error;
     EXPECT_EQ(shot->frames, 30);
 
-    auto offer = ParseProgramOptions({"--end-screen", "revive"}, error);
-    ASSERT_TRUE(offer) << error;
-    EXPECT_EQ(offer->endScreen, "revive");
+    for (const char* screen : {"multiplier", "revive", "bonus"}) {
+        auto offer = ParseProgramOptions({"--end-screen", screen}, error);
+        ASSERT_TRUE(offer) << error;
+        EXPECT_EQ(offer->endScreen, screen);
+    }
 
     auto largest = ParseProgramOptions({"--width", "8192", "--height=8192"}, error);
     ASSERT_TRUE(largest) << error;
@@ -361,7 +363,7 @@ TEST(ProgramOptions, BadArgumentsSayWhatIsWrong) {
         {{"--window", "--headless"}, "--headless"},
         {{"--headless", "--screenshot", "a.png"}, "--headless"},
         {{"--window=maybe"}, "--window"},
-        {{"--end-screen", "bonus"}, "--end-screen"},
+        {{"--end-screen", "chest"}, "--end-screen"},
         {{"--headless", "--end-screen", "multiplier"}, "--headless"},
         {{"extra"}, "extra"},
     };

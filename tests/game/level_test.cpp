@@ -210,13 +210,18 @@ TEST(LevelGeneration, DecorationFollowsTheRemoteEnvironmentSwitch) {
         // The templates themselves were switched, and the row was made from them.
         for (const Stencil* s : scene.level()->Stencils())
             EXPECT_TRUE(s->HasEnvironment(c.shown));
+        // A live wall holds the shown environment's group only: the others are left out.
         for (GameObject* wall : scene.stencilHandler()->Stencils()) {
             for (int e = 0; e < kEnvironmentCount; ++e) {
                 const auto env = static_cast<Environment>(e);
                 Transform* group = wall->transform().Find("Group_" + EnvironmentName(env));
-                ASSERT_NE(group, nullptr);
-                EXPECT_EQ(group->gameObject()->activeSelf(), env == c.shown)
-                    << EnvironmentName(env) << " with " << EnvironmentName(c.forced);
+                if (env == c.shown) {
+                    ASSERT_NE(group, nullptr) << EnvironmentName(env);
+                    EXPECT_TRUE(group->gameObject()->activeSelf());
+                } else {
+                    EXPECT_EQ(group, nullptr)
+                        << EnvironmentName(env) << " with " << EnvironmentName(c.forced);
+                }
             }
         }
     }
@@ -315,7 +320,7 @@ TEST(LevelDemo, KeepsItsPresetWallsAndSpeed) {
     EXPECT_EQ(scene.stencilHandler()->Stencils().size(), 3u);
     for (GameObject* wall : scene.stencilHandler()->Stencils()) {
         EXPECT_TRUE(wall->transform().Find("Group_Home")->gameObject()->activeSelf());
-        EXPECT_FALSE(wall->transform().Find("Group_Gym")->gameObject()->activeSelf());
+        EXPECT_EQ(wall->transform().Find("Group_Gym"), nullptr);
     }
     // The demo subscribes nothing either.
     scene.Tap();

@@ -8,6 +8,7 @@
 #include "game/GameManager.h"
 #include "game/Level.h"
 #include "gameplay/BonusPlayerMask.h"
+#include "gameplay/GateFigure.h"
 #include "gameplay/GateSilhouetteCache.h"
 #include "gameplay/LabelText.h"
 #include "gameplay/Outline2D.h"
@@ -17,6 +18,7 @@
 #include "gameplay/StencilHandler.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/prefs/PrefsStore.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Random.h"
@@ -53,6 +55,37 @@ class GateTest : public GameSceneFixture {
     }
 };
 
+// The gates' shared rig posed at `value` of `mode` and taken down as a gate takes it: the
+// figure's meshes (one per figure renderer) and the outline.
+struct PosedRig {
+    std::vector<MeshRef> figure;
+    std::vector<Vec2> outline;
+};
+PosedRig PoseGateRig(BonusPlayerMask& mask, PlayerMode mode, float value) {
+    const std::string state = PlayerModeUtils::getAnimationName(mode);
+    std::vector<const Transform*> shown;
+    for (Animator* a :
+         {mask.c1Animator.get(),
+          PlayerModeUtils::isDoublePlayerMode(mode) ? mask.c2Animator.get() : nullptr}) {
+        if (!a) continue;
+        a->Play(state);
+        a->SetFloat("flipTime", value);
+        a->Evaluate();
+        shown.push_back(&a->transform());
+    }
+    std::vector<MaterialRef> materials;
+    for (const auto& r : mask.figure)
+        materials.push_back(r->sharedMaterial());
+    return {BakeFigure(shown, *mask.rig, materials), SilhouetteOutline(shown, *mask.rig)};
+}
+
+size_t FigureVertices(const BonusPlayerMask& mask) {
+    size_t n = 0;
+    for (const auto& r : mask.figure)
+        n += r->mesh() ? r->mesh()->vertices.size() : 0;
+    return n;
+}
+
 TEST_F(GateTest, TheFirstGateOfARunRedrawsValuesBelowATenth) {
     // The real row: ten gates, each at least about 0.1 from the one before.
     StencilHandler* handler = scene.stencilHandler();
@@ -88,11 +121,16 @@ TEST_F(GateTest, TheSilhouetteFollowsTheMoveAndPointsAtTheGatesOwnParts) {
     EXPECT_TRUE(mask->transform().IsChildOf(&gate->transform()));
     EXPECT_TRUE(gate->characterLeftGateRenderer->transform().IsChildOf(&gate->transform()));
     EXPECT_TRUE(gate->glass->transform().IsChildOf(&gate->transform()));
-    const std::string state = PlayerModeUtils::getAnimationName(scene.level()->playerMode);
-    EXPECT_TRUE(mask->c1Animator->IsInState(state));
-    EXPECT_EQ(mask->c1Animator->GetFloat("flipTime"), mask->animationProgression);
-    EXPECT_EQ(mask->c2Animator->gameObject()->activeSelf(),
-              PlayerModeUtils::isDoublePlayerMode(scene.level()->playerMode));
+    // The figure is a few renderers of the gate's own; the rig they are taken from is the
+    // template's, outside every gate.
+    ASSERT_FALSE(mask->figure.empty());
+    for (const auto& r : mask->figure)
+        EXPECT_TRUE(r->transform().IsChildOf(&mask->transform()));
+    EXPECT_GT(FigureVertices(*mask), 0u);
+    EXPECT_FALSE(mask->rig->IsChildOf(&gate->transform()));
+    EXPECT_EQ(mask->rig.get(),
+              proto->GetComponent<ReworkedEndLevelStencil>()->bonusPlayerMask->rig.get());
+    EXPECT_TRUE(mask->c1Animator->transform().IsChildOf(mask->rig.get()));
     // No physics in a silhouette.
     for (Rigidbody* rb : gate->GetComponentsInChildren<Rigidbody>(true))
         EXPECT_FALSE(rb->isInWorld());
@@ -113,7 +151,51 @@ TEST_F(GateTest, TheSilhouetteFollowsTheMoveAndPointsAtTheGatesOwnParts) {
         << "the template keeps its own outline";
     mask->SetAnimationProgression(0.7f);
     EXPECT_EQ(gate->GetHoleAnimationPosition(), 0.7f);
-    EXPECT_EQ(mask->c1Animator->GetFloat("flipTime"), 0.7f);
+    const std::string state = PlayerModeUtils::getAnimationName(scene.level()->playerMode);
+    EXPECT_TRUE(mask->c1Animator->IsInState(state));
+    EXPECT_EQ(mask->c1Animator->GetFloat("flipTime"), 0.7f) << "posed for a value not shown yet";
+    const PosedRig posed = PoseGateRig(*mask, scene.level()->playerMode, 0.7f);
+    EXPECT_EQ(gate->GetComponent<Outline2D>()->points, posed.outline);
+    ASSERT_EQ(posed.figure.size(), mask->figure.size());
+    for (size_t i = 0; i < posed.figure.size(); ++i)
+        EXPECT_EQ(mask->figure[i]->mesh()->vertices, posed.figure[i]->vertices) << i;
+}
+
+// A two-character move's gates show both bodies in their figure, a one-character move's the
+// first only.
+TEST(GateCharacters, TheFigureHoldsTheSecondBodyInATwoCharacterMoveOnly) {
+    for (PlayerMode mode : {PlayerMode::Double_hand_stand, PlayerMode::Kick}) {
+        GameScene scene;
+        Prefs::SetInt("KEY_CURRENT_LEVEL", 3);
+        Prefs::SetInt("HAS_UNLOCKED_NEW_POSE", 1);
+        Prefs::SetInt("LatestPoseUsed", static_cast<int>(mode));
+        scene.Load();
+        scene.RunFrames(1);
+        ASSERT_EQ(scene.level()->playerMode, mode);
+        const bool two = PlayerModeUtils::isDoublePlayerMode(mode);
+        ASSERT_EQ(scene.stencilHandler()->BonusStencils().size(), 10u);
+        for (ReworkedEndLevelStencil* gate : scene.stencilHandler()->BonusStencils()) {
+            BonusPlayerMask* mask = gate->bonusPlayerMask;
+            ASSERT_NE(mask, nullptr);
+            ASSERT_NE(mask->c2Animator.get(), nullptr);
+            const PosedRig posed = PoseGateRig(*mask, mode, mask->animationProgression);
+            const auto* collider = gate->GetComponent<MeshCollider>();
+            ASSERT_NE(collider, nullptr);
+            EXPECT_EQ(collider->sharedMesh->vertices,
+                      SpriteToMesh::CreateMesh(posed.outline, 3, 4)->vertices);
+            size_t vertices = 0;
+            for (const MeshRef& m : posed.figure)
+                vertices += m->vertices.size();
+            EXPECT_EQ(FigureVertices(*mask), vertices);
+            // Every piece the shown characters wear, and nothing else.
+            size_t worn = 0;
+            for (Animator* a : {mask->c1Animator.get(), two ? mask->c2Animator.get() : nullptr})
+                for (MeshRenderer* r : a ? a->GetComponentsInChildren<MeshRenderer>(true)
+                                         : std::vector<MeshRenderer*>{})
+                    worn += r->mesh() ? r->mesh()->vertices.size() : 0;
+            EXPECT_EQ(vertices, worn) << PlayerModeUtils::getAnimationName(mode);
+        }
+    }
 }
 
 TEST_F(GateTest, ShatteringHidesTheGateOnceAndThrowsThePiecesForward) {
@@ -241,8 +323,8 @@ TEST(GateSilhouettes, GatesOfOnePoseShareTheirRimAndColliderAsTracedFromTheirBod
     for (ReworkedEndLevelStencil* gate : gates) {
         const float v = gate->GetHoleAnimationPosition();
         if (std::find(values.begin(), values.end(), v) == values.end()) values.push_back(v);
-        const std::vector<Vec2> traced =
-            SilhouetteOutline(gate->bonusPlayerMask->transform(), gate->transform());
+        const PosedRig posed = PoseGateRig(*gate->bonusPlayerMask, scene.level()->playerMode, v);
+        const std::vector<Vec2>& traced = posed.outline;
         EXPECT_EQ(gate->characterLeftGateRenderer->mesh()->vertices,
                   GateRimHalf(traced, true)->vertices);
         EXPECT_EQ(gate->characterRightGateRenderer->mesh()->vertices,
@@ -256,6 +338,9 @@ TEST(GateSilhouettes, GatesOfOnePoseShareTheirRimAndColliderAsTracedFromTheirBod
                 other->characterLeftGateRenderer->mesh() == gate->characterLeftGateRenderer->mesh(),
                 samePose);
             EXPECT_EQ(other->GetComponent<MeshCollider>()->sharedMesh == collider->sharedMesh,
+                      samePose);
+            EXPECT_EQ(other->bonusPlayerMask->figure[0]->mesh() ==
+                          gate->bonusPlayerMask->figure[0]->mesh(),
                       samePose);
         }
     }

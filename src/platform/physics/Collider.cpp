@@ -101,7 +101,7 @@ void Collider::OnEnable() {
         return;
     // The nearest body up the hierarchy takes it: a compound of its children's colliders.
     if (Rigidbody* rb = OwningBody(transform()))
-        rb->Rebuild();
+        rb->RebuildWhenAwake();
     else
         world.AddStatic(this);
 }

@@ -114,8 +114,28 @@ btVector3 BodyInertia(const RigidbodyNative& n, float m) {
     return inertia;
 }
 
+void Rigidbody::RebuildWhenAwake() {
+    if (asked_.rebuild) return;
+    asked_.rebuild = true;
+    gameObject()->engine().AfterWaking(this, [](Component* c) {
+        auto* body = static_cast<Rigidbody*>(c);
+        if (!body->asked_.rebuild) return;
+        body->Rebuild();
+    });
+}
+
+namespace {
+uint64_t g_bodiesBuilt = 0;
+}  // namespace
+
+uint64_t Rigidbody::bodiesBuilt() {
+    return g_bodiesBuilt;
+}
+
 void Rigidbody::Rebuild() {
+    asked_.rebuild = false;
     if (!native_) return;
+    ++g_bodiesBuilt;
     PhysicsWorld& world = PhysicsWorld::Attach(gameObject()->engine());
     Teardown();
     RigidbodyNative& n = *native_;

@@ -50,6 +50,9 @@ class Rigidbody : public Cloneable<Rigidbody> {
     // Stops a free body and puts it to sleep where it is, until something touches it.
     void Sleep();
     RigidbodyNative* native() const { return native_; }  // physics internals
+    // Bodies put together for the world since the program started (each rebuild is one), for
+    // the tests of how often a body is rebuilt.
+    static uint64_t bodiesBuilt();
 
   protected:
     void OnEnable() override;
@@ -61,6 +64,9 @@ class Rigidbody : public Cloneable<Rigidbody> {
     friend struct RigidbodyNative;
 
     void Rebuild();  // after a collider of this object entered or left
+    // A collider joined: rebuilt now, or once an Instantiate has woken all its parts (a row of
+    // gems is one body taking a dozen colliders, which each rebuilt it).
+    void RebuildWhenAwake();
     // Mass and gravity may be set after AddComponent: rebuild when they differ from the body's.
     bool SettingsChanged() const;
     void ApplySettings();
@@ -70,6 +76,10 @@ class Rigidbody : public Cloneable<Rigidbody> {
     // The last one freed, emptied but keeping its lists' room, for the next time the body joins
     // the world: a wall's loose pieces and obstacles come and go with their wall.
     PerInstance<RigidbodyNative*> spare_;
+    struct Asked {
+        bool rebuild = false;  // a rebuild waits for the end of waking
+    };
+    PerInstance<Asked> asked_;
     bool kinematic_ = false;
     Vec3 velocity_{};
     Vec3 angularVelocity_{};

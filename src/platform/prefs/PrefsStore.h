@@ -49,6 +49,9 @@ class PrefsStore {
     virtual bool HasKey(std::string_view key) = 0;
     // Folds the write-ahead log back into the file: call at calm moments (scene loads).
     virtual void Checkpoint() = 0;
+    // The same fold without waiting for the disk: what is pending is written now, and the log
+    // is folded into the file on a thread of the store's own (scene loads).
+    virtual void CheckpointInBackground() { Checkpoint(); }
     // Values set this session that have not reached the file yet because writing failed (disk
     // full, I/O error, file locked). Reads still see them; every later Set, Checkpoint and Flush
     // retries.
@@ -98,6 +101,7 @@ class Prefs {
     }
     static bool HasKey(std::string_view key) { return Store().HasKey(key); }
     static void Checkpoint() { Store().Checkpoint(); }
+    static void CheckpointInBackground() { Store().CheckpointInBackground(); }
     static bool Flush() { return Store().Flush(); }
 };
 

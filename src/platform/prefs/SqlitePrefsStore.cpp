@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/prefs/BackgroundCheckpoint.h"
 #include "platform/prefs/PrefsRows.h"
 #include "platform/scene/Log.h"
 
@@ -80,6 +81,7 @@ SqlitePrefsStore::SqlitePrefsStore(sqlite3* db, std::filesystem::path file,
     : db_(db), file_(std::move(file)), options_(options) {}
 
 SqlitePrefsStore::~SqlitePrefsStore() {
+    background_.reset();  // its connection goes before ours, which folds the log at the close
     // The drivers' own Flush at the end of a run already waited for a lock; this is the last try.
     if (!pending_.empty() && select_ != nullptr && !FlushPending()) {
         Log::Error("{} preference values could not be saved to {} and are lost: {}",
@@ -372,6 +374,7 @@ void SqlitePrefsStore::ReadFailed(std::string_view key) {
 
 void SqlitePrefsStore::Checkpoint() {
     if (!pending_.empty()) FlushPending();
+    if (background_) background_->Wait();
     // A checkpoint never waits for another connection (a scene load would stall on it): the
     // next one catches up.
     sqlite3_busy_timeout(db_, 0);
@@ -387,6 +390,29 @@ void SqlitePrefsStore::Checkpoint() {
     checkpointFailing_ = true;
     Log::Warning("Could not checkpoint the preference store {}: {}", file_.string(),
                  sqlite3_errmsg(db_));
+}
+
+void SqlitePrefsStore::CheckpointInBackground() {
+    if (!pending_.empty()) FlushPending();
+    if (!background_) {
+        const char* name = sqlite3_db_filename(db_, "main");
+        background_ = std::make_unique<BackgroundCheckpoint>(
+            name != nullptr && *name != '\0' ? std::filesystem::path(name) : file_);
+    }
+    // The fold before this one may have failed: said once, like a failed checkpoint here.
+    if (std::string failure = background_->TakeFailure(); !failure.empty()) {
+        if (!checkpointFailing_)
+            Log::Warning("Could not checkpoint the preference store {}: {}", file_.string(),
+                         failure);
+        checkpointFailing_ = true;
+    } else if (background_->completed() > 0) {
+        checkpointFailing_ = false;
+    }
+    background_->Request();
+}
+
+void SqlitePrefsStore::WaitForBackgroundCheckpoint() {
+    if (background_) background_->Wait();
 }
 
 }  // namespace pp

@@ -25,6 +25,8 @@ struct sqlite3_stmt;
 
 namespace pp {
 
+class BackgroundCheckpoint;
+
 class SqlitePrefsStore final : public PrefsStore {
   public:
     // Takes ownership of `db`, opened by OpenPrefsDatabase. Null (and db closed) when the
@@ -43,7 +45,11 @@ class SqlitePrefsStore final : public PrefsStore {
     void SetFloat(std::string_view key, float value) override;
     void SetString(std::string_view key, std::string_view value) override;
     bool HasKey(std::string_view key) override;
+    // Waits for a fold in the background first.
     void Checkpoint() override;
+    void CheckpointInBackground() override;
+    // Until the fold asked for last has run (tests).
+    void WaitForBackgroundCheckpoint();
     std::size_t PendingWrites() const override { return pending_.size(); }
     bool Saving() const override { return pending_.empty(); }
     std::string NotSavingReason() const override;
@@ -86,6 +92,7 @@ class SqlitePrefsStore final : public PrefsStore {
 
     sqlite3* db_ = nullptr;
     std::filesystem::path file_;
+    std::unique_ptr<BackgroundCheckpoint> background_;  // made at the first fold asked for
     PrefsFileOptions options_;
     sqlite3_stmt* select_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;

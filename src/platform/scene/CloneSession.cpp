@@ -34,6 +34,15 @@ void CloneSession::Pair(const Component& original, Component& copy) {
     pairs_.emplace_back(static_cast<const void*>(&original), static_cast<void*>(&copy));
 }
 
+void CloneSession::LeaveOut(const GameObject& original) {
+    pairs_.emplace_back(static_cast<const void*>(&original), nullptr);
+    pairs_.emplace_back(static_cast<const void*>(&original.transform()), nullptr);
+    for (const auto& c : original.components())
+        pairs_.emplace_back(static_cast<const void*>(c.get()), nullptr);
+    for (const Transform* child : original.transform().children())
+        LeaveOut(*child->gameObject());
+}
+
 void CloneSession::Finish() {
     if (finished_) return;
     finished_ = true;

@@ -23,6 +23,8 @@ class CloneSession {
     // in order (the copy holds them in the same order, without the original's destroyed ones).
     void Pair(const GameObject& original, GameObject& copy);
     void Pair(const Component& original, Component& copy);
+    // A part of the tree left out of the copy: pointers into it become null.
+    void LeaveOut(const GameObject& original);
     // Remaps the noted pointers and stops taking notes.
     void Finish();
 

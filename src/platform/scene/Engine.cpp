@@ -113,13 +113,19 @@ GameObject* Engine::CloneTree(const GameObject& src, Transform* parent, bool pro
         session.Pair(*c, *copy);
         go->Attach(std::move(copy));
     }
-    for (Transform* child : kids)
-        CloneTree(*child->gameObject_, &t, prototype, session);
+    for (Transform* child : kids) {
+        const GameObject& part = *child->gameObject_;
+        if (!part.activeSelf_ && part.leftOutWhileHidden_)
+            session.LeaveOut(part);
+        else
+            CloneTree(part, &t, prototype, session);
+    }
     return go;
 }
 
 GameObject* Engine::InstantiateAt(const GameObject& original, Transform* parent, const Vec3* pos,
-                                  const Quat* rot) {
+                                  const Quat* rot,
+                                  const std::function<void(GameObject&)>* prepare) {
     if (original.destroyed_) {
         Log::Error("Instantiate(\"{}\"): the original is destroyed", original.name());
         return nullptr;
@@ -132,8 +138,22 @@ GameObject* Engine::InstantiateAt(const GameObject& original, Transform* parent,
     session.Finish();
     if (pos) root->transform_.SetPosition(*pos);
     if (rot) root->transform_.SetRotation(*rot);
+    if (prepare && *prepare) (*prepare)(*root);
     EndBatch();
     return root;
+}
+
+GameObject* Engine::Instantiate(const GameObject& original, Transform* parent,
+                                const std::function<void(GameObject&)>& prepare) {
+    return InstantiateAt(original, parent, nullptr, nullptr, &prepare);
+}
+
+void Engine::AfterWaking(Component* component, void (*then)(Component*)) {
+    if (!impl_->waking) {
+        then(component);
+        return;
+    }
+    impl_->afterWaking.emplace_back(component->id(), then);
 }
 
 GameObject* Engine::Instantiate(const GameObject& original, Transform* parent) {
@@ -169,7 +189,11 @@ void Engine::DestroyPrototype(GameObject* prototype) {
         return;
     }
     DestroyNow(prototype);
-    Compact();
+    // Content building throws away hundreds of scratch prototypes, and compacting the object and
+    // component lists after each would walk them whole every time: the next flush of destroys
+    // compacts them, or this once half of the objects are gaps.
+    const Impl& m = *impl_;
+    if (m.freedObjects * 2 > m.objects.size()) Compact();
 }
 
 void Engine::DontDestroyOnLoad(GameObject* object) {
@@ -218,6 +242,8 @@ void Engine::BeginBatch() {
 void Engine::EndBatch() {
     Impl& m = *impl_;
     if (--m.batchDepth > 0) return;
+    const bool outer = !m.waking;
+    m.waking = true;
     while (!m.batch.empty()) {
         std::vector<ObjectId> list = std::move(m.batch);
         m.batch.clear();
@@ -227,6 +253,18 @@ void Engine::EndBatch() {
             if (c->gameObject_->activeInHierarchy()) Activate(c);
         }
     }
+    if (!outer) return;
+    m.waking = false;
+    if (m.runningAfterWaking) return;  // a batch begun by one of them: the loop below goes on
+    m.runningAfterWaking = true;
+    // By index: one may begin a batch of its own, whose calls join the end of the list.
+    for (size_t i = 0; i < m.afterWaking.size(); ++i) {
+        const auto [id, then] = m.afterWaking[i];
+        auto* c = static_cast<Component*>(Object::Find(id));
+        if (c && !c->destroyed_ && !c->gameObject_->destroyed_) then(c);
+    }
+    m.afterWaking.clear();
+    m.runningAfterWaking = false;
 }
 
 void Engine::QueueStart(Component* c) {

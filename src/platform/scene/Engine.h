@@ -58,6 +58,14 @@ class Engine {
     // Same, placed at a world position and rotation.
     GameObject* Instantiate(const GameObject& original, Vec3 position, Quat rotation,
                             Transform* parent = nullptr);
+    // Same, with `prepare` run on the copy before any of its Awakes: what it switches off
+    // never wakes.
+    GameObject* Instantiate(const GameObject& original, Transform* parent,
+                            const std::function<void(GameObject&)>& prepare);
+    // While an Instantiate or a scene build wakes its objects, `then` runs for `component`
+    // once they have all woken (if the component is still there); at once otherwise. A
+    // facility gathers there what each new part would otherwise make it redo.
+    void AfterWaking(Component* component, void (*then)(Component*));
     // Frees the object (with its children) or the component at the end of the frame, or after
     // `delaySeconds` of game time. Handles read absent from then on.
     void Destroy(Object* object, float delaySeconds = 0);
@@ -138,7 +146,8 @@ class Engine {
     GameObject* CloneTree(const GameObject& src, Transform* parent, bool prototype,
                           CloneSession& session);
     GameObject* InstantiateAt(const GameObject& original, Transform* parent, const Vec3* pos,
-                              const Quat* rot);
+                              const Quat* rot,
+                              const std::function<void(GameObject&)>* prepare = nullptr);
     void BeginBatch();
     void EndBatch();
     void QueueStart(Component* c);

@@ -63,7 +63,10 @@ struct Engine::Impl {
     // The children of the trees being (de)activated, as a stack shared by the nested walks:
     // each walk works on a snapshot (a callback may move children) without allocating one.
     std::vector<Transform*> treeWalk;
-    std::vector<ObjectId> batch;       // components waiting for the end of their batch
+    std::vector<ObjectId> batch;  // components waiting for the end of their batch
+    bool waking = false;          // the end of a batch is waking its components
+    bool runningAfterWaking = false;
+    std::vector<std::pair<ObjectId, void (*)(Component*)>> afterWaking;
     std::vector<ObjectId> startQueue;  // components waiting for Start
     std::vector<ObjectId> destroyQueue;
     // Kept buffers, so that a frame that destroys something takes nothing from the heap for

@@ -38,6 +38,11 @@ class GameObject final : public Object {
 
     // A prototype (prefab) object: never awoken, never updated; cloned by Instantiate.
     bool isPrototype() const { return prototype_; }
+    // Set on a prototype's part that is switched off in most clones (one of a wall's decor
+    // groups): while it is inactive, Instantiate leaves it out of the copy, and references
+    // into it read as null in the copy.
+    bool leftOutOfClonesWhileHidden() const { return leftOutWhileHidden_; }
+    void SetLeftOutOfClonesWhileHidden(bool leftOut) { leftOutWhileHidden_ = leftOut; }
 
     // Adds a component. On a live active object outside a scene build or an Instantiate batch,
     // Awake and OnEnable run before this returns.
@@ -121,6 +126,7 @@ class GameObject final : public Object {
     bool activeSelf_ = true;
     bool prototype_ = false;
     bool dontDestroyOnLoad_ = false;
+    bool leftOutWhileHidden_ = false;
     bool destroyQueued_ = false;
     bool destroyed_ = false;
     size_t slot_ = 0;  // index in the engine's creation-ordered object list

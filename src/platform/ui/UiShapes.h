@@ -1,12 +1,15 @@
 #pragma once
 // Shapes rasterized once on the CPU into interface images (white, anti-aliased edges), to be
-// tinted by an Image's colour.
+// tinted by an Image's colour. Each is sized at once and painted when its pixels are first read.
 
 #include "platform/ui/UiDrawList.h"
 
 namespace pp {
 
 UiImageRef MakeRoundedRect(int width, int height, float radius);
+// One rounded rectangle per size for the program run, for interfaces built again with every
+// scene load; never edit its pixels.
+const UiImageRef& SharedRoundedRect(int width, int height, float radius);
 UiImageRef MakeCircle(int diameter);
 // A ring: a circle's outline of the given thickness.
 UiImageRef MakeRing(int diameter, float thickness);

@@ -407,6 +407,38 @@ TEST_F(PhysicsTest, AColliderWaitsForTheBodyOnItsObjectThatWakesAfterIt) {
     EXPECT_EQ(world.objectCount(), 2u) << "two bodies, no static left behind";
 }
 
+// A row of a dozen gems is one body: its colliders wake after it within one Instantiate and
+// it is put together once for them all, not once a collider. Outside an Instantiate, a collider
+// joins its body at once.
+TEST_F(PhysicsTest, ABodyTakesTheCollidersOfAnInstantiateOnceTheyAllWoke) {
+    GameObject* proto = engine.CreatePrototype("Row");
+    proto->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    for (int i = 0; i < 12; ++i) {
+        GameObject* gem = engine.CreateGameObject("Gem", &proto->transform());
+        gem->transform().SetLocalPosition({0, 0, 5.0f + i});
+        gem->AddComponent<BoxCollider>()->size = {0.3f, 0.3f, 0.3f};
+    }
+    const uint64_t built = Rigidbody::bodiesBuilt();
+    GameObject* row = engine.Instantiate(*proto);
+    auto* body = row->GetComponent<Rigidbody>();
+    EXPECT_EQ(Rigidbody::bodiesBuilt() - built, 2u) << "when it woke, then for its colliders";
+    ASSERT_TRUE(body->isInWorld());
+    for (Transform* gem : row->transform().children())
+        EXPECT_EQ(gem->gameObject()->GetComponent<Collider>()->attachedRigidbody(), body);
+    EXPECT_EQ(world.objectCount(), 1u) << "one body, no static left behind";
+    Step();
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 30, kAllLayers, hit));
+    EXPECT_EQ(hit.collider->gameObject(), row->transform().GetChild(0)->gameObject());
+
+    GameObject* late = engine.CreateGameObject("Late", &row->transform());
+    late->transform().SetLocalPosition({2, 0, 5});
+    late->AddComponent<BoxCollider>();
+    EXPECT_EQ(Rigidbody::bodiesBuilt() - built, 3u);
+    EXPECT_EQ(late->GetComponent<Collider>()->attachedRigidbody(), body);
+    EXPECT_EQ(world.objectCount(), 1u);
+}
+
 TEST_F(PhysicsTest, SettingsChangedAfterAddComponentTakeEffect) {
     world.SetGravity({0, 0, 0});
     GameObject* wall = Box("wall", {0, 0, 5});

@@ -138,6 +138,25 @@ TEST_F(InstantiateTest, CloningAnObjectUnderItselfCopiesOnlyTheOriginalChildren)
     EXPECT_EQ(a->transform().childCount(), 3);
 }
 
+// What `prepare` switches off in the copy never wakes; it sees the copy whole, before any
+// Awake, and what it leaves on wakes as usual.
+TEST_F(InstantiateTest, APreparedCopyWakesOnlyWhatThePreparationLeftOn) {
+    prefab->transform().Find("Hub")->gameObject()->AddComponent<Recorder>(&journal);
+    prefab->transform().Find("Hub/Blade")->gameObject()->AddComponent<Recorder>(&journal);
+    GameObject* seen = nullptr;
+    GameObject* clone = engine.Instantiate(*prefab, nullptr, [&](GameObject& copy) {
+        seen = &copy;
+        EXPECT_TRUE(journal.empty()) << "before any Awake";
+        EXPECT_EQ(copy.GetComponent<Spinner>()->blade, nullptr);
+        copy.transform().Find("Hub/Blade")->gameObject()->SetActive(false);
+    });
+    EXPECT_EQ(seen, clone);
+    EXPECT_EQ(journal, (Journal{"Hub.Awake", "Hub.OnEnable"}));
+    EXPECT_EQ(clone->GetComponent<Spinner>()->blade, clone->transform().Find("Hub/Blade"));
+    clone->transform().Find("Hub/Blade")->gameObject()->SetActive(true);
+    EXPECT_EQ(journal, (Journal{"Hub.Awake", "Hub.OnEnable", "Blade.Awake", "Blade.OnEnable"}));
+}
+
 TEST_F(InstantiateTest, DisabledComponentsStayDisabledInTheClone) {
     auto* r = prefab->AddComponent<Recorder>(&journal);
     r->SetEnabled(false);
@@ -195,6 +214,46 @@ TEST_F(InstantiateTest, ReferencesIntoTheClonedTreePointAtTheClonesOwnObjects) {
     }
     // The prototype itself is untouched.
     EXPECT_EQ(wiring->blade.get(), prefab->transform().Find("Hub/Blade"));
+}
+
+// A part marked to be left out while hidden: the hidden "Light" is not copied and what pointed
+// into it (the object, its transform, a component below it) reads as null; shown, it is copied
+// like any part.
+TEST_F(InstantiateTest, AHiddenPartMarkedToBeLeftOutIsNotCopied) {
+    GameObject* light = prefab->transform().Find("Light")->gameObject();
+    light->SetLeftOutOfClonesWhileHidden(true);
+    GameObject* bulb = engine.CreateGameObject("Bulb", &light->transform());
+    auto* glow = bulb->AddComponent<Spinner>();
+    GameObject* hub = prefab->transform().Find("Hub")->gameObject();
+    auto* wiring = hub->AddComponent<Wiring>();
+    wiring->blade = prefab->transform().Find("Hub/Blade");
+    wiring->light = light;
+    wiring->parts = {&light->transform(), &bulb->transform(), &hub->transform()};
+    wiring->spinner = glow;
+    const size_t before = engine.liveObjectCount();
+
+    GameObject* clone = engine.Instantiate(*prefab);
+    EXPECT_EQ(engine.liveObjectCount() - before, 3u) << "Fan, Hub and Blade";
+    ASSERT_EQ(clone->transform().childCount(), 1);
+    EXPECT_EQ(clone->transform().Find("Light"), nullptr);
+    auto* copy = clone->transform().Find("Hub")->gameObject()->GetComponent<Wiring>();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->blade.get(), clone->transform().Find("Hub/Blade"));
+    EXPECT_EQ(copy->light.get(), nullptr);
+    EXPECT_EQ(copy->spinner.get(), nullptr);
+    ASSERT_EQ(copy->parts.size(), 3u);
+    EXPECT_EQ(copy->parts[0].get(), nullptr);
+    EXPECT_EQ(copy->parts[1].get(), nullptr);
+    EXPECT_EQ(copy->parts[2].get(), &copy->transform());
+    EXPECT_EQ(wiring->light.get(), light) << "the prototype keeps its own";
+
+    light->SetActive(true);
+    GameObject* lit = engine.Instantiate(*prefab);
+    ASSERT_NE(lit->transform().Find("Light/Bulb"), nullptr);
+    auto* litCopy = lit->transform().Find("Hub")->gameObject()->GetComponent<Wiring>();
+    EXPECT_EQ(litCopy->light.get(), lit->transform().Find("Light")->gameObject());
+    EXPECT_EQ(litCopy->spinner.get(),
+              lit->transform().Find("Light/Bulb")->gameObject()->GetComponent<Spinner>());
 }
 
 TEST_F(InstantiateTest, ACloneOfAPartOfTheTreeKeepsReferencesThatLeaveIt) {
