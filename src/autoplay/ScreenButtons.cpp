@@ -6,8 +6,10 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Button.h"
+#include "ui/ChestVideoButton.h"
 #include "ui/LevelButton.h"
 #include "ui/MultiplierButton.h"
+#include "ui/NoThanksButton.h"
 #include "ui/ReviveButton.h"
 
 namespace pp {
@@ -17,6 +19,8 @@ std::optional<ButtonRole> RoleOfButton(const GameObject& button) {
         return level->action == LevelButtonAction::NextLevel ? ButtonRole::Next : ButtonRole::Retry;
     if (button.GetComponent<MultiplierButton>()) return ButtonRole::Claim;
     if (button.GetComponent<ReviveButton>()) return ButtonRole::Revive;
+    if (button.GetComponent<NoThanksButton>()) return ButtonRole::NoThanks;
+    if (button.GetComponent<ChestVideoButton>()) return ButtonRole::ChestFill;
     // Buttons whose click a screen binds itself carry no component of their own: their names
     // are the interface's (docs/ARCHITECTURE.md lists what a finger presses).
     static constexpr std::pair<std::string_view, ButtonRole> kNamed[] = {
