@@ -525,13 +525,8 @@ void PhysicsWorld::SyncAfterStep() {
     for (auto [depth, i] : order) {
         Rigidbody* b = impl_->bodies[i];
         const RigidbodyNative& n = *b->native();
-        btRigidBody& body = *n.body;
-        if (!n.jointed && body.getCenterOfMassPosition().y() < sleepDepth_) {
-            body.setLinearVelocity(btVector3(0, 0, 0));
-            body.setAngularVelocity(btVector3(0, 0, 0));
-            body.setActivationState(ISLAND_SLEEPING);
-        }
-        btTransform pose = body.getWorldTransform() * n.centerOfMass.inverse();
+        if (!n.jointed && n.body->getCenterOfMassPosition().y() < sleepDepth_) b->Sleep();
+        btTransform pose = n.body->getWorldTransform() * n.centerOfMass.inverse();
         Transform& t = b->transform();
         t.SetPosition(FromBt(pose.getOrigin()));
         t.SetRotation(FromBt(pose.getRotation()));

@@ -241,6 +241,14 @@ bool Rigidbody::IsSleeping() const {
     return native_ && native_->body && !kinematic_ && !native_->body->isActive();
 }
 
+void Rigidbody::Sleep() {
+    if (!native_ || !native_->body || kinematic_) return;
+    btRigidBody& b = *native_->body;
+    b.setLinearVelocity(btVector3(0, 0, 0));
+    b.setAngularVelocity(btVector3(0, 0, 0));
+    b.setActivationState(ISLAND_SLEEPING);
+}
+
 Vec3 Rigidbody::velocity() const {
     return native_ && native_->body ? FromBt(native_->body->getLinearVelocity()) : velocity_;
 }
