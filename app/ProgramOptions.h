@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/sdk/SdkPolicy.h"
+
 namespace pp {
 
 struct ProgramOptions {
@@ -23,9 +25,11 @@ struct ProgramOptions {
     int levelTimeout = 180;            // --autoplay: seconds of play before a level times out
     std::optional<std::int32_t> seed;  // the finger bot's generator; absent: from the clock
     std::string screenshot;            // a PNG of the last frame; empty: none
-    std::string endScreen;             // "multiplier" or "revive": the level ends into that offer
-    std::optional<int> benchFrames;    // time this many frames and report the frame times
-    int width = 540;                   // window size in pixels
+    std::string endScreen;  // "multiplier", "revive" or "bonus": the level ends into that offer
+    std::optional<int> benchFrames;  // time this many frames and report the frame times
+    // --sdk: what the simulated SDK answers about rewarded videos; absent: ready, watched.
+    std::optional<SdkPolicy> sdk;
+    int width = 540;  // window size in pixels
     int height = 960;
 };
 

@@ -8,9 +8,17 @@
 //   taskset -c 2 build/release/bench/level_play_bench
 #include <benchmark/benchmark.h>
 
+#include <dlfcn.h>
+#include <execinfo.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <memory>
 #include <ostream>
 #include <streambuf>
@@ -22,8 +30,10 @@
 #include "core/SingleInstance.h"
 #include "game/GameManager.h"
 #include "game/LevelManager.h"
+#include "gameplay/BonusPlayerMask.h"
 #include "gameplay/StencilHandler.h"
 #include "platform/input/Input.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Log.h"
@@ -48,6 +58,71 @@ struct FrameRecord {
     double us;
     long allocations;
     FrameKind kind;
+    size_t physicsObjects;  // in the world after the frame
+    size_t awakeBodies;     // dynamic bodies awake after the frame
+};
+
+// With LEVEL_PLAY_TRACE set, where the allocations of the frames over their budget come from:
+// the call stacks of each kind's allocations, most frequent first, as module+offset addresses
+// for addr2line. The stacks are taken into a buffer kept for it, so tracing allocates nothing.
+struct AllocationTrace {
+    static constexpr int kDepth = 14;
+    struct Stack {
+        void* frames[kDepth];
+        int depth;
+    };
+    static inline std::vector<Stack>* taken = nullptr;
+    static inline bool inside = false;
+    static void Take() {
+        if (inside || taken->size() == taken->capacity()) return;
+        inside = true;
+        Stack s;
+        s.depth = backtrace(s.frames, kDepth);
+        taken->push_back(s);
+        inside = false;
+    }
+    std::vector<Stack> buffer;
+    std::map<std::vector<void*>, long> counts[kFrameKinds];
+    AllocationTrace() {
+        void* warm[2];
+        backtrace(warm, 2);  // the unwinder loads itself on first use
+        buffer.reserve(200000);
+        taken = &buffer;
+        g_onAllocation = &Take;
+    }
+    ~AllocationTrace() { g_onAllocation = nullptr; }
+    void BeginFrame() { buffer.clear(); }
+    void EndFrame(FrameKind kind, long allocations) {
+        const bool over = kind == FrameKind::Steady ? allocations > 0 : allocations > 2;
+        if (!over || kind == FrameKind::Reload) return;
+        g_onAllocation = nullptr;
+        for (const Stack& s : buffer)
+            ++counts[static_cast<int>(kind)][std::vector<void*>(s.frames + 2, s.frames + s.depth)];
+        g_onAllocation = &Take;
+    }
+    void Print() const {
+        for (int k = 0; k < kFrameKinds; ++k) {
+            std::vector<std::pair<long, std::vector<void*>>> sorted;
+            for (const auto& [stack, n] : counts[k])
+                sorted.push_back({n, stack});
+            std::sort(sorted.begin(), sorted.end(),
+                      [](auto& a, auto& b) { return a.first > b.first; });
+            for (size_t i = 0; i < sorted.size() && i < 25; ++i) {
+                std::fprintf(stderr, "%s %ld:", kKindNames[k], sorted[i].first);
+                for (void* f : sorted[i].second) {
+                    Dl_info info;
+                    if (dladdr(f, &info) && info.dli_sname)
+                        std::fprintf(stderr, " @%s", info.dli_sname);
+                    else if (info.dli_fname)
+                        std::fprintf(
+                            stderr, " %s+%#lx", info.dli_fname,
+                            static_cast<unsigned long>(static_cast<char*>(f) -
+                                                       static_cast<char*>(info.dli_fbase) - 1));
+                }
+                std::fprintf(stderr, "\n");
+            }
+        }
+    }
 };
 
 // Discards what the session prints.
@@ -105,13 +180,17 @@ FrameKind Classify(const RunState& a, const RunState& b) {
 // SDK backend, the silent outputs.
 struct PlayedLevels {
     explicit PlayedLevels(int levels, float skill) {
-        dataDir = std::filesystem::temp_directory_path() / "posepass-level-play-bench";
+        // Its own folder, so two runs side by side do not share a save.
+        dataDir = std::filesystem::temp_directory_path() /
+                  ("posepass-level-play-bench-" + std::to_string(getpid()));
         std::filesystem::remove_all(dataDir);
         std::filesystem::create_directories(dataDir);
         PrefsFileOptions owned;
         owned.exclusive = true;
         Prefs::Install(OpenPrefsFile(dataDir / "prefs.db", owned).store);
         PublisherSdk::Install<LocalSdkBackend>(LocalSdkBackend::OptionsForDataDir(dataDir));
+        // The gates take their poses from the clock: fixed, every run plays the same frames.
+        BonusPlayerMask::millisecondClock = [] { return 7; };
         ResetProgramServices();
         engine = std::make_unique<Engine>();
         PrepareEngine(*engine);
@@ -121,27 +200,51 @@ struct PlayedLevels {
         options.levels = levels;
         options.skill = skill;
         NullBuffer sink;
-        std::ostream out(&sink);
-        AutoplaySession session(options, out, out);
+        std::ostream quiet(&sink);
+        // With LEVEL_PLAY_LINES=file, the autoplay's lines of every level go there: the bot's
+        // outcomes, to compare before and after a change.
+        std::ofstream lines;
+        if (const char* path = std::getenv("LEVEL_PLAY_LINES")) lines.open(path, std::ios::app);
+        AutoplaySession session(options, lines.is_open() ? lines : quiet, quiet);
         engine->LoadSceneNow(kMainSceneName);
+        frames.reserve(400000);
+        std::unique_ptr<AllocationTrace> trace;
+        if (std::getenv("LEVEL_PLAY_TRACE")) trace = std::make_unique<AllocationTrace>();
         using Clock = std::chrono::steady_clock;
         do {
             // The bot's finger is the player's, not the game's: it stays outside the count.
             session.BeforeFrame(kFrame);
             const RunState before = RunState::Of(*engine);
+            if (trace) trace->BeginFrame();
             const long a = g_allocations.load(std::memory_order_relaxed);
             const auto t0 = Clock::now();
             engine->Frame(kFrame);
             const auto t1 = Clock::now();
             const long n = g_allocations.load(std::memory_order_relaxed) - a;
             const double us = std::chrono::duration<double, std::micro>(t1 - t0).count();
-            frames.push_back({us, n, Classify(before, RunState::Of(*engine))});
+            PhysicsWorld* world = PhysicsWorld::Current();
+            frames.push_back({us, n, Classify(before, RunState::Of(*engine)),
+                              world ? world->objectCount() : 0,
+                              world ? world->awakeBodyCount() : 0});
+            if (trace) trace->EndFrame(frames.back().kind, n);
         } while (session.AfterFrame(kFrame));
+        if (trace) trace->Print();
+        // With LEVEL_PLAY_FRAMES=file, one line a frame: its time, kind, allocations and the
+        // physics world's objects, to see what the slow frames have in common.
+        if (const char* path = std::getenv("LEVEL_PLAY_FRAMES"))
+            if (FILE* f = std::fopen(path, "w")) {
+                for (const FrameRecord& r : frames)
+                    std::fprintf(f, "%.1f %s %ld %zu %zu\n", r.us,
+                                 kKindNames[static_cast<int>(r.kind)], r.allocations,
+                                 r.physicsObjects, r.awakeBodies);
+                std::fclose(f);
+            }
         totals = session.totals();
     }
     ~PlayedLevels() {
         engine.reset();
         ResetProgramServices();
+        BonusPlayerMask::millisecondClock = nullptr;
         PublisherSdk::SetBackend(nullptr);
         Prefs::Install(PrefsStore::OpenInMemory());
         Input::Reset();
@@ -160,7 +263,7 @@ double Percentile(std::vector<double> v, double p) {
     return v[i];
 }
 
-// Ten levels at the bot's full skill (wins, fevers, gates) or at a lower one (losses and
+// Thirty levels at the bot's full skill (wins, fevers, gates) or at a lower one (losses and
 // retries too); figures over every frame but the reloads, which level_reload_bench measures.
 void BM_BotPlayedLevels(benchmark::State& state) {
     ScopedLogCapture quiet;
@@ -168,7 +271,9 @@ void BM_BotPlayedLevels(benchmark::State& state) {
     std::vector<FrameRecord> frames;
     AutoplayTotals totals;
     for (auto _ : state) {
-        PlayedLevels played(10, skill);
+        // LEVEL_PLAY_LEVELS=n plays n levels instead (80 to compare the bot's outcomes).
+        const char* levels = std::getenv("LEVEL_PLAY_LEVELS");
+        PlayedLevels played(levels ? std::atoi(levels) : static_cast<int>(state.range(1)), skill);
         frames = played.frames;
         totals = played.totals;
     }
@@ -195,13 +300,21 @@ void BM_BotPlayedLevels(benchmark::State& state) {
     state.counters["steady_frame_p99_us"] = Percentile(steadyTimes, 0.99);
     for (int k = 0; k < kFrameKinds; ++k) {
         const std::string name = kKindNames[k];
+        std::vector<double> kindTimes;
+        for (const FrameRecord& f : frames)
+            if (static_cast<int>(f.kind) == k) kindTimes.push_back(f.us);
+        state.counters[name + "_p99_us"] = Percentile(kindTimes, 0.99);
         state.counters[name + "_frames"] = static_cast<double>(count[k]);
         state.counters[name + "_allocs_max"] = static_cast<double>(most[k]);
         state.counters[name + "_allocs_total"] = static_cast<double>(total[k]);
         state.counters[name + "_frames_over_2_allocs"] = static_cast<double>(overTwo[k]);
     }
 }
-BENCHMARK(BM_BotPlayedLevels)->Arg(100)->Arg(60)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BotPlayedLevels)
+    ->Args({100, 30})
+    ->Args({60, 30})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace pp

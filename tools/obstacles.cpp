@@ -75,6 +75,7 @@ Color WallColor(const std::vector<Stencil*>& walls, Environment environment) {
 // The decor's floor without its furniture and scenery, which would stand among the models: the
 // triangles wholly below the runway's surface.
 MeshRef GroundOf(const Mesh& decor) {
+    decor.Realize();  // scenery is made when first drawn
     auto ground = std::make_shared<Mesh>();
     for (size_t i = 0; i + 2 < decor.indices.size(); i += 3) {
         const uint32_t t[3] = {decor.indices[i], decor.indices[i + 1], decor.indices[i + 2]};

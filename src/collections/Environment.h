@@ -41,6 +41,9 @@ struct EnvironmentInfo {
     SkyParams skybox{};
     bool customFog = false;
     FogParams fogParameters{};
+    // The runway's colour in this environment; without one the runway keeps its own.
+    bool customFloor = false;
+    Color floorColor{};
 };
 
 }  // namespace pp

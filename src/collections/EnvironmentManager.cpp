@@ -4,6 +4,7 @@
 
 #include "core/Hub.h"
 #include "core/SaveKeys.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
@@ -75,6 +76,9 @@ void EnvironmentManager::InstantiateEnvironment(const EnvironmentInfo& info) {
         rs.fogColor = info.fogParameters.color;
         rs.fogMode = info.fogParameters.fogMode;
     }
+    // Its own material: the level's scene changes have already given it its colour for the
+    // level, which this one replaces.
+    if (info.customFloor && floor) floor->material().SetColor(info.floorColor);
     // Without a custom sky the camera clears to its background colour: no sky of a previous
     // environment stays.
     rs.sky = info.customSkybox;

@@ -9,9 +9,11 @@
 #include "collections/Environment.h"
 #include "collections/Environments.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/ObjectPtr.h"
 
 namespace pp {
 
+class MeshRenderer;
 class Transform;
 
 class EnvironmentManager : public Cloneable<EnvironmentManager> {
@@ -22,6 +24,9 @@ class EnvironmentManager : public Cloneable<EnvironmentManager> {
     Transform* environmentParent = nullptr;
     bool forceEnvironment = false;
     Environment environmentToForce = Environment::Home;
+    // The runway the walls slide along, recoloured by an environment that has a floor of its
+    // own (the level's scene changes colour it otherwise).
+    ObjectPtr<MeshRenderer> floor;
 
     Environment CurrentEnvironment() const;
     void SetCurrentEnvironment(Environment environment);

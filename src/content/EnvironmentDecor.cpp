@@ -275,6 +275,7 @@ struct Look {
     bool unlockable;
     Color fog, skyTop, skyBottom;
     FogMode fogMode;
+    Color floor{0, 0, 0, 0};  // the runway's, when not transparent
 };
 
 const Look kLooks[] = {
@@ -286,8 +287,9 @@ const Look kLooks[] = {
      FogMode::Exponential},
     {Environment::Gym, GymDecor, true, Hex(0xe9edf2), Hex(0xdfe6ee), Hex(0xffffff),
      FogMode::ExponentialSquared},
+    // The bonus runway is night purple like the floor around it, a shade lighter so it reads.
     {Environment::Bonus, BonusDecor, false, Hex(0x2a1446), Hex(0x10082a), Hex(0x5b2a86),
-     FogMode::ExponentialSquared},
+     FogMode::ExponentialSquared, Hex(0x4a3278)},
 };
 
 Handle<GameObject>& CachedOwner() {
@@ -310,9 +312,20 @@ std::shared_ptr<const Environments> BuildEnvironmentTable(Engine& engine) {
         info.name = EnvironmentName(look.environment);
         info.unlockable = look.unlockable;
         GameObject* decor = engine.CreatePrototype("Decor-" + info.name);
-        MeshBatch batch;
-        look.build(batch);
-        const MeshRef segment = batch.Finish("Decor-" + info.name);
+        // Only drawn: a run with nothing to draw never makes the scenery of any environment, and
+        // a window makes each one's the first time it shows.
+        const MeshRef segment = std::make_shared<Mesh>();
+        segment->name = "Decor-" + info.name;
+        segment->BuildLater([build = look.build](Mesh& mesh) {
+            MeshBatch batch;
+            build(batch);
+            const MeshRef made = batch.Finish(mesh.name);
+            mesh.vertices = std::move(made->vertices);
+            mesh.normals = std::move(made->normals);
+            mesh.colors = std::move(made->colors);
+            mesh.indices = std::move(made->indices);
+            mesh.RecalculateBounds();
+        });
         auto material = std::make_shared<Material>("Decor-" + info.name);
         for (int i = 0; i < kSegments; ++i) {
             GameObject* piece =
@@ -328,6 +341,8 @@ std::shared_ptr<const Environments> BuildEnvironmentTable(Engine& engine) {
         info.fogParameters = {true, look.fog, look.fogMode};
         info.customSkybox = true;
         info.skybox = {look.skyTop, look.skyBottom};
+        info.customFloor = look.floor.a > 0;
+        info.floorColor = look.floor;
         table->environments.push_back(info);
         if (look.environment == Environment::Home) CachedOwner() = decor;
     }

@@ -65,17 +65,28 @@ std::shared_ptr<const TimedClip> PoseClipToLoop(const PoseClip& clip, float leng
 
 bool ParseIdleClips(std::string_view text, std::string_view fileName, Vec3 rootRest,
                     TimedClipMap& out, std::string& error) {
+    const Json doc = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false,
+                                 /*ignore_comments=*/true);
+    if (doc.is_discarded()) {
+        out.clear();
+        error = std::string(fileName) + ": not valid JSON";
+        return false;
+    }
+    return ParseIdleClipsDocument(doc, fileName, rootRest, out, error);
+}
+
+bool ParseIdleClipsDocument(const Json& doc, std::string_view fileName, Vec3 rootRest,
+                            TimedClipMap& out, std::string& error) {
     out.clear();
     PoseLibrary poses;
     const std::string file(fileName);
     // Idle loops are few and hand-written: any fault refuses the whole file.
     std::vector<std::string> faults;
-    if (!poses.ParseText(text, fileName, RigBoneNames(), faults) || poses.clips().empty()) {
+    if (!poses.Parse(doc, fileName, RigBoneNames(), faults) || poses.clips().empty()) {
         error = faults.empty() ? file + ": no idle loop could be read" : faults.front();
         return false;
     }
-    // The pose reader has checked that the text is an object.
-    const Json doc = Json::parse(text.begin(), text.end(), nullptr, false);
+    // The pose reader has checked that the document is an object.
     const auto lengths = doc.find("lengths");
     if (lengths == doc.end() || !lengths->is_object()) {
         error = file + ": lengths: expected an object of seconds per state";
@@ -111,7 +122,7 @@ const TimedClipMap& IdleClips(Vec3 rootRest) {
         const auto doc = LoadJsonFile(ContentFile("idles.json"));  // logs a missing or bad file
         if (!doc) return read;
         std::string error;
-        if (!ParseIdleClips(doc->dump(), "idles.json", rootRest, read, error))
+        if (!ParseIdleClipsDocument(*doc, "idles.json", rootRest, read, error))
             Log::Error("Idle clips: {}", error);
         return read;
     }();

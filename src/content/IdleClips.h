@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "platform/anim/AnimClip.h"
+#include "platform/json/Json.h"
 
 namespace pp {
 
@@ -28,6 +29,9 @@ std::shared_ptr<const TimedClip> PoseClipToLoop(const PoseClip& clip, float leng
 // `fileName` and the field ("idles.json: lengths.Burpees: expected seconds above 0").
 bool ParseIdleClips(std::string_view text, std::string_view fileName, Vec3 rootRest,
                     TimedClipMap& out, std::string& error);
+// The same from a document already read (the game's file is read once, as JSON).
+bool ParseIdleClipsDocument(const Json& doc, std::string_view fileName, Vec3 rootRest,
+                            TimedClipMap& out, std::string& error);
 
 // The game's idle clips for the character rig, whose root rests at `rootRest` (there is one rig:
 // the first call reads the file). A missing or faulty file is logged as an error and gives no

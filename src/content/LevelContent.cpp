@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "content/ContentPaths.h"
+#include "content/GemContent.h"
 #include "content/StencilCatalogue.h"
 #include "core/LevelIndex.h"
 #include "game/Level.h"
@@ -140,6 +141,26 @@ LevelObjectData AsLevelObject(const Json& value, const std::string& path) {
     if ((level.isDemo || level.isBonusLevel) && level.stencils.empty())
         Fail(Join(path, "stencils"), std::string("a ") + (level.isDemo ? "demo" : "bonus") +
                                          " level plays its own walls and needs at least one");
+    if (Find(value, "gemRows")) {
+        const std::string rowsPath = Join(path, "gemRows");
+        if (!level.isDemo && !level.isBonusLevel)
+            Fail(rowsPath, "only a level that plays its own walls lays its own gem rows");
+        json::ForEach(
+            value, "gemRows", path, kMaxWallsPerLevel, [&](const Json& row, const std::string& p) {
+                PresetGemRow preset;
+                if (!row.is_null()) {
+                    RequireObject(row, p);
+                    preset.path = AsString(Require(row, "path", p), Join(p, "path"));
+                    if (preset.path.empty()) Fail(Join(p, "path"), "must not be empty");
+                    preset.gems = AsCount(Require(row, "gems", p), Join(p, "gems"), kGemsPerPath);
+                    if (preset.gems < 1) Fail(Join(p, "gems"), "must be at least 1");
+                }
+                level.gemRows.push_back(std::move(preset));
+            });
+        if (level.gemRows.size() != level.stencils.size())
+            Fail(rowsPath, "one entry per wall of stencils (" +
+                               std::to_string(level.stencils.size()) + "), null for none");
+    }
     return level;
 }
 
@@ -272,6 +293,7 @@ GameObject* BuildLevelPrototype(Engine& engine, const LevelObjectData& object,
     level->minGemAmount = object.minGemAmount;
     level->maxGemAmount = object.maxGemAmount;
     level->fatnessLevelRandom = object.fatnessLevelRandom;
+    level->gemRows = object.gemRows;
     level->SetStencils(walls);
     return root;
 }

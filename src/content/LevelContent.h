@@ -10,6 +10,7 @@
 
 #include "collections/Environment.h"
 #include "core/PlayerMode.h"
+#include "core/PresetGemRow.h"
 #include "platform/json/Json.h"
 #include "platform/math/Math.h"
 #include "platform/render/Material.h"
@@ -31,6 +32,8 @@ struct LevelObjectData {
     int maxGemAmount = 10;
     bool fatnessLevelRandom = false;
     std::vector<std::string> stencils;  // catalogue template names, front first
+    // A hand-made level's gem rows, one per wall of `stencils` (null: none in front of it).
+    std::vector<PresetGemRow> gemRows;
 };
 
 // A per-level scene change; `object` names the scene object it changes.

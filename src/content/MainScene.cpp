@@ -48,6 +48,7 @@
 #include "services/AnalyticsManager.h"
 #include "services/HapticsManager.h"
 #include "services/PublisherSdk.h"
+#include "ui/BonusLevelScreenBuilder.h"
 #include "ui/DefaultScreens.h"
 #include "ui/GemCounter.h"
 #include "ui/ModalManager.h"
@@ -55,6 +56,7 @@
 #include "ui/OfferScreens.h"
 #include "ui/RunHudBuilder.h"
 #include "ui/ScreenManager.h"
+#include "ui/SdkOverlays.h"
 
 namespace pp {
 namespace {
@@ -71,6 +73,9 @@ constexpr float kFallPush = 4000.0f;  // newtons, for one step
 constexpr Vec3 kTrackMin{-2.0f, -0.1f, -6.0f};
 constexpr Vec3 kTrackMax{2.0f, 0.0f, 400.0f};
 constexpr float kGroundHalfWidth = 8.0f;
+// Under the ground's metre of depth and the decor's floors, where no view of the run reaches:
+// a piece that flew off the ground's edge stops there instead of falling on for its lifetime.
+constexpr float kSleepDepth = -3.0f;
 const Color kTrackColor{0.91f, 0.84f, 0.71f, 1};  // warm wood, the Home floor
 
 // The runway rug is woven in bands with a darker seam between them; the rug passes by with the
@@ -109,6 +114,7 @@ GameObject* BuildTrack(Engine& engine) {
     auto* box = ground->AddComponent<BoxCollider>();
     box->size = {kGroundHalfWidth * 2, 1.0f, kTrackMax.z - kTrackMin.z};
     box->center = {0, -0.5f, (kTrackMax.z + kTrackMin.z) * 0.5f};
+    PhysicsWorld::Attach(engine).SetSleepDepth(kSleepDepth);
     return track;
 }
 
@@ -194,6 +200,9 @@ void PrepareEngine(Engine& engine) {
     engine.AddHook(FrameStage::Input, [](float) { Input::BeginFrame(); });
     PhysicsWorld::Attach(engine);
     PublisherSdk::AttachToEngine(engine);
+    // The local SDK's ads, banner and panels over everything, in the window and headless alike
+    // (headless they are never drawn, but their buttons take the same presses).
+    CreateSdkOverlays(engine);
 }
 
 void BuildMainScene(Engine& engine, const MainSceneConfigure& configure) {
@@ -212,12 +221,14 @@ void BuildMainScene(Engine& engine, const MainSceneConfigure& configure) {
     GameObject* environment = engine.CreateGameObject("Environment");
     gm->managers.environments->environmentParent = &environment->transform();
     gm->managers.environments->environments = BuildEnvironmentTable(engine);
-    BuildTrack(engine);
+    GameObject* track = BuildTrack(engine);
+    gm->managers.environments->floor = track->GetComponent<MeshRenderer>();
     BuildGameCamera(engine, *gm);
 
     GameObject* ui = engine.CreateGameObject("UI");
     Transform* screensCanvas = CreateDefaultScreens(*gm->managers.screens, &ui->transform());
     gm->multiplierBar = CreateOfferScreens(*gm->managers.screens, screensCanvas);
+    BuildBonusLevelScreen(*gm->managers.screens, screensCanvas);
     CreateRunHud(&ui->transform(), gm->managers.fever);
     gm->managers.gems->gemUI = BuildGemCounter(&ui->transform());
 

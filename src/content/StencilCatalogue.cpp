@@ -280,13 +280,23 @@ void FitShape(Stencil& wall, const WallTemplateShape& t) {
     wall.GetComponent<WallPieces>()->source =
         LazyWallPieces(t.shape.solid, WallSize{}, kWallBevel, TrimBox(WallSize{}));
     const float propX = PropSpot(t.shape, t.variant);
-    for (const ObstacleGroup& g : wall.obstacleGroups) {
+    for (ObstacleGroup& g : wall.obstacleGroups) {
         if (Transform* body = g.parent->Find("Body"))
             body->gameObject()->GetComponent<MeshRenderer>()->SetMesh(t.meshes.render);
         if (Transform* prop = g.parent->Find(PropFor(g.environment).name))
             prop->SetLocalPosition({propX, 0, -0.25f});
-        PlaceWallObstacles(*g.parent, g.environment, t, propX);
+        g.furnished = false;
     }
+    // The obstacles follow when a group is first shown; the one shown now gets them at once.
+    auto shape = std::make_shared<const WallTemplateShape>(t);
+    wall.furnish = [shape, propX](const ObstacleGroup& g) {
+        PlaceWallObstacles(*g.parent, g.environment, *shape, propX);
+    };
+    for (ObstacleGroup& g : wall.obstacleGroups)
+        if (g.parent->gameObject()->activeSelf()) {
+            g.furnished = true;
+            wall.furnish(g);
+        }
 }
 
 // The game's shapes of each move, cut at most once per program run: they depend on the

@@ -74,6 +74,55 @@ void AddTrapezoidCaps(Mesh& c, const Region& region, float thickness) {
 
 }  // namespace
 
+PanelOccluder WallPanel(const std::vector<Region>& solid, float thickness) {
+    PanelOccluder panel;
+    panel.z = thickness;
+    auto forEachPoint = [&solid](auto&& f) {
+        for (const Region& r : solid) {
+            for (Vec2 p : r.outer)
+                f(p);
+            for (const Outline& h : r.holes)
+                for (Vec2 p : h)
+                    f(p);
+        }
+    };
+    Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
+    forEachPoint([&](Vec2 p) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    });
+    if (lo.x > hi.x) return panel;  // nothing solid: a rectangle that hides nothing
+    panel.min = lo;
+    panel.max = hi;
+    const Vec2 corners[4] = {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
+    constexpr float kSame = 1e-4f;
+    auto at = [](Vec2 a, Vec2 b) {
+        return std::fabs(a.x - b.x) < kSame && std::fabs(a.y - b.y) < kSame;
+    };
+    bool cornerKept[4] = {};
+    Vec2 openLo{1e30f, 1e30f}, openHi{-1e30f, -1e30f};
+    auto open = [&](Vec2 p) {
+        openLo = {std::min(openLo.x, p.x), std::min(openLo.y, p.y)};
+        openHi = {std::max(openHi.x, p.x), std::max(openHi.y, p.y)};
+    };
+    forEachPoint([&](Vec2 p) {
+        for (int c = 0; c < 4; ++c)
+            if (at(p, corners[c])) {
+                cornerKept[c] = true;
+                return;
+            }
+        open(p);
+    });
+    // A corner the outline does not reach is cut off: the opening takes it in.
+    for (int c = 0; c < 4; ++c)
+        if (!cornerKept[c]) open(corners[c]);
+    if (openLo.x <= openHi.x) {
+        panel.openMin = openLo;
+        panel.openMax = openHi;
+    }
+    return panel;
+}
+
 WallMeshes BuildWallMeshes(const std::vector<Region>& solid, float thickness, float bevel) {
     auto render = std::make_shared<Mesh>();
     auto collider = std::make_shared<Mesh>();
@@ -170,6 +219,7 @@ WallMeshes BuildWallMeshes(const std::vector<Region>& solid, float thickness, fl
     }
     render->RecalculateNormals();
     render->RecalculateBounds();
+    render->occluder = WallPanel(solid, thickness);
     collider->RecalculateNormals();
     collider->RecalculateBounds();
     return {render, collider};

@@ -26,6 +26,13 @@ struct WallMeshes {
     MeshRef collider;
 };
 
+// The back face of the wall as a panel that hides what stands behind it: the rectangle around
+// the outline, open over the box around every point of the outline but the rectangle's corners
+// (a hole, or a notch cut into an edge), and around any corner the outline cuts off. Without a
+// point inside, the panel is closed.
+PanelOccluder WallPanel(const std::vector<Region>& solid, float thickness);
+
+// The render mesh carries its WallPanel.
 WallMeshes BuildWallMeshes(const std::vector<Region>& solid, float thickness, float bevel);
 
 }  // namespace pp

@@ -11,6 +11,7 @@
 
 #include "core/LevelRules.h"
 #include "core/PlayerMode.h"
+#include "core/PresetGemRow.h"
 #include "platform/math/Math.h"
 #include "platform/render/Material.h"
 #include "platform/scene/Component.h"
@@ -78,6 +79,8 @@ class ILevelManager : public Component {
     virtual void LevelFinished(bool won) = 0;
     virtual void NextLevel() = 0;
     virtual void RestartLevel() = 0;
+    // Sets showBonusLevel and stores it at once: the scene reloads before the level is built.
+    virtual void SetShowBonusLevel(bool show) = 0;
 
   protected:
     int currentLevel_ = 0;
@@ -102,6 +105,8 @@ class ILevel : public Component {
     float gemProbability = 0.5f;
     int minGemAmount = 4;
     int maxGemAmount = 10;
+    // One per preset wall, front first; empty: each wall draws its row (gemProbability, amounts).
+    std::vector<PresetGemRow> gemRows;
     int numberOfFeversInLevel = 0;
     bool playingEndLevel = false;
     bool isBonusLevel = false;

@@ -130,13 +130,16 @@ void Level::FitPresetWallsToPose() {
     for (Stencil*& wall : stencils) {
         if (!wall) continue;
         const auto& poses = wall->poses;
-        if (std::find(poses.begin(), poses.end(), playerMode) != poses.end()) continue;
-        size_t place = 0;
-        if (!poses.empty()) {
-            const std::vector<Stencil*> own = catalogue->GetStencilByMode(poses.front());
-            place = static_cast<size_t>(std::find(own.begin(), own.end(), wall) - own.begin());
+        if (std::find(poses.begin(), poses.end(), playerMode) == poses.end()) {
+            size_t place = 0;
+            if (!poses.empty()) {
+                const std::vector<Stencil*> own = catalogue->GetStencilByMode(poses.front());
+                place = static_cast<size_t>(std::find(own.begin(), own.end(), wall) - own.begin());
+            }
+            wall = fitting[place % fitting.size()];
         }
-        wall = fitting[place % fitting.size()];
+        // A template keeps the environment its last level gave it: a kept wall would otherwise
+        // stand in the colours and furniture of the regular level played before.
         wall->SetEnvironment(Environment::Bonus);
     }
 }

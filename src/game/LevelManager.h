@@ -39,7 +39,7 @@ class LevelManager : public Cloneable<LevelManager, ILevelManager> {
     void LevelFinished(bool won) override;
     void NextLevel() override;
     void RestartLevel() override;
-    void SetShowBonusLevel(bool show);
+    void SetShowBonusLevel(bool show) override;
 
     PlayerMode CurrentPose();
     void SetCurrentPose(PlayerMode mode);  // stores the latest pose only

@@ -38,8 +38,30 @@ void GemContainer::FixedUpdate() {
 void GemContainer::SpawnGemPaths() {
     StencilHandler* handler = SingleInstance<StencilHandler>::Get();
     if (!handler) return;
+    ILevel* level = GetLevel();
+    if (level && !level->gemRows.empty()) {
+        // A hand-made level lays its own rows, wall by wall, and draws nothing.
+        size_t k = 0;
+        for (const GameObject* wall : handler->Stencils()) {
+            if (wall && k < level->gemRows.size()) SpawnPresetGemPath(*wall, level->gemRows[k]);
+            ++k;
+        }
+        return;
+    }
     for (const GameObject* wall : handler->Stencils())
         if (wall) SpawnGemPath(*wall);
+}
+
+void GemContainer::SpawnPresetGemPath(const GameObject& stencil, const PresetGemRow& row) {
+    if (row.path.empty() || row.gems <= 0) return;
+    IGameManager* gm = Hub();
+    GemsManager* gems = gm ? gm->GemsManager() : nullptr;
+    const GameObject* prototype = gems ? gems->FindGemPath(row.path) : nullptr;
+    if (!prototype) {
+        Log::Error("GemContainer: the level's gem row '{}' names no gem path template", row.path);
+        return;
+    }
+    PlacePath(*prototype, row.gems, stencil);
 }
 
 void GemContainer::SpawnGemPath(const GameObject& stencil) {
@@ -54,10 +76,12 @@ void GemContainer::SpawnGemPath(const GameObject& stencil) {
     GemsManager* gems = gm ? gm->GemsManager() : nullptr;
     const GameObject* prototype = gems ? gems->GetRandomGemPath() : nullptr;
     if (!prototype) return;  // nothing to draw from: this level has no gems
+    PlacePath(*prototype, Random::Range(level->minGemAmount, level->maxGemAmount), stencil);
+}
 
-    const int amount = Random::Range(level->minGemAmount, level->maxGemAmount);
+void GemContainer::PlacePath(const GameObject& prototype, int amount, const GameObject& stencil) {
     GameObject* path =
-        gameObject()->engine().Instantiate(*prototype, &transform(), [amount](GameObject& copy) {
+        gameObject()->engine().Instantiate(prototype, &transform(), [amount](GameObject& copy) {
             if (auto* row = copy.GetComponent<GemPath>()) {
                 row->amount = amount;
                 row->ShowGemsBeforeWaking();
@@ -65,7 +89,7 @@ void GemContainer::SpawnGemPath(const GameObject& stencil) {
         });
     auto* gemPath = path->GetComponent<GemPath>();
     if (!gemPath) {
-        Log::Error("GemContainer: gem path template '{}' has no GemPath", prototype->name());
+        Log::Error("GemContainer: gem path template '{}' has no GemPath", prototype.name());
         gameObject()->engine().Destroy(path);
         return;
     }

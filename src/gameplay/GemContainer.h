@@ -11,6 +11,7 @@ namespace pp {
 
 class GameObject;
 class ILevel;
+struct PresetGemRow;
 
 class GemContainer : public Cloneable<GemContainer> {
   public:
@@ -29,6 +30,9 @@ class GemContainer : public Cloneable<GemContainer> {
   private:
     ILevel* GetLevel();
     void SpawnGemPath(const GameObject& stencil);
+    // A hand-made level's row in front of `stencil`; none when the row names no template.
+    void SpawnPresetGemPath(const GameObject& stencil, const PresetGemRow& row);
+    void PlacePath(const GameObject& prototype, int amount, const GameObject& stencil);
 
     Handle<ILevel> level_;
 };

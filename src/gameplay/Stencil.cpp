@@ -15,9 +15,26 @@ bool Stencil::HasEnvironment(Environment environment) const {
                        [&](const ObstacleGroup& g) { return g.environment == environment; });
 }
 
+namespace {
+void Furnish(ObstacleGroup& group, const std::function<void(const ObstacleGroup&)>& furnish) {
+    if (group.furnished || !group.parent) return;
+    group.furnished = true;
+    if (furnish) furnish(group);
+}
+}  // namespace
+
 void Stencil::SetEnvironment(Environment environment) {
-    for (const ObstacleGroup& group : obstacleGroups)
-        if (group.parent) group.parent->gameObject()->SetActive(group.environment == environment);
+    for (ObstacleGroup& group : obstacleGroups) {
+        if (!group.parent) continue;
+        const bool shown = group.environment == environment;
+        if (shown) Furnish(group, furnish);
+        group.parent->gameObject()->SetActive(shown);
+    }
+}
+
+void Stencil::FurnishAll() {
+    for (ObstacleGroup& group : obstacleGroups)
+        Furnish(group, furnish);
 }
 
 }  // namespace pp

@@ -42,8 +42,9 @@ int WallPieces::Break() {
             auto look = looks.find(piece.from);
             if (look == looks.end()) continue;
             GameObject* go = engine.CreateGameObject("Piece", group);
-            // Off the pass test's layer: a piece flying ahead must not read as the next wall.
-            go->SetLayer(kWallsLayer);
+            // Off the pass test's layer (a piece flying ahead must not read as the next wall),
+            // and through the other pieces (see GameLayers.h).
+            go->SetLayer(kDebrisLayer);
             // Placed on its centre, so that it spins about itself once set free.
             go->transform().SetLocalPosition(piece.center);
             go->AddComponent<MeshRenderer>(piece.mesh, look->second);

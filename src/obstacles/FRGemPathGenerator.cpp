@@ -1,6 +1,7 @@
 #include "obstacles/FRGemPathGenerator.h"
 
 #include "core/Hub.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/Log.h"
 #include "platform/scene/Random.h"
 
@@ -31,6 +32,15 @@ const GameObject* FRGemPathGenerator::GetRandomPath() {
     }
     if (from->empty()) return nullptr;
     return (*from)[static_cast<size_t>(Random::Range(0, static_cast<int>(from->size())))];
+}
+
+const GameObject* FRGemPathGenerator::FindPath(std::string_view name) const {
+    for (const GameObject* t : bonusPaths)
+        if (t && t->name() == name) return t;
+    for (const auto& [mode, templates] : paths_)
+        for (const GameObject* t : templates)
+            if (t && t->name() == name) return t;
+    return nullptr;
 }
 
 }  // namespace pp

@@ -33,6 +33,8 @@ class FRGemPathGenerator : public Cloneable<FRGemPathGenerator>, public IGemPath
 
     // A template drawn with the shared generator, or nullptr when there is none to draw from.
     const GameObject* GetRandomPath() override;
+    // Looks through the bonus templates and every move's.
+    const GameObject* FindPath(std::string_view name) const override;
 
   protected:
     void Awake() override;

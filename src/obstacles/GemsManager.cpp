@@ -68,4 +68,8 @@ const GameObject* GemsManager::GetRandomGemPath() {
     return gemPathGenerator ? gemPathGenerator->GetRandomPath() : nullptr;
 }
 
+const GameObject* GemsManager::FindGemPath(std::string_view name) const {
+    return gemPathGenerator ? gemPathGenerator->FindPath(name) : nullptr;
+}
+
 }  // namespace pp

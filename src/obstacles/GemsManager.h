@@ -3,6 +3,8 @@
 // multipliers apply to and those they do not), spending, and two change events. The total is
 // persisted by the preferences manager, which listens to the events.
 
+#include <string_view>
+
 #include "platform/math/Math.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Event.h"
@@ -51,6 +53,8 @@ class GemsManager : public Cloneable<GemsManager> {
 
     // A gem path template from the generator; nullptr when no generator is set.
     const GameObject* GetRandomGemPath();
+    // The gem path template of that name, or nullptr.
+    const GameObject* FindGemPath(std::string_view name) const;
 
   protected:
     void Awake() override;

@@ -27,8 +27,7 @@ void PhysicedItem::ReleasePieces() {
     // The body first, so the colliders join it rather than stand alone.
     for (Rigidbody* body : rigidbodies_) {
         body->SetEnabled(true);
-        for (Collider* c : body->gameObject()->GetComponents<Collider>())
-            c->SetEnabled(true);
+        body->gameObject()->ForEachComponent<Collider>([](Collider* c) { c->SetEnabled(true); });
     }
 }
 

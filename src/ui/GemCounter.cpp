@@ -67,33 +67,35 @@ UiImageRef MakeGemIcon(int size) {
         {{mr, gr, tip}, deep},
     }};
     auto image = std::make_shared<UiImage>();
-    image->width = image->height = std::max(1, size);
-    image->rgba.assign(static_cast<size_t>(image->width) * image->height * 4, 0);
-    constexpr int kSamples = 4;  // per axis, for soft edges
-    for (int y = 0; y < image->height; ++y)
-        for (int x = 0; x < image->width; ++x) {
-            float r = 0, g = 0, b = 0;
-            int covered = 0;
-            for (int sy = 0; sy < kSamples; ++sy)
-                for (int sx = 0; sx < kSamples; ++sx) {
-                    const Vec2 p{(x + (sx + 0.5f) / kSamples) / image->width,
-                                 (y + (sy + 0.5f) / kSamples) / image->height};
-                    for (const Facet& f : facets)
-                        if (Inside(f, p)) {
-                            r += f.color.r;
-                            g += f.color.g;
-                            b += f.color.b;
-                            ++covered;
-                            break;
-                        }
-                }
-            if (!covered) continue;
-            uint8_t* px = &image->rgba[(static_cast<size_t>(y) * image->width + x) * 4];
-            px[0] = static_cast<uint8_t>(std::lround(255 * r / covered));
-            px[1] = static_cast<uint8_t>(std::lround(255 * g / covered));
-            px[2] = static_cast<uint8_t>(std::lround(255 * b / covered));
-            px[3] = static_cast<uint8_t>(std::lround(255.0f * covered / (kSamples * kSamples)));
-        }
+    const int side = std::max(1, size);
+    image->PaintLater(side, side, [facets](UiImage& out) {
+        out.rgba.assign(static_cast<size_t>(out.width) * out.height * 4, 0);
+        constexpr int kSamples = 4;  // per axis, for soft edges
+        for (int y = 0; y < out.height; ++y)
+            for (int x = 0; x < out.width; ++x) {
+                float r = 0, g = 0, b = 0;
+                int covered = 0;
+                for (int sy = 0; sy < kSamples; ++sy)
+                    for (int sx = 0; sx < kSamples; ++sx) {
+                        const Vec2 p{(x + (sx + 0.5f) / kSamples) / out.width,
+                                     (y + (sy + 0.5f) / kSamples) / out.height};
+                        for (const Facet& f : facets)
+                            if (Inside(f, p)) {
+                                r += f.color.r;
+                                g += f.color.g;
+                                b += f.color.b;
+                                ++covered;
+                                break;
+                            }
+                    }
+                if (!covered) continue;
+                uint8_t* px = &out.rgba[(static_cast<size_t>(y) * out.width + x) * 4];
+                px[0] = static_cast<uint8_t>(std::lround(255 * r / covered));
+                px[1] = static_cast<uint8_t>(std::lround(255 * g / covered));
+                px[2] = static_cast<uint8_t>(std::lround(255 * b / covered));
+                px[3] = static_cast<uint8_t>(std::lround(255.0f * covered / (kSamples * kSamples)));
+            }
+    });
     return image;
 }
 

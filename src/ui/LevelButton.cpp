@@ -2,8 +2,11 @@
 
 #include "core/Hub.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Log.h"
 #include "platform/ui/Button.h"
 #include "services/SoundManager.h"
+#include "ui/BonusLevelScreen.h"
+#include "ui/ScreenManager.h"
 
 namespace pp {
 
@@ -16,10 +19,23 @@ void LevelButton::OnClick() {
     IGameManager* gm = Hub();
     ILevelManager* lm = gm ? gm->LevelManager() : nullptr;
     if (!lm) return;
-    if (action == LevelButtonAction::NextLevel)
-        lm->NextLevel();
-    else
+    if (action == LevelButtonAction::RestartLevel) {
         lm->RestartLevel();
+        return;
+    }
+    // A bonus level fell due on this win: its offer stands between the player and the next level.
+    if (BonusLevelScreen::OfferPending(*lm)) {
+        ScreenManager* screens = gm->ScreenManager();
+        if (screens && screens->bonusLevelScreen) {
+            screens->ShowBonusLevelScreen();
+            return;
+        }
+        // Without the panel no video can pay for it: declined, as "No thanks" would.
+        Log::Error("A bonus level is pending but the scene has no bonus level screen to offer it");
+        lm->SetShowBonusLevel(false);
+        lm->shownBonusLevel = true;
+    }
+    lm->NextLevel();
 }
 
 }  // namespace pp

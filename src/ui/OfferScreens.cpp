@@ -12,6 +12,7 @@
 #include "ui/MultiplierBar.h"
 #include "ui/MultiplierButton.h"
 #include "ui/MultiplierScreen.h"
+#include "ui/NoThanksButton.h"
 #include "ui/ReviveBar.h"
 #include "ui/ReviveButton.h"
 #include "ui/ReviveScreen.h"
@@ -35,6 +36,10 @@ const Color kZoneColors[] = {Color::FromRgb(0x35c2a0), Color::FromRgb(0x3fa0ff),
                              Color::FromRgb(0x9a6bff), Color::FromRgb(0xffc531)};
 constexpr float kZoneGap = 8;
 
+}  // namespace
+
+namespace offer {
+
 GameObject* OfferScreen(const char* name, Transform* canvas, float backdropAlpha) {
     GameObject* screen = Engine::Current().CreateGameObject(name, canvas);
     screen->AddComponent<RectTransform>()->Stretch();
@@ -48,7 +53,6 @@ Text* Headline(Transform* panel, const char* key) {
     return Label(headline, LocText(key), L::kHeadlineSize, true, 8);
 }
 
-// A label on a line of its own inside a button, `y` from the button's top.
 Text* ButtonLine(const char* name, GameObject* button, float y, float height, float width,
                  const std::string& text, float size) {
     GameObject* line = Placed(name, &button->transform(), y, {width, height});
@@ -64,6 +68,12 @@ GameObject* SecondaryButton(Transform* panel, const char* key) {
     Label(label, LocText(key), L::kSecondaryTextSize, false, 4)->wrap = false;
     return button;
 }
+
+}  // namespace offer
+
+namespace {
+
+using namespace offer;
 
 // Seven tiles from x2 at the ends to the best zone in the middle, each with its label, and the
 // cursor over them.
@@ -129,7 +139,7 @@ MultiplierBar* BuildMultiplierScreen(ScreenManager& manager, Transform* canvas) 
     auto* screen = screenObject->AddComponent<MultiplierScreen>();
     claim->AddComponent<MultiplierButton>()->screen = screen;
     GameObject* noThanks = SecondaryButton(p, "Offer.NoThanks");
-    noThanks->GetComponent<Button>()->onClick.Add(screen, [screen] { screen->OnPressNoThanks(); });
+    noThanks->AddComponent<NoThanksButton>()->screen = screen;
     screen->multiplierBar = bar;
     screen->claimButton = claim->GetComponent<Button>();
     screen->noThanksButton = noThanks->GetComponent<Button>();
@@ -164,8 +174,7 @@ void BuildReviveScreen(ScreenManager& manager, Transform* canvas) {
 
     auto* screen = screenObject->AddComponent<ReviveScreen>();
     // Letting the countdown run out says no too; the button says it at once.
-    GameObject* noThanks = SecondaryButton(p, "Offer.NoThanks");
-    noThanks->GetComponent<Button>()->onClick.Add(screen, [screen] { screen->OnPressNoThanks(); });
+    SecondaryButton(p, "Offer.NoThanks")->AddComponent<NoThanksButton>()->screen = screen;
     screen->reviveBar = bar;
     screen->reviveButton = &revive->transform();
     bar->screen = screen;

@@ -2,11 +2,15 @@
 // Builds the end-of-level offers, the multiplier screen and the revive screen, on the screens'
 // canvas and assigns them to the screen manager. Returns the multiplier bar, for the hub.
 
+#include <string>
+
 #include "platform/math/Math.h"
 
 namespace pp {
 
+class GameObject;
 class MultiplierBar;
+class Text;
 class ScreenManager;
 class Transform;
 
@@ -34,5 +38,17 @@ struct OfferScreensLayout {
 };
 
 MultiplierBar* CreateOfferScreens(ScreenManager& manager, Transform* canvas);
+
+// The parts every offer screen is made of, so they all look alike.
+namespace offer {
+// A full-screen offer with its backdrop, which keeps presses from the game behind.
+GameObject* OfferScreen(const char* name, Transform* canvas, float backdropAlpha);
+Text* Headline(Transform* panel, const char* key);
+// A label on a line of its own inside a button, `y` from the button's top.
+Text* ButtonLine(const char* name, GameObject* button, float y, float height, float width,
+                 const std::string& text, float size);
+// The quiet refusal under the primary button.
+GameObject* SecondaryButton(Transform* panel, const char* key);
+}  // namespace offer
 
 }  // namespace pp

@@ -27,7 +27,9 @@ using namespace ui;
 const Color kTrackColor{0.10f, 0.07f, 0.20f, 0.45f};
 const Color kProgressColor = Color::FromRgb(0xffd23f);
 const Color kFeverColor = Color::FromRgb(0xff5a36);
-constexpr float kInset = 6;  // the fill sits inside its track
+const Color kBonusLabelColor = Color::FromRgb(0xff7ad9);     // neon magenta, lifted to read
+const Color kBonusProgressColor = Color::FromRgb(0x38e8ff);  // neon cyan
+constexpr float kInset = 6;                                  // the fill sits inside its track
 
 // A pill-shaped track with a fill that grows from the left; returns the fill.
 Image* Gauge(GameObject* bar, float width, float height, Color fillColor) {
@@ -103,6 +105,23 @@ void CreateRunHud(Transform* parent, FeverManager* fever) {
         Gauge(progress, L::kTopWidth, L::kBarHeight, kProgressColor);
     controller->simpleProgressBar = progress;
     controller->stepProgressBar = BuildStepsBar(&top->transform());
+
+    // A bonus level's label and bar in the neon of its decor, in the place of the level's.
+    GameObject* bonus =
+        Placed("BonusLevelBar", &top->transform(), topHeight * 0.5f, {L::kTopWidth, topHeight});
+    // Narrower than the level's label, so its longer words stay clear of the gem counter.
+    GameObject* bonusLabel = Placed("Label", &bonus->transform(), L::kLabelHeight * 0.5f,
+                                    {L::kBonusLabelWidth, L::kLabelHeight});
+    Text* bonusText = Label(bonusLabel, LocTextUpper("Bonus.Level"), L::kBonusLabelSize, true, 6);
+    bonusText->wrap = false;
+    bonusText->style.color = kBonusLabelColor;
+    GameObject* bonusGauge =
+        Placed("Progression", &bonus->transform(), L::kLabelHeight + L::kBarHeight * 0.5f,
+               {L::kTopWidth, L::kBarHeight});
+    bonusGauge->AddComponent<ProgressionBar>()->fillImage =
+        Gauge(bonusGauge, L::kTopWidth, L::kBarHeight, kBonusProgressColor);
+    bonus->SetActive(false);
+    controller->bonusLevelBar = bonus;
 
     // The gauge with its caption on the left; the fever bar shows and hides the pair.
     const float feverWidth = L::kFeverCaptionWidth + L::kFeverGaugeWidth;

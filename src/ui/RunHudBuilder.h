@@ -15,6 +15,8 @@ struct RunHudLayout {
     static constexpr float kLabelHeight = 124;
     static constexpr float kLabelSize = 76;
     static constexpr float kBarHeight = 44;
+    static constexpr float kBonusLabelWidth = 400;  // clear of the gem counter (x 744 on)
+    static constexpr float kBonusLabelSize = 54;
     static constexpr float kFeverY = 1790;  // under the feet of every pose, standing ones too
     static constexpr float kFeverCaptionWidth = 150;
     static constexpr float kFeverCaptionSize = 40;

@@ -10,6 +10,7 @@
 #include "services/ABTestManager.h"
 #include "ui/CurrentLevelDisplayer.h"
 #include "ui/ScreenAnimations.h"
+#include "util/LocText.h"
 
 namespace pp {
 
@@ -43,8 +44,12 @@ void TapToPlay::ShowLevelNumber() {
     // The same words and number as the run's level label, and like it left out on the first
     // (onboarding) level: the player reads one number for a level.
     const int level = gm->LevelManager()->CurrentLevel();
-    headline_->SetText(CurrentLevelDisplayer::LevelLabel(level));
-    headline_->gameObject()->SetActive(level != 0);
+    // A bonus level takes a level's place but is not that level: it is named as the HUD names it.
+    const ILevel* running = ILevel::Instance();
+    const bool bonus = running && running->isBonusLevel;
+    headline_->SetText(bonus ? LocTextUpper("Bonus.Level")
+                             : CurrentLevelDisplayer::LevelLabel(level));
+    headline_->gameObject()->SetActive(bonus || level != 0);
 }
 
 void TapToPlay::ShowScreen() {

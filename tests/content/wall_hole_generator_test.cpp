@@ -107,6 +107,45 @@ TEST(WallMeshTest, ColliderIsTheWholeSlabAndTheFaceIsBevelled) {
     EXPECT_NEAR(faceMinX, -2 + 0.015f, 1e-4f);
 }
 
+// The back face hides what stands behind it except around the opening: a hole, a notch cut up
+// from the floor, a corner cut off, two pieces with a gap between them, a closed panel.
+TEST(WallMeshTest, ThePanelIsOpenOverTheBoxAroundItsOpenings) {
+    struct Case {
+        const char* name;
+        std::vector<Outline> cut;
+        Vec2 openMin, openMax;  // openMin > openMax: closed
+    };
+    const Outline corner = {{1.5f, 3.5f}, {1.5f, 2.5f}, {2.5f, 2.5f}, {2.5f, 3.5f}};
+    const Case cases[] = {
+        {"hole", {Rect(-0.5f, 1, 0.5f, 2)}, {-0.5f, 1}, {0.5f, 2}},
+        {"notch from the floor", {Rect(-0.5f, -1, 0.5f, 1.8f)}, {-0.5f, 0}, {0.5f, 1.8f}},
+        {"corner cut off", {corner}, {1.5f, 2.5f}, {2, 3}},
+        {"split in two", {Rect(-0.25f, -1, 0.25f, 4)}, {-0.25f, 0}, {0.25f, 3}},
+        {"closed", {}, {1, 1}, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<Region> solid = Subtract({Rect(-2, 0, 2, 3)}, c.cut);
+        const PanelOccluder p = WallPanel(solid, 0.25f);
+        EXPECT_FLOAT_EQ(p.z, 0.25f) << c.name;
+        EXPECT_FLOAT_EQ(p.min.x, -2) << c.name;
+        EXPECT_FLOAT_EQ(p.min.y, 0) << c.name;
+        EXPECT_FLOAT_EQ(p.max.x, 2) << c.name;
+        EXPECT_FLOAT_EQ(p.max.y, 3) << c.name;
+        EXPECT_FLOAT_EQ(p.openMin.x, c.openMin.x) << c.name;
+        EXPECT_FLOAT_EQ(p.openMin.y, c.openMin.y) << c.name;
+        EXPECT_FLOAT_EQ(p.openMax.x, c.openMax.x) << c.name;
+        EXPECT_FLOAT_EQ(p.openMax.y, c.openMax.y) << c.name;
+    }
+    // The render mesh carries it; nothing solid hides nothing.
+    const std::vector<Region> holed = Subtract({Rect(-2, 0, 2, 3)}, {Rect(-0.5f, 1, 0.5f, 2)});
+    const WallMeshes m = BuildWallMeshes(holed, 0.25f, 0.015f);
+    ASSERT_TRUE(m.render->occluder.has_value());
+    EXPECT_FLOAT_EQ(m.render->occluder->openMax.y, 2);
+    const PanelOccluder none = WallPanel({}, 0.25f);
+    EXPECT_FLOAT_EQ(none.max.x - none.min.x, 0);
+    EXPECT_FLOAT_EQ(none.max.y - none.min.y, 0);
+}
+
 // The collider's face is laid once over the solid part, with no gap or overlap a ray could
 // find, and none of its triangles reaches across the hole (a ray through the hole would have
 // to test it).

@@ -78,6 +78,9 @@ class WallObstaclesTest : public GameSceneFixture {
         PrepareAllWalls(scene.engine());
         walls = scene.hub().StencilManager()->stencils;
         ASSERT_EQ(walls.size(), static_cast<size_t>(kPlayerModeCount * kWallsPerMode));
+        // A group's obstacles are laid out when it is first shown; these tests look at all.
+        for (Stencil* wall : walls)
+            wall->FurnishAll();
     }
     // A live copy of `wall` showing `environment`, `distance` ahead of the player, on the rays'
     // layer; its obstacles too when `withObstacles`.

@@ -5,10 +5,12 @@
 #include <cmath>
 #include <vector>
 
+#include "content/CharacterRig.h"
 #include "content/WallPieceCutter.h"
 #include "core/SingleInstance.h"
 #include "game/GameManager.h"
 #include "gameplay/GameLayers.h"
+#include "gameplay/Player.h"
 #include "gameplay/Stencil.h"
 #include "gameplay/StencilHandler.h"
 #include "gameplay/WallPieces.h"
@@ -17,6 +19,7 @@
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/render/MeshRenderer.h"
@@ -132,7 +135,7 @@ TEST(WallPieces, ALaidOutLevelHasNoPiecesUntilAWallBreaks) {
         const WallPiece& piece = pieces->source->Pieces()[i];
         GameObject* go = made[i];
         EXPECT_EQ(go->transform().parent(), shown);
-        EXPECT_EQ(go->layer(), kWallsLayer);
+        EXPECT_EQ(go->layer(), kDebrisLayer);
         auto* rb = go->GetComponent<Rigidbody>();
         EXPECT_TRUE(rb->isKinematic());
         EXPECT_TRUE(rb->isInWorld());
@@ -145,6 +148,12 @@ TEST(WallPieces, ALaidOutLevelHasNoPiecesUntilAWallBreaks) {
         EXPECT_EQ(renderer->mesh(), piece.mesh);
         EXPECT_EQ(renderer->sharedMaterial(), piece.from == "Trim" ? trim : body);
     }
+    // They fly through one another, never through the walls, the ground or the character, and
+    // the rays never meet them.
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(kDebrisLayer, kDebrisLayer));
+    for (int layer : {0, kWallsLayer, kStencilLayer, kCharacterLayer})
+        EXPECT_FALSE(Physics::GetIgnoreLayerCollision(kDebrisLayer, layer)) << layer;
+    EXPECT_EQ(SingleInstance<Player>::Get()->HitRaysLayerMask() & (1u << kDebrisLayer), 0u);
     // The solid wall gives way to its pieces.
     EXPECT_FALSE(wall->GetComponent<MeshCollider>()->isInWorld());
     // Other walls stay whole.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/SaveKeys.h"
+#include "game/BonusLevelManager.h"
 #include "game/GameManager.h"
 #include "game/Level.h"
 #include "game/LevelManager.h"
@@ -15,6 +16,7 @@
 #include "obstacles/GemPath.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Log.h"
 #include "platform/sdk/ScriptedSdkBackend.h"
 #include "support/GameSceneFixture.h"
 
@@ -129,6 +131,80 @@ TEST(GemContainer, TheEndOfALevelClearsTheRowsUnlessARevivesOnOffer) {
         scene.RunFrames(1);
         EXPECT_EQ(Rows(scene).size(), c.kept ? laid : 0u);
     }
+}
+
+// A hand-made level lays the rows its data names, wall by wall, with exactly their gems, and
+// draws none of its own (its chance and amounts play no part).
+TEST(GemContainer, AHandMadeLevelLaysItsOwnRowsWallByWall) {
+    struct Case {
+        size_t bonusLevel;  // in the shipped data's order
+        std::vector<PresetGemRow> rows;
+    };
+    const std::vector<Case> cases = {
+        {0,
+         {{"GemPath_Bonus_Wave", 12},
+          {"GemPath_Bonus_LeftLine", 10},
+          {"GemPath_Bonus_Zigzag", 12},
+          {"GemPath_Bonus_RightLine", 10},
+          {"GemPath_Bonus_Wave", 12},
+          {"GemPath_Bonus_Zigzag", 12}}},
+        {1,
+         {{"GemPath_Bonus_RightLine", 12},
+          {"GemPath_Bonus_LeftLine", 12},
+          {"GemPath_Bonus_Zigzag", 12},
+          {"", 0},
+          {"GemPath_Bonus_Wave", 12}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bonusLevel);
+        GameScene scene([&](GameManager& gm) {
+            std::vector<GameObject*>& prefabs = gm.BonusLevelManager()->bonusLevelPrefabs;
+            prefabs = {prefabs.at(c.bonusLevel)};
+            prefabs[0]->GetComponent<Level>()->gemProbability = 0;  // no draws to hide behind
+        });
+        Saved::Set(SaveKeys::ShowBonusLevel, 1);
+        LoadAt(scene, 6);
+        ASSERT_TRUE(scene.level()->isBonusLevel);
+        const auto& walls = scene.stencilHandler()->Stencils();
+        ASSERT_EQ(walls.size(), c.rows.size());
+        const std::vector<GemPath*> rows = Rows(scene);
+        size_t r = 0;
+        for (size_t w = 0; w < walls.size(); ++w) {
+            if (c.rows[w].path.empty()) continue;
+            SCOPED_TRACE(w);
+            ASSERT_LT(r, rows.size());
+            EXPECT_EQ(rows[r]->gameObject()->name(), c.rows[w].path);
+            EXPECT_EQ(ShownGems(*rows[r]), c.rows[w].gems);
+            EXPECT_FLOAT_EQ(rows[r]->transform().position().z,
+                            walls[w]->transform().position().z - GemContainer::kPathAheadOfWall);
+            ++r;
+        }
+        EXPECT_EQ(r, rows.size());
+    }
+}
+
+// A row naming no template is a content error: named in the log, and that wall has no gems.
+TEST(GemContainer, ARowNamingNoTemplateIsReportedAndLaysNothing) {
+    ScopedLogCapture log;
+    GameScene scene([](GameManager& gm) {
+        for (GameObject* bonus : gm.BonusLevelManager()->bonusLevelPrefabs) {
+            Level* level = bonus->GetComponent<Level>();
+            level->gemRows.assign(level->Stencils().size(), PresetGemRow{});
+            level->gemRows[0] = {"GemPath_Nowhere", 5};
+            level->gemRows[1] = {"GemPath_Bonus_Zigzag", 4};
+        }
+    });
+    Saved::Set(SaveKeys::ShowBonusLevel, 1);
+    LoadAt(scene, 6);
+    const std::vector<GemPath*> rows = Rows(scene);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]->gameObject()->name(), "GemPath_Bonus_Zigzag");
+    EXPECT_EQ(ShownGems(*rows[0]), 4);
+    int reported = 0;
+    for (const LogEntry& e : log.entries())
+        reported +=
+            e.level == LogLevel::Error && e.message.find("GemPath_Nowhere") != std::string::npos;
+    EXPECT_EQ(reported, 1);
 }
 
 }  // namespace

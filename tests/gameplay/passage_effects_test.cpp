@@ -125,6 +125,8 @@ class PassageScene {
                   level->gemProbability = stage.gems ? 1.0f : 0.0f;
                   level->minGemAmount = 1;
                   level->maxGemAmount = 2;  // exclusive: one gem
+                  // A hand-made level's own rows give way to the stage's: drawn as above.
+                  level->gemRows.clear();
               }
           }) {
         audio_ = Audio::Install<NullAudioDevice>();

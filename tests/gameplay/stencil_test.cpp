@@ -100,6 +100,44 @@ TEST_F(StencilTest, InstancesCarryTheTemplatesEnvironmentAndOwnTheirGroups) {
     EXPECT_FALSE(ActiveSelf(later->transform(), "Group_Forest"));
 }
 
+TEST_F(StencilTest, AGroupIsFurnishedOnceWhenFirstShownAndInstancesCarryWhatItGot) {
+    Stencil* wall = MakeWall("W", {PlayerMode::Wave},
+                             {Environment::Home, Environment::Forest, Environment::Beach});
+    std::vector<std::string> furnished;
+    for (ObstacleGroup& g : wall->obstacleGroups)
+        g.furnished = false;
+    wall->furnish = [&furnished](const ObstacleGroup& g) {
+        furnished.push_back(EnvironmentName(g.environment));
+        g.parent->gameObject()->engine().CreateGameObject("Obstacle", g.parent);
+    };
+
+    wall->SetEnvironment(Environment::Forest);
+    wall->SetEnvironment(Environment::Forest);
+    EXPECT_EQ(furnished, std::vector<std::string>{"Forest"});
+    EXPECT_TRUE(wall->obstacleGroups[1].furnished);
+    EXPECT_FALSE(wall->obstacleGroups[0].furnished);
+    EXPECT_EQ(wall->transform().Find("Group_Home")->childCount(), 0);
+    EXPECT_TRUE(ActiveSelf(wall->transform(), "Group_Forest"));
+
+    GameObject* instance = engine.Instantiate(*wall->gameObject());
+    EXPECT_NE(instance->transform().Find("Group_Forest/Obstacle"), nullptr);
+    auto* copy = instance->GetComponent<Stencil>();
+    copy->SetEnvironment(Environment::Forest);
+    EXPECT_EQ(furnished.size(), 1u) << "the instance's group came furnished";
+    // An instance shown in a group its template never showed fills its own.
+    copy->SetEnvironment(Environment::Beach);
+    EXPECT_EQ(furnished, (std::vector<std::string>{"Forest", "Beach"}));
+    EXPECT_NE(instance->transform().Find("Group_Beach/Obstacle"), nullptr);
+    EXPECT_EQ(wall->transform().Find("Group_Beach")->childCount(), 0);
+
+    wall->FurnishAll();
+    EXPECT_EQ(furnished, (std::vector<std::string>{"Forest", "Beach", "Home", "Beach"}));
+    for (const ObstacleGroup& g : wall->obstacleGroups)
+        EXPECT_EQ(g.parent->childCount(), 1) << EnvironmentName(g.environment);
+    EXPECT_TRUE(ActiveSelf(wall->transform(), "Group_Forest")) << "furnishing shows nothing";
+    EXPECT_FALSE(ActiveSelf(wall->transform(), "Group_Home"));
+}
+
 TEST_F(StencilTest, CloneOfACloneResolvesAgainstItsOwnTree) {
     Stencil* wall = MakeWall("W", {PlayerMode::Wave}, {Environment::Home, Environment::Gym});
     GameObject* first = engine.Instantiate(*wall->gameObject());

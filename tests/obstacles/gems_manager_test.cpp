@@ -90,14 +90,20 @@ TEST_F(GemsManagerTest, WonLevelWithoutMultiplierScreenMultipliesOnlyTheCollecte
 struct OnePath : IGemPathGenerator {
     const GameObject* path = nullptr;
     const GameObject* GetRandomPath() override { return path; }
+    const GameObject* FindPath(std::string_view name) const override {
+        return path && path->name() == name ? path : nullptr;
+    }
 };
 
 TEST_F(GemsManagerTest, GemPathComesFromTheGeneratorWhenThereIsOne) {
     EXPECT_EQ(gems->GetRandomGemPath(), nullptr);
+    EXPECT_EQ(gems->FindGemPath("GemPath"), nullptr);
     OnePath generator;
     generator.path = engine->CreatePrototype("GemPath");
     gems->gemPathGenerator = &generator;
     EXPECT_EQ(gems->GetRandomGemPath(), generator.path);
+    EXPECT_EQ(gems->FindGemPath("GemPath"), generator.path);
+    EXPECT_EQ(gems->FindGemPath("Other"), nullptr);
 }
 
 }  // namespace

@@ -260,6 +260,50 @@ TEST(RenderFeatures, AWorldTextIsUploadedOnceAndUpdatedInPlaceWhenItsTextChanges
     EXPECT_EQ(gl.renderer().counters().bufferAllocations, first.bufferAllocations + 1);
 }
 
+// Texts hidden wholly behind a wall's panel (the gates' labels behind the front wall) are not all
+// rasterized in the frame that first draws them: one is made ahead in each frame that makes
+// nothing else, the nearest first, so that none is late when the wall goes and no frame pays for
+// them all. A text in view is made at once.
+TEST(RenderFeatures, TextsBehindAPanelAreMadeAheadOneAFrame) {
+    if (!UiFontAvailable(UiFont::Default, true)) GTEST_SKIP() << "Noto Sans is not installed";
+    GlHarness gl;
+    PP_REQUIRE_GL(gl);
+    SmallScene s;
+    gl.Attach(s.engine);
+    MeshRenderer* wall = s.Box({-20, -20, 4}, {20, 20, 4.1f}, {0, 0, 1, 1});
+    wall->mesh()->occluder = PanelOccluder{0.1f, {-20, -20}, {20, 20}, {1, 1}, {0, 0}};
+    wall->transform().SetPosition({0, 0, 0});
+    std::vector<WorldText*> behind;
+    for (int i = 0; i < 3; ++i) {
+        behind.push_back(s.Label("x1"));
+        behind.back()->transform().SetPosition({0, 0, 8.0f + 2.0f * static_cast<float>(i)});
+    }
+    auto made = [&] {
+        std::vector<uint64_t> counts;
+        for (WorldText* t : behind)
+            counts.push_back(t->rasterizations());
+        return counts;
+    };
+    s.engine.Frame(1.0f / 60);
+    EXPECT_EQ(made(), (std::vector<uint64_t>{1, 0, 0})) << "the nearest first";
+    s.engine.Frame(1.0f / 60);
+    EXPECT_EQ(made(), (std::vector<uint64_t>{1, 1, 0}));
+    // A text in view is made at once, and that frame makes none ahead.
+    WorldText* shown = s.Label("x2");
+    shown->transform().SetPosition({0, 0, 3});
+    s.engine.Frame(1.0f / 60);
+    EXPECT_EQ(shown->rasterizations(), 1u);
+    EXPECT_EQ(made(), (std::vector<uint64_t>{1, 1, 0}));
+    s.engine.Frame(1.0f / 60);
+    EXPECT_EQ(made(), (std::vector<uint64_t>{1, 1, 1}));
+    shown->gameObject()->SetActive(false);
+    // With the wall gone they show, made once each.
+    wall->gameObject()->SetActive(false);
+    s.engine.Frame(1.0f / 60);
+    EXPECT_GT(s.Count(kYellow), 60);
+    EXPECT_EQ(made(), (std::vector<uint64_t>{1, 1, 1}));
+}
+
 TEST_P(RenderFeaturesOnBothApis,
        AnOutlineShowsExactlyItsOutlineColourAndASurfaceCanTakeOnAShadeWithDepth) {
     GlHarness gl(GetParam());

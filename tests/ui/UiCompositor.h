@@ -50,7 +50,7 @@ inline Color Sample(const UiImage& img, float u, float v) {
     const float wx[2] = {1 - ax, ax}, wy[2] = {1 - ay, ay};
     for (int j = 0; j < 2; ++j)
         for (int i = 0; i < 2; ++i) {
-            const uint8_t* p = &img.rgba[(static_cast<size_t>(ys[j]) * img.width + xs[i]) * 4];
+            const uint8_t* p = &img.Pixels()[(static_cast<size_t>(ys[j]) * img.width + xs[i]) * 4];
             const float w = wx[i] * wy[j], a = p[3] / 255.0f;
             out.r += p[0] / 255.0f * a * w;  // premultiplied while filtering
             out.g += p[1] / 255.0f * a * w;

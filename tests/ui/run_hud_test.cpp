@@ -183,8 +183,9 @@ TEST_F(RunHudTest, EveryTextFitsItsBox) {
         const char* path;
         std::string text;  // empty: as built
     };
-    for (const Label& label : {Label{"Hud/Top/Level", CurrentLevelDisplayer::LevelLabel(9999)},
-                               Label{"Hud/FeverBar/Caption", ""}}) {
+    for (const Label& label :
+         {Label{"Hud/Top/Level", CurrentLevelDisplayer::LevelLabel(9999)},
+          Label{"Hud/FeverBar/Caption", ""}, Label{"Hud/Top/BonusLevelBar/Label", ""}}) {
         SCOPED_TRACE(label.path);
         GameObject* go = Find(label.path);
         ASSERT_NE(go, nullptr);

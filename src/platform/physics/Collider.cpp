@@ -50,6 +50,7 @@ bool OwnsCollider(const btCollisionObject* object, const Collider* c) {
 
 Collider::~Collider() {
     delete native_;
+    delete spare_;
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
@@ -82,7 +83,12 @@ void Collider::RebuildShape() {
 
 void Collider::OnEnable() {
     PhysicsWorld& world = PhysicsWorld::Attach(gameObject()->engine());
-    native_ = new ColliderNative;
+    if (spare_) {
+        native_ = static_cast<ColliderNative*>(spare_);
+        spare_ = nullptr;
+    } else {
+        native_ = new ColliderNative;
+    }
     native_->key = CurrentKey();
     native_->scale = WorldScale(transform());
     native_->ownShape.reset(CreateShape(*native_));
@@ -109,7 +115,13 @@ void Collider::OnDisable() {
     ColliderNative* n = native_;
     native_ = nullptr;  // the body's rebuild leaves this collider out
     if (rb) rb->Rebuild();
-    delete n;
+    // Freed in the order they were built backwards (the object, a wrapper, then its tree).
+    n->object.reset();
+    n->ownShape.reset();
+    n->meshShape.reset();
+    *n = ColliderNative{};
+    delete spare_;
+    spare_ = n;
 }
 
 }  // namespace pp

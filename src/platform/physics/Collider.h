@@ -64,7 +64,10 @@ class Collider : public Component {
     virtual void ApplyScale(ColliderNative& native, Vec3 scale) const;
 
     PerInstance<ColliderNative*> native_;  // made and freed with the shape in the world
-    bool rebuilding_ = false;              // a shape rebuild keeps the collider's ignored pairs
+    // The last one freed, emptied, for the next time the collider joins the world: a wall's
+    // obstacles and a gem switch their colliders on and off as the run goes.
+    PerInstance<ColliderNative*> spare_;
+    bool rebuilding_ = false;  // a shape rebuild keeps the collider's ignored pairs
 };
 
 }  // namespace pp

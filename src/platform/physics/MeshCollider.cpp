@@ -59,6 +59,7 @@ void DropForgottenMeshes(TreeCache& cache) {
 }
 
 std::shared_ptr<MeshShapeData> SharedTree(const MeshRef& mesh) {
+    mesh->Realize();  // its version changes as it is made
     TreeCache& cache = Trees();
     CachedTree& entry = cache[mesh];
     if (entry.tree && entry.version == mesh->version()) return entry.tree;

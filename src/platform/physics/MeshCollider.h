@@ -24,6 +24,7 @@ class MeshCollider : public Cloneable<MeshCollider, Collider> {
   private:
     void Describe(ShapeKey& key) const override {
         key.mesh = sharedMesh.get();
+        if (sharedMesh) sharedMesh->Realize();  // its version changes as it is made
         key.meshVersion = sharedMesh ? sharedMesh->version() : 0;
     }
     btCollisionShape* CreateShape(ColliderNative& native) const override;

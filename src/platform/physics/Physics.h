@@ -33,6 +33,13 @@ class Physics {
     static bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask,
                         RaycastHit& hit, bool queryTriggers = false);
     static void IgnoreCollision(Collider* a, Collider* b, bool ignore = true);
+    // Whether what lies on layer `a` and what lies on layer `b` pass through each other, for
+    // every world of the program (layers from 0 to 31; both ways). Pairs that touch already part
+    // at the next step.
+    static void IgnoreLayerCollision(int a, int b, bool ignore = true);
+    static bool GetIgnoreLayerCollision(int a, int b);
+    // The layers what lies on `layer` collides with, as a mask.
+    static uint32_t LayerCollisionMask(int layer);
     static void SetGravity(Vec3 g);
 };
 

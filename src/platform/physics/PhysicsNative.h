@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/math/Math.h"
+#include "platform/memory/BlockPool.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/Transform.h"
 
@@ -55,6 +56,7 @@ struct MeshShapeData {
 };
 
 struct ColliderNative {
+    PP_KEPT_BLOCKS_NEW
     // Declared in the order they are built: a wrapper goes before the tree it wraps, and the
     // object before its shape.
     std::shared_ptr<MeshShapeData> meshShape;    // the shared tree of a mesh collider
@@ -71,15 +73,16 @@ struct ColliderNative {
 };
 
 struct RigidbodyNative {
+    PP_KEPT_BLOCKS_NEW
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btSphereShape> placeholder;  // gives a body without colliders a finite size
     std::unique_ptr<btRigidBody> body;
     // The body's own object first, then its children's (depth first); child shape i is
     // colliders[i]. The first answers for the body where no child index is known.
-    std::vector<Collider*> colliders;
+    KeptVector<Collider*> colliders;
     // Where each collider sits in the body's transform space (before the centre-of-mass shift);
     // re-read every step for colliders on child objects, which game code may move.
-    std::vector<btTransform> placements;
+    KeptVector<btTransform> placements;
     bool hasChildColliders = false;
     bool hasConcave = false;  // a mesh child: contact indices are triangles, not children
     // The centre of mass in the transform's space: Bullet's body pose is transform * this.

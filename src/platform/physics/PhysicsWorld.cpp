@@ -1,11 +1,13 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 
 #include <LinearMath/btPoolAllocator.h>
 
+#include "platform/memory/BlockPool.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Physics.h"
@@ -21,14 +23,18 @@ namespace {
 PhysicsWorld* g_world = nullptr;
 uint64_t g_bulletAllocations = 0;
 
-// Bullet's own arrays go through its aligned allocator, not operator new: count them too.
+// Bullet's own arrays, shapes and pair caches go through its aligned allocator, not operator
+// new: they come from the kept blocks (two bodies' bounds meeting build a pair cache, their
+// parting frees it, every few frames of a run) and are counted.
 void* CountingAlloc(size_t size) {
     ++g_bulletAllocations;
-    return std::malloc(size);
+    return LibraryBlockPool().Allocate(size);
 }
 void CountingFree(void* p) {
-    std::free(p);
+    LibraryBlockPool().Free(p);
 }
+// Set before main: a block Bullet took from the plain heap must never reach the pool's free.
+const bool g_bulletUsesPool = (btAlignedAllocSetCustom(CountingAlloc, CountingFree), true);
 
 // Bullet preallocates its contact manifolds and collision algorithms; its default of 4,096 each
 // (4.4 MB and ~5 ms at start) is far past this game. Only pairs with a dynamic body or a trigger
@@ -74,9 +80,17 @@ uint64_t Key(const Collider* c) {
     return (static_cast<uint64_t>(id.index) << 32) | id.generation;
 }
 
+// A filter group is one layer's bit (none for a body without colliders).
+bool LayersMeet(int groupA, int groupB) {
+    if (groupA == 0 || groupB == 0) return true;
+    const int layerA = std::countr_zero(static_cast<uint32_t>(groupA));
+    return (Physics::LayerCollisionMask(layerA) & static_cast<uint32_t>(groupB)) != 0;
+}
+
 struct PairFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-        return WantsPair(static_cast<btCollisionObject*>(p0->m_clientObject),
+        return LayersMeet(p0->m_collisionFilterGroup, p1->m_collisionFilterGroup) &&
+               WantsPair(static_cast<btCollisionObject*>(p0->m_clientObject),
                          static_cast<btCollisionObject*>(p1->m_clientObject));
     }
 };
@@ -110,6 +124,10 @@ struct FilteringDispatcher : btCollisionDispatcher {
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
         if (!btCollisionDispatcher::needsCollision(a, b)) return false;
         if (SleepsOnStillStatic(a, b) || SleepsOnStillStatic(b, a)) return false;
+        // A pair made before one of them changed layer.
+        if (!LayersMeet(a->getBroadphaseHandle()->m_collisionFilterGroup,
+                        b->getBroadphaseHandle()->m_collisionFilterGroup))
+            return false;
         if (!WantsPair(a, b)) return false;
         if (NearInRig(a, b)) return false;
         if (ignored->empty()) return true;
@@ -206,8 +224,7 @@ struct PhysicsWorld::Guard {
 
 PhysicsWorld& PhysicsWorld::Attach(Engine& engine) {
     if (g_world && &g_world->engine_ == &engine) return *g_world;
-    static const bool counting = (btAlignedAllocSetCustom(CountingAlloc, CountingFree), true);
-    (void)counting;
+    (void)g_bulletUsesPool;
     delete g_world;  // left from an engine that never cleared its hooks
     g_world = new PhysicsWorld(engine);
     PhysicsWorld* w = g_world;
@@ -255,6 +272,12 @@ btDiscreteDynamicsWorld& PhysicsWorld::bullet() {
 size_t PhysicsWorld::objectCount() const {
     return static_cast<size_t>(impl_->world.getNumCollisionObjects());
 }
+size_t PhysicsWorld::awakeBodyCount() const {
+    size_t n = 0;
+    for (const Rigidbody* b : impl_->bodies)
+        n += !b->isKinematic() && b->native()->body->isActive() ? 1 : 0;
+    return n;
+}
 size_t PhysicsWorld::jointCount() const {
     return static_cast<size_t>(impl_->world.getNumConstraints());
 }
@@ -270,6 +293,10 @@ PhysicsPoolUsage PhysicsWorld::poolUsage() const {
     u.algorithmBytes = a->getElementSize();
     return u;
 }
+void PhysicsWorld::SetSleepDepth(float y) {
+    sleepDepth_ = y;
+}
+
 void PhysicsWorld::SetGravity(Vec3 g) {
     impl_->world.setGravity(ToBt(g));
 }
@@ -498,6 +525,7 @@ void PhysicsWorld::SyncAfterStep() {
     for (auto [depth, i] : order) {
         Rigidbody* b = impl_->bodies[i];
         const RigidbodyNative& n = *b->native();
+        if (!n.jointed && n.body->getCenterOfMassPosition().y() < sleepDepth_) b->Sleep();
         btTransform pose = n.body->getWorldTransform() * n.centerOfMass.inverse();
         Transform& t = b->transform();
         t.SetPosition(FromBt(pose.getOrigin()));

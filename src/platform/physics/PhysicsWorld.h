@@ -6,6 +6,7 @@
 // their pose back after, then contact callbacks run.
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -47,10 +48,15 @@ class PhysicsWorld {
     bool IsIgnored(const Collider* a, const Collider* b) const;
     void SetGravity(Vec3 g);
     Vec3 gravity() const;
+    // A free body (not a ragdoll's bone) whose centre falls below `y` goes to sleep where it is:
+    // a scene whose ground hides everything beneath it sets this under the ground, so what fell
+    // off the edge stops costing a step while it falls on out of sight. Off by default.
+    void SetSleepDepth(float y);
 
     Engine& engine() const { return engine_; }
-    size_t objectCount() const;  // collision objects in the Bullet world
-    size_t jointCount() const;   // constraints in the Bullet world
+    size_t objectCount() const;     // collision objects in the Bullet world
+    size_t jointCount() const;      // constraints in the Bullet world
+    size_t awakeBodyCount() const;  // dynamic bodies not asleep: what a step's cost follows
     PhysicsPoolUsage poolUsage() const;
     btDiscreteDynamicsWorld& bullet();
 
@@ -78,6 +84,7 @@ class PhysicsWorld {
     void FormJoint(RagdollJoint* j);
     void FreeJoint(RagdollJoint* j);
     void UpdateJointStates(const Rigidbody* b);
+    float sleepDepth_ = -std::numeric_limits<float>::infinity();
     void ReformEditedJoints();  // joint fields set after the joint formed
 
     Engine& engine_;

@@ -11,32 +11,59 @@ namespace pp {
 
 Rigidbody::~Rigidbody() {
     delete native_;
+    delete spare_;
 }
 
 void Rigidbody::OnEnable() {
     PhysicsWorld::Attach(gameObject()->engine());
-    native_ = new RigidbodyNative;
+    if (spare_) {
+        native_ = static_cast<RigidbodyNative*>(spare_);
+        spare_ = nullptr;
+    } else {
+        native_ = new RigidbodyNative;
+    }
     Rebuild();
 }
+
+namespace {
+
+// Back to a new one's state, keeping the room its lists took and its placeholder shape.
+void Empty(RigidbodyNative& n) {
+    KeptVector<Collider*> colliders = std::move(n.colliders);
+    KeptVector<btTransform> placements = std::move(n.placements);
+    std::unique_ptr<btSphereShape> placeholder = std::move(n.placeholder);
+    n.body.reset();
+    n.compound.reset();
+    n = RigidbodyNative{};
+    colliders.clear();
+    placements.clear();
+    n.colliders = std::move(colliders);
+    n.placements = std::move(placements);
+    n.placeholder = std::move(placeholder);
+}
+
+}  // namespace
 
 void Rigidbody::OnDisable() {
     if (!native_) return;
     PhysicsWorld& world = PhysicsWorld::Attach(gameObject()->engine());
     Teardown();
-    std::vector<Collider*> colliders = std::move(native_->colliders);
-    delete native_;
+    RigidbodyNative* n = native_;
     native_ = nullptr;
     // Colliders that stay behind go to the body above, or become static. A body going with its
     // object leaves none behind: they are all on it or below it (a level's teardown).
     const bool dying = gameObject()->beingDestroyed();
     Transform* up = transform().parent();
     Rigidbody* heir = up && !dying ? OwningBody(*up) : nullptr;
-    for (Collider* c : colliders)
+    for (Collider* c : n->colliders)
         if (c->native_) {
             c->native_->body = nullptr;
             if (!heir && !dying) world.AddStatic(c);
         }
     if (heir) heir->Rebuild();
+    Empty(*n);
+    delete spare_;
+    spare_ = n;
 }
 
 void Rigidbody::Teardown() {
@@ -50,13 +77,14 @@ void Rigidbody::Teardown() {
 }
 
 // Colliders of this object and of its children, stopping at children with a body of their own.
-static void CollectColliders(GameObject* go, bool own, std::vector<Collider*>& out) {
+static void CollectColliders(GameObject* go, bool own, KeptVector<Collider*>& out) {
     if (!own) {
         if (!go->activeInHierarchy()) return;
         if (Rigidbody* rb = go->GetComponent<Rigidbody>(); rb && rb->isInWorld()) return;
     }
-    for (Collider* c : go->GetComponents<Collider>())
+    go->ForEachComponent<Collider>([&](Collider* c) {
         if (c->native()) out.push_back(c);
+    });
     for (Transform* child : go->transform().children())
         CollectColliders(child->gameObject(), false, out);
 }
@@ -213,6 +241,14 @@ void Rigidbody::SetIsKinematic(bool kinematic) {
 
 bool Rigidbody::IsSleeping() const {
     return native_ && native_->body && !kinematic_ && !native_->body->isActive();
+}
+
+void Rigidbody::Sleep() {
+    if (!native_ || !native_->body || kinematic_) return;
+    btRigidBody& b = *native_->body;
+    b.setLinearVelocity(btVector3(0, 0, 0));
+    b.setAngularVelocity(btVector3(0, 0, 0));
+    b.setActivationState(ISLAND_SLEEPING);
 }
 
 Vec3 Rigidbody::velocity() const {

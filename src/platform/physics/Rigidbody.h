@@ -47,6 +47,8 @@ class Rigidbody : public Cloneable<Rigidbody> {
     bool isInWorld() const { return native_ != nullptr; }
     // A dynamic body the simulation has put to rest until something touches or pushes it.
     bool IsSleeping() const;
+    // Stops a free body and puts it to sleep where it is, until something touches it.
+    void Sleep();
     RigidbodyNative* native() const { return native_; }  // physics internals
     // Bodies put together for the world since the program started (each rebuild is one), for
     // the tests of how often a body is rebuilt.
@@ -71,6 +73,9 @@ class Rigidbody : public Cloneable<Rigidbody> {
     void Teardown();
 
     PerInstance<RigidbodyNative*> native_;  // made and freed with the body in the world
+    // The last one freed, emptied but keeping its lists' room, for the next time the body joins
+    // the world: a wall's loose pieces and obstacles come and go with their wall.
+    PerInstance<RigidbodyNative*> spare_;
     struct Asked {
         bool rebuild = false;  // a rebuild waits for the end of waking
     };

@@ -12,6 +12,7 @@
 
 #include "platform/files/PlainFile.h"
 #include "platform/prefs/DamagedFile.h"
+#include "platform/prefs/SqliteMemory.h"
 
 namespace pp {
 namespace {
@@ -166,6 +167,7 @@ PrefsOpenResult OpenPrefsDatabase(const std::filesystem::path& file,
         return {PrefsOpenStatus::Unusable, nullptr, std::move(inTheWay)};
     // Counted before SQLite sees the log: a log it refuses is reset by the first write.
     const int commitsInLog = CommitFramesInLog(file.native() + "-wal", file);
+    UsePooledSqliteMemory();
     sqlite3* db = nullptr;
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX |
                       SQLITE_OPEN_EXRESCODE | SQLITE_OPEN_NOFOLLOW;

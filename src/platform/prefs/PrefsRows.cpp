@@ -9,6 +9,7 @@
 #include <set>
 
 #include "platform/prefs/PrefsPageScan.h"
+#include "platform/prefs/SqliteMemory.h"
 #include "platform/scene/Log.h"
 
 namespace pp {
@@ -112,6 +113,7 @@ SalvagedRows ReadWithSqlite(const std::filesystem::path& file, PrefsReading read
     // as an unchanging file, which is also how SQLite reads the file and nothing beside it.
     std::vector<const char*> queries = {"?immutable=1"};
     if (reading == PrefsReading::WithItsLog) queries.insert(queries.begin(), "?mode=ro");
+    UsePooledSqliteMemory();
     for (const char* query : queries) {
         sqlite3* db = nullptr;
         const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;

@@ -2,8 +2,26 @@
 #include "platform/render/RenderSettings.h"
 
 #include <algorithm>
+#include <mutex>
 
 namespace pp {
+
+void Mesh::BuildLater(std::function<void(Mesh&)> build) {
+    build_ = std::move(build);
+    pending_.store(static_cast<bool>(build_), std::memory_order_release);
+}
+
+void Mesh::Realize() const {
+    if (!pending_.load(std::memory_order_acquire)) return;
+    static std::mutex building;  // meshes are shared by every engine of the process
+    std::lock_guard<std::mutex> lock(building);
+    if (!pending_.load(std::memory_order_relaxed)) return;
+    auto build = std::move(build_);
+    build_ = nullptr;
+    // The mesh was handed out as a shared, non-const mesh; only its making is deferred.
+    build(const_cast<Mesh&>(*this));
+    pending_.store(false, std::memory_order_release);
+}
 
 void Mesh::RecalculateBounds() {
     if (vertices.empty()) {

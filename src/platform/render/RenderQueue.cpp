@@ -7,6 +7,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/PanelOcclusion.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
@@ -18,7 +19,8 @@ namespace {
 // Scratch of BuildDrawQueue: the nearest draw of each opaque material (render thread only).
 thread_local std::unordered_map<const Material*, float> groupNear_;
 
-// The longest of the matrix's three axes (its columns).
+}  // namespace
+
 float LargestScale(const Mat4& w) {
     float largest = 0;
     for (int c = 0; c < 3; ++c)
@@ -26,8 +28,6 @@ float LargestScale(const Mat4& w) {
                            w.m[c][0] * w.m[c][0] + w.m[c][1] * w.m[c][1] + w.m[c][2] * w.m[c][2]);
     return std::sqrt(largest);
 }
-
-}  // namespace
 
 Mat4 ViewMatrix(Vec3 position, Quat rotation) {
     const Quat inv = rotation.Normalized().Inverse();
@@ -125,10 +125,15 @@ float FogFactor(const FogTerms& t, float d) {
 }
 
 void CollectCameras(Engine& engine, std::vector<Camera*>& out) {
-    out.clear();
-    for (Camera* c : engine.FindObjectsOfType<Camera>())
-        if (c->enabled()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(),
+    out = engine.FindObjectsOfType<Camera>();
+    OrderCameras(out);
+}
+
+void OrderCameras(std::vector<Camera*>& cameras) {
+    cameras.erase(std::remove_if(cameras.begin(), cameras.end(),
+                                 [](const Camera* c) { return !c->enabled(); }),
+                  cameras.end());
+    std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
 }
 
@@ -151,6 +156,12 @@ bool OutsideView(const CameraView& view, Vec3 centre, float radius) {
 
 void BuildDrawQueue(const std::vector<MeshRenderer*>& renderers, const CameraView& view,
                     std::vector<DrawItem>& out) {
+    thread_local std::vector<ScreenPanel> panels;
+    BuildDrawQueue(renderers, view, out, panels);
+}
+
+void BuildDrawQueue(const std::vector<MeshRenderer*>& renderers, const CameraView& view,
+                    std::vector<DrawItem>& out, std::vector<ScreenPanel>& panels) {
     out.clear();
     const uint32_t mask = view.camera ? view.camera->cullingMask : 0xffffffffu;
     for (MeshRenderer* r : renderers) {
@@ -159,6 +170,7 @@ void BuildDrawQueue(const std::vector<MeshRenderer*>& renderers, const CameraVie
         if (!go || !go->activeInHierarchy()) continue;
         const int layer = go->layer();
         if (layer >= 0 && layer < 32 && !(mask & (1u << layer))) continue;
+        r->mesh()->Realize();  // scenery is made when first drawn
         if (r->mesh()->indices.empty()) continue;
         DrawItem item;
         item.renderer = r;
@@ -175,6 +187,7 @@ void BuildDrawQueue(const std::vector<MeshRenderer*>& renderers, const CameraVie
         item.distance = (centre - view.position).Dot(view.forward);
         out.push_back(item);
     }
+    DropHiddenDraws(view, out, panels);
     // Material groups nearest first, so near shapes fill the depth buffer before the floor and
     // the far walls behind them are shaded (software GL pays for every covered pixel).
     groupNear_.clear();

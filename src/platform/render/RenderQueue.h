@@ -58,19 +58,29 @@ float FogFactor(const FogTerms& terms, float depth);
 
 // Active, enabled cameras, lowest depth first (creation order among equals).
 void CollectCameras(Engine& engine, std::vector<Camera*>& out);
+// The same from the active cameras found already (in creation order).
+void OrderCameras(std::vector<Camera*>& cameras);
 
 // A material is drawn see-through when its "_Color" alpha is below 1.
 bool IsTransparent(const Material& material);
+
+// The longest of the matrix's three axes: what a bounding sphere's radius grows by.
+float LargestScale(const Mat4& world);
 
 // Whether a sphere lies wholly outside the view's frustum (before the near plane, past the far
 // one, or beyond a side).
 bool OutsideView(const CameraView& view, Vec3 centre, float radius);
 
 // The draws of one camera: active enabled renderers with a mesh and a material on a layer in the
-// camera's culling mask, not wholly outside its view. Opaques first, grouped by material (the group
+// camera's culling mask, not wholly outside its view nor hidden wholly behind an opaque panel
+// (PanelOccluder) of another of them. Opaques first, grouped by material (the group
 // with the nearest draw first), nearest first inside a group; then see-through draws, farthest
 // first.
 void BuildDrawQueue(const std::vector<MeshRenderer*>& renderers, const CameraView& view,
                     std::vector<DrawItem>& out);
+struct ScreenPanel;
+// The same, keeping the panels that hid draws for what else the camera draws.
+void BuildDrawQueue(const std::vector<MeshRenderer*>& renderers, const CameraView& view,
+                    std::vector<DrawItem>& out, std::vector<ScreenPanel>& panels);
 
 }  // namespace pp

@@ -1,5 +1,7 @@
 #include "platform/render/WorldText.h"
 
+#include <algorithm>
+
 namespace pp {
 
 bool WorldText::Current() const {
@@ -26,6 +28,11 @@ const UiImageRef& WorldText::Image() {
         ++live_.image->version;
     }
     return live_.image;
+}
+
+Bounds WorldText::Reach() const {
+    const float halfWidth = height * static_cast<float>(std::max<size_t>(text.size(), 1));
+    return {{-halfWidth, -height, 0}, {halfWidth, height, 0}};
 }
 
 Vec2 WorldText::Size() const {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/math/Math.h"
+#include "platform/render/Mesh.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/PerInstance.h"
 #include "platform/ui/UiFonts.h"
@@ -28,6 +29,11 @@ class WorldText : public Cloneable<WorldText> {
     const UiImageRef& Image();
     // The quad's width and height in metres for the last image (0 x 0 without one).
     Vec2 Size() const;
+    // Whether Image() would hand back the image it holds, without rasterizing.
+    bool Current() const;
+    // A box in the object's space that holds the quad whatever the line (before it is
+    // rasterized, its width is not known): wide enough for glyphs twice as wide as tall.
+    Bounds Reach() const;
     // Times the text was rasterized (tests check the cache).
     uint64_t rasterizations() const { return live_.rasterizations; }
 
@@ -38,7 +44,6 @@ class WorldText : public Cloneable<WorldText> {
         int pixelSize = 0;
         friend bool operator==(const Key&, const Key&) = default;
     };
-    bool Current() const;
 
     // The image and what it was made from; a clone rasterizes its own, so clones of one
     // template show texts of their own.

@@ -189,7 +189,11 @@ void Engine::DestroyPrototype(GameObject* prototype) {
         return;
     }
     DestroyNow(prototype);
-    Compact();
+    // Content building throws away hundreds of scratch prototypes, and compacting the object and
+    // component lists after each would walk them whole every time: the next flush of destroys
+    // compacts them, or this once half of the objects are gaps.
+    const Impl& m = *impl_;
+    if (m.freedObjects * 2 > m.objects.size()) Compact();
 }
 
 void Engine::DontDestroyOnLoad(GameObject* object) {
@@ -424,7 +428,12 @@ void Engine::DestroyNow(GameObject* root) {
     Impl& m = *impl_;
     // Callbacks, parents first. A callback may create children under a dying object: walk
     // again until every object of the tree has been torn down.
-    std::vector<GameObject*> dying;
+    // A callback that destroys another tree at once walks it with lists of its own.
+    std::vector<GameObject*> ownDying, ownTree;
+    const bool outermost = m.destroyDepth++ == 0;
+    std::vector<GameObject*>& dying = outermost ? m.dying : ownDying;
+    std::vector<GameObject*>& tree = outermost ? m.tree : ownTree;
+    dying.clear();
     root->destroyed_ = true;
     dying.push_back(root);
     for (size_t next = 0; next < dying.size();) {
@@ -433,7 +442,7 @@ void Engine::DestroyNow(GameObject* root) {
             for (size_t i = 0; i < go->components_.size(); ++i)
                 TearDown(go->components_[i].get());
         }
-        std::vector<GameObject*> tree;
+        tree.clear();
         CollectTree(root, tree);
         for (GameObject* go : tree)
             if (!go->destroyed_) {
@@ -455,6 +464,7 @@ void Engine::DestroyNow(GameObject* root) {
         m.objects[go->slot_].reset();
         ++m.freedObjects;
     }
+    --m.destroyDepth;
 }
 
 void Engine::FlushDestroys() {
@@ -464,8 +474,13 @@ void Engine::FlushDestroys() {
             Log::Error("Destroy loop: OnDestroy keeps queueing destroys; giving up this frame");
             break;
         }
-        std::vector<ObjectId> queue = std::move(m.destroyQueue);
-        m.destroyQueue.clear();
+        // Swapped, so both keep their room; a destroy queued meanwhile waits for the next round.
+        // A flush from inside a flush takes a list of its own.
+        std::vector<ObjectId> own;
+        std::vector<ObjectId>& queue = m.flushDepth == 0 ? m.flushing : own;
+        ++m.flushDepth;
+        queue.clear();
+        std::swap(queue, m.destroyQueue);
         for (ObjectId id : queue) {
             Object* o = Object::Find(id);
             if (!o) continue;
@@ -474,6 +489,7 @@ void Engine::FlushDestroys() {
             else if (auto* c = dynamic_cast<Component*>(o))
                 DestroyComponentNow(c);
         }
+        --m.flushDepth;
     }
     Compact();
 }

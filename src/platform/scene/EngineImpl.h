@@ -69,6 +69,11 @@ struct Engine::Impl {
     std::vector<std::pair<ObjectId, void (*)(Component*)>> afterWaking;
     std::vector<ObjectId> startQueue;  // components waiting for Start
     std::vector<ObjectId> destroyQueue;
+    // Kept buffers, so that a frame that destroys something takes nothing from the heap for
+    // the walk: the queue being flushed, and the outermost destroy's lists of objects.
+    std::vector<ObjectId> flushing;
+    std::vector<GameObject*> dying, tree;
+    int destroyDepth = 0, flushDepth = 0;
     std::vector<Delayed> delayed;
 
     std::vector<std::unique_ptr<Hook>> hooks;  // heap entries: a running hook may add others

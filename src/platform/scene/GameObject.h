@@ -70,6 +70,14 @@ class GameObject final : public Object {
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
         return out;
     }
+    // Calls f(T*) for each, in order, without gathering a list: for what runs in a frame. By
+    // index, as f may add components (those it adds are visited too).
+    template <class T, class F>
+    void ForEachComponent(F&& f) const {
+        for (size_t i = 0; i < components_.size(); ++i)
+            if (auto* t = dynamic_cast<T*>(components_[i].get()); t && !components_[i]->destroyed_)
+                f(t);
+    }
     // Depth-first, this object first. Inactive objects are skipped unless includeInactive.
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {
@@ -107,8 +115,7 @@ class GameObject final : public Object {
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchyOrPrototype()) return;
-        for (T* t : GetComponents<T>())
-            out.push_back(t);
+        ForEachComponent<T>([&](T* t) { out.push_back(t); });
         for (Transform* child : transform_.children())
             child->gameObject()->CollectInChildren<T>(out, includeInactive);
     }

@@ -61,6 +61,13 @@ SDL_Color ToSdl(Color c) {
     return {b(c.r), b(c.g), b(c.b), b(c.a)};
 }
 
+// A fresh image takes another's pixels (an image keeps its painter's state, so it is not moved).
+void TakePixels(UiImage& to, UiImage& from) {
+    to.width = from.width;
+    to.height = from.height;
+    to.rgba = std::move(from.rgba);
+}
+
 // A rendered surface as straight-alpha RGBA rows.
 bool ToRgba(SDL_Surface* s, UiImage& out) {
     SDL_Surface* conv = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
@@ -132,7 +139,7 @@ UiImageRef TtfRenderText(std::string_view text, const TextStyle& style, int pixe
     SDL_FreeSurface(fill);
     if (!ok) return nullptr;
     if (o == 0) {
-        *image = std::move(fillImage);
+        TakePixels(*image, fillImage);
         return image;
     }
     TTF_Font* stroked = OpenFont(style.font, style.bold, pixelSize, o);
@@ -140,7 +147,7 @@ UiImageRef TtfRenderText(std::string_view text, const TextStyle& style, int pixe
     SDL_Surface* outline = stroked ? RenderSurface(stroked, s, style.outlineColor, wrap) : nullptr;
     if (!outline || !ToRgba(outline, *image)) {
         if (outline) SDL_FreeSurface(outline);
-        *image = std::move(fillImage);
+        TakePixels(*image, fillImage);
         return image;
     }
     SDL_FreeSurface(outline);

@@ -1,6 +1,7 @@
 #include "platform/ui/UiDrawList.h"
 
 #include <cmath>
+#include <mutex>
 
 #include "platform/scene/Engine.h"
 #include "platform/scene/Time.h"
@@ -12,6 +13,30 @@
 #include "platform/ui/UiSystem.h"
 
 namespace pp {
+
+const std::vector<uint8_t>& UiImage::Pixels() const {
+    if (pending_.load(std::memory_order_acquire)) {
+        // Shape images are shared by every engine of the process, so two threads may ask at once.
+        static std::mutex painting;
+        std::lock_guard<std::mutex> lock(painting);
+        if (pending_.load(std::memory_order_relaxed)) {
+            auto paint = std::move(paint_);
+            paint_ = nullptr;
+            paint(const_cast<UiImage&>(*this));
+            pending_.store(false, std::memory_order_release);
+        }
+    }
+    return rgba;
+}
+
+void UiImage::PaintLater(int w, int h, std::function<void(UiImage&)> paint) {
+    width = w;
+    height = h;
+    rgba.clear();
+    paint_ = std::move(paint);
+    pending_.store(static_cast<bool>(paint_), std::memory_order_release);
+}
+
 namespace {
 
 Color Mul(Color a, Color b) {

@@ -4,7 +4,9 @@
 // straight alpha); a backend uploads an image once and again only when its `version` changes.
 // A quad may instead show a render texture (a raw image of a camera's view).
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -20,6 +22,17 @@ struct UiImage {
     int width = 0, height = 0;
     std::vector<uint8_t> rgba;  // width × height × 4, rows top first
     uint64_t version = 1;       // bump after changing the pixels
+
+    // The pixels, painted by `PaintLater`'s painter the first time they are asked for. Readers
+    // go through here: a picture that only a window shows is never painted in a headless run.
+    const std::vector<uint8_t>& Pixels() const;
+    // Sizes the image now and leaves its pixels to `paint`, run once, on any thread that reads.
+    void PaintLater(int w, int h, std::function<void(UiImage&)> paint);
+    bool Painted() const { return !pending_.load(std::memory_order_acquire); }
+
+  private:
+    mutable std::function<void(UiImage&)> paint_;
+    mutable std::atomic<bool> pending_{false};
 };
 using UiImageRef = std::shared_ptr<UiImage>;
 

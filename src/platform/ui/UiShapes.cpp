@@ -8,21 +8,22 @@
 namespace pp {
 namespace {
 
-// Fills every pixel from a signed distance (negative inside), one pixel of soft edge.
+// Fills every pixel from a signed distance (negative inside), one pixel of soft edge, when the
+// pixels are first asked for.
 template <class Distance>
 UiImageRef Rasterize(int width, int height, Distance distance) {
     auto image = std::make_shared<UiImage>();
-    image->width = std::max(1, width);
-    image->height = std::max(1, height);
-    image->rgba.resize(static_cast<size_t>(image->width) * image->height * 4);
-    for (int y = 0; y < image->height; ++y)
-        for (int x = 0; x < image->width; ++x) {
-            const float d = distance(x + 0.5f, y + 0.5f);
-            const float a = std::clamp(0.5f - d, 0.0f, 1.0f);
-            uint8_t* p = &image->rgba[(static_cast<size_t>(y) * image->width + x) * 4];
-            p[0] = p[1] = p[2] = 255;
-            p[3] = static_cast<uint8_t>(std::lround(a * 255));
-        }
+    image->PaintLater(std::max(1, width), std::max(1, height), [distance](UiImage& out) {
+        out.rgba.resize(static_cast<size_t>(out.width) * out.height * 4);
+        for (int y = 0; y < out.height; ++y)
+            for (int x = 0; x < out.width; ++x) {
+                const float d = distance(x + 0.5f, y + 0.5f);
+                const float a = std::clamp(0.5f - d, 0.0f, 1.0f);
+                uint8_t* p = &out.rgba[(static_cast<size_t>(y) * out.width + x) * 4];
+                p[0] = p[1] = p[2] = 255;
+                p[3] = static_cast<uint8_t>(std::lround(a * 255));
+            }
+    });
     return image;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Shapes rasterized once on the CPU into interface images (white, anti-aliased edges), to be
-// tinted by an Image's colour.
+// tinted by an Image's colour. Each is sized at once and painted when its pixels are first read.
 
 #include "platform/ui/UiDrawList.h"
 

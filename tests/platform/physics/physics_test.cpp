@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/memory/BlockPool.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collision.h"
@@ -611,6 +612,121 @@ TEST(PhysicsWorldLifetime, EachEngineGetsItsOwnWorld) {
     EXPECT_EQ(Physics::World().objectCount(), 0u);
     RaycastHit hit;
     EXPECT_FALSE(Physics::Raycast({0, 0, -5}, {0, 0, 1}, 10, kAllLayers, hit));
+}
+
+}  // namespace
+}  // namespace pp
+
+namespace pp {
+namespace {
+
+TEST_F(PhysicsTest, BodyFallenBelowTheSleepDepthStopsThere) {
+    world.SetSleepDepth(-3);
+    GameObject* piece = Box("piece", {0, 0, 0}, {0.2f, 0.2f, 0.2f});
+    auto* rb = piece->AddComponent<Rigidbody>();
+    GameObject* held = Box("held", {3, 0, 0}, {0.2f, 0.2f, 0.2f});
+    Box("ledge", {3, -0.6f, 0}, {1, 1, 1});
+    held->AddComponent<Rigidbody>();
+    Step(60);  // a second of free fall: 4.9 m
+    ASSERT_TRUE(rb->IsSleeping());
+    const Vec3 stopped = piece->transform().position();
+    EXPECT_LT(stopped.y, -3.0f);
+    EXPECT_GT(stopped.y, -3.0f - 9.81f / 60) << "it stops at the first step past the depth";
+    Step(60);
+    EXPECT_EQ(piece->transform().position(), stopped);
+    EXPECT_EQ(rb->velocity(), (Vec3{0, 0, 0}));
+    // What rests above the depth is simulated as ever.
+    EXPECT_NEAR(held->transform().position().y, 0.0f, 0.02f);
+}
+
+// A collider or a body that leaves the world and comes back reuses what it had, but is built
+// from its settings of the moment, as a new one would be.
+TEST_F(PhysicsTest, ColliderAndBodyBackInTheWorldTakeTheirNewSettings) {
+    GameObject* wall = Box("wall", {0, 0, 5}, {1, 1, 0.2f});
+    auto* box = wall->GetComponent<BoxCollider>();
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::Raycast({1.5f, 0, 0}, {0, 0, 1}, 10, kAllLayers, hit));
+    box->SetEnabled(false);
+    box->size = {4, 1, 0.2f};
+    box->SetEnabled(true);
+    ASSERT_TRUE(Physics::Raycast({1.5f, 0, 0}, {0, 0, 1}, 10, kAllLayers, hit));
+    EXPECT_EQ(hit.collider, box);
+    EXPECT_NEAR(hit.point.z, 4.9f, 1e-4f);
+
+    Box("ground", {0, -0.5f, 0}, {20, 1, 20});
+    GameObject* crate = Box("crate", {0, 3, 0}, {0.5f, 0.5f, 0.5f});
+    auto* rb = crate->AddComponent<Rigidbody>();
+    auto* log = crate->AddComponent<ContactLog>();
+    Step(120);
+    EXPECT_NEAR(crate->transform().position().y, 0.25f, 0.02f);
+    rb->SetEnabled(false);
+    crate->transform().SetPosition({0, 3, 0});
+    rb->mass = 4;
+    rb->SetEnabled(true);
+    EXPECT_EQ(crate->GetComponent<Collider>()->attachedRigidbody(), rb);
+    Step(120);
+    EXPECT_NEAR(crate->transform().position().y, 0.25f, 0.02f) << "it fell and landed again";
+    EXPECT_EQ(log->events, (std::vector<std::string>{"collide:ground", "collide:ground"}));
+}
+
+// The physics library's blocks are kept: bodies meeting and parting again, and colliders
+// switched off and on again, take nothing more from the heap once they have done it once.
+TEST_F(PhysicsTest, RepeatedMeetingsTakeNothingMoreFromTheHeap) {
+    Box("ground", {0, -0.5f, 0}, {20, 1, 20});
+    GameObject* a = Box("a", {0, 2, 0}, {0.5f, 0.5f, 0.5f});
+    a->AddComponent<Rigidbody>();
+    GameObject* b = Box("b", {0, 3, 0}, {0.5f, 0.5f, 0.5f});
+    b->AddComponent<Rigidbody>();
+    GameObject* gate = Box("gate", {0, 0, 6}, {2, 2, 0.2f}, kWallLayer);
+    auto Round = [&] {
+        a->transform().SetPosition({0, 2, 0});
+        b->transform().SetPosition({0, 3, 0});
+        gate->SetActive(false);
+        Step(90);  // b lands on a, a on the ground
+        gate->SetActive(true);
+        a->transform().SetPosition({-3, 2, 0});
+        b->transform().SetPosition({3, 2, 0});
+        Step(90);  // apart again
+    };
+    Round();
+    Round();
+    const uint64_t before = LibraryBlockPool().heapAllocations();
+    Round();
+    EXPECT_EQ(LibraryBlockPool().heapAllocations(), before);
+}
+
+}  // namespace
+}  // namespace pp
+
+namespace pp {
+namespace {
+
+TEST_F(PhysicsTest, LayersSetToPassThroughEachOtherDoNotTouch) {
+    constexpr int kDebris = 7;
+    Box("ground", {0, -0.5f, 0}, {20, 1, 20});
+    GameObject* lower = Box("lower", {0, 0.25f, 0}, {0.5f, 0.5f, 0.5f}, kDebris);
+    lower->AddComponent<Rigidbody>();
+    GameObject* upper = Box("upper", {0, 1.0f, 0}, {0.5f, 0.5f, 0.5f}, kDebris);
+    upper->AddComponent<Rigidbody>();
+    auto* log = upper->AddComponent<ContactLog>();
+    const bool before = Physics::GetIgnoreLayerCollision(kDebris, kDebris);
+    Physics::IgnoreLayerCollision(kDebris, kDebris);
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(kDebris, kDebris));
+    EXPECT_FALSE(Physics::GetIgnoreLayerCollision(kDebris, 0));
+    EXPECT_EQ(Physics::LayerCollisionMask(kDebris), ~(1u << kDebris));
+    Step(90);
+    // Through the other box, onto the ground, which is on a layer it still meets.
+    EXPECT_NEAR(upper->transform().position().y, 0.25f, 0.02f);
+    EXPECT_EQ(log->events, (std::vector<std::string>{"collide:ground"}));
+
+    // Met again, the upper box is pushed out of the lower one and lands on top of it.
+    Physics::IgnoreLayerCollision(kDebris, kDebris, false);
+    EXPECT_EQ(Physics::LayerCollisionMask(kDebris), kAllLayers);
+    upper->transform().SetPosition({0, 1.0f, 0});
+    Step(120);
+    EXPECT_NEAR(upper->transform().position().y, 0.75f, 0.03f);
+    EXPECT_EQ(log->events, (std::vector<std::string>{"collide:ground", "collide:lower"}));
+    Physics::IgnoreLayerCollision(kDebris, kDebris, before);
 }
 
 }  // namespace

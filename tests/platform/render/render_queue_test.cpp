@@ -68,6 +68,31 @@ TEST(RenderQueue, SkipsWhatTheCameraMustNotDraw) {
     EXPECT_EQ(s.Order(), (std::vector<std::string>{"shown"}));
 }
 
+// A mesh made when first drawn (the scenery) is made by the queue and drawn in that frame;
+// one outside the view is made too, since its bounds are what says so.
+TEST(RenderQueue, MakesAMeshBuiltLaterAndDrawsItTheFirstTime) {
+    QueueScene s;
+    const MaterialRef m = Colored({1, 1, 1, 1});
+    auto later = [] {
+        auto mesh = std::make_shared<Mesh>();
+        mesh->BuildLater([](Mesh& out) {
+            const MeshRef box = MakeBoxMesh({-1, -1, 0}, {1, 1, 0.1f});
+            out.vertices = box->vertices;
+            out.normals = box->normals;
+            out.indices = box->indices;
+            out.RecalculateBounds();
+        });
+        return mesh;
+    };
+    const MeshRef shown = later(), behind = later();
+    s.Add("shown", 6, m)->SetMesh(shown);
+    s.Add("behind", -5, m)->SetMesh(behind);
+    EXPECT_EQ(s.Order(), (std::vector<std::string>{"shown"}));
+    EXPECT_TRUE(shown->Realized());
+    EXPECT_EQ(shown->indices.size(), 36u);
+    EXPECT_TRUE(behind->Realized());
+}
+
 // What lies wholly outside the view is not drawn; what reaches into it is, however little.
 TEST(RenderQueue, SkipsWhatLiesWhollyOutsideTheView) {
     QueueScene s;
@@ -100,6 +125,81 @@ TEST(RenderQueue, SkipsWhatLiesWhollyOutsideTheView) {
     std::sort(drawn.begin(), drawn.end());
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(drawn, expected);
+}
+
+// An opaque panel 10 m ahead, 8 m wide and 6 m high, open over x -1..1 and y -1..1: what stands
+// wholly behind its solid part is not drawn; what shows through the opening, reaches past its
+// edge or stands in front of it is. A see-through or hidden panel hides nothing.
+TEST(RenderQueue, SkipsWhatAPanelHidesWholly) {
+    struct Case {
+        const char* name;
+        Vec3 at;  // each box spans 2 x 2 x 0.1 m around its place (see QueueScene)
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"behind the solid part", {-5, 0, 20}, false},
+        {"far behind, above the opening", {0, 9, 40}, false},
+        {"behind, seen through the opening", {0, 0, 20}, true},
+        {"behind, reaching into the opening", {-2.9f, 0, 20}, true},
+        {"behind, reaching past the edge", {-12, 0, 20}, true},
+        {"in front of the solid part", {-1.5f, 0, 5}, true},
+        {"through the panel's plane", {-5, 0, 10.15f}, true},
+    };
+    auto panelMesh = [] {
+        MeshRef m = MakeBoxMesh({-4, -3, 0}, {4, 3, 0.2f});
+        m->occluder = PanelOccluder{0.2f, {-4, -3}, {4, 3}, {-1, -1}, {1, 1}};
+        return m;
+    };
+    struct Variant {
+        const char* name;
+        Color panelColor;
+        bool panelShown;
+        bool hides;
+    };
+    const Variant variants[] = {
+        {"opaque", {1, 1, 1, 1}, true, true},
+        {"see-through", {1, 1, 1, 0.5f}, true, false},
+        {"switched off", {1, 1, 1, 1}, false, false},
+    };
+    for (const Variant& v : variants) {
+        QueueScene s;
+        s.camera->fieldOfView = 60;
+        GameObject* panel = s.engine.CreateGameObject("panel");
+        panel->transform().SetPosition({0, 0, 10});
+        panel->AddComponent<MeshRenderer>(panelMesh(), Colored(v.panelColor))
+            ->SetEnabled(v.panelShown);
+        const MaterialRef m = Colored({1, 0, 0, 1});
+        std::vector<std::string> expected;
+        if (v.panelShown) expected.push_back("panel");
+        for (const Case& c : cases) {
+            s.Add(c.name, 0, m)->transform().SetPosition(c.at);
+            if (c.drawn || !v.hides) expected.push_back(c.name);
+        }
+        std::vector<std::string> drawn = s.Order();
+        std::sort(drawn.begin(), drawn.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(drawn, expected) << v.name;
+    }
+}
+
+// The panel follows its object: turned half round, its plane is its other face, and it still
+// hides what stands behind it as the eye sees it.
+TEST(RenderQueue, APanelHidesAlongItsOwnPlane) {
+    QueueScene s;
+    s.camera->fieldOfView = 60;
+    MeshRef mesh = MakeBoxMesh({-4, -3, 0}, {4, 3, 0.2f});
+    mesh->occluder = PanelOccluder{0.2f, {-4, -3}, {4, 3}, {1, 1}, {0, 0}};
+    const MaterialRef white = Colored({1, 1, 1, 1}), red = Colored({1, 0, 0, 1});
+    GameObject* turned = s.engine.CreateGameObject("turned");
+    turned->transform().SetPosition({0, 0, 10.2f});
+    turned->transform().SetRotation(Quat::Euler({0, 180, 0}));
+    turned->AddComponent<MeshRenderer>(mesh, white);
+    s.Add("hidden", 0, red)->transform().SetPosition({0, 0, 15});
+    s.Add("between", 0, red)->transform().SetPosition({0, 0, 5});
+    s.Add("through its plane", 0, red)->transform().SetPosition({-2, 0, 9.95f});
+    std::vector<std::string> drawn = s.Order();
+    std::sort(drawn.begin(), drawn.end());
+    EXPECT_EQ(drawn, (std::vector<std::string>{"between", "through its plane", "turned"}));
 }
 
 TEST(RenderQueue, TheCameraLooksAlongItsForwardAndPitchesDown) {

@@ -241,3 +241,24 @@ TEST_F(DestroyTest, DestroyPrototypeIsImmediateAndSparesClones) {
 
 }  // namespace
 }  // namespace pp
+
+namespace pp {
+namespace {
+
+TEST_F(DestroyTest, ForEachComponentVisitsTheLiveOnesInOrderAndWhatTheVisitAdds) {
+    GameObject* go = Make("Root");
+    auto* second = go->AddComponent<scene_test::Recorder>(&journal);
+    auto* third = go->AddComponent<scene_test::Recorder>(&journal);
+    engine.Destroy(second);
+    engine.Frame(1.0f / 60);
+    std::vector<scene_test::Recorder*> seen;
+    scene_test::Recorder* added = nullptr;
+    go->ForEachComponent<scene_test::Recorder>([&](scene_test::Recorder* r) {
+        seen.push_back(r);
+        if (!added) added = go->AddComponent<scene_test::Recorder>(&journal);
+    });
+    EXPECT_THAT(seen, ElementsAre(go->GetComponent<scene_test::Recorder>(), third, added));
+}
+
+}  // namespace
+}  // namespace pp

@@ -56,7 +56,7 @@ ImageTextures::~ImageTextures() {
 
 GLuint ImageTextures::Get(const UiImageRef& image, bool mipmaps) {
     if (!image || image->width <= 0 || image->height <= 0 ||
-        image->rgba.size() < static_cast<size_t>(image->width) * image->height * 4)
+        image->Pixels().size() < static_cast<size_t>(image->width) * image->height * 4)
         return white_;
     GpuImage& gpu = images_[image.get()];
     if (gpu.owner.lock() != image) {

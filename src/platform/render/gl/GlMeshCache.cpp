@@ -24,6 +24,7 @@ const GpuMesh* MeshCache::Find(const Mesh* mesh) {
 }
 
 const GpuMesh& MeshCache::Get(const Mesh& mesh, const std::shared_ptr<const void>& owner) {
+    mesh.Realize();
     auto it = meshes_.find(&mesh);
     if (it != meshes_.end() && it->second.owner.expired()) {
         // Another mesh now lives at a freed one's address: start over with this one.

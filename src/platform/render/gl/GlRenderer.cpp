@@ -5,6 +5,7 @@
 
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/PanelOcclusion.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderQueue.h"
 #include "platform/render/RenderSettings.h"
@@ -53,17 +54,18 @@ struct GlRenderer::Impl {
     SkyUniforms skyU{};
     GLuint emptyVao = 0;
     gl::Program smooth;
-    GLint smoothFrame = -1, smoothTexel = -1;
+    GLint smoothFrame = -1, smoothLast = -1;
     MeshRef screenQuad;  // the frame figures' baseline: the whole window under the lit shader
     std::unique_ptr<gl::UiPass> ui;
     std::unique_ptr<gl::ParticlePass> particles;
     std::unique_ptr<gl::WorldTextPass> texts;
 
     std::vector<MeshRenderer*> renderers;
-    std::vector<ParticleSystem*> systems;
+    std::vector<ParticleSystem*> foundSystems, systems;
     std::vector<WorldText*> worldTexts;
     std::vector<Camera*> cameras;
     std::vector<DrawItem> queue;
+    std::vector<ScreenPanel> panels;  // what hid draws of the camera being drawn
     UiDrawList uiList;
     uint64_t frame = 0;
     bool captureRequested = false, captureReady = false;
@@ -94,7 +96,7 @@ bool GlRenderer::Impl::Build(std::string& error) {
     skyU = {v("uTop"), v("uBottom"), v("uForward"), v("uRight"), v("uUp"), v("uTanHalf")};
     if (!smooth.Build(es, gl::kSkyVertex, gl::kSmoothEdgesFragment, error)) return false;
     smoothFrame = glGetUniformLocation(smooth.id(), "uFrame");
-    smoothTexel = glGetUniformLocation(smooth.id(), "uTexel");
+    smoothLast = glGetUniformLocation(smooth.id(), "uLast");
     glGenVertexArrays(1, &emptyVao);
     ++counters.objectsCreated;
     images = std::make_unique<gl::ImageTextures>(counters);
@@ -224,8 +226,7 @@ void GlRenderer::Impl::SmoothEdges(const gl::GpuTarget& scene, GLuint to) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, scene.color);
     glUniform1i(smoothFrame, 0);
-    glUniform2f(smoothTexel, 1.0f / static_cast<float>(scene.width),
-                1.0f / static_cast<float>(scene.height));
+    glUniform2i(smoothLast, scene.width - 1, scene.height - 1);
     glBindVertexArray(emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++counters.drawCalls;
@@ -244,8 +245,8 @@ void GlRenderer::Impl::RenderCamera(Camera& camera, GLuint fbo, int width, int h
     const Color bg = camera.background;
     glClearColor(bg.r, bg.g, bg.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    BuildDrawQueue(renderers, view, queue);
-    texts->Prepare(worldTexts, view);
+    BuildDrawQueue(renderers, view, queue, panels);
+    texts->Prepare(worldTexts, view, panels);
     const bool sky = camera.clearToSky && rs.sky;
     DrawQueue(view, rs, sky);
     particles->Draw(systems, view);
@@ -271,15 +272,14 @@ void GlRenderer::RenderFrame(Engine& engine, int width, int height, float dt) {
         m.targets.Sweep();
         m.images->Sweep();
     }
-    m.renderers = engine.FindObjectsOfType<MeshRenderer>();
-    m.worldTexts = engine.FindObjectsOfType<WorldText>();
+    engine.FindObjectsOfTypes(m.renderers, m.worldTexts, m.foundSystems, m.cameras);
     m.systems.clear();
-    for (ParticleSystem* p : engine.FindObjectsOfType<ParticleSystem>()) {
+    for (ParticleSystem* p : m.foundSystems) {
         if (!p->enabled()) continue;
         p->Simulate(dt);
         m.systems.push_back(p);
     }
-    CollectCameras(engine, m.cameras);
+    OrderCameras(m.cameras);
 
     // Cameras with a target first, so the window's view can show what they drew.
     for (Camera* camera : m.cameras) {

@@ -103,36 +103,35 @@ void main() {
 // Edges without stair steps for the price of one pass over the window (multisampling costs a
 // software GL several times the frame). Where a pixel's four neighbours differ enough in
 // brightness to be an edge, the pixel is blended with the pixels along that edge, which spreads
-// each step of a slanted rim over its neighbours; flat areas are copied as they are.
+// each step of a slanted rim over its neighbours; flat areas are copied as they are. Every tap
+// reads a whole pixel: software GL pays several times more for a filtered tap, and the edge runs
+// near enough to a row or a column for the taps along it to be the row's or the column's.
 const char* const kSmoothEdgesFragment = R"(
 uniform sampler2D uFrame;
-uniform vec2 uTexel;  // one pixel, in texture coordinates
-in vec2 vNdc;
+uniform ivec2 uLast;  // the frame's last column and row: taps past the border read the border
 out vec4 fragColor;
 
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
-vec3 At(vec2 uv) { return texture(uFrame, uv).rgb; }
+vec3 At(ivec2 p) { return texelFetch(uFrame, clamp(p, ivec2(0), uLast), 0).rgb; }
 
 void main() {
-    // The pixel and its four neighbours read whole (no filtering): most pixels stop here.
     ivec2 p = ivec2(gl_FragCoord.xy);
     vec3 centre = texelFetch(uFrame, p, 0).rgb;
-    float c = Luma(centre);
-    float n = Luma(texelFetch(uFrame, p + ivec2(0, 1), 0).rgb);
-    float s = Luma(texelFetch(uFrame, p - ivec2(0, 1), 0).rgb);
-    float e = Luma(texelFetch(uFrame, p + ivec2(1, 0), 0).rgb);
-    float w = Luma(texelFetch(uFrame, p - ivec2(1, 0), 0).rgb);
+    vec3 north = At(p + ivec2(0, 1)), south = At(p - ivec2(0, 1));
+    vec3 east = At(p + ivec2(1, 0)), west = At(p - ivec2(1, 0));
+    float c = Luma(centre), n = Luma(north), s = Luma(south), e = Luma(east), w = Luma(west);
     float lo = min(c, min(min(n, s), min(e, w)));
     float hi = max(c, max(max(n, s), max(e, w)));
-    vec2 along = vec2(s - n, e - w);  // across the brightness change: the way the edge runs
-    if (hi - lo < max(0.04, hi * 0.12) || dot(along, along) < 1e-6) {
+    if (hi - lo < max(0.04, hi * 0.12)) {
         fragColor = vec4(centre, 1.0);
         return;
     }
-    vec2 uv = gl_FragCoord.xy * uTexel;
-    vec2 t = normalize(along) * uTexel;
-    vec3 near = 0.5 * (At(uv + t) + At(uv - t));
-    vec3 far = 0.5 * (At(uv + 2.0 * t) + At(uv - 2.0 * t));
+    // Brightness changing more from south to north than from west to east: the edge runs along
+    // the row, and the taps go along it.
+    bool alongRow = abs(n - s) >= abs(e - w);
+    ivec2 step = alongRow ? ivec2(1, 0) : ivec2(0, 1);
+    vec3 near = 0.5 * (alongRow ? east + west : north + south);
+    vec3 far = 0.5 * (At(p + 2 * step) + At(p - 2 * step));
     vec3 blend = 0.4 * centre + 0.4 * near + 0.2 * far;
     // Past the local range the far taps left the edge (a corner): the near ones alone.
     float b = Luma(blend);

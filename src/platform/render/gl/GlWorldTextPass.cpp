@@ -22,7 +22,8 @@ bool WorldTextPass::Build(bool es, std::string& error) {
     return true;
 }
 
-void WorldTextPass::Prepare(const std::vector<WorldText*>& texts, const CameraView& view) {
+void WorldTextPass::Prepare(const std::vector<WorldText*>& texts, const CameraView& view,
+                            const std::vector<ScreenPanel>& panels) {
     items_.clear();
     vertices_.clear();
     next_ = 0;
@@ -42,7 +43,21 @@ void WorldTextPass::Prepare(const std::vector<WorldText*>& texts, const CameraVi
     }
     std::sort(placed.begin(), placed.end(),
               [](const Placed& a, const Placed& b) { return a.distance > b.distance; });
+    bool rasterized = false;
+    WorldText* ahead = nullptr;  // the nearest text waiting (the list runs farthest first)
     for (const Placed& p : placed) {
+        if (!p.text->Current()) {
+            const Bounds reach = p.text->Reach();
+            const Mat4& world = p.text->transform().localToWorldMatrix();
+            const bool unseen = OutsideView(view, world.TransformPoint(reach.center()),
+                                            reach.size().Length() * 0.5f * LargestScale(world)) ||
+                                HiddenBehindAny(view, panels, reach, world);
+            if (unseen) {
+                ahead = p.text;
+                continue;
+            }
+            rasterized = true;
+        }
         const UiImageRef& image = p.text->Image();
         if (!image) continue;
         const Vec2 size = p.text->Size();
@@ -56,6 +71,7 @@ void WorldTextPass::Prepare(const std::vector<WorldText*>& texts, const CameraVi
         }
         items_.push_back({p.distance, images_.Get(image, true), p.text->tint});
     }
+    if (!rasterized && ahead) ahead->Image();
     if (!items_.empty()) quads_.Upload(vertices_);
 }
 

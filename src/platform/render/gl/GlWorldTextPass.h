@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/PanelOcclusion.h"
 #include "platform/render/RenderQueue.h"
 #include "platform/render/gl/GlImageTextures.h"
 #include "platform/render/gl/GlQuadStream.h"
@@ -25,8 +26,12 @@ class WorldTextPass {
     bool Build(bool es, std::string& error);
 
     // Picks the texts `view` shows (rasterizing any that changed), farthest first, and sends
-    // their quads. Before the camera's draws: it binds vertex arrays and textures.
-    void Prepare(const std::vector<WorldText*>& texts, const CameraView& view);
+    // their quads. Before the camera's draws: it binds vertex arrays and textures. A text that
+    // must be rasterized but lies outside the view or behind one of `panels` waits, and in a
+    // frame that rasterizes nothing else one such text is made ahead: the ten gates' labels
+    // cost the first frame nothing, and no later frame more than one label.
+    void Prepare(const std::vector<WorldText*>& texts, const CameraView& view,
+                 const std::vector<ScreenPanel>& panels);
     // Draws the prepared texts farther than `distance` along the view that are not drawn yet;
     // true when it drew (the program and the vertex array changed).
     bool DrawFartherThan(float distance, const CameraView& view, const RenderSettingsState& rs);
