@@ -146,9 +146,21 @@ std::vector<WallPoses> CaptureMove(WallHoleGenerator& generator, const Silhouett
     return walls;
 }
 
+// The coping overhangs the panel a little on every side.
+WallTrimBox TrimBox(const WallSize& size) {
+    const float halfWidth = size.width * 0.5f;
+    return {{-halfWidth - 0.05f, size.height, -0.05f},
+            {halfWidth + 0.05f, size.height + 0.12f, size.thickness + 0.05f}};
+}
+
+// Whether a move's walls get their smash pieces with them: off the main thread they do, so
+// that a wall's first smash only turns them on; on it they wait for that smash, out of the
+// frame that needs the walls.
+enum class Pieces { WithTheWalls, OnFirstSmash };
+
 // A move's walls from their poses: plain data, on whichever thread `cutter` belongs to.
 std::vector<WallTemplateShape> CutMove(WallCutter& cutter, PlayerMode mode,
-                                       const std::vector<WallPoses>& walls) {
+                                       const std::vector<WallPoses>& walls, Pieces pieces) {
     std::vector<WallTemplateShape> shapes;
     for (int k = 0; k < kWallsPerMode; ++k) {
         WallTemplateShape t;
@@ -159,6 +171,9 @@ std::vector<WallTemplateShape> CutMove(WallCutter& cutter, PlayerMode mode,
         t.rayPoints = walls[static_cast<size_t>(k)].rayPoints;
         t.meshes = BuildWallMeshes(t.shape.solid, cutter.size().thickness, kWallBevel);
         t.meshes.render->name = WallTemplateName(t.mode, t.variant);
+        if (pieces == Pieces::WithTheWalls)
+            t.pieces = ReadyWallPieces(
+                CutWallPieces(t.shape.solid, WallSize{}, kWallBevel, TrimBox(WallSize{})));
         shapes.push_back(std::move(t));
     }
     return shapes;
@@ -186,7 +201,7 @@ std::vector<WallTemplateShape> GenerateShapes(Engine& engine, const PoseFunction
     shapes.reserve(modes.size() * kWallsPerMode);
     CaptureMoves(engine, pose, settings, modes,
                  [&](PlayerMode mode, const std::vector<WallPoses>& walls) {
-                     for (WallTemplateShape& t : CutMove(cutter, mode, walls))
+                     for (WallTemplateShape& t : CutMove(cutter, mode, walls, Pieces::OnFirstSmash))
                          shapes.push_back(std::move(t));
                  });
     return shapes;
@@ -203,13 +218,6 @@ struct WallParts {
     MeshRef trim;
     std::vector<Look> looks;
 };
-
-// The coping overhangs the panel a little on every side.
-WallTrimBox TrimBox(const WallSize& size) {
-    const float halfWidth = size.width * 0.5f;
-    return {{-halfWidth - 0.05f, size.height, -0.05f},
-            {halfWidth + 0.05f, size.height + 0.12f, size.thickness + 0.05f}};
-}
 
 WallParts MakeWallParts() {
     const WallTrimBox trim = TrimBox(WallSize{});
@@ -278,7 +286,8 @@ Stencil* BuildWallSkeleton(Engine& engine, PlayerMode mode, int variant, float s
 void FitShape(Stencil& wall, const WallTemplateShape& t) {
     wall.GetComponent<MeshCollider>()->sharedMesh = t.meshes.collider;
     wall.GetComponent<WallPieces>()->source =
-        LazyWallPieces(t.shape.solid, WallSize{}, kWallBevel, TrimBox(WallSize{}));
+        t.pieces ? t.pieces
+                 : LazyWallPieces(t.shape.solid, WallSize{}, kWallBevel, TrimBox(WallSize{}));
     const float propX = PropSpot(t.shape, t.variant);
     for (ObstacleGroup& g : wall.obstacleGroups) {
         if (Transform* body = g.parent->Find("Body"))
@@ -312,7 +321,10 @@ WallCutCounts& Counts() {
 }
 
 WallCutWorker& Worker() {
-    static WallCutWorker worker(CutMove);
+    static WallCutWorker worker(
+        [](WallCutter& cutter, PlayerMode mode, const std::vector<WallPoses>& walls) {
+            return CutMove(cutter, mode, walls, Pieces::WithTheWalls);
+        });
     return worker;
 }
 

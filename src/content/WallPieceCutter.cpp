@@ -53,6 +53,7 @@ class LazyPieces : public WallPieceSource {
         }
         return pieces_;
     }
+    bool cut() const override { return cut_; }
 
   private:
     std::vector<Region> solid_;
@@ -61,6 +62,16 @@ class LazyPieces : public WallPieceSource {
     WallTrimBox trim_;
     WallPieceGrid grid_;
     bool cut_ = false;
+    std::vector<WallPiece> pieces_;
+};
+
+class ReadyPieces : public WallPieceSource {
+  public:
+    explicit ReadyPieces(std::vector<WallPiece> pieces) : pieces_(std::move(pieces)) {}
+    const std::vector<WallPiece>& Pieces() override { return pieces_; }
+    bool cut() const override { return true; }
+
+  private:
     std::vector<WallPiece> pieces_;
 };
 
@@ -115,6 +126,10 @@ std::vector<WallPiece> CutWallPieces(const std::vector<Region>& solid, const Wal
 std::shared_ptr<WallPieceSource> LazyWallPieces(std::vector<Region> solid, WallSize size,
                                                 float bevel, WallTrimBox trim, WallPieceGrid grid) {
     return std::make_shared<LazyPieces>(std::move(solid), size, bevel, trim, grid);
+}
+
+std::shared_ptr<WallPieceSource> ReadyWallPieces(std::vector<WallPiece> pieces) {
+    return std::make_shared<ReadyPieces>(std::move(pieces));
 }
 
 }  // namespace pp

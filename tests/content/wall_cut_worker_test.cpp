@@ -14,6 +14,7 @@
 #include "content/StencilCatalogue.h"
 #include "core/PlayerMode.h"
 #include "gameplay/Stencil.h"
+#include "gameplay/WallPieces.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Engine.h"
@@ -214,6 +215,30 @@ TEST(WallsCutAhead, AMoveUnlockedIsCutWhileTheStartScreenWaits) {
             walls[static_cast<size_t>(PlayerMode::YMCA) * kWallsPerMode + static_cast<size_t>(k)];
         ExpectSameMesh(*wall->GetComponent<MeshCollider>()->sharedMesh,
                        *own[static_cast<size_t>(k)].meshes.collider, wall->gameObject()->name());
+    }
+    // Their smash pieces came with them, the same as a wall cut here breaks into on its first
+    // smash.
+    const std::vector<Stencil*> cutHere = BuildStencilPrototypes(scene.engine(), own);
+    for (int k = 0; k < kWallsPerMode; ++k) {
+        const Stencil* wall =
+            walls[static_cast<size_t>(PlayerMode::YMCA) * kWallsPerMode + static_cast<size_t>(k)];
+        const std::string what = wall->gameObject()->name();
+        const auto& ahead = wall->GetComponent<WallPieces>()->source;
+        const auto& here = cutHere[static_cast<size_t>(k)]->GetComponent<WallPieces>()->source;
+        ASSERT_NE(ahead, nullptr);
+        ASSERT_NE(here, nullptr);
+        EXPECT_TRUE(ahead->cut()) << what << ": smashing it cuts nothing";
+        EXPECT_FALSE(here->cut()) << what;
+        const std::vector<WallPiece>& a = ahead->Pieces();
+        const std::vector<WallPiece>& b = here->Pieces();
+        ASSERT_EQ(a.size(), b.size()) << what;
+        for (size_t i = 0; i < a.size(); ++i) {
+            EXPECT_EQ(a[i].from, b[i].from) << what;
+            EXPECT_TRUE(SameBytes(std::vector<Vec3>{a[i].center, a[i].size},
+                                  std::vector<Vec3>{b[i].center, b[i].size}))
+                << what << " piece " << i;
+            ExpectSameMesh(*a[i].mesh, *b[i].mesh, what + " piece");
+        }
     }
 }
 
