@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <new>
+#include <thread>
 
 #include "content/PlayerBuilder.h"
 #include "content/SilhouetteGrid.h"
@@ -278,10 +279,10 @@ void BM_InstantiateRowOfWalls(benchmark::State& state) {
 BENCHMARK(BM_InstantiateRowOfWalls)->Unit(benchmark::kMicrosecond);
 
 // A wall smashed by fever in play: the bodies of its pieces are made in that frame. With the
-// argument 0, each smash is the first of its wall's shape (the catalogue's 130 in turn), whose
-// walls were cut on the main thread: its pieces are cut in that frame too; with 1, the shape
-// was smashed before; with 2, the first smash again, of walls cut ahead on the worker thread
-// (with their pieces), as the moves after the first of a run are.
+// argument 0, each smash is the first of its wall's shape (the catalogue's 130 in turn), of
+// walls cut on the main thread whose pieces were cut aside while a start screen waited; with
+// 1, the shape was smashed before; with 2, the first smash again, of walls cut ahead on the
+// worker thread with their pieces, as the moves after the first of a run are.
 void BM_SmashAWall(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     const bool again = state.range(0) == 1;
@@ -303,6 +304,9 @@ void BM_SmashAWall(benchmark::State& state) {
             engine.Frame(1 / 60.0f);
     }
     PrepareAllWalls(engine);
+    for (const Stencil* w : walls)
+        while (!w->GetComponent<WallPieces>()->source->cut())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     size_t next = 0;
     double worst = 0;
     long allocations = 0, mostAllocations = 0;

@@ -154,8 +154,8 @@ WallTrimBox TrimBox(const WallSize& size) {
 }
 
 // Whether a move's walls get their smash pieces with them: off the main thread they do, so
-// that a wall's first smash only turns them on; on it they wait for that smash, out of the
-// frame that needs the walls.
+// that a wall's first smash only turns them on; on it they are cut aside (the game's walls) or
+// on the first smash (tools'), out of the frame that needs the walls.
 enum class Pieces { WithTheWalls, OnFirstSmash };
 
 // A move's walls from their poses: plain data, on whichever thread `cutter` belongs to.
@@ -337,6 +337,14 @@ const std::vector<WallTemplateShape>& MoveShapes(Engine& engine, PlayerMode mode
         ++Counts().taken;
     } else {
         own = GenerateShapes(engine, PoseWithAnimators, {}, {mode});
+        // Their smash pieces are cut while the start screen waits, not in a smash's frame.
+        std::vector<std::vector<Region>> solids;
+        for (const WallTemplateShape& t : own)
+            solids.push_back(t.shape.solid);
+        std::vector<std::shared_ptr<WallPieceSource>> pieces =
+            WallPiecesCutAside(std::move(solids), WallSize{}, kWallBevel, TrimBox(WallSize{}));
+        for (size_t k = 0; k < own.size(); ++k)
+            own[k].pieces = std::move(pieces[k]);
         ++Counts().cutHere;
     }
     return own;

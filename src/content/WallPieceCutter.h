@@ -37,4 +37,10 @@ std::shared_ptr<WallPieceSource> LazyWallPieces(std::vector<Region> solid, WallS
 // A recipe for WallPieces holding pieces cut already: a smash only turns them on.
 std::shared_ptr<WallPieceSource> ReadyWallPieces(std::vector<WallPiece> pieces);
 
+// Recipes for the pieces of each of `solids`, all cut at once on a thread of their own while
+// the caller goes on; one asked for before that thread is done waits for it.
+std::vector<std::shared_ptr<WallPieceSource>> WallPiecesCutAside(
+    std::vector<std::vector<Region>> solids, WallSize size, float bevel, WallTrimBox trim,
+    WallPieceGrid grid = {});
+
 }  // namespace pp
