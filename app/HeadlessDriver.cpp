@@ -144,7 +144,8 @@ int RunHeadless(const ProgramOptions& options, std::ostream& out) {
     saveOptions.exclusive = lock.held();
     PrefsFileOpening save = OpenPrefsFile(dataDir / "prefs.db", saveOptions);
     Prefs::Install(std::move(save.store));
-    PublisherSdk::Install<LocalSdkBackend>(LocalSdkBackend::OptionsForDataDir(dataDir));
+    PublisherSdk::Install<LocalSdkBackend>(
+        LocalSdkBackend::OptionsForDataDir(dataDir, options.sdk.value_or(SdkPolicy{})));
 
     int exitCode = 0;
     {

@@ -56,8 +56,17 @@ CLI::Validator Fraction() {
         "");
 }
 
+CLI::Validator SdkPolicyText() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            std::string error;
+            return ParseSdkPolicy(text, error) ? std::string() : error;
+        },
+        "");
+}
+
 // Filled by Describe: the parser and the options it writes into.
-void Describe(CLI::App& app, ProgramOptions& options) {
+void Describe(CLI::App& app, ProgramOptions& options, std::string& sdkText) {
     app.set_help_flag("-h,--help", "Show this text and exit");
     app.add_flag("--headless", options.headless, "Run without a window");
     app.add_flag("--window", options.window,
@@ -105,6 +114,12 @@ void Describe(CLI::App& app, ProgramOptions& options) {
                    "the figures (with the cold start and peak memory) as JSON")
         ->type_name("N")
         ->check(WholeNumber(1, std::numeric_limits<int>::max()));
+    app.add_option("--sdk", sdkText,
+                   "What the simulated SDK answers about rewarded videos: rewarded=ready|none "
+                   "(whether one is ever available), watch=full|skip (watched to the end, or "
+                   "closed early); default rewarded=ready,watch=full")
+        ->type_name("POLICY")
+        ->check(SdkPolicyText());
     app.add_option("--width", options.width,
                    "Window width in pixels (a shown window is fitted to the screen)")
         ->type_name("W")
@@ -127,8 +142,9 @@ constexpr const char* kDescription =
 std::optional<ProgramOptions> ParseProgramOptions(const std::vector<std::string>& args,
                                                   std::string& error) {
     ProgramOptions options;
+    std::string sdkText;
     CLI::App app(kDescription, "posepass");
-    Describe(app, options);
+    Describe(app, options, sdkText);
     // CLI11 takes the arguments last first.
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     try {
@@ -142,6 +158,10 @@ std::optional<ProgramOptions> ParseProgramOptions(const std::vector<std::string>
         return std::nullopt;
     }
     options.framesGiven = app.count("--frames") > 0;
+    if (app.count("--sdk") > 0) {
+        options.sdk = ParseSdkPolicy(sdkText, error);  // checked above
+        if (!options.sdk) return std::nullopt;
+    }
     const bool wantsWindow = options.window || !options.screenshot.empty() || options.benchFrames ||
                              !options.endScreen.empty();
     if (options.headless && wantsWindow) {
@@ -157,8 +177,9 @@ std::optional<ProgramOptions> ParseProgramOptions(const std::vector<std::string>
 
 void PrintUsage(std::ostream& out) {
     ProgramOptions options;
+    std::string sdkText;
     CLI::App app(kDescription, "posepass");
-    Describe(app, options);
+    Describe(app, options, sdkText);
     out << app.help();
 }
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/sdk/SdkPolicy.h"
+
 namespace pp {
 
 struct ProgramOptions {
@@ -25,7 +27,9 @@ struct ProgramOptions {
     std::string screenshot;            // a PNG of the last frame; empty: none
     std::string endScreen;  // "multiplier", "revive" or "bonus": the level ends into that offer
     std::optional<int> benchFrames;  // time this many frames and report the frame times
-    int width = 540;                 // window size in pixels
+    // --sdk: what the simulated SDK answers about rewarded videos; absent: ready, watched.
+    std::optional<SdkPolicy> sdk;
+    int width = 540;  // window size in pixels
     int height = 960;
 };
 

@@ -70,7 +70,8 @@ nlohmann::ordered_json FrameStats(std::vector<double> ms) {
 
 // The save, the log and the SDK for this run, torn down in reverse order.
 struct ProgramServicesScope {
-    ProgramServicesScope(const std::filesystem::path& dataDir, bool folderLocked) {
+    ProgramServicesScope(const std::filesystem::path& dataDir, bool folderLocked,
+                         const SdkPolicy& sdkPolicy) {
         StartRunLog(dataDir);
         PrefsFileOptions saveOptions;
         saveOptions.exclusive = folderLocked;
@@ -78,7 +79,8 @@ struct ProgramServicesScope {
         if (!save.saving)
             Log::Warning("Progress will not be saved in this run: {}", save.notSavingReason);
         Prefs::Install(std::move(save.store));
-        PublisherSdk::Install<LocalSdkBackend>(LocalSdkBackend::OptionsForDataDir(dataDir));
+        PublisherSdk::Install<LocalSdkBackend>(
+            LocalSdkBackend::OptionsForDataDir(dataDir, sdkPolicy));
         // Sound and rumble where the machine has them; silent (one warning) where it has none.
         Audio::Install(OpenAudioOutput());
         Haptics::Install(OpenHapticOutput());
@@ -122,7 +124,7 @@ int RunWindow(const ProgramOptions& options, std::ostream& out) {
     const std::filesystem::path& dataDir = folder->path;
     const DataFolderLock& lock = folder->lock;
     const double rendererMs = Ms(Clock::now() - kProgramStart);
-    ProgramServicesScope services(dataDir, lock.held());
+    ProgramServicesScope services(dataDir, lock.held(), options.sdk.value_or(SdkPolicy{}));
     Log::Info("Pose Pass in a window ({} video, {}), save {}", window->driver(),
               renderer->description(), (dataDir / "prefs.db").string());
 

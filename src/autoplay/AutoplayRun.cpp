@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "autoplay/FingerBot.h"
+#include "autoplay/ScreenButtons.h"
 #include "autoplay/TargetReader.h"
 #include "content/MainScene.h"
 #include "core/LevelRules.h"
@@ -27,12 +28,17 @@
 #include "scoring/FeverManager.h"
 #include "scoring/ScoreManager.h"
 #include "scoring/StarScore.h"
+#include "services/PublisherSdk.h"
+#include "ui/MultiplierBar.h"
+#include "ui/ScreenManager.h"
+#include "ui/SdkOverlays.h"
 
 namespace pp {
 namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
-constexpr int kTapFrame = 2;  // the start screen is up after the first frame
+// How long the bot waits on an offer for a video still loading before it declines.
+constexpr float kVideoPatience = 3.0f;
 
 struct LevelResult {
     int index = 0;
@@ -42,6 +48,7 @@ struct LevelResult {
     int score = 0, stars = 0, fevers = 0;
     std::string result;
     double seconds = 0, finaleSeconds = 0;
+    bool bonusLevel = false;
 };
 
 // Game seconds to one hundredth, so a line reads the same on every run.
@@ -50,7 +57,8 @@ double Hundredths(float seconds) {
 }
 
 // What the row tells at the end of a level.
-LevelResult Read(const char* result) {
+// `falls`: the walls the character fell at (a revive lets it fall again).
+LevelResult Read(const char* result, int falls) {
     LevelResult r;
     r.result = result;
     if (GameManager* gm = SingleInstance<GameManager>::Get())
@@ -59,6 +67,7 @@ LevelResult Read(const char* result) {
     StencilHandler* handler = SingleInstance<StencilHandler>::Get();
     if (!level || !handler) return r;
     r.move = PlayerModeUtils::ModeName(level->playerMode);
+    r.bonusLevel = level->isBonusLevel;
     int placed = 0;
     for (const Stencil* wall : level->Stencils())
         placed += wall ? 1 : 0;
@@ -68,7 +77,7 @@ LevelResult Read(const char* result) {
     const int gatesPassed =
         hasGates ? kGateCount - static_cast<int>(handler->BonusStencils().size()) : 0;
     r.perfect = std::max(0, handler->obstaclePassedCount - gatesPassed);
-    r.failed = r.result == "lost" ? 1 : 0;
+    r.failed = falls;
     r.gate = level->isBonusLevel ? 0 : (hasGates ? level->CurrentBonusMultiplier() : 0);
     if (GameManager* gm = SingleInstance<GameManager>::Get()) {
         // The fever manager's own count: the demo level does not follow the fevers it plays.
@@ -92,21 +101,136 @@ AutoplaySession::AutoplaySession(const AutoplayOptions& options, std::ostream& o
       progress_(progress),
       bot_(FingerBotDef{.skill = options.skill, .seed = options.seed}) {
     smashToken_ = OnObstacleSmashed.Add([this] { ++smashed_; });
+    videoToken_ = PublisherSdk::OnRewardedVideoFinished.Add(
+        [this](const std::string&, bool watched) { offers_.VideoAnswered(watched); });
 }
 
 AutoplaySession::~AutoplaySession() {
     OnObstacleSmashed.Remove(smashToken_);
+    PublisherSdk::OnRewardedVideoFinished.Remove(videoToken_);
+    if (LevelManager* lm = leavingFollowed_.Get()) {
+        lm->OnNextLevel.Remove(nextToken_);
+        lm->OnRestartLevel.Remove(restartToken_);
+    }
+    finger_.Reset();
+}
+
+void AutoplaySession::FollowLeaving() {
+    GameManager* gm = SingleInstance<GameManager>::Get();
+    LevelManager* lm = gm ? gm->LevelManager() : nullptr;
+    if (!lm || lm == leavingFollowed_.Get()) return;
+    leavingFollowed_ = lm;
+    // Raised before the level index moves on and before the scene reloads: the level is whole.
+    nextToken_ = lm->OnNextLevel.Add([this] {
+        if (!leaving_) FinishLevel("won");
+    });
+    restartToken_ = lm->OnRestartLevel.Add([this] {
+        if (!leaving_) FinishLevel("lost");
+    });
 }
 
 void AutoplaySession::BeforeFrame(float dt) {
     recorder_.Follow();  // a reload builds a new level manager between frames
-    const Vec2 middle{Input::screenWidth() * 0.5f, Input::screenHeight() * 0.5f};
-    if (frame_ == kTapFrame) Input::PointerDown(middle);
-    if (frame_ == kTapFrame + 1) Input::PointerUp(middle);
-    if (frame_ > kTapFrame + 1)
+    FollowLeaving();
+    finger_.BeforeFrame();
+    if (phase_ == Phase::Running) {
         if (Player* player = SingleInstance<Player>::Get())
             bot_.Step(dt, CurrentTargetSlide(), player->C1AnimationSlideValue(),
                       player->slideSmoothness, Input::screenWidth(), Input::screenHeight());
+        return;
+    }
+    UseScreens();
+}
+
+void AutoplaySession::UseScreens() {
+    // Under a full-screen ad the player waits (or closes it; the SDK's policy decides).
+    if (finger_.pressing() || PublisherSdk::CoversGame()) return;
+    GameManager* gm = SingleInstance<GameManager>::Get();
+    ScreenManager* screens = gm ? gm->ScreenManager() : nullptr;
+    LevelManager* lm = gm ? gm->LevelManager() : nullptr;
+    if (!screens || !lm || !screens->flowStarted()) return;
+    const ScreenFlowState state = screens->CurrentState();
+
+    if (phase_ == Phase::Starting) {
+        if (state != ScreenFlowState::Start || !screens->startLevelScreen) return;
+        // The SDK's consent question first, as a player answers it before playing.
+        if (SdkOverlays* sdk = Engine::Current().FindObjectOfType<SdkOverlays>();
+            sdk && sdk->consent && sdk->consent->activeInHierarchy())
+            if (Transform* accept = sdk->consent->transform().Find("Accept");
+                accept && finger_.Press(*accept->gameObject()))
+                return;
+        if (finger_.Press(*screens->startLevelScreen->gameObject())) phase_ = Phase::Running;
+        return;
+    }
+    const bool cameUp = state != lastState_;
+    lastState_ = state;
+    if (state == ScreenFlowState::Running && lm->IsLevelStarted()) {
+        phase_ = Phase::Running;  // revived: the run goes on
+        return;
+    }
+    if (const std::optional<Offer> offer = OfferOfScreen(state); offer && cameUp)
+        offers_.Made(*offer);
+    auto press = [&](Screen* screen, ButtonRole role) {
+        if (!screen) return false;
+        GameObject* button = FindShownButton(*screen->gameObject(), role);
+        return button && finger_.Press(*button);
+    };
+    if (cameUp) videoWait_ = 0;
+    auto claim = [&](Screen* screen, ButtonRole role, Offer offer) {
+        // No video to watch yet (the last one is still loading, a second after it closed): a
+        // player waits a moment for it, then declines, as claiming would only be refused.
+        if (!PublisherSdk::RewardedVideoReady()) {
+            videoWait_ += kDt;
+            if (videoWait_ >= kVideoPatience) press(screen, ButtonRole::NoThanks);
+            return;
+        }
+        if (press(screen, role)) offers_.claimed = offer;
+    };
+    switch (state) {
+        case ScreenFlowState::Revive:
+            claim(screens->reviveScreen, ButtonRole::Revive, Offer::Revive);
+            break;
+        case ScreenFlowState::Multiplier: {
+            // As a player times it: the claim when the sweeping cursor is over the best zone
+            // (it stops at the press), or after a whole sweep back and forth at the latest.
+            const MultiplierBar* bar = gm->multiplierBar.Get();
+            multiplierWait_ += kDt;
+            const bool best = bar && bar->multiplier() >= bar->maxMultiplier;
+            // (The sweep starts with the bar's first frame, after the screen came up.)
+            if (bar && !best && multiplierWait_ < 2 * bar->loopDuration) break;
+            claim(screens->multiplierScreen, ButtonRole::Claim, Offer::Multiplier);
+            break;
+        }
+        case ScreenFlowState::BonusOffer:
+            claim(screens->bonusLevelScreen, ButtonRole::Claim, Offer::Bonus);
+            break;
+        case ScreenFlowState::Win:
+        case ScreenFlowState::Lose: {
+            Screen* screen = state == ScreenFlowState::Win
+                                 ? static_cast<Screen*>(screens->winScreen)
+                                 : static_cast<Screen*>(screens->loseScreen);
+            if (state == ScreenFlowState::Win) {
+                if (FindShownButton(*screen->gameObject(), ButtonRole::ChestFill)) {
+                    offers_.Made(Offer::ChestFill);
+                    claim(screen, ButtonRole::ChestFill, Offer::ChestFill);
+                    return;
+                }
+            }
+            const ButtonRole leave =
+                state == ScreenFlowState::Win ? ButtonRole::Next : ButtonRole::Retry;
+            GameObject* button = FindShownButton(*screen->gameObject(), leave);
+            if (!button) return;  // still coming in
+            // The last level asked for is not left: its line is written here.
+            if (totals_.played + 1 >= options_.levels) {
+                FinishLevel(state == ScreenFlowState::Win ? "won" : "lost");
+                return;
+            }
+            finger_.Press(*button);
+            break;
+        }
+        default:
+            break;
+    }
 }
 
 int AutoplaySession::Wallet() const {
@@ -123,12 +247,22 @@ bool AutoplaySession::AfterFrame(float dt) {
     }
     levelTime_ += dt;
     NoteFinale();
-    if (recorder_.Count("OnWin") > 0)
-        FinishLevel("won");
-    else if (recorder_.Count("OnLose") > 0)
-        FinishLevel("lost");
-    else if (levelTime_ >= options_.maxLevelSeconds)
+    const int ends = recorder_.Count("OnWin") + recorder_.Count("OnLose");
+    if (ends > endsSeen_) {
+        endsSeen_ = ends;
+        phase_ = Phase::Ending;
+        bot_.Reset();
+        lastState_ = ScreenFlowState::Running;
+    }
+    if (!leaving_ && levelTime_ >= options_.maxLevelSeconds) {
         FinishLevel("timeout");
+        // No screen to leave by: the level is played again, as a player would give up on it.
+        GameManager* gm = SingleInstance<GameManager>::Get();
+        if (LevelManager* lm = gm ? gm->LevelManager() : nullptr;
+            lm && totals_.played < options_.levels)
+            lm->RestartLevel();
+    }
+    leaving_ = false;  // the level left in this frame is gone with its scene
     return totals_.played < options_.levels;
 }
 
@@ -143,8 +277,9 @@ void AutoplaySession::NoteFinale() {
 }
 
 void AutoplaySession::FinishLevel(const char* result) {
+    leaving_ = true;
     bot_.Reset();
-    LevelResult r = Read(result);
+    LevelResult r = Read(result, recorder_.Count("OnLose"));
     r.seconds = Hundredths(levelTime_);
     if (finaleStart_ >= 0 && finaleEnd_ < 0) finaleEnd_ = levelTime_;
     r.finaleSeconds = finaleStart_ < 0 ? 0 : Hundredths(finaleEnd_ - finaleStart_);
@@ -171,6 +306,13 @@ void AutoplaySession::FinishLevel(const char* result) {
     line["fevers"] = r.fevers;
     line["smashed"] = smashed_;
     smashed_ = 0;
+    line["bonusLevel"] = r.bonusLevel;
+    line["offers"] = offers_.ToJson();
+    {
+        GameManager* gm = SingleInstance<GameManager>::Get();
+        LevelManager* lm = gm ? gm->LevelManager() : nullptr;
+        line["multiplier"] = lm ? lm->multiplier : 1;
+    }
     // The level's own writes (a win moves the saved level on) happened in the frame it ended.
     const PrefsStore& save = Prefs::Store();
     line["saving"] = save.Saving();
@@ -189,16 +331,12 @@ void AutoplaySession::FinishLevel(const char* result) {
     frame_ = 0;
     levelTime_ = 0;
     finaleStart_ = finaleEnd_ = -1;
-    if (totals_.played >= options_.levels) return;
-    // As the end screens would: the next level after a win, the same one again otherwise. The
-    // reload happens at the end of the next frame.
-    GameManager* gm = SingleInstance<GameManager>::Get();
-    if (LevelManager* lm = gm ? gm->LevelManager() : nullptr) {
-        if (r.result == "won")
-            lm->NextLevel();
-        else
-            lm->RestartLevel();
-    }
+    phase_ = Phase::Starting;
+    endsSeen_ = 0;
+    offers_ = {};
+    lastState_ = ScreenFlowState::None;
+    multiplierWait_ = 0;
+    videoWait_ = 0;
 }
 
 void AutoplaySession::Stop(std::string why) {

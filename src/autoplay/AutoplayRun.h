@@ -1,9 +1,13 @@
 #pragma once
-// The headless main job: plays levels from the stored progress with the finger bot, retrying lost
-// levels and moving on after won ones as the end screens would, and prints one JSON line per
-// level played and a totals line. The same session also drives the window (--autoplay there).
-// Each line says whether the save holds the progress so far ("saving"); the first line after
-// the save stopped taking writes also says why, and so do the totals when it never recovered.
+// The headless main job: plays levels from the stored progress with the finger bot, and prints
+// one JSON line per level played and a totals line. Between runs the bot uses the screens as a
+// player does, pressing their buttons through the input queue: it taps the start screen, takes
+// every offer the end of a level makes (revive, multiplier, bonus level, chest fill: each a
+// rewarded video, watched or skipped as the SDK decides), then presses next after a win and
+// retry after a loss. A level's line is written as the level is left. The same session also drives
+// the window (--autoplay there). Each line says whether the save holds the progress so far
+// ("saving"); the first line after the save stopped taking writes also says why, and so do the
+// totals when it never recovered.
 
 #include <cstdint>
 #include <functional>
@@ -11,12 +15,17 @@
 #include <string>
 #include <vector>
 
+#include "autoplay/AutoplayOffers.h"
+#include "autoplay/ButtonFinger.h"
 #include "autoplay/FingerBot.h"
 #include "game/LevelEventRecorder.h"
+#include "platform/scene/Event.h"
+#include "platform/scene/Handle.h"
 
 namespace pp {
 
 class Engine;
+class LevelManager;
 
 struct AutoplayOptions {
     int levels = 10;                 // levels to play (a retry counts as a level played)
@@ -63,8 +72,17 @@ class AutoplaySession {
     const AutoplayOptions& options() const { return options_; }
 
   private:
+    enum class Phase {
+        Starting,  // waiting for the start screen to tap
+        Running,   // the finger plays
+        Ending,    // the level ended: the bot goes through its screens
+    };
     void FinishLevel(const char* result);
     int Wallet() const;
+    // The bot's turn on the screens, before a frame of Starting or Ending.
+    void UseScreens();
+    // Subscribes to the level manager's ways out of the level, where each line is written.
+    void FollowLeaving();
     // Follows the end-of-level gates for the line's "finaleSeconds".
     void NoteFinale();
 
@@ -85,6 +103,18 @@ class AutoplaySession {
     float finaleStart_ = -1, finaleEnd_ = -1;
     int smashed_ = 0;  // obstacles smashed in the current level
     uint64_t smashToken_ = 0;
+    ButtonFinger finger_;
+    Phase phase_ = Phase::Starting;
+    int endsSeen_ = 0;  // wins and losses of this level seen so far (a revive plays on)
+    LevelOffers offers_;
+    // The screen the bot last looked at: an offer counts as made when its screen comes up.
+    ScreenFlowState lastState_ = ScreenFlowState::None;
+    bool leaving_ = false;      // this level's line is written
+    float multiplierWait_ = 0;  // seconds the bot has watched the multiplier's cursor
+    float videoWait_ = 0;       // seconds the bot has waited on this screen for a video
+    Handle<LevelManager> leavingFollowed_;
+    EventToken nextToken_ = 0, restartToken_ = 0;
+    EventToken videoToken_ = 0;
 };
 
 // Plays on `engine`, which must be prepared with the main scene registered and not loaded yet.

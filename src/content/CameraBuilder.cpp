@@ -1,6 +1,7 @@
 #include "content/CameraBuilder.h"
 
 #include "game/GameManager.h"
+#include "gameplay/DebrisCulling.h"
 #include "gameplay/GameCamera.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
@@ -15,6 +16,7 @@ GameObject* BuildGameCamera(Engine& engine, GameManager& hub) {
     // Seen wherever no sky is set: the soft pink of the Home evening.
     camera->background = Color{0.97f, 0.84f, 0.84f, 1};
     object->AddComponent<GameCamera>();
+    object->AddComponent<DebrisCulling>();
     hub.camera = camera;
     return object;
 }

@@ -90,6 +90,22 @@ ParticleSystem* FeverSparks(Engine& engine, GameObject* player) {
     return p;
 }
 
+// Light rising around the character as it stands up again after a revive.
+ParticleSystem* ReviveSparkles(Engine& engine, GameObject* player) {
+    ParticleSystem* p = Effect(engine, "ReviveSparkles", &player->transform(), {0, 0.1f, 0});
+    p->bursts = {{0, 70}, {0.2f, 40}};
+    p->duration = 0.4f;
+    p->emitBox = {0.8f, 0.1f, 0.5f};
+    p->spread = 0.3f;
+    p->startSpeed = 2.8f;
+    p->gravity = {0, -0.8f, 0};
+    p->startLifetime = 1.1f;
+    p->startSize = 0.07f;
+    p->maxParticles = 160;
+    p->colors = {Color::FromRgb(0xffffff), Color::FromRgb(0x9dffcf), Color::FromRgb(0xffe88a)};
+    return p;
+}
+
 GameObject* BuildFeverBlast(Engine& engine) {
     GameObject* root = engine.CreatePrototype("FeverBlast");
     auto* p = root->AddComponent<ParticleSystem>();
@@ -131,6 +147,7 @@ void BuildRunFeedback(Engine& engine, GameManager& hub, StencilHandler& handler,
     if (Player* p = player ? player->GetComponent<Player>() : nullptr) {
         p->particlesOnFever = true;
         p->feverParticles = {FeverSparks(engine, player)};
+        p->reviveParticles = {ReviveSparkles(engine, player)};
     }
 
     // The hub's camera carries the holder; the static projection camera waits switched off

@@ -56,6 +56,7 @@
 #include "ui/OfferScreens.h"
 #include "ui/RunHudBuilder.h"
 #include "ui/ScreenManager.h"
+#include "ui/SdkOverlays.h"
 
 namespace pp {
 namespace {
@@ -199,6 +200,9 @@ void PrepareEngine(Engine& engine) {
     engine.AddHook(FrameStage::Input, [](float) { Input::BeginFrame(); });
     PhysicsWorld::Attach(engine);
     PublisherSdk::AttachToEngine(engine);
+    // The local SDK's ads, banner and panels over everything, in the window and headless alike
+    // (headless they are never drawn, but their buttons take the same presses).
+    CreateSdkOverlays(engine);
 }
 
 void BuildMainScene(Engine& engine, const MainSceneConfigure& configure) {

@@ -20,8 +20,8 @@ void RegisterMainScene(Engine& engine, MainSceneConfigure configure = {});
 // The builder itself (what LoadScene("MainScene") runs).
 void BuildMainScene(Engine& engine, const MainSceneConfigure& configure = {});
 
-// Once per engine, before its first frame: queued input reaches the frame, and the publisher SDK
-// follows the engine's clock.
+// Once per engine, before its first frame: queued input reaches the frame, the publisher SDK
+// follows the engine's clock, and its overlays stand over the scene.
 void PrepareEngine(Engine& engine);
 
 // The class-wide services that live for the whole program: set up once, on the first build.

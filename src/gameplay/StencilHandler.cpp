@@ -4,6 +4,7 @@
 #include "core/LevelRules.h"
 #include "core/SingleInstance.h"
 #include "gameplay/CharacterProjection.h"
+#include "gameplay/DebrisCulling.h"
 #include "gameplay/GameLayers.h"
 #include "gameplay/Outline2D.h"
 #include "gameplay/Player.h"
@@ -358,6 +359,7 @@ void StencilHandler::ExplodeStencil() {
             if (auto* body = grandchild->gameObject()->GetComponent<Rigidbody>())
                 loose.push_back(body);
         }
+    DebrisCulling* culling = SingleInstance<DebrisCulling>::Get();
     for (Rigidbody* body : loose) {
         // Out of the wall first (a body rebuilt on a new parent would drop its push): the
         // passed wall is hidden as soon as it is clear of the character, its pieces fly on and
@@ -369,6 +371,7 @@ void StencilHandler::ExplodeStencil() {
         body->AddTorque(Vec3{static_cast<float>(Random::Range(-200, 200)),
                              static_cast<float>(Random::Range(-200, 200)),
                              static_cast<float>(Random::Range(-200, 200))});
+        if (culling) culling->Track(body);
     }
     engine.Destroy(wall, kExplodedWallLifetime);
 }

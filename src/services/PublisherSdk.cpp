@@ -8,8 +8,14 @@ namespace pp {
 
 namespace {
 
+struct PauseState {
+    Engine* engine = nullptr;  // the engine whose clock an ad stopped
+    float scale = 1;           // its time scale before
+};
+
 struct SdkState {
     std::unique_ptr<SdkBackend> backend;
+    PauseState pause;
     bool initialized = false;
     uint64_t nextToken = 0;
     std::vector<std::pair<uint64_t, std::function<void()>>> initListeners;
@@ -26,6 +32,9 @@ SdkBackend* PublisherSdk::SetBackend(std::unique_ptr<SdkBackend> backend) {
     SdkState& s = State();
     s.backend = std::move(backend);
     s.initialized = false;
+    // An ad of the old backend no longer holds the clock (nor one of an engine gone since).
+    SyncPause();
+    s.pause = {};
     SdkBackend* raw = s.backend.get();
     if (raw) raw->SetInitFinishedHandler([raw] { OnBackendInitFinished(raw); });
     return raw;
@@ -36,8 +45,33 @@ SdkBackend* PublisherSdk::Backend() {
 }
 
 void PublisherSdk::AttachToEngine(Engine& engine) {
-    engine.AddHook(FrameStage::Input,
-                   [&engine](float) { PublisherSdk::Tick(engine.time().unscaledDeltaTime); });
+    engine.AddHook(FrameStage::Input, [&engine](float) {
+        PublisherSdk::Tick(engine.time().unscaledDeltaTime);
+        SyncPause();
+    });
+}
+
+// While a full-screen ad is up the game's clock stands still (the level is over or paused then:
+// a revive countdown or a multiplier cursor must not run on under a video); the time scale it
+// had comes back when the ad is gone. Called when an ad may have opened or closed, so the frame
+// after it opens already stands still.
+void PublisherSdk::SyncPause() {
+    if (!Engine::HasCurrent()) return;
+    Engine& engine = Engine::Current();
+    PauseState& pause = State().pause;
+    const bool covered = CoversGame();
+    if (covered && pause.engine != &engine) {
+        pause = {&engine, engine.time().timeScale};
+        engine.time().timeScale = 0;
+    } else if (!covered && pause.engine == &engine) {
+        engine.time().timeScale = pause.scale;
+        pause.engine = nullptr;
+    }
+}
+
+bool PublisherSdk::CoversGame() {
+    SdkBackend* b = Backend();
+    return b && b->CoversGame();
 }
 
 void PublisherSdk::Tick(float realSeconds) {
@@ -122,6 +156,7 @@ void PublisherSdk::PlayInterstitial(std::function<void()> done, bool ignoreCondi
         b->PlayInterstitial(std::move(done), ignoreConditions);
     else if (done)
         done();  // no SDK: the interstitial step is over at once
+    SyncPause();
 }
 
 bool PublisherSdk::RewardedVideoReady() {
@@ -130,10 +165,15 @@ bool PublisherSdk::RewardedVideoReady() {
 }
 
 void PublisherSdk::PlayRewardedVideo(std::function<void(bool)> done, std::string_view tag) {
+    auto answer = [done = std::move(done), tag = std::string(tag)](bool watched) {
+        OnRewardedVideoFinished.Raise(tag, watched);
+        if (done) done(watched);
+    };
     if (SdkBackend* b = Backend())
-        b->PlayRewardedVideo(std::move(done), std::string(tag));
-    else if (done)
-        done(false);  // no SDK, no video: never a reward
+        b->PlayRewardedVideo(std::move(answer), std::string(tag));
+    else
+        answer(false);  // no SDK, no video: never a reward
+    SyncPause();
 }
 
 void PublisherSdk::ReportGameStarted(const std::string& levelText) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/json/Json.h"
+#include "platform/scene/Event.h"
 #include "platform/sdk/SdkBackend.h"
 #include "platform/sdk/SdkTypes.h"
 
@@ -42,6 +43,8 @@ class PublisherSdk {
     // Feeds the backend the engine's unscaled frame time (simulated ads, pacing). Once per engine.
     static void AttachToEngine(Engine& engine);
     static void Tick(float realSeconds);
+    // A full-screen ad is up (the game's clock stands still meanwhile).
+    static bool CoversGame();
 
     // Runs `listener` once the SDK has finished initialising; at once (inside this call) when it
     // already has, in which case nothing stays registered and 0 is returned.
@@ -72,6 +75,9 @@ class PublisherSdk {
     static void PlayInterstitial(std::function<void()> done = {}, bool ignoreConditions = false);
 
     static bool RewardedVideoReady();
+    // Raised with the placement tag and the answer each time a rewarded video ends (or was
+    // refused), just before the caller's own callback: who watched what, for the autoplay.
+    static inline Event<const std::string&, bool> OnRewardedVideoFinished;
     // `done` runs exactly once, with true only when the video was watched to the end (false at
     // once, on the main loop, when none is available).
     static void PlayRewardedVideo(std::function<void(bool watched)> done,
@@ -85,6 +91,7 @@ class PublisherSdk {
     static void ReportProgression(ProgressionStatus status, const std::string& levelText);
 
   private:
+    static void SyncPause();
     static void OnBackendInitFinished(const SdkBackend* backend);
 };
 

@@ -8,10 +8,11 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiShapes.h"
-#include "services/SoundManager.h"
+#include "ui/ChestVideoButton.h"
 #include "ui/LevelButton.h"
 #include "ui/LevelCompletedStarsScreen.h"
 #include "ui/LevelFailedScreen.h"
+#include "ui/NoThanksButton.h"
 #include "ui/ScreenManager.h"
 #include "ui/StarScoreDisplayer.h"
 #include "ui/TapToPlay.h"
@@ -59,17 +60,13 @@ void BuildChestOffer(LevelCompletedStarsScreen& screen, Transform* panel) {
     GameObject* rv = PillButton("ChestVideo", panel, kButtonY, kButtonSize, kNextColor);
     Label(Panel("Label", &rv->transform()), LocText("Win.OpenChest"), 72, true, 5)->wrap = false;
     Button* rvButton = rv->GetComponent<Button>();
-    LevelCompletedStarsScreen* s = &screen;
-    rvButton->onClick.Add(s, [s] {
-        SoundManager::PlaySfx(SoundManager::GameSoundData().buttonClicked);
-        s->ShowRv();
-    });
+    rv->AddComponent<ChestVideoButton>()->screen = &screen;
     GameObject* noThanks = PillButton("NoThanks", panel, kButtonY + 240, {480, 130},
                                       Color{0.08f, 0.06f, 0.18f, 0.55f});
     Label(Panel("Label", &noThanks->transform()), LocText("Offer.NoThanks"), 58, false, 4)->wrap =
         false;
     Button* noThanksButton = noThanks->GetComponent<Button>();
-    noThanksButton->onClick.Add(s, [s] { s->OnPressNoThanks(); });
+    noThanks->AddComponent<NoThanksButton>()->screen = &screen;
     screen.m_RvButton = rvButton;
     screen.m_NoThanksButton = noThanksButton;
     for (GameObject* go : {rv, noThanks}) {

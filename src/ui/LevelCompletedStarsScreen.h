@@ -6,6 +6,7 @@
 
 #include "platform/scene/ObjectPtr.h"
 #include "platform/scene/PerInstance.h"
+#include "ui/IDeclinableOffer.h"
 #include "ui/WinScreen.h"
 
 namespace pp {
@@ -13,7 +14,8 @@ namespace pp {
 class Animator;
 class Button;
 
-class LevelCompletedStarsScreen : public Cloneable<LevelCompletedStarsScreen, WinScreen> {
+class LevelCompletedStarsScreen : public Cloneable<LevelCompletedStarsScreen, WinScreen>,
+                                  public IDeclinableOffer {
   public:
     ObjectPtr<Animator> m_Animator;
     ObjectPtr<Button> m_NextButton;
@@ -30,7 +32,7 @@ class LevelCompletedStarsScreen : public Cloneable<LevelCompletedStarsScreen, Wi
     // The video that fills the chest (no placement tag); watched or not, Next comes back.
     void ShowRv();
     // The no-thanks under the video button: Next comes back.
-    void OnPressNoThanks();
+    void OnPressNoThanks() override;
 
   private:
     void OnChestVideoOver(bool watched);

@@ -10,6 +10,7 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "services/SoundManager.h"
 
 namespace pp {
 namespace {
@@ -102,6 +103,8 @@ void MultiplierBar::OnClaim() {
     }
     lm->multiplier = multiplier_;
     gems->IncreaseGems(GemsToWin(multiplier_), false);
+    // The payout is heard as well as seen on the counter.
+    SoundManager::PlaySfx(SoundManager::GameSoundData().onWinGems);
 }
 
 }  // namespace pp

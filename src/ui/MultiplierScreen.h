@@ -5,6 +5,7 @@
 
 #include "platform/scene/ObjectPtr.h"
 #include "platform/scene/PerInstance.h"
+#include "ui/IDeclinableOffer.h"
 #include "ui/Screen.h"
 
 namespace pp {
@@ -13,7 +14,7 @@ class Button;
 class GameObject;
 class MultiplierBar;
 
-class MultiplierScreen : public Cloneable<MultiplierScreen, Screen> {
+class MultiplierScreen : public Cloneable<MultiplierScreen, Screen>, public IDeclinableOffer {
   public:
     ObjectPtr<MultiplierBar> multiplierBar;
     ObjectPtr<GameObject> leaderboard;  // shown with the remote switch "LeaderBoard"
@@ -26,7 +27,7 @@ class MultiplierScreen : public Cloneable<MultiplierScreen, Screen> {
     // The claim video ("RVMultiplier"); its completion is ClaimMultiplier.
     void OnPressClaim();
     // Declines: the sweep stops and the win screen follows, with nothing added.
-    void OnPressNoThanks();
+    void OnPressNoThanks() override;
     // True while a claim video is out: the screen takes no second choice until it is back.
     bool ClaimPending() const { return live_.claimPending; }
 

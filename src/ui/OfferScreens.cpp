@@ -12,6 +12,7 @@
 #include "ui/MultiplierBar.h"
 #include "ui/MultiplierButton.h"
 #include "ui/MultiplierScreen.h"
+#include "ui/NoThanksButton.h"
 #include "ui/ReviveBar.h"
 #include "ui/ReviveButton.h"
 #include "ui/ReviveScreen.h"
@@ -138,7 +139,7 @@ MultiplierBar* BuildMultiplierScreen(ScreenManager& manager, Transform* canvas) 
     auto* screen = screenObject->AddComponent<MultiplierScreen>();
     claim->AddComponent<MultiplierButton>()->screen = screen;
     GameObject* noThanks = SecondaryButton(p, "Offer.NoThanks");
-    noThanks->GetComponent<Button>()->onClick.Add(screen, [screen] { screen->OnPressNoThanks(); });
+    noThanks->AddComponent<NoThanksButton>()->screen = screen;
     screen->multiplierBar = bar;
     screen->claimButton = claim->GetComponent<Button>();
     screen->noThanksButton = noThanks->GetComponent<Button>();
@@ -173,8 +174,7 @@ void BuildReviveScreen(ScreenManager& manager, Transform* canvas) {
 
     auto* screen = screenObject->AddComponent<ReviveScreen>();
     // Letting the countdown run out says no too; the button says it at once.
-    GameObject* noThanks = SecondaryButton(p, "Offer.NoThanks");
-    noThanks->GetComponent<Button>()->onClick.Add(screen, [screen] { screen->OnPressNoThanks(); });
+    SecondaryButton(p, "Offer.NoThanks")->AddComponent<NoThanksButton>()->screen = screen;
     screen->reviveBar = bar;
     screen->reviveButton = &revive->transform();
     bar->screen = screen;

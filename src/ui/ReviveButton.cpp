@@ -12,6 +12,7 @@
 #include "ui/ScreenManager.h"
 
 namespace pp {
+
 void ReviveButton::Awake() {
     Button* button = GetComponent<Button>();
     if (!button) {

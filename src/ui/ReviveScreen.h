@@ -6,6 +6,7 @@
 #include "platform/scene/ObjectPtr.h"
 #include "platform/scene/PerInstance.h"
 #include "platform/tween/Tween.h"
+#include "ui/IDeclinableOffer.h"
 #include "ui/Screen.h"
 
 namespace pp {
@@ -13,7 +14,7 @@ namespace pp {
 class ReviveBar;
 class Transform;
 
-class ReviveScreen : public Cloneable<ReviveScreen, Screen> {
+class ReviveScreen : public Cloneable<ReviveScreen, Screen>, public IDeclinableOffer {
   public:
     ObjectPtr<ReviveBar> reviveBar;
     ObjectPtr<Transform> reviveButton;
@@ -25,7 +26,7 @@ class ReviveScreen : public Cloneable<ReviveScreen, Screen> {
     void WillRemoveScreen() override {}
     // The player says no before the countdown does: the lose screen at once (not while the
     // revive video is out: it decides).
-    void OnPressNoThanks();
+    void OnPressNoThanks() override;
 
   private:
     struct Live {

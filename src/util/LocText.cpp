@@ -32,6 +32,18 @@ const std::map<std::string_view, std::string_view>& Defaults() {
         {"Revive.Revive", "Revive"},
         {"Offer.NoThanks", "No thanks"},
         {"Save.NotSaving", "Your progress is not being saved right now"},
+        {"Sdk.RewardedVideo", "Rewarded video"},
+        {"Sdk.Ad", "Advertisement"},
+        {"Sdk.RewardedHint", "Watch to the end for your reward"},
+        {"Sdk.AdHint", "The game goes on right after"},
+        {"Sdk.Banner", "Your banner here"},
+        {"Sdk.ConsentBody", "Ads and play statistics stay on this device."},
+        {"Sdk.ConsentAccept", "OK"},
+        {"Sdk.PrivacyTitle", "Privacy"},
+        {"Sdk.PrivacyBody",
+         "This build shows practice ads and keeps its statistics in its "
+         "data folder. Nothing is sent anywhere."},
+        {"Sdk.PrivacyClose", "Close"},
         {"Feedback.Perfect", "PERFECT"},
         {"Feedback.Fever", "FEVER"},
     };

@@ -183,7 +183,8 @@ TEST(HeadlessProgram, HelpAndBadArguments) {
     for (const char* bad :
          {"--frames", "--frames -3", "--frames ten", "--frames 0", "--data-dir", "--data-dir ''",
           "--window extra", "extra", "--screenshot", "--screenshot ''", "--bench-frames 0",
-          "--width 8193", "--height 16384", "--headless --window", "--headless --screenshot a.png"})
+          "--width 8193", "--height 16384", "--headless --window", "--headless --screenshot a.png",
+          "--sdk rewarded=maybe", "--sdk watch=", "--sdk ''", "--sdk"})
         EXPECT_EQ(RunProgram(bad).exitCode, 2) << bad;
 }
 
@@ -290,12 +291,30 @@ TEST(ProgramOptions, EveryOptionIsParsedAndKept) {
     EXPECT_EQ(defaults->height, 960);
     EXPECT_FALSE(defaults->seed.has_value());
     EXPECT_FALSE(defaults->benchFrames.has_value());
+    EXPECT_FALSE(defaults->sdk.has_value());
 
-    auto all = ParseProgramOptions(
-        {"--window", "--data-dir", "saves", "--frames=30", "--autoplay", "--levels", "4", "--skill",
-         "0.25", "--seed", "-7", "--screenshot", "shot.png", "--bench-frames", "90", "--width",
-         "720", "--height", "1280"},
-        error);
+    auto all = ParseProgramOptions({"--window",
+                                    "--data-dir",
+                                    "saves",
+                                    "--frames=30",
+                                    "--autoplay",
+                                    "--levels",
+                                    "4",
+                                    "--skill",
+                                    "0.25",
+                                    "--seed",
+                                    "-7",
+                                    "--screenshot",
+                                    "shot.png",
+                                    "--bench-frames",
+                                    "90",
+                                    "--width",
+                                    "720",
+                                    "--height",
+                                    "1280",
+                                    "--sdk",
+                                    "rewarded=none,watch=skip"},
+                                   error);
     ASSERT_TRUE(all) << error;
     EXPECT_TRUE(all->window);
     EXPECT_TRUE(all->framesGiven);
@@ -309,6 +328,7 @@ TEST(ProgramOptions, EveryOptionIsParsedAndKept) {
     EXPECT_EQ(all->benchFrames, 90);
     EXPECT_EQ(all->width, 720);
     EXPECT_EQ(all->height, 1280);
+    EXPECT_EQ(all->sdk, (SdkPolicy{.rewardedReady = false, .watchToEnd = false}));
 
     auto headless = ParseProgramOptions({"--headless"}, error);
     ASSERT_TRUE(headless) << error;
@@ -366,6 +386,10 @@ TEST(ProgramOptions, BadArgumentsSayWhatIsWrong) {
         {{"--end-screen", "chest"}, "--end-screen"},
         {{"--headless", "--end-screen", "multiplier"}, "--headless"},
         {{"extra"}, "extra"},
+        {{"--sdk", "rewarded=maybe"}, "--sdk: rewarded must be ready or none (got \"maybe\")"},
+        {{"--sdk", "watch=all"}, "--sdk: watch must be full or skip (got \"all\")"},
+        {{"--sdk=fill=none"}, "--sdk: unknown setting \"fill\" (there are rewarded and watch)"},
+        {{"--sdk"}, "--sdk"},
     };
     for (const Bad& c : cases) {
         std::string error;

@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/scene/Engine.h"
 #include "platform/scene/Log.h"
 #include "platform/sdk/LocalSdkBackend.h"
+#include "platform/sdk/SdkPolicy.h"
 #include "services/PublisherSdk.h"
 #include "services/RemoteAdsData.h"
 #include "services/RemoteConfigsAb.h"
@@ -213,6 +215,72 @@ TEST_F(LocalSdkBackendTest, RewardedVideoWatchedAfterItsDurationSkippedWhenClose
     }
 }
 
+// Each ad network load takes its delay again after every show, so two offers in a row (a revive
+// video, then the multiplier's) find the second ready only once it has loaded.
+TEST_F(LocalSdkBackendTest, AdsAreReadyAgainALoadDelayAfterEachShow) {
+    auto o = Options();
+    o.adLoadSeconds = 1;
+    o.rewardedVideoSeconds = 2;
+    o.interstitialSeconds = 2;
+    Install(o);
+    PublisherSdk::Tick(1);
+    ASSERT_TRUE(PublisherSdk::RewardedVideoReady());
+    ASSERT_TRUE(PublisherSdk::InterstitialReady());
+    int finished = 0;
+    PublisherSdk::PlayRewardedVideo([&](bool) { ++finished; }, "RVRevive");
+    EXPECT_FALSE(PublisherSdk::InterstitialReady()) << "one ad on screen at a time";
+    PublisherSdk::Tick(2);  // the video ends
+    EXPECT_FALSE(PublisherSdk::RewardedVideoReady()) << "loading the next";
+    EXPECT_TRUE(PublisherSdk::InterstitialReady());
+    PublisherSdk::Tick(0.5f);
+    EXPECT_EQ(finished, 1);
+    EXPECT_FALSE(PublisherSdk::RewardedVideoReady());
+    PublisherSdk::Tick(0.5f);
+    EXPECT_TRUE(PublisherSdk::RewardedVideoReady());
+
+    PublisherSdk::PlayInterstitial({}, true);
+    PublisherSdk::Tick(2);
+    EXPECT_FALSE(PublisherSdk::InterstitialReady());
+    EXPECT_TRUE(PublisherSdk::RewardedVideoReady());
+    PublisherSdk::Tick(1);
+    EXPECT_TRUE(PublisherSdk::InterstitialReady());
+}
+
+// watch=skip: the simulated viewer leaves every video a second in, as a player pressing close.
+TEST_F(LocalSdkBackendTest, AViewerWhoSkipsClosesEveryVideoEarly) {
+    auto o = Options();
+    o.adLoadSeconds = 0;
+    o.rewardedVideoSeconds = 5;
+    o.Apply(SdkPolicy{.rewardedReady = true, .watchToEnd = false});
+    auto* sdk = Install(o);
+    std::vector<bool> results;
+    PublisherSdk::PlayRewardedVideo([&](bool w) { results.push_back(w); }, "RVMultiplier");
+    PublisherSdk::Tick(0.5f);
+    EXPECT_EQ(sdk->overlay().kind, SdkOverlayKind::RewardedVideo);
+    PublisherSdk::Tick(0.5f);
+    EXPECT_EQ(sdk->overlay().kind, SdkOverlayKind::None);
+    PublisherSdk::Tick(0.1f);
+    EXPECT_EQ(results, std::vector<bool>{false});
+}
+
+TEST_F(LocalSdkBackendTest, ConsentIsAskedUntilAnsweredAndPrivacyStaysOpenUntilClosed) {
+    auto* sdk = Install(Options());
+    EXPECT_FALSE(sdk->consentBannerVisible());
+    PublisherSdk::ShowConsentBanner();
+    EXPECT_TRUE(sdk->consentBannerVisible());
+    sdk->AnswerConsent();
+    EXPECT_FALSE(sdk->consentBannerVisible());
+    PublisherSdk::ShowConsentBanner();  // the next scene load asks again: answered already
+    EXPECT_FALSE(sdk->consentBannerVisible());
+
+    PublisherSdk::OpenPrivacySettings();
+    PublisherSdk::Tick(60);
+    EXPECT_EQ(sdk->overlay().kind, SdkOverlayKind::PrivacySettings);
+    EXPECT_FALSE(PublisherSdk::CoversGame()) << "a small panel, not a full-screen ad";
+    sdk->CloseOverlay();
+    EXPECT_EQ(sdk->overlay().kind, SdkOverlayKind::None);
+}
+
 TEST_F(LocalSdkBackendTest, RewardedVideoNotReadyReportsFalseOnce) {
     auto o = Options();
     o.rewardedFill = false;
@@ -257,6 +325,50 @@ TEST_F(LocalSdkBackendTest, InterstitialPacing) {
     EXPECT_FALSE(play()) << "one game only since the last";
     PublisherSdk::Tick(0);
     EXPECT_EQ(done, 5);
+}
+
+}  // namespace
+}  // namespace pp::testing
+
+namespace pp::testing {
+namespace {
+
+// Under a full-screen ad the game's clock stands still from the frame after the ad opened, and
+// the time scale the game had (a slow-motion zone's) comes back once it is closed.
+TEST(LocalSdkOverGameTime, GameTimeStandsStillUnderAFullScreenAd) {
+    LocalSdkBackend::Options o;
+    o.adLoadSeconds = 0;
+    o.rewardedVideoSeconds = 1;
+    o.interstitialSeconds = 0.5f;
+    auto* sdk = PublisherSdk::Install<LocalSdkBackend>(o);
+    {
+        Engine engine;
+        PublisherSdk::AttachToEngine(engine);
+        engine.time().timeScale = 0.5f;
+        const float dt = 0.25f;
+        engine.Frame(dt);
+        EXPECT_DOUBLE_EQ(engine.time().time, 0.125);
+
+        std::vector<bool> results;
+        PublisherSdk::PlayRewardedVideo([&](bool w) { results.push_back(w); }, "RVRevive");
+        EXPECT_TRUE(PublisherSdk::CoversGame());
+        for (int i = 0; i < 4; ++i)
+            engine.Frame(dt);  // the fourth closes the video in its input stage
+        EXPECT_DOUBLE_EQ(engine.time().time, 0.125);
+        EXPECT_EQ(sdk->overlay().kind, SdkOverlayKind::None);
+        EXPECT_FLOAT_EQ(engine.time().timeScale, 0.5f);
+        engine.Frame(dt);
+        EXPECT_EQ(results, std::vector<bool>{true});
+        EXPECT_DOUBLE_EQ(engine.time().time, 0.25);
+
+        PublisherSdk::PlayInterstitial({}, true);
+        engine.Frame(dt);
+        EXPECT_DOUBLE_EQ(engine.time().time, 0.25);
+        engine.Frame(dt);  // closes it
+        engine.Frame(dt);
+        EXPECT_DOUBLE_EQ(engine.time().time, 0.375);
+    }
+    PublisherSdk::SetBackend(nullptr);
 }
 
 }  // namespace

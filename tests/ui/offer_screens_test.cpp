@@ -14,6 +14,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PrefsStore.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/scene/Engine.h"
 #include "platform/sdk/ScriptedSdkBackend.h"
 #include "platform/ui/Button.h"
@@ -130,6 +131,7 @@ TEST_F(MultiplierOffer, AWatchedClaimPaysTheZoneOnTopOfTheGemsAndStoresTheTotal)
     EXPECT_EQ(Prefs::GetInt("KEY_TOTAL_GEMS"), 149);
     EXPECT_EQ(gained, 1);
     EXPECT_EQ(gems().CurrentLevelGemsObtained(), 49);
+    EXPECT_TRUE(Played(scene, SoundManager::GameSoundData().onWinGems));
     EXPECT_EQ(scene.levelManager().multiplier, 2);
     EXPECT_TRUE(scene.levelManager().shownMultiplier);
     EXPECT_FALSE(scene.levelManager().showMultiplier);
@@ -174,6 +176,7 @@ TEST_F(MultiplierOffer, NoThanksStopsTheCursorAndShowsTheWinScreenWithNothingAdd
     EXPECT_FALSE(bar().IsSweeping());
     EXPECT_TRUE(scene.sdk().rewardedVideos.empty());
     EXPECT_EQ(gems().TotalGems(), 107);
+    EXPECT_FALSE(Played(scene, SoundManager::GameSoundData().onWinGems));
     EXPECT_EQ(scene.levelManager().multiplier, 1);
     EXPECT_TRUE(scene.levelManager().shownMultiplier);
     EXPECT_FALSE(scene.levelManager().showMultiplier);
@@ -240,6 +243,8 @@ TEST_F(ReviveOffer, AWatchedReviveStandsUpAndTheFailedWallComesAgain18Back) {
     EXPECT_TRUE(scene.levelManager().IsLevelStarted());
     EXPECT_EQ(scene.events().Count("OnLevelStarted"), 1) << "the same run goes on";
     EXPECT_TRUE(player->C1Animator()->enabled());
+    ASSERT_EQ(player->reviveParticles.size(), 1u);
+    EXPECT_TRUE(player->reviveParticles[0]->isPlaying());
     EXPECT_EQ(handler->FrontStencil(), failed);
     EXPECT_NEAR(FrontWallZ(), failedAt + 18, 0.15f);  // the row moved on for a frame
     EXPECT_EQ(handler->totalStencilsPassed, passedBefore - 1);
@@ -300,10 +305,15 @@ TEST_F(ReviveOffer, TheCountdownHoldsWhileTheVideoPlays) {
 }
 
 TEST_F(ReviveOffer, NoThanksGoesToTheLoseScreenAtOnce) {
+    scene.RunFrames(90);  // the tumble is over
     scene.Tap(kNoThanksButton);
     EXPECT_TRUE(Played(scene, SoundManager::GameSoundData().buttonClicked));
     EXPECT_EQ(State(), ScreenFlowState::Lose);
     EXPECT_TRUE(scene.sdk().rewardedVideos.empty());
+    // Its panel pops in without waiting for a tumble the player has already seen.
+    scene.RunFrames(22);
+    EXPECT_FLOAT_EQ(
+        scene.engine().Find("Canvas")->transform().Find("LoseScreen/Panel")->localScale().x, 1.0f);
 }
 
 // A video that is not watched to the end (skipped, failed, or gone since the level ended)
@@ -362,6 +372,7 @@ TEST_P(SkippedVideo, TheReviveFallsBackToTheLoseScreenWithTheCharacterDown) {
     EXPECT_FLOAT_EQ(scene.stencilHandler()->FrontStencil()->transform().position().z, failedAt);
     EXPECT_EQ(scene.hub().StatisticsManager()->get(GameStatType::NUMBER_OF_REVIVES)->value, 0);
     EXPECT_FALSE(Played(scene, SoundManager::GameSoundData().onRevive));
+    EXPECT_FALSE(scene.player()->reviveParticles[0]->isPlaying());
 }
 
 INSTANTIATE_TEST_SUITE_P(Videos, SkippedVideo,

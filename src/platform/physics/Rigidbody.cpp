@@ -50,13 +50,15 @@ void Rigidbody::OnDisable() {
     Teardown();
     RigidbodyNative* n = native_;
     native_ = nullptr;
-    // Colliders that stay behind go to the body above, or become static.
+    // Colliders that stay behind go to the body above, or become static. A body going with its
+    // object leaves none behind: they are all on it or below it (a level's teardown).
+    const bool dying = gameObject()->beingDestroyed();
     Transform* up = transform().parent();
-    Rigidbody* heir = up ? OwningBody(*up) : nullptr;
+    Rigidbody* heir = up && !dying ? OwningBody(*up) : nullptr;
     for (Collider* c : n->colliders)
         if (c->native_) {
             c->native_->body = nullptr;
-            if (!heir) world.AddStatic(c);
+            if (!heir && !dying) world.AddStatic(c);
         }
     if (heir) heir->Rebuild();
     Empty(*n);
@@ -239,6 +241,14 @@ void Rigidbody::SetIsKinematic(bool kinematic) {
 
 bool Rigidbody::IsSleeping() const {
     return native_ && native_->body && !kinematic_ && !native_->body->isActive();
+}
+
+void Rigidbody::Sleep() {
+    if (!native_ || !native_->body || kinematic_) return;
+    btRigidBody& b = *native_->body;
+    b.setLinearVelocity(btVector3(0, 0, 0));
+    b.setAngularVelocity(btVector3(0, 0, 0));
+    b.setActivationState(ISLAND_SLEEPING);
 }
 
 Vec3 Rigidbody::velocity() const {

@@ -47,6 +47,8 @@ class Rigidbody : public Cloneable<Rigidbody> {
     bool isInWorld() const { return native_ != nullptr; }
     // A dynamic body the simulation has put to rest until something touches or pushes it.
     bool IsSleeping() const;
+    // Stops a free body and puts it to sleep where it is, until something touches it.
+    void Sleep();
     RigidbodyNative* native() const { return native_; }  // physics internals
     // Bodies put together for the world since the program started (each rebuild is one), for
     // the tests of how often a body is rebuilt.

@@ -125,10 +125,15 @@ float FogFactor(const FogTerms& t, float d) {
 }
 
 void CollectCameras(Engine& engine, std::vector<Camera*>& out) {
-    out.clear();
-    for (Camera* c : engine.FindObjectsOfType<Camera>())
-        if (c->enabled()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(),
+    out = engine.FindObjectsOfType<Camera>();
+    OrderCameras(out);
+}
+
+void OrderCameras(std::vector<Camera*>& cameras) {
+    cameras.erase(std::remove_if(cameras.begin(), cameras.end(),
+                                 [](const Camera* c) { return !c->enabled(); }),
+                  cameras.end());
+    std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
 }
 

@@ -58,6 +58,8 @@ float FogFactor(const FogTerms& terms, float depth);
 
 // Active, enabled cameras, lowest depth first (creation order among equals).
 void CollectCameras(Engine& engine, std::vector<Camera*>& out);
+// The same from the active cameras found already (in creation order).
+void OrderCameras(std::vector<Camera*>& cameras);
 
 // A material is drawn see-through when its "_Color" alpha is below 1.
 bool IsTransparent(const Material& material);

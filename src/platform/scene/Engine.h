@@ -91,6 +91,15 @@ class Engine {
                 if (T* t = dynamic_cast<T*>(c)) out.push_back(t);
         return out;
     }
+    // Live active objects of several types in one pass, into the caller's lists (the renderer's
+    // look-up every frame: one walk over the components instead of one per type, and no list
+    // made anew).
+    template <class... T>
+    void FindObjectsOfTypes(std::vector<T*>&... out) const {
+        (out.clear(), ...);
+        for (Component* c : components_)
+            if (c && Findable(c, false)) (AppendIfOfType(c, out), ...);
+    }
     // Live root objects in creation order.
     std::vector<GameObject*> Roots() const;
     size_t liveObjectCount() const;
@@ -127,6 +136,11 @@ class Engine {
     size_t runningRoutineCount() const;
 
   private:
+    template <class T>
+    static void AppendIfOfType(Component* c, std::vector<T*>& out) {
+        if (T* t = dynamic_cast<T*>(c)) out.push_back(t);
+    }
+
     friend class GameObject;
     friend class Component;
     friend class Transform;

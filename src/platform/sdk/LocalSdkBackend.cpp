@@ -1,5 +1,6 @@
 #include "platform/sdk/LocalSdkBackend.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/scene/Log.h"
@@ -27,10 +28,12 @@ LocalSdkBackend::LocalSdkBackend(Options options) : options_(std::move(options))
     LoadRemoteConfiguration();
 }
 
-LocalSdkBackend::Options LocalSdkBackend::OptionsForDataDir(const std::filesystem::path& dataDir) {
+LocalSdkBackend::Options LocalSdkBackend::OptionsForDataDir(const std::filesystem::path& dataDir,
+                                                            const SdkPolicy& policy) {
     Options o;
     o.analyticsFile = dataDir / "analytics.jsonl";
     o.remoteConfigFile = dataDir / "remote-config.json";
+    o.Apply(policy);
     return o;
 }
 
@@ -81,8 +84,10 @@ void LocalSdkBackend::RemoveCrossPromo() {
     crossPromoVisible_ = false;
 }
 
-// No consent law applies to a local build: the SDK never needs to ask.
-void LocalSdkBackend::ShowConsentBanner() {}
+// Asked once a run: every scene load asks again until the player has answered.
+void LocalSdkBackend::ShowConsentBanner() {
+    consentAsked_ = true;
+}
 
 void LocalSdkBackend::OpenPrivacySettings() {
     if (overlay_.kind != SdkOverlayKind::None) return;
@@ -131,6 +136,11 @@ void LocalSdkBackend::PlayRewardedVideo(std::function<void(bool)> done, std::str
     rewardedDone_ = std::move(done);
 }
 
+bool LocalSdkBackend::CoversGame() const {
+    return overlay_.kind == SdkOverlayKind::Interstitial ||
+           overlay_.kind == SdkOverlayKind::RewardedVideo;
+}
+
 void LocalSdkBackend::CloseOverlay() {
     FinishOverlay(true);
 }
@@ -174,7 +184,15 @@ void LocalSdkBackend::Tick(float realSeconds) {
     }
     if (overlay_.kind != SdkOverlayKind::None) {
         overlay_.elapsed += realSeconds > 0 ? realSeconds : 0;
-        if (overlay_.elapsed >= overlay_.duration) FinishOverlay(false);
+        const bool leaves =
+            overlay_.kind == SdkOverlayKind::RewardedVideo && !options_.watchToEnd &&
+            overlay_.elapsed >= std::min(options_.leaveAfterSeconds, overlay_.duration * 0.5f);
+        const bool timed =
+            overlay_.kind != SdkOverlayKind::PrivacySettings || overlay_.duration > 0;
+        if (leaves)
+            FinishOverlay(true);
+        else if (timed && overlay_.elapsed >= overlay_.duration)
+            FinishOverlay(false);
         for (auto& c : later_)
             due.push_back(std::move(c));
         later_.clear();

@@ -1,6 +1,6 @@
 #pragma once
 // SDK backend for the playable build, with no network: ads are simulated overlays that end after
-// a short real-time delay, analytics events are appended as JSON lines to a file (kept to a size,
+// a short delay, analytics events are appended as JSON lines to a file (kept to a size,
 // see AppendFile; a link or a pipe under its name is not written through), and the remote
 // configuration is read from a local JSON file.
 //
@@ -10,6 +10,12 @@
 // remote-config.json: { "RemoteConfigsAb": { "CounterVersion": true, ... }, "RemoteAdsData": {...},
 // "RemoteCameraConfig": {...} }. Absent: no remote configuration. Malformed: an error is logged
 // and there is no remote configuration.
+//
+// Ads are shown as overlays (ui/SdkOverlays draws them in the window; headless they run the same
+// on the virtual clock, undrawn). A rewarded video is watched after its duration; the player may
+// close it before (not watched). Each ad is ready again a load delay after it closed. The
+// consent banner is asked for once a run, until answered; the privacy settings stay open until
+// closed, or close themselves after `privacySeconds` when that is above 0.
 //
 // Pacing: unless the caller ignores conditions, an interstitial plays only when the clock has
 // passed the delay before the first; after one has played, when both the delay between and the
@@ -24,6 +30,7 @@
 
 #include "platform/files/AppendFile.h"
 #include "platform/sdk/SdkBackend.h"
+#include "platform/sdk/SdkPolicy.h"
 
 namespace pp {
 
@@ -49,19 +56,31 @@ class LocalSdkBackend final : public SdkBackend {
         float adLoadSeconds = 1;        // an ad becomes ready this long after start or the last one
         float interstitialSeconds = 3;  // an interstitial closes by itself after this
         float rewardedVideoSeconds = 5;  // a rewarded video counts as watched after this
-        float privacySeconds = 2;        // the privacy dialog closes by itself after this
+        float privacySeconds = 0;        // above 0: the privacy panel closes by itself then
         bool interstitialFill = true;    // false: the network never has an interstitial
         bool rewardedFill = true;        // false: the network never has a rewarded video
+        bool watchToEnd = true;          // false: the viewer closes every rewarded video early
+        float leaveAfterSeconds = 1;     // when it does not watch to the end, this far in
+
+        // Rewarded videos as the policy says.
+        void Apply(const SdkPolicy& policy) {
+            rewardedFill = policy.rewardedReady;
+            watchToEnd = policy.watchToEnd;
+        }
     };
 
     explicit LocalSdkBackend(Options options);
-    // The usual files inside the program's data folder.
-    static Options OptionsForDataDir(const std::filesystem::path& dataDir);
+    // The usual files inside the program's data folder, rewarded videos as `policy` says.
+    static Options OptionsForDataDir(const std::filesystem::path& dataDir,
+                                     const SdkPolicy& policy = {});
 
     // --- for the interface ---
     const SdkOverlay& overlay() const { return overlay_; }
     bool bannerVisible() const { return bannerVisible_; }
     bool crossPromoVisible() const { return crossPromoVisible_; }
+    // The consent banner is up, waiting for the player's answer.
+    bool consentBannerVisible() const { return consentAsked_ && !consentAnswered_; }
+    void AnswerConsent() { consentAnswered_ = true; }
     // The player closes the overlay: a rewarded video closed early counts as skipped.
     void CloseOverlay();
     double clock() const { return now_; }
@@ -87,6 +106,7 @@ class LocalSdkBackend final : public SdkBackend {
     void ReportCustomEvent(const std::string& name, const SdkProperties& properties,
                            const std::vector<AnalyticsTarget>& targets) override;
     void ReportProgression(ProgressionStatus status, const std::string& levelText) override;
+    bool CoversGame() const override;
     void Tick(float realSeconds) override;
 
   private:
@@ -104,6 +124,8 @@ class LocalSdkBackend final : public SdkBackend {
     InterstitialPacing pacing_;
     bool bannerVisible_ = false;
     bool crossPromoVisible_ = false;
+    bool consentAsked_ = false;
+    bool consentAnswered_ = false;
     SdkOverlay overlay_;
     std::function<void()> interstitialDone_;
     std::function<void(bool)> rewardedDone_;

@@ -15,6 +15,11 @@ void ScriptedSdkBackend::SetRemoteRecord(const std::string& recordName, Json rec
     hasRemote_ = true;
 }
 
+void ScriptedSdkBackend::ApplyPolicy(const SdkPolicy& policy) {
+    rewardedReady_ = policy.rewardedReady;
+    rewardedOutcome_ = policy.watchToEnd;
+}
+
 int ScriptedSdkBackend::Pump() {
     int ran = 0;
     // Callbacks may queue more (or pump again): take the queue in batches.

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/sdk/SdkBackend.h"
+#include "platform/sdk/SdkPolicy.h"
 
 namespace pp {
 
@@ -45,6 +46,8 @@ class ScriptedSdkBackend final : public SdkBackend {
     void SetInterstitialReady(bool ready) { interstitialReady_ = ready; }
     void SetRewardedVideoReady(bool ready) { rewardedReady_ = ready; }
     void SetRewardedVideoOutcome(bool watched) { rewardedOutcome_ = watched; }
+    // Rewarded videos answer as the policy says (ready or not, watched or skipped).
+    void ApplyPolicy(const SdkPolicy& policy);
     void SetHasRemoteConfiguration(bool has) { hasRemote_ = has; }
     // Also turns the remote configuration on.
     void SetRemoteRecord(const std::string& recordName, Json record);

@@ -57,6 +57,9 @@ class SdkBackend {
                                    const std::vector<AnalyticsTarget>& targets) = 0;
     virtual void ReportProgression(ProgressionStatus status, const std::string& levelText) = 0;
 
+    // A full-screen ad is up: the game's clock stands still under it (the facade pauses it).
+    virtual bool CoversGame() const { return false; }
+
     // Advances backends that simulate time (overlays, pacing); `realSeconds` ignores time scale.
     virtual void Tick(float realSeconds) { (void)realSeconds; }
 };

@@ -259,6 +259,25 @@ TEST_F(LifecycleTest, FindObjectOfTypeSkipsInactiveUnlessAsked) {
     EXPECT_EQ(engine.Find("Go"), nullptr) << "Find only returns active objects";
 }
 
+class Marker : public Cloneable<Marker> {};
+
+// One pass fills a list per type with what each FindObjectsOfType would give, replacing what the
+// lists held: live, active objects in creation order; prototypes and inactive ones left out.
+TEST_F(LifecycleTest, FindObjectsOfTypesFillsAListPerTypeInOnePass) {
+    GameObject* a = Make("A");
+    GameObject* b = engine.CreateGameObject("B");
+    auto* other = b->AddComponent<Marker>();
+    GameObject* c = Make("C");
+    Make("Hidden")->SetActive(false);
+    engine.CreatePrototype("Template")->AddComponent<Recorder>(&journal);
+    std::vector<Recorder*> recorders{nullptr};
+    std::vector<Marker*> others{nullptr, nullptr};
+    engine.FindObjectsOfTypes(recorders, others);
+    EXPECT_THAT(recorders, ElementsAre(a->GetComponent<Recorder>(), c->GetComponent<Recorder>()));
+    EXPECT_THAT(others, ElementsAre(other));
+    EXPECT_EQ(recorders, engine.FindObjectsOfType<Recorder>());
+}
+
 TEST_F(LifecycleTest, ComponentQueriesWalkTheHierarchy) {
     GameObject* root = Make("Root");
     GameObject* child = Make("Child", &root->transform());

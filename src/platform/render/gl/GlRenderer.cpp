@@ -61,7 +61,7 @@ struct GlRenderer::Impl {
     std::unique_ptr<gl::WorldTextPass> texts;
 
     std::vector<MeshRenderer*> renderers;
-    std::vector<ParticleSystem*> systems;
+    std::vector<ParticleSystem*> foundSystems, systems;
     std::vector<WorldText*> worldTexts;
     std::vector<Camera*> cameras;
     std::vector<DrawItem> queue;
@@ -272,15 +272,14 @@ void GlRenderer::RenderFrame(Engine& engine, int width, int height, float dt) {
         m.targets.Sweep();
         m.images->Sweep();
     }
-    m.renderers = engine.FindObjectsOfType<MeshRenderer>();
-    m.worldTexts = engine.FindObjectsOfType<WorldText>();
+    engine.FindObjectsOfTypes(m.renderers, m.worldTexts, m.foundSystems, m.cameras);
     m.systems.clear();
-    for (ParticleSystem* p : engine.FindObjectsOfType<ParticleSystem>()) {
+    for (ParticleSystem* p : m.foundSystems) {
         if (!p->enabled()) continue;
         p->Simulate(dt);
         m.systems.push_back(p);
     }
-    CollectCameras(engine, m.cameras);
+    OrderCameras(m.cameras);
 
     // Cameras with a target first, so the window's view can show what they drew.
     for (Camera* camera : m.cameras) {
