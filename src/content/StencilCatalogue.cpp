@@ -153,10 +153,10 @@ WallTrimBox TrimBox(const WallSize& size) {
             {halfWidth + 0.05f, size.height + 0.12f, size.thickness + 0.05f}};
 }
 
-// Whether a move's walls get their smash pieces with them: off the main thread they do, so
-// that a wall's first smash only turns them on; on it they are cut aside (the game's walls) or
-// on the first smash (tools'), out of the frame that needs the walls.
-enum class Pieces { WithTheWalls, OnFirstSmash };
+// When a move's walls get their smash pieces: off the main thread with the walls, so that a
+// wall's first smash only turns them on; on it on a thread of their own (the game's walls) or on
+// the first smash (tools'), out of the frame that needs the walls.
+enum class Pieces { WithTheWalls, CutAside, OnFirstSmash };
 
 // A move's walls from their poses: plain data, on whichever thread `cutter` belongs to.
 std::vector<WallTemplateShape> CutMove(WallCutter& cutter, PlayerMode mode,
@@ -175,6 +175,15 @@ std::vector<WallTemplateShape> CutMove(WallCutter& cutter, PlayerMode mode,
             t.pieces = ReadyWallPieces(
                 CutWallPieces(t.shape.solid, WallSize{}, kWallBevel, TrimBox(WallSize{})));
         shapes.push_back(std::move(t));
+    }
+    if (pieces == Pieces::CutAside) {
+        std::vector<std::vector<Region>> solids;
+        for (const WallTemplateShape& t : shapes)
+            solids.push_back(t.shape.solid);
+        std::vector<std::shared_ptr<WallPieceSource>> aside =
+            WallPiecesCutAside(std::move(solids), WallSize{}, kWallBevel, TrimBox(WallSize{}));
+        for (size_t k = 0; k < shapes.size(); ++k)
+            shapes[k].pieces = std::move(aside[k]);
     }
     return shapes;
 }
@@ -195,13 +204,14 @@ void CaptureMoves(Engine& engine, const PoseFunction& pose, HoleSettings setting
 
 std::vector<WallTemplateShape> GenerateShapes(Engine& engine, const PoseFunction& pose,
                                               HoleSettings settings,
-                                              const std::vector<PlayerMode>& modes) {
+                                              const std::vector<PlayerMode>& modes,
+                                              Pieces pieces = Pieces::OnFirstSmash) {
     WallCutter cutter(settings);
     std::vector<WallTemplateShape> shapes;
     shapes.reserve(modes.size() * kWallsPerMode);
     CaptureMoves(engine, pose, settings, modes,
                  [&](PlayerMode mode, const std::vector<WallPoses>& walls) {
-                     for (WallTemplateShape& t : CutMove(cutter, mode, walls, Pieces::OnFirstSmash))
+                     for (WallTemplateShape& t : CutMove(cutter, mode, walls, pieces))
                          shapes.push_back(std::move(t));
                  });
     return shapes;
@@ -320,31 +330,30 @@ WallCutCounts& Counts() {
     return counts;
 }
 
+WallCutter& MainThreadCutter() {
+    static WallCutter here;
+    return here;
+}
+
 WallCutWorker& Worker() {
-    static WallCutWorker worker(
-        [](WallCutter& cutter, PlayerMode mode, const std::vector<WallPoses>& walls) {
-            return CutMove(cutter, mode, walls, Pieces::WithTheWalls);
-        });
+    static WallCutWorker worker([](WallCutter& cutter, PlayerMode mode,
+                                   const std::vector<WallPoses>& walls) {
+        // A move taken back unstarted is cut with the main thread's cutter, in a frame.
+        return CutMove(cutter, mode, walls,
+                       &cutter == &MainThreadCutter() ? Pieces::CutAside : Pieces::WithTheWalls);
+    });
     return worker;
 }
 
 const std::vector<WallTemplateShape>& MoveShapes(Engine& engine, PlayerMode mode) {
     std::vector<WallTemplateShape>& own = CutShapes()[static_cast<size_t>(mode)];
     if (!own.empty()) return own;
-    static WallCutter here;  // the main thread's
-    if (auto cut = Worker().Take(mode, here)) {
+    if (auto cut = Worker().Take(mode, MainThreadCutter())) {
         own = std::move(*cut);
         ++Counts().taken;
     } else {
-        own = GenerateShapes(engine, PoseWithAnimators, {}, {mode});
         // Their smash pieces are cut while the start screen waits, not in a smash's frame.
-        std::vector<std::vector<Region>> solids;
-        for (const WallTemplateShape& t : own)
-            solids.push_back(t.shape.solid);
-        std::vector<std::shared_ptr<WallPieceSource>> pieces =
-            WallPiecesCutAside(std::move(solids), WallSize{}, kWallBevel, TrimBox(WallSize{}));
-        for (size_t k = 0; k < own.size(); ++k)
-            own[k].pieces = std::move(pieces[k]);
+        own = GenerateShapes(engine, PoseWithAnimators, {}, {mode}, Pieces::CutAside);
         ++Counts().cutHere;
     }
     return own;
