@@ -13,9 +13,13 @@
 #include "gameplay/Stencil.h"
 #include "gameplay/StencilHandler.h"
 #include "platform/prefs/PrefsStore.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "support/GameSceneFixture.h"
+#include "ui/SlowMotionCue.h"
 
 namespace pp {
 namespace {
@@ -68,6 +72,10 @@ TEST(SlowMotionZones, TheZoneOnATightLevelsLastWallSlowsTheRunUntilThatWallIsPas
         SlowMotion::OnSlowedChange.Add([&](bool slowed) { cues.push_back(slowed); });
     GameManager& hub = scene.hub();
     Player* player = scene.player();
+    SlowMotionCue* shown = scene.engine().FindObjectOfType<SlowMotionCue>();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->Shown(), 0.0f);
+    EXPECT_FALSE(shown->label->gameObject()->activeSelf());
     const float speed = hub.speedMultiplier;
     const float slide = player->slideSmoothness;
     ASSERT_EQ(speed, 1.0f);
@@ -86,6 +94,11 @@ TEST(SlowMotionZones, TheZoneOnATightLevelsLastWallSlowsTheRunUntilThatWallIsPas
             // Past the 0.3 s tween in, the zone's own values.
             EXPECT_FLOAT_EQ(hub.speedMultiplier, 0.35f);
             EXPECT_FLOAT_EQ(player->slideSmoothness, SlowMotion::kSlowSlideSmoothness);
+            // The player sees it: the tint over the view and the label.
+            EXPECT_EQ(shown->Shown(), 1.0f);
+            EXPECT_FLOAT_EQ(shown->tint->color.a, SlowMotionCue::kTintAlpha);
+            EXPECT_TRUE(shown->label->gameObject()->activeSelf());
+            EXPECT_EQ(shown->label->text(), "SLOW MOTION");
         }
     }));
     // The gates come one gap later: the body clears the last wall on the way.
@@ -108,6 +121,9 @@ TEST(SlowMotionZones, TheZoneOnATightLevelsLastWallSlowsTheRunUntilThatWallIsPas
     EXPECT_EQ(cues, (std::vector<bool>{true, false}));
     EXPECT_EQ(hub.speedMultiplier, speed);
     EXPECT_EQ(player->slideSmoothness, slide);
+    EXPECT_EQ(shown->Shown(), 0.0f);
+    EXPECT_FALSE(shown->tint->gameObject()->activeSelf());
+    EXPECT_FALSE(shown->label->gameObject()->activeSelf());
     SlowMotion::OnSlowedChange.Remove(cue);
 }
 
