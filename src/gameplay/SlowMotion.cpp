@@ -35,6 +35,9 @@ void SlowMotion::OnTriggerExit(Collider* other) {
 }
 
 void SlowMotion::OnDisable() {
+    // The body may have left as the zone's collider went: the way out ends now, not never (a
+    // destroyed owner's tweens stop where they are).
+    Tweens::Kill(this, /*complete=*/true);
     if (inside_ == 0) return;
     inside_ = 0;
     RestoreNow();
