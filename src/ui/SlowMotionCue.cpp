@@ -13,8 +13,9 @@ namespace {
 
 const Color kTint = Color::FromRgb(0x3a7bd5);
 const Color kLabel = Color::FromRgb(0x9fd8ff);
-// Reference-canvas units (1080 × 1920, y down): under the perfect text, clear of the HUD.
-constexpr float kLabelY = 700;
+// Reference-canvas units (1080 × 1920, y down): low over the track, clear of the character,
+// the perfect and fever texts above it and the fever bar below.
+constexpr float kLabelY = 1480;
 constexpr float kLabelSize = 90;
 
 }  // namespace

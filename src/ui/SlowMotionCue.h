@@ -16,7 +16,7 @@ class SlowMotionCue : public Cloneable<SlowMotionCue> {
     Text* label = nullptr;
 
     static constexpr float kFadeSeconds = 0.3f;  // as long as a zone's own tween
-    static constexpr float kTintAlpha = 0.22f;
+    static constexpr float kTintAlpha = 0.25f;
 
     // Fades the cue in (true) or out; the label's text is looked up once, on the way in.
     void SetSlowed(bool slowed);
