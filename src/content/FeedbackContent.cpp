@@ -8,12 +8,14 @@
 #include "gameplay/CameraManager.h"
 #include "gameplay/Confetties.h"
 #include "gameplay/Player.h"
+#include "gameplay/SlowMotion.h"
 #include "gameplay/StencilHandler.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/Engine.h"
 #include "scoring/FeverManager.h"
 #include "ui/FeedbackTexts.h"
+#include "ui/SlowMotionCue.h"
 
 namespace pp {
 namespace {
@@ -143,6 +145,8 @@ void BuildRunFeedback(Engine& engine, GameManager& hub, StencilHandler& handler,
     fever.perfectTextLabel = texts.perfect;
     fever.perfectTextAnimator = texts.perfectAnimator;
     fever.text = texts.fever;
+    SlowMotionCue* cue = BuildSlowMotionCue(ui);
+    SlowMotion::OnSlowedChange.Add(cue, [cue](bool slowed) { cue->SetSlowed(slowed); });
 
     if (Player* p = player ? player->GetComponent<Player>() : nullptr) {
         p->particlesOnFever = true;

@@ -116,6 +116,34 @@ FogParams AsFog(const Json& value, const std::string& path) {
     return fog;
 }
 
+// A zone slows the walls down; at 0 they would stop and the level would never end, above 1 it
+// would be a speed-up. Longer than the whole row of walls means nothing.
+constexpr float kLongestZone = 100;
+
+SlowMotionZones AsSlowMotionZones(const Json& value, const std::string& path,
+                                  const LevelObjectData& level) {
+    RequireObject(value, path);
+    SlowMotionZones zones;
+    // A level that plays its own walls knows how many it has.
+    const int own = static_cast<int>(level.stencils.size());
+    json::ForEach(value, "walls", path, kMaxWallsPerLevel,
+                  [&](const Json& w, const std::string& p) {
+                      const int wall = AsInt(w, p, -kMaxWallsPerLevel, kMaxWallsPerLevel - 1);
+                      if (own > 0 && (wall >= own || wall < -own))
+                          Fail(p, "the level has " + std::to_string(own) + " walls");
+                      zones.walls.push_back(wall);
+                  });
+    if (zones.walls.empty()) Fail(Join(path, "walls"), "needs at least one wall");
+    zones.fromLevel = IntOr(value, "fromLevel", path, zones.fromLevel, 0, kMaxLevelIndex);
+    zones.speed = FloatOr(value, "speed", path, zones.speed);
+    if (!(zones.speed > 0 && zones.speed <= 1))
+        Fail(Join(path, "speed"), "must be above 0, at most 1");
+    zones.length = FloatOr(value, "length", path, zones.length);
+    if (!(zones.length > 0 && zones.length <= kLongestZone))
+        Fail(Join(path, "length"), "must be above 0, at most 100 metres");
+    return zones;
+}
+
 LevelObjectData AsLevelObject(const Json& value, const std::string& path) {
     RequireObject(value, path);
     LevelObjectData level;
@@ -161,6 +189,8 @@ LevelObjectData AsLevelObject(const Json& value, const std::string& path) {
             Fail(rowsPath, "one entry per wall of stencils (" +
                                std::to_string(level.stencils.size()) + "), null for none");
     }
+    if (const Json* zones = Find(value, "slowMotion"))
+        level.slowMotion = AsSlowMotionZones(*zones, Join(path, "slowMotion"), level);
     return level;
 }
 
@@ -294,6 +324,7 @@ GameObject* BuildLevelPrototype(Engine& engine, const LevelObjectData& object,
     level->maxGemAmount = object.maxGemAmount;
     level->fatnessLevelRandom = object.fatnessLevelRandom;
     level->gemRows = object.gemRows;
+    level->slowMotion = object.slowMotion;
     level->SetStencils(walls);
     return root;
 }

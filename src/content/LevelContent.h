@@ -11,6 +11,7 @@
 #include "collections/Environment.h"
 #include "core/PlayerMode.h"
 #include "core/PresetGemRow.h"
+#include "core/SlowMotionZones.h"
 #include "platform/json/Json.h"
 #include "platform/math/Math.h"
 #include "platform/render/Material.h"
@@ -34,6 +35,7 @@ struct LevelObjectData {
     std::vector<std::string> stencils;  // catalogue template names, front first
     // A hand-made level's gem rows, one per wall of `stencils` (null: none in front of it).
     std::vector<PresetGemRow> gemRows;
+    SlowMotionZones slowMotion;  // "slowMotion": {"walls", "fromLevel", "speed", "length"}
 };
 
 // A per-level scene change; `object` names the scene object it changes.

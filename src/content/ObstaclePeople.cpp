@@ -93,10 +93,14 @@ void AddStates(Animator& animator, Vec3 hipsRest) {
     const TimedClipMap& idles = IdleClips(hipsRest);
     const std::vector<std::string>& names = PersonStateNames();
     for (size_t i = 0; i + 2 < names.size(); ++i) {
-        if (auto it = idles.find(names[i]); it != idles.end())
+        if (auto it = idles.find(names[i]); it != idles.end()) {
             animator.AddTimedState(names[i], it->second);
-        else
-            animator.AddState(names[i]);
+            continue;
+        }
+        // Still playable, but the person would stand in the neutral pose.
+        if (!idles.empty())
+            Log::Error("idles.json: moves.{}: missing; the person stands still", names[i]);
+        animator.AddState(names[i]);
     }
     static const auto fade = FadeAwayClip();
     static const auto fall = KnockedOverClip(hipsRest);

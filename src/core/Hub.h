@@ -12,6 +12,7 @@
 #include "core/LevelRules.h"
 #include "core/PlayerMode.h"
 #include "core/PresetGemRow.h"
+#include "core/SlowMotionZones.h"
 #include "platform/math/Math.h"
 #include "platform/render/Material.h"
 #include "platform/scene/Component.h"
@@ -107,6 +108,7 @@ class ILevel : public Component {
     int maxGemAmount = 10;
     // One per preset wall, front first; empty: each wall draws its row (gemProbability, amounts).
     std::vector<PresetGemRow> gemRows;
+    SlowMotionZones slowMotion;  // the walls the stencil handler puts a slow-motion zone on
     int numberOfFeversInLevel = 0;
     bool playingEndLevel = false;
     bool isBonusLevel = false;

@@ -22,11 +22,37 @@ bool SlowMotion::Tagged(const Collider* other) const {
 }
 
 void SlowMotion::OnTriggerEnter(Collider* other) {
-    if (Tagged(other)) Transition(true);
+    if (!Tagged(other) || ++inside_ > 1) return;
+    Transition(true);
+    OnSlowedChange.Raise(true);
 }
 
 void SlowMotion::OnTriggerExit(Collider* other) {
-    if (Tagged(other)) Transition(false);
+    // An exit with nothing inside follows a restore on the way out: it is already done.
+    if (!Tagged(other) || inside_ == 0 || --inside_ > 0) return;
+    Transition(false);
+    OnSlowedChange.Raise(false);
+}
+
+void SlowMotion::OnDisable() {
+    // The body may have left as the zone's collider went: the way out ends now, not never (a
+    // destroyed owner's tweens stop where they are).
+    Tweens::Kill(this, /*complete=*/true);
+    if (inside_ == 0) return;
+    inside_ = 0;
+    RestoreNow();
+    OnSlowedChange.Raise(false);
+}
+
+void SlowMotion::RestoreNow() {
+    Tweens::Kill(this);
+    if (scaleTime) {
+        Time::SetTimeScale(1);
+        return;
+    }
+    if (IGameManager* gm = Hub()) gm->speedMultiplier = initSpeedMultiplierValue;
+    if (Player* player = SingleInstance<Player>::Get())
+        player->slideSmoothness = initSlideSmoothness;
 }
 
 void SlowMotion::Transition(bool entering) {

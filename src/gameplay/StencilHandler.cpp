@@ -9,6 +9,8 @@
 #include "gameplay/Outline2D.h"
 #include "gameplay/Player.h"
 #include "gameplay/ReworkedEndLevelStencil.h"
+#include "gameplay/SlowMotion.h"
+#include "gameplay/SlowMotionZone.h"
 #include "gameplay/SpriteToMesh.h"
 #include "gameplay/Stencil.h"
 #include "gameplay/StencilManager.h"
@@ -107,6 +109,7 @@ void StencilHandler::Prepare() {
     Engine& engine = gameObject()->engine();
     const float gap = stencilsGap * level->defaultGapMultiply;
     float z = 0;
+    std::vector<GameObject*> placed(level->stencils.size(), nullptr);  // by place in the list
     for (size_t i = 0; i < level->stencils.size(); ++i) {
         Stencil* stencilTemplate = level->stencils[i];
         if (!stencilTemplate) {
@@ -118,9 +121,11 @@ void StencilHandler::Prepare() {
         wall->transform().SetLocalPositionAndRotation({0, 0, z}, Quat::Identity());
         SetWallLayer(*wall, kWallsLayer);
         live_.stencils.push_back(wall);
+        placed[i] = wall;
         z += gap;
     }
     if (live_.stencils.empty()) return;
+    PlaceSlowMotionZones(*level, placed);
 
     if (gm && gm->isEndOfLevelLevel) {
         if (!gm->reworkedEndLevelStencil || !gm->chestPrefab)
@@ -391,8 +396,24 @@ void StencilHandler::OnRevive() {
     --totalStencilsPassed;
 }
 
+void StencilHandler::PlaceSlowMotionZones(const ILevel& level,
+                                          const std::vector<GameObject*>& placed) {
+    ILevelManager* lm = Hub() ? Hub()->LevelManager() : nullptr;
+    const int levelIndex = lm ? lm->CurrentLevel() : 0;
+    for (int i : level.slowMotion.WallsAt(levelIndex, static_cast<int>(placed.size()))) {
+        const GameObject* wall = placed[static_cast<size_t>(i)];
+        if (!wall) continue;  // its template was missing, logged above
+        SlowMotion* zone = AddSlowMotionZone(*live_.transform, *wall, level.slowMotion.speed,
+                                             level.slowMotion.length);
+        live_.slowMotionZones.push_back(zone->gameObject());
+    }
+}
+
 void StencilHandler::DestroyAllStencils() {
     Engine& engine = gameObject()->engine();
+    for (GameObject* zone : live_.slowMotionZones)
+        engine.Destroy(zone);
+    live_.slowMotionZones.clear();
     while (!live_.stencils.empty()) {
         engine.Destroy(live_.stencils.front());
         live_.stencils.pop_front();

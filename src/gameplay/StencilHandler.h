@@ -125,6 +125,8 @@ class StencilHandler : public Cloneable<StencilHandler, IStencilHandler> {
     void PrepareCollider(ReworkedEndLevelStencil& gate);
     void HideLater(GameObject* object, float seconds);
     void SetFrontLayer();
+    // The level's slow-motion zones beside the walls just built.
+    void PlaceSlowMotionZones(const ILevel& level, const std::vector<GameObject*>& placed);
 
     // The row and the latest pass test of this handler; a clone places its own.
     struct Live {
@@ -134,6 +136,7 @@ class StencilHandler : public Cloneable<StencilHandler, IStencilHandler> {
         std::array<ICollided*, Collisions::kObstacleSlots> hittables{};
         Transform* transform = nullptr;
         std::deque<GameObject*> stencils;
+        std::vector<GameObject*> slowMotionZones;  // beside their walls, gone with them
         std::deque<ReworkedEndLevelStencil*> bonusStencils;
         PassedObjectHider passedHider;
         IStencilPassedStrategy* stencilPassedStrategy = nullptr;

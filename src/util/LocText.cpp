@@ -46,6 +46,7 @@ const std::map<std::string_view, std::string_view>& Defaults() {
         {"Sdk.PrivacyClose", "Close"},
         {"Feedback.Perfect", "PERFECT"},
         {"Feedback.Fever", "FEVER"},
+        {"Feedback.SlowMotion", "SLOW MOTION"},
     };
     return table;
 }

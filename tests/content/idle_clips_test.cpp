@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "content/CharacterRig.h"
 #include "content/ObstacleModels.h"
@@ -109,11 +112,7 @@ TEST(IdleClipsTest, AFaultyFileNamesItsField) {
 // The game's file gives the people their loops, and none of them sinks into the floor.
 TEST(IdleClipsTest, ThePeoplesLoopsKeepThemAboveTheFloor) {
     const TimedClipMap& clips = IdleClips(kHipsRest);
-    for (const char* state : {"Burpees", "ChillingSofa", "Meditation", "SitClapping", "Leaning",
-                              "Situps", "LegStretch"}) {
-        ASSERT_EQ(clips.count(state), 1u) << state;
-        EXPECT_TRUE(clips.at(state)->loop) << state;
-    }
+    ASSERT_EQ(clips.size(), 15u);
     // Any person may play any of them.
     Engine engine;
     GameObject* person =
@@ -128,6 +127,73 @@ TEST(IdleClipsTest, ThePeoplesLoopsKeepThemAboveTheFloor) {
             const Silhouette s = RenderSilhouette(*character);
             EXPECT_GT(s.minY, -0.04f) << state << " at " << i << "/40";
         }
+    }
+}
+
+// The largest turn, in degrees, of any bone between two poses of the same rig.
+float LargestTurn(const std::vector<Quat>& a, const std::vector<Quat>& b) {
+    float most = 0;
+    for (size_t i = 0; i < a.size(); ++i) {
+        const float dot =
+            std::fabs(a[i].x * b[i].x + a[i].y * b[i].y + a[i].z * b[i].z + a[i].w * b[i].w);
+        most = std::max(most, 2 * std::acos(std::min(dot, 1.0f)) * kRad2Deg);
+    }
+    return most;
+}
+
+std::vector<Quat> BoneTurns(Transform& character) {
+    std::vector<Quat> turns;
+    std::vector<Transform*> stack{&character};
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        turns.push_back(t->localRotation());
+        for (Transform* child : t->children())
+            stack.push_back(child);
+    }
+    return turns;
+}
+
+// Every idle state of a person plays its own loop: none stands in the neutral pose, none holds
+// still, and each loop comes back to where it started.
+TEST(IdleClipsTest, EveryIdleStateOfAPersonIsALoopThatMoves) {
+    const std::vector<std::string> states = {
+        "Burpees",     "ChillingSofa", "Cleaning1",  "Cleaning2", "ElderWalk",
+        "KissBoy",     "KissGirl",     "Kettlebell", "Laying",    "Leaning",
+        "SitClapping", "Meditation",   "LegStretch", "Situps",    "Toilet"};
+    ASSERT_EQ(std::vector<std::string>(PersonStateNames().begin(), PersonStateNames().end() - 2),
+              states);
+    const TimedClipMap& clips = IdleClips(kHipsRest);
+    std::vector<std::string> names;
+    for (const auto& [name, clip] : clips)
+        names.push_back(name);
+    std::vector<std::string> sorted = states;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(names, sorted);
+
+    Engine engine;
+    GameObject* person =
+        engine.Instantiate(*BuildObstaclePrototype(engine, ObstacleKind::PersonLeaning));
+    GameObject* character = person->transform().Find(kPersonCharacterName)->gameObject();
+    auto* animator = character->GetComponent<Animator>();
+    const std::vector<Quat> neutral = BoneTurns(character->transform());
+    for (const std::string& state : states) {
+        ASSERT_TRUE(clips.count(state)) << state;
+        EXPECT_TRUE(clips.at(state)->loop) << state;
+        std::vector<std::vector<Quat>> poses;
+        for (int i = 0; i <= 8; ++i) {
+            animator->Play(state, 0, static_cast<float>(i) / 8);
+            animator->Evaluate();
+            poses.push_back(BoneTurns(character->transform()));
+        }
+        float fromNeutral = 0, along = 0;
+        for (const auto& pose : poses) {
+            fromNeutral = std::max(fromNeutral, LargestTurn(neutral, pose));
+            along = std::max(along, LargestTurn(poses.front(), pose));
+        }
+        EXPECT_GT(fromNeutral, 20.0f) << state << " stands in the neutral pose";
+        EXPECT_GT(along, 10.0f) << state << " holds still";
+        EXPECT_LT(LargestTurn(poses.front(), poses.back()), 0.5f) << state << " jumps at the loop";
     }
 }
 

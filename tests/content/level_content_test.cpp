@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "content/ContentPaths.h"
 #include "game/Level.h"
@@ -111,6 +112,30 @@ TEST(LevelContentParse, BadDataNamesTheFileAndTheField) {
          "ChangeableElements[0].changeFog[0].fogMode: unknown fog mode"},
         {"/hub", Json::parse(R"({"bonusColors": [[1, 0, 2]]})"),
          "hub.bonusColors[0][2]: colour channels go from 0 to 1"},
+        // Slow-motion zones: which walls, from when, how slow, how long.
+        {"/Levels/0/slowMotion", Json::array(), "Levels[0].slowMotion: expected an object"},
+        {"/Levels/0/slowMotion", Json::object(), "Levels[0].slowMotion.walls: needs at least one"},
+        {"/Levels/0/slowMotion", Json::parse(R"({"walls": [100]})"),
+         "Levels[0].slowMotion.walls[0]: must be from -100 to 99"},
+        {"/Levels/0/slowMotion", Json::parse(R"({"walls": [-101]})"),
+         "Levels[0].slowMotion.walls[0]: must be from -100 to 99"},
+        {"/Levels/0/slowMotion", Json::parse(R"({"walls": ["last"]})"),
+         "Levels[0].slowMotion.walls[0]: expected an integer"},
+        {"/Levels/0/slowMotion", Json::parse(R"({"walls": [1], "fromLevel": -1})"),
+         "Levels[0].slowMotion.fromLevel: must be from 0 to 1000000"},
+        {"/Levels/0/slowMotion", Json::parse(R"({"walls": [1], "speed": 0})"),
+         "Levels[0].slowMotion.speed: must be above 0, at most 1"},
+        {"/Levels/0/slowMotion", Json::parse(R"({"walls": [1], "speed": 1.5})"),
+         "Levels[0].slowMotion.speed: must be above 0, at most 1"},
+        {"/Levels/0/slowMotion", Json::parse(R"({"walls": [1], "length": 0})"),
+         "Levels[0].slowMotion.length: must be above 0, at most 100 metres"},
+        {"/Levels/0/slowMotion", Json::parse(R"({"walls": [1], "length": 101})"),
+         "Levels[0].slowMotion.length: must be above 0, at most 100 metres"},
+        // The demo plays one wall of its own: there is no second.
+        {"/DemoLevel/slowMotion", Json::parse(R"({"walls": [1]})"),
+         "DemoLevel.slowMotion.walls[0]: the level has 1 walls"},
+        {"/DemoLevel/slowMotion", Json::parse(R"({"walls": [-2]})"),
+         "DemoLevel.slowMotion.walls[0]: the level has 1 walls"},
     };
     for (const Case& c : cases) {
         Json document = Minimal();
@@ -123,6 +148,44 @@ TEST(LevelContentParse, BadDataNamesTheFileAndTheField) {
     document.erase("DemoLevel");
     EXPECT_EQ(ParseError(document), "levels.json: DemoLevel: missing");
     EXPECT_EQ(ParseError(Json::array()), "levels.json: (document): expected an object");
+}
+
+TEST(LevelContentParse, SlowMotionZonesReadWithTheirDefaults) {
+    Json document = Minimal();
+    document["Levels"][0]["slowMotion"] = Json::parse(R"({"walls": [-1, 2], "fromLevel": 5})");
+    document["DemoLevel"]["slowMotion"] =
+        Json::parse(R"({"walls": [-1], "speed": 0.5, "length": 3})");
+    std::string error;
+    auto data = ParseLevelData(document, error);
+    ASSERT_TRUE(data.has_value()) << error;
+    const SlowMotionZones& level = data->levels[0].slowMotion;
+    EXPECT_EQ(level.walls, (std::vector<int>{-1, 2}));
+    EXPECT_EQ(level.fromLevel, 5);
+    EXPECT_EQ(level.speed, 0.3f);
+    EXPECT_EQ(level.length, 6.0f);
+    const SlowMotionZones& demo = data->demoLevel.slowMotion;
+    EXPECT_EQ(demo.walls, std::vector<int>{-1});
+    EXPECT_EQ(demo.fromLevel, 0);
+    EXPECT_EQ(demo.speed, 0.5f);
+    EXPECT_EQ(demo.length, 3.0f);
+}
+
+TEST(SlowMotionZonesTest, TheWallsOfALevelThatCarryAZone) {
+    SlowMotionZones zones;
+    zones.walls = {-1, 2, 7, -9, 2};
+    zones.fromLevel = 5;
+    struct Case {
+        int level, walls;
+        std::vector<int> expected;
+    };
+    const Case cases[] = {
+        {4, 8, {}},      // before the level the data names
+        {5, 8, {2, 7}},  // -1 is the last wall, 7 again: each once
+        {9, 3, {2}},     // a short level: 7 and -9 are past its walls
+        {5, 9, {0, 2, 7, 8}}, {5, 0, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(zones.WallsAt(c.level, c.walls), c.expected) << c.level << " " << c.walls;
 }
 
 // Tuning under which no level can be won once loaded silently, and every run timed out: walls

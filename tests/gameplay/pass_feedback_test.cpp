@@ -2,6 +2,8 @@
 // perfect passage, the win confetti, the slow-motion zones and the camera holder.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <cmath>
 
 #include "HoleWalls.h"
@@ -298,6 +300,50 @@ TEST(PassFeedback, LeavingASlowMotionZoneRestoresWhatItRememberedWhenItFirstRan)
     EXPECT_FLOAT_EQ(hub.speedMultiplier, 1.0f);
     EXPECT_FLOAT_EQ(player->slideSmoothness, 1.0f);
     EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f) << "the game clock was left alone";
+}
+
+// Every part of the body is a collider of its own: the second part in and the first part out
+// change nothing, and a zone that goes with the body inside gives the speed back at once.
+TEST(PassFeedback, ASlowMotionZoneFollowsTheWholeBodyAndGivesTheSpeedBackWhenItGoes) {
+    GameScene scene;
+    scene.Load();
+    scene.RunFrames(1);
+    GameManager& hub = scene.hub();
+    Player* player = scene.player();
+    hub.speedMultiplier = 1;
+    player->slideSmoothness = 1;
+    Zone z(scene.engine(), false);
+    GameObject* arm = scene.engine().CreateGameObject("Arm");
+    arm->SetTag("Slowed");
+    arm->transform().SetPosition({20, 1, -10});
+    arm->AddComponent<BoxCollider>()->size = {0.5f, 0.5f, 0.5f};
+    arm->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    std::vector<bool> cues;
+    const EventToken cue =
+        SlowMotion::OnSlowedChange.Add([&](bool slowed) { cues.push_back(slowed); });
+    scene.RunFrames(1);
+
+    z.Enter();
+    scene.RunFrames(10);
+    arm->transform().SetPosition({20, 1.5f, 0});
+    scene.RunFrames(12);
+    EXPECT_TRUE(z.zone->Slowing());
+    EXPECT_FLOAT_EQ(hub.speedMultiplier, 0.3f) << "the second part in did not start it again";
+    z.Leave();
+    scene.RunFrames(22);
+    EXPECT_TRUE(z.zone->Slowing()) << "a part is still inside";
+    EXPECT_FLOAT_EQ(hub.speedMultiplier, 0.3f);
+    EXPECT_FLOAT_EQ(player->slideSmoothness, SlowMotion::kSlowSlideSmoothness);
+    EXPECT_EQ(cues, std::vector<bool>{true});
+
+    scene.engine().Destroy(z.zone->gameObject());
+    scene.RunFrames(1);
+    EXPECT_EQ(hub.speedMultiplier, 1.0f);
+    EXPECT_EQ(player->slideSmoothness, 1.0f);
+    EXPECT_EQ(cues, (std::vector<bool>{true, false}));
+    scene.RunFrames(22);
+    EXPECT_EQ(hub.speedMultiplier, 1.0f) << "no tween left running";
+    SlowMotion::OnSlowedChange.Remove(cue);
 }
 
 TEST(PassFeedback, ATimeSlowMotionZoneSlowsTheClockAndGivesItBack) {
