@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <ctime>
 #include <filesystem>
 #include <iostream>
@@ -18,6 +19,7 @@
 #include "game/Level.h"
 #include "game/LevelEventRecorder.h"
 #include "game/LevelManager.h"
+#include "gameplay/BonusPlayerMask.h"
 #include "gameplay/Stencil.h"
 #include "platform/input/Input.h"
 #include "platform/json/Json.h"
@@ -25,6 +27,7 @@
 #include "platform/prefs/PrefsStore.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Log.h"
+#include "platform/scene/Time.h"
 #include "platform/sdk/LocalSdkBackend.h"
 #include "platform/window/Window.h"
 #include "services/PublisherSdk.h"
@@ -109,6 +112,12 @@ int RunAutoplayJob(Engine& engine, const ProgramOptions& options, std::ostream& 
     autoplay.skill = options.skill;
     autoplay.seed = options.seed ? static_cast<uint32_t>(*options.seed)
                                  : static_cast<uint32_t>(std::time(nullptr));
+    // The gates draw their poses from a clock's milliseconds; with a seed asked for, that is
+    // the run's own clock of game frames, so the same seed plays the same run again.
+    if (options.seed)
+        BonusPlayerMask::millisecondClock = [] {
+            return static_cast<int>(std::fmod(Time::realtimeSinceStartup() * 1000.0, 1000.0));
+        };
     autoplay.maxLevelSeconds = static_cast<float>(options.levelTimeout);
     autoplay.progress = isatty(STDERR_FILENO) != 0;
     autoplay.stopRequested = [] { return StopSignalName(); };
