@@ -8,6 +8,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiShapes.h"
+#include "rewards/Chest.h"
 #include "ui/ChestVideoButton.h"
 #include "ui/LevelButton.h"
 #include "ui/LevelCompletedStarsScreen.h"
@@ -145,6 +146,7 @@ Transform* CreateDefaultScreens(ScreenManager& manager, Transform* parent) {
     winScreen->m_Animator = winAnimator;
     winScreen->m_NextButton = winPanel->Find("Button")->gameObject()->GetComponent<Button>();
     BuildChestOffer(*winScreen, winPanel);
+    winScreen->m_Chest = engine.CreateGameObject("Chest", winPanel)->AddComponent<Chest>();
     manager.winScreen = winScreen;
 
     GameObject* lose = engine.CreateGameObject("LoseScreen", canvas);
