@@ -111,7 +111,9 @@ void Chest::RewardWon() {
     ++live_.opened;
     IGameManager* gm = Hub();
     if (gm && gm->StatisticsManager())
-        gm->StatisticsManager()->incrementConsecutive(GameStatType::NUMBER_OF_CHESTS_OPENED);
+        // A plain count: a run of openings kept in memory would restart with every level's
+        // scene and never pass 1.
+        gm->StatisticsManager()->increment(GameStatType::NUMBER_OF_CHESTS_OPENED, 1, true);
     else
         Log::Error("Chest: no statistics manager in the scene; the opening is not counted");
     if (type == nullptr) {
