@@ -38,6 +38,8 @@ namespace pp {
 namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
+// How long the bot waits on an offer for a video still loading before it declines.
+constexpr float kVideoPatience = 3.0f;
 
 struct LevelResult {
     int index = 0;
@@ -174,11 +176,13 @@ void AutoplaySession::UseScreens() {
         GameObject* button = FindShownButton(*screen->gameObject(), role);
         return button && finger_.Press(*button);
     };
+    if (cameUp) videoWait_ = 0;
     auto claim = [&](Screen* screen, ButtonRole role, Offer offer) {
-        // No video to watch now (the last one is still loading): claiming would only be
-        // refused, so the bot declines, as a player seeing no video would.
+        // No video to watch yet (the last one is still loading, a second after it closed): a
+        // player waits a moment for it, then declines, as claiming would only be refused.
         if (!PublisherSdk::RewardedVideoReady()) {
-            press(screen, ButtonRole::NoThanks);
+            videoWait_ += kDt;
+            if (videoWait_ >= kVideoPatience) press(screen, ButtonRole::NoThanks);
             return;
         }
         if (press(screen, role)) offers_.claimed = offer;
@@ -334,6 +338,7 @@ void AutoplaySession::FinishLevel(const char* result) {
     offers_ = {};
     lastState_ = ScreenFlowState::None;
     multiplierWait_ = 0;
+    videoWait_ = 0;
 }
 
 void AutoplaySession::Stop(std::string why) {

@@ -111,6 +111,7 @@ class AutoplaySession {
     ScreenFlowState lastState_ = ScreenFlowState::None;
     bool leaving_ = false;      // this level's line is written
     float multiplierWait_ = 0;  // seconds the bot has watched the multiplier's cursor
+    float videoWait_ = 0;       // seconds the bot has waited on this screen for a video
     Handle<LevelManager> leavingFollowed_;
     EventToken nextToken_ = 0, restartToken_ = 0;
     EventToken videoToken_ = 0;

@@ -80,20 +80,33 @@ bool BonusPlayerMask::TakePose(GateSilhouette& out) {
     if (two && !c2Animator)
         Log::Error("BonusPlayerMask: the gate's rig has no second character for {}",
                    PlayerModeUtils::getAnimationName(mode_));
+    GateSilhouetteCache& cache = *silhouettes_;
+    if (!cache.rigPiecesGathered) {
+        // The rig never changes: its pieces are looked up once for every gate of the run.
+        cache.rigPiecesGathered = true;
+        Animator* characters[2] = {c1Animator.get(), c2Animator.get()};
+        for (int i = 0; i < 2; ++i)
+            if (characters[i])
+                for (MeshRenderer* r : FigurePieces(characters[i]->transform()))
+                    cache.rigPieces[i].emplace_back(r);
+    }
     const std::string state = PlayerModeUtils::getAnimationName(mode_);
-    std::vector<const Transform*> shown;
-    for (Animator* a : {c1Animator.get(), two ? c2Animator.get() : nullptr}) {
+    std::vector<MeshRenderer*> pieces;
+    Animator* characters[2] = {c1Animator.get(), two ? c2Animator.get() : nullptr};
+    for (int i = 0; i < 2; ++i) {
+        Animator* a = characters[i];
         if (!a) continue;
         if (!a->IsInState(state)) a->Play(state);
         a->SetFloat(flipTime, animationProgression);
         a->Evaluate();
-        shown.push_back(&a->transform());
+        for (const Handle<MeshRenderer>& h : cache.rigPieces[i])
+            if (MeshRenderer* r = h.Get()) pieces.push_back(r);
     }
     std::vector<MaterialRef> materials;
     for (const auto& r : figure)
         materials.push_back(r ? r->sharedMaterial() : nullptr);
-    out.figure = BakeFigure(shown, *rig, materials);
-    out.outline = SilhouetteOutline(shown, *rig);
+    out.figure = BakeFigure(pieces, *rig, materials);
+    out.outline = SilhouetteOutline(pieces, *rig);
     out.rimLeft = GateRimHalf(out.outline, true);
     out.rimRight = GateRimHalf(out.outline, false);
     return true;

@@ -12,8 +12,17 @@ namespace pp {
 
 class Transform;
 
-// The meshes under `characters` merged by material, one mesh for each of `materials` (empty
-// where none has it), with positions and normals in `frame`'s space.
+class MeshRenderer;
+
+// Every renderer with a mesh and a material under `character` (a prototype's pieces count as
+// shown).
+std::vector<MeshRenderer*> FigurePieces(const Transform& character);
+
+// The meshes of `pieces` merged by material, one mesh for each of `materials` (empty where none
+// has it), with positions and normals in `frame`'s space.
+std::vector<MeshRef> BakeFigure(const std::vector<MeshRenderer*>& pieces, const Transform& frame,
+                                const std::vector<MaterialRef>& materials);
+// The same for every piece under `characters`.
 std::vector<MeshRef> BakeFigure(const std::vector<const Transform*>& characters,
                                 const Transform& frame, const std::vector<MaterialRef>& materials);
 

@@ -11,6 +11,8 @@
 #include "core/PlayerMode.h"
 #include "platform/math/Math.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/Handle.h"
 
 namespace pp {
 
@@ -29,6 +31,11 @@ class GateSilhouetteCache {
     const GateSilhouette* Find(PlayerMode mode, float value);
     void Add(PlayerMode mode, float value, GateSilhouette silhouette);
     size_t size() const { return entries_.size(); }
+
+    // The pieces of the template's posing rig, gathered at its first pose: [0] the first
+    // character's, [1] the second's.
+    std::vector<Handle<MeshRenderer>> rigPieces[2];
+    bool rigPiecesGathered = false;
 
   private:
     struct Entry {

@@ -46,12 +46,18 @@ std::vector<Vec2> SilhouetteOutline(const Transform& characters, const Transform
 
 std::vector<Vec2> SilhouetteOutline(const std::vector<const Transform*>& characters,
                                     const Transform& frame) {
-    std::vector<Vec2> points;
     std::vector<MeshRenderer*> renderers;
     for (const Transform* c : characters)
         for (MeshRenderer* r : c->gameObject()->GetComponentsInChildren<MeshRenderer>(false))
             renderers.push_back(r);
-    for (MeshRenderer* r : renderers) {
+    return SilhouetteOutline(renderers, frame);
+}
+
+std::vector<Vec2> SilhouetteOutline(const std::vector<MeshRenderer*>& pieces,
+                                    const Transform& frame) {
+    std::vector<Vec2> points;
+    points.reserve(pieces.size() * 8);
+    for (MeshRenderer* r : pieces) {
         if (!r->mesh()) continue;
         const Bounds b = r->mesh()->bounds();
         const Transform& t = r->transform();

@@ -10,6 +10,7 @@
 
 namespace pp {
 
+class MeshRenderer;
 class ReworkedEndLevelStencil;
 class Transform;
 
@@ -17,6 +18,9 @@ class Transform;
 std::vector<Vec2> SilhouetteOutline(const Transform& characters, const Transform& frame);
 // The same over several characters' meshes (a prototype's count as shown).
 std::vector<Vec2> SilhouetteOutline(const std::vector<const Transform*>& characters,
+                                    const Transform& frame);
+// The same over the meshes of `pieces`.
+std::vector<Vec2> SilhouetteOutline(const std::vector<MeshRenderer*>& pieces,
                                     const Transform& frame);
 // A thin band along the left (x < 0) or the right half of the outline: a gate's rim.
 MeshRef GateRimHalf(const std::vector<Vec2>& outline, bool left);

@@ -41,8 +41,7 @@ bool PickUp(GameObject& pickup, Animator* floating, const AudioClipRef& sound, P
 
 void FlyToCounter(GameObject& pickup, Vec3 target, std::function<void()> arrived) {
     // Won: nothing touches it any more, and it leaves the body that carried its row.
-    for (Collider* c : pickup.GetComponents<Collider>())
-        c->SetEnabled(false);
+    pickup.ForEachComponent<Collider>([](Collider* c) { c->SetEnabled(false); });
     Transform& t = pickup.transform();
     t.SetParent(nullptr, true);
     Tweens::Move(t, target, kPickupFlightSeconds);

@@ -56,6 +56,7 @@ GameObject* BuildStepsBar(Transform* top) {
     bar->fillImage = Gauge(steps, L::kTopWidth, L::kBarHeight, kProgressColor);
     static const UiImageRef circle = MakeCircle(static_cast<int>(kMark));
     static const UiImageRef star = MakeStar(static_cast<int>(kMark));
+    static const UiImageRef ring = MakeRing(static_cast<int>(kMark), 8);
     bar->circleFilled = circle;
     bar->starFilled = star;
     Image* circles[3];
@@ -63,8 +64,7 @@ GameObject* BuildStepsBar(Transform* top) {
         GameObject* mark = Element(("Circle" + std::to_string(i + 1)).c_str(), &steps->transform());
         mark->GetComponent<RectTransform>()->Place({0.5f * static_cast<float>(i), 0.5f},
                                                    {kMark, kMark});
-        circles[i] =
-            mark->AddComponent<Image>(kProgressColor, MakeRing(static_cast<int>(kMark), 8));
+        circles[i] = mark->AddComponent<Image>(kProgressColor, ring);
     }
     circles[0]->sprite = circle;  // the group's first level is always reached
     bar->circle1 = circles[0];

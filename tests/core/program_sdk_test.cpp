@@ -48,6 +48,32 @@ TEST(ProgramSdkPolicy, TheAutoplayTakesWhatThePolicyLetsItTake) {
     }
 }
 
+// With the game's own SDK a video is ready again only a second after the last one closed, and
+// the bonus level is offered right after the multiplier's video: the bot waits for it as a
+// player would, so every offer made is taken and the bonus level comes next.
+TEST(ProgramSdkPolicy, AnOfferMadeJustAfterAVideoIsTakenOnceTheNextIsReady) {
+    test::TempFolder data;
+    const test::ProgramResult run =
+        test::RunGameProgram(POSEPASS_PROGRAM,
+                             {"--headless", "--autoplay", "--levels", "8", "--skill", "1", "--seed",
+                              "3", "--data-dir", data.path().string()},
+                             240);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::istringstream out(run.out);
+    std::vector<Json> lines;
+    for (std::string text; std::getline(out, text);)
+        lines.push_back(Json::parse(text));
+    ASSERT_EQ(lines.size(), 9u) << run.out;
+    for (int i = 0; i < 8; ++i) {
+        SCOPED_TRACE(lines[i].dump());
+        EXPECT_EQ(lines[i]["result"], "won");
+        EXPECT_EQ(lines[i]["offers"]["made"], lines[i]["offers"]["taken"]);
+        EXPECT_EQ(lines[i]["bonusLevel"], i == 6);
+    }
+    EXPECT_EQ(lines[5]["offers"],
+              Json::parse(R"({"made":["multiplier","bonus"],"taken":["multiplier","bonus"]})"));
+}
+
 TEST(ProgramSdkPolicy, ABadPolicyExitsWithTwoAndSaysWhy) {
     test::TempFolder data;
     const test::ProgramResult run = test::RunGameProgram(

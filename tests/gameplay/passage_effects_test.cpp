@@ -19,6 +19,7 @@
 #include "game/GameManager.h"
 #include "game/Level.h"
 #include "game/LevelManager.h"
+#include "gameplay/CharacterProjection.h"
 #include "gameplay/GameLayers.h"
 #include "gameplay/Player.h"
 #include "gameplay/ReworkedEndLevelStencil.h"
@@ -34,10 +35,12 @@
 #include "platform/haptics/RecordingHapticDevice.h"
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Time.h"
 #include "platform/sdk/ScriptedSdkBackend.h"
+#include "platform/ui/Text.h"
 #include "scoring/FeverManager.h"
 #include "scoring/ScoreManager.h"
 #include "scoring/StarScore.h"
@@ -88,6 +91,8 @@ struct Snapshot {
     int gatesPassedPlusOne = 0;
     int wins = 0, losses = 0;
     int wallet = 0;
+    std::string perfectLabel;  // what the perfect feedback label shows
+    bool ragdoll = false;      // the character let go of its pose and falls
 };
 
 // Where a row plays.
@@ -101,6 +106,7 @@ struct Stage {
     float start = 8;  // world z of the first wall
     float gap = 2;    // between walls
     float hubSpeed = kHubSpeedMultiplier;
+    float gapMultiply = 1;  // the levels' own gap multiplier
 };
 
 // A level of the real scene with walls whose holes fit the body, the sound and haptic outputs
@@ -110,6 +116,8 @@ class PassageScene {
     explicit PassageScene(const Stage& stage)
         : stage_(stage), scene_([stage](GameManager& gm) {
               if (!stage.bonusLevel) HoleWallLevel{&kWideHole, stage.gap, stage.start}(gm);
+              for (GameObject* go : gm.LevelManager()->levels)
+                  go->GetComponent<Level>()->defaultGapMultiply = stage.gapMultiply;
               gm.speedMultiplier = stage.hubSpeed;
               // Gates a three-frame slide can follow to the tenth; the gate rows check the
               // speed-up against this value.
@@ -183,6 +191,10 @@ class PassageScene {
         s.wallet = hub().GemsManager()->TotalGems();
         s.wins = scene_.events().Count("OnWin");
         s.losses = scene_.events().Count("OnLose");
+        const Text* label = fever().perfectTextLabel;
+        s.perfectLabel = label ? label->text() : "no label";
+        const std::vector<Rigidbody*>& bones = player().RagdollRigidbodies();
+        s.ragdoll = !bones.empty() && !bones.front()->isKinematic();
         return s;
     }
 
@@ -332,6 +344,8 @@ struct Expected {
     int obstacleSmashedTimes = -1;             // the row's obstacle, when it has one
     int gems = 0;                              // added to the wallet
     bool judged = true;                        // false: no wall or gate is judged
+    std::string perfectText{};                 // what the perfect label was given ("" none)
+    bool ragdoll = false;                      // the character falls
     Ending ending = Ending::None;
     // Reported to analytics with the judged object's name: {smashed, perfect passages}.
     std::optional<std::pair<int, int>> collisionEvents{};
@@ -396,7 +410,8 @@ const std::vector<PassageRow>& Rows() {
           .haptics = kMedium,
           .passed = 1,
           .perfect = 1,
-          .feverCounter = 1}},
+          .feverCounter = 1,
+          .perfectText = "PERFECT"}},
         {"the third perfect passage in a row starts a fever",
          {.levelIndex = 2},
          [](PassageScene& s) -> TestObstacle* {
@@ -444,7 +459,8 @@ const std::vector<PassageRow>& Rows() {
           .passed = 1,
           .perfect = 1,
           .feverCounter = 1,
-          .obstacleSmashedTimes = 0}},
+          .obstacleSmashedTimes = 0,
+          .perfectText = "PERFECT"}},
         {"fever smashes a wall no pose passes",
          {.levelIndex = 2},
          StartInFever,
@@ -481,8 +497,27 @@ const std::vector<PassageRow>& Rows() {
          {.sounds = {"onDefeat"},
           .haptics = {HapticKind::Failure},
           .stops = true,
+          .ragdoll = true,
           .ending = Ending::Lost,
           .collisionEvents = std::pair{0, 0},
+          .progression = ProgressionStatus::Fail}},
+        {"a wall failed after a smash reports the smash with the loss",
+         {.levelIndex = 1},
+         [](PassageScene& s) {
+             s.Start();
+             TestObstacle* person = PutObstacleInFront(s, true);
+             PlugHole(*s.handler().Stencils()[1]);
+             EXPECT_TRUE(s.PassUntil(1));
+             return person;
+         },
+         {.hitRun = 1,
+          .sounds = {"onDefeat"},
+          .haptics = {HapticKind::Failure},
+          .stops = true,
+          .obstacleSmashedTimes = 1,
+          .ragdoll = true,
+          .ending = Ending::Lost,
+          .collisionEvents = std::pair{1, 0},
           .progression = ProgressionStatus::Fail}},
         {"a wall failed after the counted walls plus one is a loss at the last obstacle",
          {.levelIndex = 12},
@@ -493,6 +528,7 @@ const std::vector<PassageRow>& Rows() {
           .haptics = {HapticKind::Failure},
           .stops = true,
           .feverCounter = 7,
+          .ragdoll = true,
           .ending = Ending::Lost,
           .collisionEvents = std::pair{0, 7},
           .progression = ProgressionStatus::Fail}},
@@ -504,6 +540,7 @@ const std::vector<PassageRow>& Rows() {
           .haptics = {HapticKind::Failure},
           .stops = true,
           .feverCounter = 6,
+          .ragdoll = true,
           .ending = Ending::Lost,
           .collisionEvents = std::pair{0, 6},
           .progression = ProgressionStatus::Fail}},
@@ -599,7 +636,8 @@ const std::vector<PassageRow>& Rows() {
           .haptics = kMedium,
           .passed = 1,
           .perfect = 1,
-          .feverCounter = 1}},
+          .feverCounter = 1,
+          .perfectText = "PERFECT"}},
         {"a passage that meets a lamp, then a person, is a hit that smashes both",
          {.levelIndex = kLevelWithPeople},
          [](PassageScene& s) -> TestObstacle* {
@@ -643,6 +681,9 @@ TEST_P(PassageEffects, ThePassageCausesExactlyItsEffects) {
 
         // The judging frame and the one after it. The front object is judged in the step that
         // takes it past the judging line, one unit further out while fever runs.
+        // The label is blanked first, so what it shows after is what this passage popped.
+        ASSERT_NE(s.fever().perfectTextLabel, nullptr);
+        s.fever().perfectTextLabel->SetText("");
         const Snapshot before = s.Take();
         GameObject* front = s.Front();
         ASSERT_NE(front, nullptr);
@@ -694,6 +735,9 @@ TEST_P(PassageEffects, ThePassageCausesExactlyItsEffects) {
             EXPECT_EQ(obstacle->smashed, e.obstacleSmashedTimes);
         }
         EXPECT_EQ(after.wallet - before.wallet, e.gems);
+        EXPECT_EQ(after.perfectLabel, e.perfectText);
+        EXPECT_FALSE(before.ragdoll);
+        EXPECT_EQ(after.ragdoll, e.ragdoll);
         EXPECT_EQ(Saved::Get(SaveKeys::TotalGems), after.wallet) << "the wallet reaches the save";
 
         EXPECT_EQ(after.losses - before.losses, e.ending == Ending::Lost ? 1 : 0);
@@ -774,6 +818,27 @@ TEST(PassageRevive, AReviveTakesOnePassageBackAndTheFailedWallIsJudgedAgain) {
     EXPECT_EQ(s.handler().Stencils().size(), 1u);
     EXPECT_EQ(s.scene().events().Count("OnLose"), 1);
     EXPECT_EQ(s.handler().obstaclePassedCount, 3);
+}
+
+// The silhouette stands just in front of the front wall's face; each passage moves it on by the
+// level's own gap (the base gap times the level's multiplier), a hundredth short, onto the next
+// wall.
+TEST(PassageSilhouette, EachPassageMovesTheSilhouetteOntoTheNextWall) {
+    PassageScene s({.levelIndex = 2, .gapMultiply = 1.25f});
+    s.Start();
+    s.fever().amountForFever = 1000;
+    const CharacterProjection* projection = s.handler().characterProjection.get();
+    ASSERT_NE(projection, nullptr);
+    auto offset = [&] {
+        return projection->transform().position().z -
+               s.handler().FrontStencil()->transform().position().z;
+    };
+    const float first = offset();
+    EXPECT_NEAR(first, -0.02f, 1e-4f) << "just in front of the first wall's face";
+    for (int passed = 1; passed <= 3; ++passed) {
+        ASSERT_TRUE(s.PassUntil(passed));
+        EXPECT_NEAR(offset(), first - 0.01f * static_cast<float>(passed), 1e-4f) << passed;
+    }
 }
 
 }  // namespace

@@ -208,6 +208,8 @@ struct PhysicsWorld::Impl {
     std::vector<unsigned char> islandScratch;
     std::vector<ContactPair> previous, current, enters, exits;
     std::vector<std::pair<const Collider*, const Collider*>> ignored;
+    std::vector<ContactPair> owed;  // the trigger exits a leaving collider owes
+    int forgetDepth = 0;
 };
 
 // Owned by the engine's hook: frees the world when the engine drops its hooks, which it does
@@ -617,8 +619,11 @@ void PhysicsWorld::ForgetContacts(const Collider* leaving, bool dropIgnores) {
                      ig.begin(), ig.end(),
                      [&](const auto& e) { return e.first == leaving || e.second == leaving; }),
                  ig.end());
-    // Collect first: an exit callback may disable more colliders.
-    std::vector<ContactPair> owed;
+    // Collect first: an exit callback may disable more colliders, and then collects into a list
+    // of its own; the outermost call uses the kept one.
+    std::vector<ContactPair> own;
+    std::vector<ContactPair>& owed = m.forgetDepth == 0 ? m.owed : own;
+    owed.clear();
     for (auto it = m.previous.begin(); it != m.previous.end();) {
         if (it->a == leaving || it->b == leaving) {
             if (it->trigger) owed.push_back(*it);
@@ -627,6 +632,7 @@ void PhysicsWorld::ForgetContacts(const Collider* leaving, bool dropIgnores) {
             ++it;
         }
     }
+    ++m.forgetDepth;
     for (const ContactPair& p : owed) {
         Collider* other = p.a == leaving ? p.b : p.a;
         if (other->isInWorld())
@@ -637,6 +643,7 @@ void PhysicsWorld::ForgetContacts(const Collider* leaving, bool dropIgnores) {
         if (leaving->gameObject()->activeInHierarchy())
             ForEachComponent(leaving->gameObject(), [&](Component* c) { c->OnTriggerExit(other); });
     }
+    --m.forgetDepth;
 }
 
 bool PhysicsWorld::IsIgnored(const Collider* a, const Collider* b) const {

@@ -50,13 +50,15 @@ void Rigidbody::OnDisable() {
     Teardown();
     RigidbodyNative* n = native_;
     native_ = nullptr;
-    // Colliders that stay behind go to the body above, or become static.
+    // Colliders that stay behind go to the body above, or become static. A body going with its
+    // object leaves none behind: they are all on it or below it (a level's teardown).
+    const bool dying = gameObject()->beingDestroyed();
     Transform* up = transform().parent();
-    Rigidbody* heir = up ? OwningBody(*up) : nullptr;
+    Rigidbody* heir = up && !dying ? OwningBody(*up) : nullptr;
     for (Collider* c : n->colliders)
         if (c->native_) {
             c->native_->body = nullptr;
-            if (!heir) world.AddStatic(c);
+            if (!heir && !dying) world.AddStatic(c);
         }
     if (heir) heir->Rebuild();
     Empty(*n);

@@ -42,6 +42,8 @@ class GameObject final : public Object {
     // groups): while it is inactive, Instantiate leaves it out of the copy, and references
     // into it read as null in the copy.
     bool leftOutOfClonesWhileHidden() const { return leftOutWhileHidden_; }
+    // Being destroyed (its components' OnDisable and OnDestroy are running) or gone.
+    bool beingDestroyed() const { return destroyed_; }
     void SetLeftOutOfClonesWhileHidden(bool leftOut) { leftOutWhileHidden_ = leftOut; }
 
     // Adds a component. On a live active object outside a scene build or an Instantiate batch,

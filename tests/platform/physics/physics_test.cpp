@@ -439,6 +439,32 @@ TEST_F(PhysicsTest, ABodyTakesTheCollidersOfAnInstantiateOnceTheyAllWoke) {
     EXPECT_EQ(world.objectCount(), 1u);
 }
 
+// A body destroyed with its object hands its colliders to nobody: the body above is not
+// rebuilt and none becomes static on its way out.
+TEST_F(PhysicsTest, ABodyDestroyedWithItsCollidersLeavesTheBodyAboveAlone) {
+    GameObject* cart = Box("cart", {0, 0, 5});
+    auto* cartBody = cart->AddComponent<Rigidbody>();
+    cartBody->SetIsKinematic(true);
+    GameObject* row = engine.CreateGameObject("Row", &cart->transform());
+    row->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    for (int i = 0; i < 12; ++i) {
+        GameObject* gem = engine.CreateGameObject("Gem", &row->transform());
+        gem->transform().SetLocalPosition({2, 0, static_cast<float>(i)});
+        gem->AddComponent<BoxCollider>()->size = {0.3f, 0.3f, 0.3f};
+    }
+    Step();
+    EXPECT_EQ(world.objectCount(), 2u);
+    const uint64_t built = Rigidbody::bodiesBuilt();
+    engine.Destroy(row);
+    Step();
+    EXPECT_EQ(Rigidbody::bodiesBuilt() - built, 0u);
+    EXPECT_EQ(world.objectCount(), 1u) << "the cart alone";
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 10, kAllLayers, hit));
+    EXPECT_EQ(hit.collider->gameObject(), cart);
+    EXPECT_FALSE(Physics::Raycast({2, 0, 0}, {0, 0, 1}, 30, kAllLayers, hit)) << "no gem left";
+}
+
 TEST_F(PhysicsTest, SettingsChangedAfterAddComponentTakeEffect) {
     world.SetGravity({0, 0, 0});
     GameObject* wall = Box("wall", {0, 0, 5});
