@@ -1,16 +1,21 @@
 #include "rewards/Chest.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "collections/EnvironmentManager.h"
 #include "core/Hub.h"
 #include "core/SaveKeys.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/Log.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "scoring/StatisticsManager.h"
 #include "services/ABTestManager.h"
 #include "services/PublisherSdk.h"
 #include "services/SoundManager.h"
+#include "util/LocText.h"
 
 namespace pp {
 namespace {
@@ -23,7 +28,55 @@ const ChestSet& EmptySet() {
     return empty;
 }
 
+// The fill as a whole percentage, a half rounding to the even neighbour.
+int RoundedPercent(float fraction) {
+    return static_cast<int>(std::nearbyint(fraction * 100));
+}
+
 }  // namespace
+
+void Chest::Start() {
+    RefreshChestType();
+    ResetValues();
+    InitChestValue();
+}
+
+void Chest::RefreshAll() {
+    RefreshChestType();
+    ResetValues();
+}
+
+void Chest::RefreshChestType() {
+    const ChestDatas* type = CurrentType();
+    if (type == nullptr) return;  // no data: logged where a point would go in
+    if (fill) fill->sprite = type->icon ? type->icon : fill->sprite;
+    if (background && type->background) background->sprite = type->background;
+    if (titleText) titleText->SetText(LocText("Generic." + type->chestName));
+}
+
+void Chest::ResetValues() {
+    if (fill) fill->fillAmount = 0;
+    if (percentageText) percentageText->SetText("0%");
+}
+
+void Chest::InitChestValue() {
+    if (GetChestDatas().empty()) return;
+    if (fill) fill->fillAmount = XpPercent();
+    if (percentageText) percentageText->SetText(std::to_string(RoundedPercent(XpPercent())) + "%");
+}
+
+void Chest::AnimateFill() {
+    const float fraction = std::min(XpPercent(), 1.0f);
+    if (percentageText) {
+        Tweens::Kill(percentageText.get());
+        Tweens::Counter(*percentageText, 0, static_cast<int>(std::floor(fraction * 100)),
+                        animationDuration, "{}%");
+    }
+    if (fill) {
+        Tweens::Kill(fill.get());
+        Tweens::Fill(*fill, fraction, animationDuration);
+    }
+}
 
 int Chest::ChestLevel() {
     return Saved::Get(SaveKeys::EndChestLevel);
@@ -101,6 +154,7 @@ void Chest::UpdateChestXp(bool forceLevelUp) {
                        PublisherSdk::RewardedVideoReady() && before + 1 < required;
     SetChestXp(forceLevelUp ? required : before + 1);
     const bool full = XpPercent() >= 1;
+    AnimateFill();
     if (full) RewardWon();
     if (OnReward.Count() > 0) OnReward.Raise(full ? false : useRv);
 }
@@ -127,6 +181,10 @@ void Chest::RewardWon() {
     // show must not leave a full chest that opens (and grants) a second time.
     Saved::Set(SaveKeys::EndChestXp, 0.0f);
     SetChestLevel(ChestLevel() + 1);
+    if (youWonWithoutIcon) {
+        youWonWithoutIcon->SetText(live_.lastOpening.rewardsText);
+        youWonWithoutIcon->gameObject()->SetActive(true);
+    }
 
     const EnvironmentManager* em = gm ? gm->EnvironmentManager() : nullptr;
     if (type && em && ABTestManager::remoteAb.NewEnvironments &&

@@ -9,16 +9,27 @@
 
 #include "platform/scene/Component.h"
 #include "platform/scene/Event.h"
+#include "platform/scene/ObjectPtr.h"
 #include "platform/scene/PerInstance.h"
 #include "rewards/ChestDatas.h"
 
 namespace pp {
+
+class Image;
+class Text;
 
 class Chest : public Cloneable<Chest> {
   public:
     // After the fill: true when a rewarded video may fill the rest of the chest.
     Event<bool> OnReward;
     std::shared_ptr<const ChestVariants> variants;
+    // The panel: the gauge (its sprite the type's icon), the type's background behind it, the
+    // percentage and the type's title. Any may be absent.
+    ObjectPtr<Image> fill;
+    ObjectPtr<Image> background;
+    ObjectPtr<Text> percentageText;
+    ObjectPtr<Text> titleText;
+    ObjectPtr<Text> youWonWithoutIcon;  // the opening's reward text
     float animationDuration = 0.8f;
 
     // The stored count of opened chests and the points in the current one (written clamped to
@@ -48,6 +59,8 @@ class Chest : public Cloneable<Chest> {
     // The chest opens: its statistic, the rewards of its type, the tiles of the environment being
     // collected, and the next chest (xp 0, level + 1).
     void RewardWon();
+    // The panel shows the current type and its fill.
+    void RefreshAll();
 
     // What the last opening granted, for the panel and the autoplay's record.
     struct Opening {
@@ -60,7 +73,14 @@ class Chest : public Cloneable<Chest> {
     const Opening& LastOpening() const { return live_.lastOpening; }
     int ChestsOpenedHere() const { return live_.opened; }
 
+  protected:
+    void Start() override;
+
   private:
+    void RefreshChestType();
+    void ResetValues();
+    void InitChestValue();
+    void AnimateFill();
     void GetEnvironmentTiles(const ChestDatas& type);
     void CheckIfHasCollectedAllTiles();
 
