@@ -35,7 +35,7 @@ int RoundedPercent(float fraction) {
 
 }  // namespace
 
-void Chest::Start() {
+void Chest::ShowChest() {
     RefreshChestType();
     ResetValues();
     InitChestValue();

@@ -59,7 +59,8 @@ class Chest : public Cloneable<Chest> {
     // The chest opens: its statistic, the rewards of its type, the tiles of the environment being
     // collected, and the next chest (xp 0, level + 1).
     void RewardWon();
-    // The panel shows the current type and its fill.
+    // The panel shows the current type and its fill; the win screen calls it as it shows.
+    void ShowChest();
     void RefreshAll();
 
     // What the last opening granted, for the panel and the autoplay's record.
@@ -72,9 +73,6 @@ class Chest : public Cloneable<Chest> {
     };
     const Opening& LastOpening() const { return live_.lastOpening; }
     int ChestsOpenedHere() const { return live_.opened; }
-
-  protected:
-    void Start() override;
 
   private:
     void RefreshChestType();

@@ -23,6 +23,7 @@ void LevelCompletedStarsScreen::ShowScreen() {
     if (live_.chestTaken) return;
     live_.chestTaken = true;
     m_Chest->OnReward.Add(this, [this](bool useRv) { RewardChest(useRv); });
+    m_Chest->ShowChest();
     m_Chest->UpdateChestXp(false);
 }
 

@@ -15,6 +15,8 @@
 #include "platform/scene/Random.h"
 #include "platform/sdk/ScriptedSdkBackend.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "rewards/RewardKinds.h"
 #include "services/ABTestManager.h"
 #include "support/GameSceneFixture.h"
@@ -169,12 +171,17 @@ TEST_F(ChestTest, AWatchedVideoFillsAndOpensTheChest) {
     EXPECT_FALSE(Shown(win().m_RvButton));
 }
 
-TEST_F(ChestTest, NoVideoReadyOffersNothing) {
+// Without a video the point goes in and Next comes; the panel counts up to the new fill.
+TEST_F(ChestTest, NoVideoReadyOffersNothingAndThePanelShowsTheFill) {
+    Prefs::SetFloat("EndChestXp", 1);
     Load();
     Win();
-    EXPECT_EQ(Prefs::GetFloat("EndChestXp", -1), 1.0f);
+    EXPECT_EQ(Prefs::GetFloat("EndChestXp", -1), 2.0f);
     EXPECT_FALSE(Shown(win().m_RvButton));
     EXPECT_TRUE(Shown(win().m_NextButton));
+    scene.RunFrames(30);  // past the 0.8 s of the fill
+    EXPECT_EQ(chest().percentageText->text(), "66%");
+    EXPECT_EQ(chest().fill->fillAmount, 2.0f / 3);
 }
 
 // The remote flags choose the set; the counter variant never offers the video.
