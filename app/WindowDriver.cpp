@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <future>
 #include <iostream>
 #include <thread>
 #include <vector>
@@ -112,21 +113,52 @@ int RunWindow(const ProgramOptions& options, std::ostream& out) {
         return kNoWindow;
     }
     const double windowMs = Ms(Clock::now() - kProgramStart);
-    std::unique_ptr<GlRenderer> renderer = GlRenderer::Create(window->es(), error);
-    if (!renderer) {
-        Log::Error("The GL context cannot draw the game: {}", error);
-        return kNoWindow;
-    }
+    // The renderer compiles its programs on a thread of its own while this one claims the data
+    // folder, opens the save and the sound and builds the scene (none of which touches GL):
+    // software GL spends tens of milliseconds turning them into machine code. The context goes
+    // back to this thread before the first frame.
+    window->ReleaseCurrent();
+    double rendererMs = 0;
+    std::future<std::unique_ptr<GlRenderer>> building =
+        std::async(std::launch::async, [&window, &rendererMs, es = window->es()] {
+            std::string why;
+            std::unique_ptr<GlRenderer> made;
+            if (!window->MakeCurrent(why)) {
+                Log::Error("The GL context cannot draw the game: {}", why);
+                return made;
+            }
+            made = GlRenderer::Create(es, why);
+            if (!made) Log::Error("The GL context cannot draw the game: {}", why);
+            rendererMs = Ms(Clock::now() - kProgramStart);
+            window->ReleaseCurrent();
+            return made;
+        });
+    std::unique_ptr<GlRenderer> renderer;
+    // Waits for the renderer and takes the context back; false when there is none.
+    auto takeRenderer = [&] {
+        if (building.valid()) {
+            renderer = building.get();
+            std::string why;
+            if (!window->MakeCurrent(why)) {
+                Log::Error("The GL context cannot draw the game: {}", why);
+                renderer.reset();
+            }
+        }
+        return renderer != nullptr;
+    };
+    // On every way out the context comes back first, so the renderer is freed where it is
+    // current.
+    struct TakeBack {
+        decltype(takeRenderer)& take;
+        ~TakeBack() { take(); }
+    } takeBack{takeRenderer};
 
     int claimExit = 0;
     std::optional<ClaimedDataFolder> folder = ClaimDataFolder(options.dataDir, claimExit);
     if (!folder) return claimExit;
     const std::filesystem::path& dataDir = folder->path;
     const DataFolderLock& lock = folder->lock;
-    const double rendererMs = Ms(Clock::now() - kProgramStart);
     ProgramServicesScope services(dataDir, lock.held(), options.sdk.value_or(SdkPolicy{}));
-    Log::Info("Pose Pass in a window ({} video, {}), save {}", window->driver(),
-              renderer->description(), (dataDir / "prefs.db").string());
 
     int exitCode = 0;
     {
@@ -139,6 +171,9 @@ int RunWindow(const ProgramOptions& options, std::ostream& out) {
         engine.LoadSceneNow(kMainSceneName);
         CreateSaveNotice(engine);
         const double sceneMs = Ms(Clock::now() - kProgramStart);
+        if (!takeRenderer()) return kNoWindow;
+        Log::Info("Pose Pass in a window ({} video, {}), save {}", window->driver(),
+                  renderer->description(), (dataDir / "prefs.db").string());
         // --autoplay in the window: the finger bot plays, through the same input queue.
         std::unique_ptr<AutoplaySession> autoplay;
         if (options.autoplay) {

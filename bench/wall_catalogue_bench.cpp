@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <new>
+#include <thread>
 
 #include "content/PlayerBuilder.h"
 #include "content/SilhouetteGrid.h"
@@ -277,20 +278,38 @@ void BM_InstantiateRowOfWalls(benchmark::State& state) {
 }
 BENCHMARK(BM_InstantiateRowOfWalls)->Unit(benchmark::kMicrosecond);
 
-// A wall smashed by fever in play: its pieces are cut and given bodies in that frame. With the
-// argument 0, each smash is the first of its wall's shape (the catalogue's 130 in turn); with
-// 1, the shape was smashed before and only the bodies are made.
+// A wall smashed by fever in play: the bodies of its pieces are made in that frame. With the
+// argument 0, each smash is the first of its wall's shape (the catalogue's 130 in turn), of
+// walls cut on the main thread whose pieces were cut aside while a start screen waited; with
+// 1, the shape was smashed before; with 2, the first smash again, of walls cut ahead on the
+// worker thread with their pieces, as the moves after the first of a run are.
 void BM_SmashAWall(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
-    const bool again = state.range(0) != 0;
+    const bool again = state.range(0) == 1;
+    const bool cutAhead = state.range(0) == 2;
     ScopedLogCapture quiet;
+    ForgetCutWalls();
     Engine engine;
     RegisterGameLayers();
     PhysicsWorld::Attach(engine);
     const std::vector<Stencil*> walls = BuildStencilCatalogue(engine);
+    if (cutAhead) {
+        std::vector<PlayerMode> modes;
+        for (int m = 0; m < kPlayerModeCount; ++m)
+            modes.push_back(static_cast<PlayerMode>(m));
+        const size_t before = CutWallCounts().onWorker;
+        PrepareMovesAhead(engine, modes);
+        const auto until = Clock::now() + std::chrono::seconds(60);
+        while (CutWallCounts().onWorker - before < modes.size() && Clock::now() < until)
+            engine.Frame(1 / 60.0f);
+    }
     PrepareAllWalls(engine);
+    for (const Stencil* w : walls)
+        while (!w->GetComponent<WallPieces>()->source->cut())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     size_t next = 0;
     double worst = 0;
+    long allocations = 0, mostAllocations = 0;
     bool cutOnce = false;
     for (auto _ : state) {
         const size_t k = again ? 0 : next++ % walls.size();
@@ -303,10 +322,14 @@ void BM_SmashAWall(benchmark::State& state) {
             first->GetComponent<WallPieces>()->Break();
             engine.Destroy(first);
         }
+        const long a = g_allocations.load();
         const auto t0 = Clock::now();
         const int pieces = wall->GetComponent<WallPieces>()->Break();
         Physics::World().Step(1 / 60.0f);
         const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+        const long made = g_allocations.load() - a;
+        allocations += made;
+        mostAllocations = std::max(mostAllocations, made);
         benchmark::DoNotOptimize(pieces);
         state.SetIterationTime(seconds);
         worst = std::max(worst, seconds);
@@ -314,10 +337,14 @@ void BM_SmashAWall(benchmark::State& state) {
         engine.Frame(1 / 60.0f);
     }
     state.counters["worst_ms"] = worst * 1000;
+    state.counters["allocs_per_smash"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    state.counters["allocs_max"] = static_cast<double>(mostAllocations);
 }
 BENCHMARK(BM_SmashAWall)
     ->Arg(0)
     ->Arg(1)
+    ->Arg(2)
     ->Iterations(130)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

@@ -146,9 +146,21 @@ std::vector<WallPoses> CaptureMove(WallHoleGenerator& generator, const Silhouett
     return walls;
 }
 
+// The coping overhangs the panel a little on every side.
+WallTrimBox TrimBox(const WallSize& size) {
+    const float halfWidth = size.width * 0.5f;
+    return {{-halfWidth - 0.05f, size.height, -0.05f},
+            {halfWidth + 0.05f, size.height + 0.12f, size.thickness + 0.05f}};
+}
+
+// When a move's walls get their smash pieces: off the main thread with the walls, so that a
+// wall's first smash only turns them on; on it on a thread of their own (the game's walls) or on
+// the first smash (tools'), out of the frame that needs the walls.
+enum class Pieces { WithTheWalls, CutAside, OnFirstSmash };
+
 // A move's walls from their poses: plain data, on whichever thread `cutter` belongs to.
 std::vector<WallTemplateShape> CutMove(WallCutter& cutter, PlayerMode mode,
-                                       const std::vector<WallPoses>& walls) {
+                                       const std::vector<WallPoses>& walls, Pieces pieces) {
     std::vector<WallTemplateShape> shapes;
     for (int k = 0; k < kWallsPerMode; ++k) {
         WallTemplateShape t;
@@ -159,7 +171,19 @@ std::vector<WallTemplateShape> CutMove(WallCutter& cutter, PlayerMode mode,
         t.rayPoints = walls[static_cast<size_t>(k)].rayPoints;
         t.meshes = BuildWallMeshes(t.shape.solid, cutter.size().thickness, kWallBevel);
         t.meshes.render->name = WallTemplateName(t.mode, t.variant);
+        if (pieces == Pieces::WithTheWalls)
+            t.pieces = ReadyWallPieces(
+                CutWallPieces(t.shape.solid, WallSize{}, kWallBevel, TrimBox(WallSize{})));
         shapes.push_back(std::move(t));
+    }
+    if (pieces == Pieces::CutAside) {
+        std::vector<std::vector<Region>> solids;
+        for (const WallTemplateShape& t : shapes)
+            solids.push_back(t.shape.solid);
+        std::vector<std::shared_ptr<WallPieceSource>> aside =
+            WallPiecesCutAside(std::move(solids), WallSize{}, kWallBevel, TrimBox(WallSize{}));
+        for (size_t k = 0; k < shapes.size(); ++k)
+            shapes[k].pieces = std::move(aside[k]);
     }
     return shapes;
 }
@@ -180,13 +204,14 @@ void CaptureMoves(Engine& engine, const PoseFunction& pose, HoleSettings setting
 
 std::vector<WallTemplateShape> GenerateShapes(Engine& engine, const PoseFunction& pose,
                                               HoleSettings settings,
-                                              const std::vector<PlayerMode>& modes) {
+                                              const std::vector<PlayerMode>& modes,
+                                              Pieces pieces = Pieces::OnFirstSmash) {
     WallCutter cutter(settings);
     std::vector<WallTemplateShape> shapes;
     shapes.reserve(modes.size() * kWallsPerMode);
     CaptureMoves(engine, pose, settings, modes,
                  [&](PlayerMode mode, const std::vector<WallPoses>& walls) {
-                     for (WallTemplateShape& t : CutMove(cutter, mode, walls))
+                     for (WallTemplateShape& t : CutMove(cutter, mode, walls, pieces))
                          shapes.push_back(std::move(t));
                  });
     return shapes;
@@ -203,13 +228,6 @@ struct WallParts {
     MeshRef trim;
     std::vector<Look> looks;
 };
-
-// The coping overhangs the panel a little on every side.
-WallTrimBox TrimBox(const WallSize& size) {
-    const float halfWidth = size.width * 0.5f;
-    return {{-halfWidth - 0.05f, size.height, -0.05f},
-            {halfWidth + 0.05f, size.height + 0.12f, size.thickness + 0.05f}};
-}
 
 WallParts MakeWallParts() {
     const WallTrimBox trim = TrimBox(WallSize{});
@@ -278,7 +296,8 @@ Stencil* BuildWallSkeleton(Engine& engine, PlayerMode mode, int variant, float s
 void FitShape(Stencil& wall, const WallTemplateShape& t) {
     wall.GetComponent<MeshCollider>()->sharedMesh = t.meshes.collider;
     wall.GetComponent<WallPieces>()->source =
-        LazyWallPieces(t.shape.solid, WallSize{}, kWallBevel, TrimBox(WallSize{}));
+        t.pieces ? t.pieces
+                 : LazyWallPieces(t.shape.solid, WallSize{}, kWallBevel, TrimBox(WallSize{}));
     const float propX = PropSpot(t.shape, t.variant);
     for (ObstacleGroup& g : wall.obstacleGroups) {
         if (Transform* body = g.parent->Find("Body"))
@@ -311,20 +330,30 @@ WallCutCounts& Counts() {
     return counts;
 }
 
+WallCutter& MainThreadCutter() {
+    static WallCutter here;
+    return here;
+}
+
 WallCutWorker& Worker() {
-    static WallCutWorker worker(CutMove);
+    static WallCutWorker worker([](WallCutter& cutter, PlayerMode mode,
+                                   const std::vector<WallPoses>& walls) {
+        // A move taken back unstarted is cut with the main thread's cutter, in a frame.
+        return CutMove(cutter, mode, walls,
+                       &cutter == &MainThreadCutter() ? Pieces::CutAside : Pieces::WithTheWalls);
+    });
     return worker;
 }
 
 const std::vector<WallTemplateShape>& MoveShapes(Engine& engine, PlayerMode mode) {
     std::vector<WallTemplateShape>& own = CutShapes()[static_cast<size_t>(mode)];
     if (!own.empty()) return own;
-    static WallCutter here;  // the main thread's
-    if (auto cut = Worker().Take(mode, here)) {
+    if (auto cut = Worker().Take(mode, MainThreadCutter())) {
         own = std::move(*cut);
         ++Counts().taken;
     } else {
-        own = GenerateShapes(engine, PoseWithAnimators, {}, {mode});
+        // Their smash pieces are cut while the start screen waits, not in a smash's frame.
+        own = GenerateShapes(engine, PoseWithAnimators, {}, {mode}, Pieces::CutAside);
         ++Counts().cutHere;
     }
     return own;

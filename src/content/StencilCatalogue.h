@@ -5,6 +5,7 @@
 // walls are asked for (once per program run), so the game starts without cutting all of them.
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "content/WallHoleGenerator.h"
 #include "content/WallMesh.h"
 #include "core/PlayerMode.h"
+#include "gameplay/WallPieces.h"
 
 namespace pp {
 
@@ -44,6 +46,9 @@ struct WallTemplateShape {
     // The pass-test rays' origins of the body posed at slideValue, from the body's root: where
     // they cross the wall (x across, y up), and how far forward they start (z).
     std::vector<Vec3> rayPoints;
+    // The pieces a smash breaks it into, when they were cut with it off the main thread; empty
+    // where they are left to the first smash.
+    std::shared_ptr<WallPieceSource> pieces;
 };
 
 // Every template's shape in catalogue order (mode by mode, kWallsPerMode each), cut from a

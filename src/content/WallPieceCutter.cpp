@@ -1,6 +1,8 @@
 #include "content/WallPieceCutter.h"
 
 #include <algorithm>
+#include <chrono>
+#include <future>
 #include <limits>
 
 #include "content/WallMesh.h"
@@ -53,6 +55,7 @@ class LazyPieces : public WallPieceSource {
         }
         return pieces_;
     }
+    bool cut() const override { return cut_; }
 
   private:
     std::vector<Region> solid_;
@@ -62,6 +65,32 @@ class LazyPieces : public WallPieceSource {
     WallPieceGrid grid_;
     bool cut_ = false;
     std::vector<WallPiece> pieces_;
+};
+
+class ReadyPieces : public WallPieceSource {
+  public:
+    explicit ReadyPieces(std::vector<WallPiece> pieces) : pieces_(std::move(pieces)) {}
+    const std::vector<WallPiece>& Pieces() override { return pieces_; }
+    bool cut() const override { return true; }
+
+  private:
+    std::vector<WallPiece> pieces_;
+};
+
+using PieceSets = std::vector<std::vector<WallPiece>>;
+
+class PiecesCutAside : public WallPieceSource {
+  public:
+    PiecesCutAside(std::shared_future<PieceSets> sets, size_t index)
+        : sets_(std::move(sets)), index_(index) {}
+    const std::vector<WallPiece>& Pieces() override { return sets_.get()[index_]; }
+    bool cut() const override {
+        return sets_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    }
+
+  private:
+    std::shared_future<PieceSets> sets_;
+    size_t index_;
 };
 
 }  // namespace
@@ -115,6 +144,27 @@ std::vector<WallPiece> CutWallPieces(const std::vector<Region>& solid, const Wal
 std::shared_ptr<WallPieceSource> LazyWallPieces(std::vector<Region> solid, WallSize size,
                                                 float bevel, WallTrimBox trim, WallPieceGrid grid) {
     return std::make_shared<LazyPieces>(std::move(solid), size, bevel, trim, grid);
+}
+
+std::shared_ptr<WallPieceSource> ReadyWallPieces(std::vector<WallPiece> pieces) {
+    return std::make_shared<ReadyPieces>(std::move(pieces));
+}
+
+std::vector<std::shared_ptr<WallPieceSource>> WallPiecesCutAside(
+    std::vector<std::vector<Region>> solids, WallSize size, float bevel, WallTrimBox trim,
+    WallPieceGrid grid) {
+    const size_t count = solids.size();
+    std::shared_future<PieceSets> sets =
+        std::async(std::launch::async, [solids = std::move(solids), size, bevel, trim, grid] {
+            PieceSets out;
+            for (const std::vector<Region>& solid : solids)
+                out.push_back(CutWallPieces(solid, size, bevel, trim, grid));
+            return out;
+        }).share();
+    std::vector<std::shared_ptr<WallPieceSource>> sources;
+    for (size_t i = 0; i < count; ++i)
+        sources.push_back(std::make_shared<PiecesCutAside>(sets, i));
+    return sources;
 }
 
 }  // namespace pp

@@ -2,8 +2,9 @@
 // The loose pieces a wall breaks into when fever smashes it. A wall carries the recipe, shared
 // by its template and every clone; the pieces themselves (meshes, and the bodies that a physics
 // world builds for them) exist only from the first smash, so laying a level out costs nothing
-// more. Break() swaps the shown group's solid parts for kinematic pieces under the same group,
-// which makes them the wall's grandchildren with a rigid body that the smash sets free.
+// more; the meshes are cut ahead where the walls were cut off the main thread. Break() swaps the
+// shown group's solid parts for kinematic pieces under the same group, which makes them the wall's
+// grandchildren with a rigid body that the smash sets free.
 
 #include <memory>
 #include <string>
@@ -22,11 +23,13 @@ struct WallPiece {
     std::string from;  // the group's child whose look it takes and whose place it breaks out of
 };
 
-// Where the pieces of one wall shape come from; made once, on first demand.
+// Where the pieces of one wall shape come from: cut ahead, or once on first demand.
 class WallPieceSource {
   public:
     virtual ~WallPieceSource() = default;
     virtual const std::vector<WallPiece>& Pieces() = 0;
+    // Whether Pieces() returns at once, without cutting.
+    virtual bool cut() const = 0;
 };
 
 class WallPieces : public Cloneable<WallPieces> {

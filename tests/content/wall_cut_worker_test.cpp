@@ -14,6 +14,7 @@
 #include "content/StencilCatalogue.h"
 #include "core/PlayerMode.h"
 #include "gameplay/Stencil.h"
+#include "gameplay/WallPieces.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Engine.h"
@@ -182,6 +183,34 @@ TEST(WallCutWorker, GoingAwayFinishesTheJobInHandAndDropsTheRest) {
     EXPECT_EQ(record.started.load(), 1);
 }
 
+// The smash pieces of `mode`'s templates among `walls` are cut already, and the same to the bit
+// as those the walls of `own` (cut here) break into on their first smash.
+void ExpectPiecesCutAhead(Engine& engine, const std::vector<Stencil*>& walls, PlayerMode mode,
+                          const std::vector<WallTemplateShape>& own) {
+    const std::vector<Stencil*> cutHere = BuildStencilPrototypes(engine, own);
+    for (int k = 0; k < kWallsPerMode; ++k) {
+        const Stencil* wall =
+            walls[static_cast<size_t>(mode) * kWallsPerMode + static_cast<size_t>(k)];
+        const std::string what = wall->gameObject()->name();
+        const auto& ahead = wall->GetComponent<WallPieces>()->source;
+        const auto& here = cutHere[static_cast<size_t>(k)]->GetComponent<WallPieces>()->source;
+        ASSERT_NE(ahead, nullptr);
+        ASSERT_NE(here, nullptr);
+        EXPECT_TRUE(WaitFor([&] { return ahead->cut(); })) << what << ": smashing it cuts nothing";
+        EXPECT_FALSE(here->cut()) << what;
+        const std::vector<WallPiece>& a = ahead->Pieces();
+        const std::vector<WallPiece>& b = here->Pieces();
+        ASSERT_EQ(a.size(), b.size()) << what;
+        for (size_t i = 0; i < a.size(); ++i) {
+            EXPECT_EQ(a[i].from, b[i].from) << what;
+            EXPECT_TRUE(SameBytes(std::vector<Vec3>{a[i].center, a[i].size},
+                                  std::vector<Vec3>{b[i].center, b[i].size}))
+                << what << " piece " << i;
+            ExpectSameMesh(*a[i].mesh, *b[i].mesh, what + " piece");
+        }
+    }
+}
+
 // The game's own path: moves unlocked are cut on the worker while the start screen waits, and a
 // level of one of them takes its walls without a cut of its own.
 TEST(WallsCutAhead, AMoveUnlockedIsCutWhileTheStartScreenWaits) {
@@ -215,6 +244,25 @@ TEST(WallsCutAhead, AMoveUnlockedIsCutWhileTheStartScreenWaits) {
         ExpectSameMesh(*wall->GetComponent<MeshCollider>()->sharedMesh,
                        *own[static_cast<size_t>(k)].meshes.collider, wall->gameObject()->name());
     }
+    // Their smash pieces came with them, the same as a wall cut here breaks into on its first
+    // smash.
+    ExpectPiecesCutAhead(scene.engine(), walls, PlayerMode::YMCA, own);
+}
+
+// The move a level needs at once is cut on the main thread; its walls' smash pieces are cut
+// aside meanwhile, so its first smash does not cut them either.
+TEST(WallsCutAhead, TheSmashPiecesOfAMoveCutHereAreCutAside) {
+    ForgetCutWalls();
+    Engine engine;
+    PrepareMove(engine, PlayerMode::Cartwheel);
+    const std::vector<Stencil*> walls = BuildStencilCatalogue(engine);
+    const Stencil* first = walls[static_cast<size_t>(PlayerMode::Cartwheel) * kWallsPerMode];
+    const auto& source = first->GetComponent<WallPieces>()->source;
+    ASSERT_NE(source, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return source->cut(); }));
+    ExpectPiecesCutAhead(engine, walls, PlayerMode::Cartwheel,
+                         GenerateMoveShapes(engine, PoseWithAnimators, PlayerMode::Cartwheel));
+    ForgetCutWalls();
 }
 
 }  // namespace

@@ -84,10 +84,21 @@ TEST(WallPieces, ThePanelIsCutOnAGridAroundTheHoleAndTheCopingInLengths) {
 
 TEST(WallPieces, TheRecipeCutsOnceOnFirstDemand) {
     auto source = LazyWallPieces(TwoHoles(), kSize, 0.008f, kTrim);
+    EXPECT_FALSE(source->cut());
     const std::vector<WallPiece>& first = source->Pieces();
+    EXPECT_TRUE(source->cut());
     EXPECT_EQ(first.size(), 15u);
     EXPECT_EQ(&source->Pieces(), &first);
     EXPECT_EQ(source->Pieces()[0].mesh, first[0].mesh) << "the same meshes, not a new cut";
+}
+
+TEST(WallPieces, PiecesCutAheadAreHandedOutAsTheyAre) {
+    std::vector<WallPiece> cut = CutWallPieces(TwoHoles(), kSize, 0.008f, kTrim);
+    const MeshRef firstMesh = cut[0].mesh;
+    auto source = ReadyWallPieces(std::move(cut));
+    EXPECT_TRUE(source->cut());
+    ASSERT_EQ(source->Pieces().size(), 15u);
+    EXPECT_EQ(source->Pieces()[0].mesh, firstMesh);
 }
 
 std::vector<GameObject*> PiecesUnder(GameObject* root) {

@@ -40,17 +40,18 @@ inline Picture HomeBackdrop(int width, int height) {
 }
 
 inline Color Sample(const UiImage& img, float u, float v) {
-    const float fx = std::clamp(u * img.width - 0.5f, 0.0f, img.width - 1.0f);
-    const float fy = std::clamp(v * img.height - 0.5f, 0.0f, img.height - 1.0f);
+    const int sw = img.storedWidth(), sh = img.storedHeight();
+    const float fx = std::clamp(img.StoredX(u * img.width) - 0.5f, 0.0f, sw - 1.0f);
+    const float fy = std::clamp(img.StoredY(v * img.height) - 0.5f, 0.0f, sh - 1.0f);
     const int x0 = static_cast<int>(fx), y0 = static_cast<int>(fy);
-    const int x1 = std::min(x0 + 1, img.width - 1), y1 = std::min(y0 + 1, img.height - 1);
+    const int x1 = std::min(x0 + 1, sw - 1), y1 = std::min(y0 + 1, sh - 1);
     const float ax = fx - x0, ay = fy - y0;
     Color out{0, 0, 0, 0};
     const int xs[2] = {x0, x1}, ys[2] = {y0, y1};
     const float wx[2] = {1 - ax, ax}, wy[2] = {1 - ay, ay};
     for (int j = 0; j < 2; ++j)
         for (int i = 0; i < 2; ++i) {
-            const uint8_t* p = &img.Pixels()[(static_cast<size_t>(ys[j]) * img.width + xs[i]) * 4];
+            const uint8_t* p = &img.Pixels()[(static_cast<size_t>(ys[j]) * sw + xs[i]) * 4];
             const float w = wx[i] * wy[j], a = p[3] / 255.0f;
             out.r += p[0] / 255.0f * a * w;  // premultiplied while filtering
             out.g += p[1] / 255.0f * a * w;

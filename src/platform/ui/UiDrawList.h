@@ -19,9 +19,32 @@ class Canvas;
 class Engine;
 
 struct UiImage {
-    int width = 0, height = 0;
-    std::vector<uint8_t> rgba;  // width × height × 4, rows top first
-    uint64_t version = 1;       // bump after changing the pixels
+    int width = 0, height = 0;  // the picture's size in pixels
+    // storedWidth() × storedHeight() × 4, rows top first.
+    std::vector<uint8_t> rgba;
+    uint64_t version = 1;  // bump after changing the pixels
+    // A picture whose middle columns (rows) all repeat one column (row), like a rounded
+    // rectangle, keeps `sliceX` columns each side and one middle column between them (0: every
+    // column); drawn stretched from its corners, it shows the same pixels as the whole picture.
+    int sliceX = 0, sliceY = 0;
+
+    int storedWidth() const { return sliceX ? 2 * sliceX + 1 : width; }
+    int storedHeight() const { return sliceY ? 2 * sliceY + 1 : height; }
+    // Where a point of the picture (in its pixels, edges at 0 and width) lies in `rgba`'s columns
+    // (rows), for a filtered read that gives the whole picture's value.
+    float StoredX(float x) const { return Stored(x, width, sliceX); }
+    float StoredY(float y) const { return Stored(y, height, sliceY); }
+    // The picture's column (row) of stored column (row) `i`.
+    int PictureColumn(int i) const { return Picture(i, width, sliceX); }
+    int PictureRow(int i) const { return Picture(i, height, sliceY); }
+    static float Stored(float at, int size, int slice) {
+        if (!slice || at <= slice + 0.5f) return at;
+        const float repeatEnd = static_cast<float>(size - slice) - 0.5f;
+        return at >= repeatEnd ? at - static_cast<float>(size - 2 * slice - 1) : slice + 0.5f;
+    }
+    static int Picture(int i, int size, int slice) {
+        return !slice || i <= slice ? i : i + (size - 2 * slice - 1);
+    }
 
     // The pixels, painted by `PaintLater`'s painter the first time they are asked for. Readers
     // go through here: a picture that only a window shows is never painted in a headless run.

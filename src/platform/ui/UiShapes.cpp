@@ -8,23 +8,35 @@
 namespace pp {
 namespace {
 
-// Fills every pixel from a signed distance (negative inside), one pixel of soft edge, when the
-// pixels are first asked for.
+// Fills every stored pixel from a signed distance (negative inside), one pixel of soft edge,
+// when the pixels are first asked for.
 template <class Distance>
-UiImageRef Rasterize(int width, int height, Distance distance) {
+UiImageRef Rasterize(int width, int height, Distance distance, int sliceX = 0, int sliceY = 0) {
     auto image = std::make_shared<UiImage>();
     image->PaintLater(std::max(1, width), std::max(1, height), [distance](UiImage& out) {
-        out.rgba.resize(static_cast<size_t>(out.width) * out.height * 4);
-        for (int y = 0; y < out.height; ++y)
-            for (int x = 0; x < out.width; ++x) {
-                const float d = distance(x + 0.5f, y + 0.5f);
+        const int w = out.storedWidth(), h = out.storedHeight();
+        out.rgba.resize(static_cast<size_t>(w) * h * 4);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const float d = distance(out.PictureColumn(x) + 0.5f, out.PictureRow(y) + 0.5f);
                 const float a = std::clamp(0.5f - d, 0.0f, 1.0f);
-                uint8_t* p = &out.rgba[(static_cast<size_t>(y) * out.width + x) * 4];
+                uint8_t* p = &out.rgba[(static_cast<size_t>(y) * w + x) * 4];
                 p[0] = p[1] = p[2] = 255;
                 p[3] = static_cast<uint8_t>(std::lround(a * 255));
             }
     });
+    image->sliceX = sliceX;
+    image->sliceY = sliceY;
     return image;
+}
+
+// Columns kept each side of a rounded rectangle's repeated middle: every column whose centre
+// lies within the straight part has the same pixels, so one stands for them all. 0 where
+// slicing would keep as much as the whole.
+int CornerSlice(int size, float radius) {
+    if (radius < 1) return 0;
+    const int slice = static_cast<int>(std::ceil(radius - 0.5f));
+    return 2 * slice + 1 < size ? slice : 0;
 }
 
 }  // namespace
@@ -32,11 +44,14 @@ UiImageRef Rasterize(int width, int height, Distance distance) {
 UiImageRef MakeRoundedRect(int width, int height, float radius) {
     const float hw = width * 0.5f, hh = height * 0.5f;
     const float r = std::clamp(radius, 0.0f, std::min(hw, hh));
-    return Rasterize(width, height, [=](float x, float y) {
-        const float qx = std::fabs(x - hw) - (hw - r), qy = std::fabs(y - hh) - (hh - r);
-        const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
-        return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - r;
-    });
+    return Rasterize(
+        width, height,
+        [=](float x, float y) {
+            const float qx = std::fabs(x - hw) - (hw - r), qy = std::fabs(y - hh) - (hh - r);
+            const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
+            return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - r;
+        },
+        CornerSlice(width, r), CornerSlice(height, r));
 }
 
 const UiImageRef& SharedRoundedRect(int width, int height, float radius) {

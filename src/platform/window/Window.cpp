@@ -164,6 +164,16 @@ bool Window::PumpEvents() {
     return open;
 }
 
+bool Window::MakeCurrent(std::string& error) {
+    if (SDL_GL_MakeCurrent(sdl_->window, sdl_->context) == 0) return true;
+    error = std::string("the GL context cannot be made current: ") + SDL_GetError();
+    return false;
+}
+
+void Window::ReleaseCurrent() {
+    SDL_GL_MakeCurrent(sdl_->window, nullptr);
+}
+
 void Window::Swap() {
     SDL_GL_SwapWindow(sdl_->window);
 }

@@ -41,6 +41,11 @@ class Window {
     // closed the window.
     bool PumpEvents();
     void Swap();
+    // The GL context is current on one thread at a time: the thread that opened the window
+    // until it releases it, then whichever thread makes it current (false with `error` set
+    // when the driver refuses).
+    bool MakeCurrent(std::string& error);
+    void ReleaseCurrent();
 
     int drawableWidth() const { return drawableWidth_; }
     int drawableHeight() const { return drawableHeight_; }

@@ -73,5 +73,61 @@ TEST(UiShapesTest, ReadersOnTwoThreadsGetOnePaintingOfTheSamePixels) {
     EXPECT_EQ(seenCounted[1], seenCounted[0]);
 }
 
+uint8_t StoredAlpha(const UiImage& image, int x, int y) {
+    return image.Pixels()[(static_cast<size_t>(y) * image.storedWidth() + x) * 4 + 3];
+}
+
+TEST(UiShapesTest, ARoundedRectangleKeepsItsCornersAndOneMiddleColumnAndRow) {
+    const UiImageRef box = MakeRoundedRect(40, 12, 4);
+    EXPECT_EQ(box->width, 40);
+    EXPECT_EQ(box->height, 12);
+    EXPECT_EQ(box->sliceX, 4);
+    EXPECT_EQ(box->sliceY, 4);
+    ASSERT_EQ(box->Pixels().size(), 9u * 9 * 4);
+    // Stored column 5 is the picture's 36th, the first of its right corner.
+    EXPECT_EQ(box->PictureColumn(3), 3);
+    EXPECT_EQ(box->PictureColumn(4), 4);
+    EXPECT_EQ(box->PictureColumn(5), 36);
+    EXPECT_EQ(box->PictureRow(8), 11);
+    // A read anywhere along the straight part lands on the middle texel's centre; at the
+    // corners it keeps its place in the picture.
+    EXPECT_EQ(box->StoredX(2.0f), 2.0f);
+    EXPECT_EQ(box->StoredX(4.5f), 4.5f);
+    EXPECT_EQ(box->StoredX(20.0f), 4.5f);
+    EXPECT_EQ(box->StoredX(35.5f), 4.5f);
+    EXPECT_EQ(box->StoredX(37.0f), 6.0f);
+    EXPECT_EQ(box->StoredX(40.0f), 9.0f);
+    EXPECT_EQ(box->StoredY(6.0f), 4.5f);
+    // The corner pixel's centre lies outside the curve; the next one in is nearly solid; the
+    // middle of the top row and the middle of the box are solid, as in the whole picture.
+    EXPECT_EQ(StoredAlpha(*box, 0, 0), 0);
+    EXPECT_EQ(StoredAlpha(*box, 1, 1), 246);
+    EXPECT_EQ(StoredAlpha(*box, 8, 8), 0);
+    EXPECT_EQ(StoredAlpha(*box, 4, 0), 255);
+    EXPECT_EQ(StoredAlpha(*box, 4, 4), 255);
+}
+
+TEST(UiShapesTest, APillIsKeptByItsEndsAndAShapeTooSmallToCutIsKeptWhole) {
+    struct Case {
+        int width, height;
+        float radius;
+        int sliceX, sliceY, storedWidth, storedHeight;
+    } cases[] = {
+        {520, 20, 10, 10, 0, 21, 20},  // a pill: its whole height is curve
+        {8, 8, 4, 0, 0, 8, 8},         // a circle's worth of corners
+        {30, 30, 0.5f, 0, 0, 30, 30},  // square corners: nothing to save
+        {100, 40, 24, 20, 0, 41, 40},  // the radius clamped to half the height
+    };
+    for (const Case& c : cases) {
+        const UiImageRef shape = MakeRoundedRect(c.width, c.height, c.radius);
+        EXPECT_EQ(shape->sliceX, c.sliceX) << c.width << " x " << c.height;
+        EXPECT_EQ(shape->sliceY, c.sliceY) << c.width << " x " << c.height;
+        EXPECT_EQ(shape->storedWidth(), c.storedWidth) << c.width << " x " << c.height;
+        EXPECT_EQ(shape->storedHeight(), c.storedHeight) << c.width << " x " << c.height;
+        EXPECT_EQ(shape->Pixels().size(),
+                  static_cast<size_t>(c.storedWidth) * static_cast<size_t>(c.storedHeight) * 4);
+    }
+}
+
 }  // namespace
 }  // namespace pp

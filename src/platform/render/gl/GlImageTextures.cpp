@@ -55,9 +55,9 @@ ImageTextures::~ImageTextures() {
 }
 
 GLuint ImageTextures::Get(const UiImageRef& image, bool mipmaps) {
-    if (!image || image->width <= 0 || image->height <= 0 ||
-        image->Pixels().size() < static_cast<size_t>(image->width) * image->height * 4)
-        return white_;
+    if (!image || image->width <= 0 || image->height <= 0) return white_;
+    const int width = image->storedWidth(), height = image->storedHeight();
+    if (image->Pixels().size() < static_cast<size_t>(width) * height * 4) return white_;
     GpuImage& gpu = images_[image.get()];
     if (gpu.owner.lock() != image) {
         // A new image, or another one at a dead one's address: its pixels go up afresh.
@@ -71,13 +71,13 @@ GLuint ImageTextures::Get(const UiImageRef& image, bool mipmaps) {
     if (gpu.version != image->version) {
         glBindTexture(GL_TEXTURE_2D, gpu.texture);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        const bool resized = gpu.width != image->width || gpu.height != image->height;
-        Upload(image->rgba.data(), image->width, image->height, 0, resized);
+        const bool resized = gpu.width != width || gpu.height != height;
+        Upload(image->rgba.data(), width, height, 0, resized);
         if (mipmaps) {
             // Made here rather than by glGenerateMipmap: software GL compiles a shader for
             // that on first use, a tenth of a second in the first frame with a label.
             const uint8_t* above = image->rgba.data();
-            int w = image->width, h = image->height;
+            int w = width, h = height;
             for (int level = 1; w > 1 || h > 1; ++level) {
                 std::vector<uint8_t>& out = level % 2 ? mipA_ : mipB_;
                 HalveInto(above, w, h, out);
@@ -88,8 +88,8 @@ GLuint ImageTextures::Get(const UiImageRef& image, bool mipmaps) {
         }
         if (resized) {
             Configure(mipmaps);
-            gpu.width = image->width;
-            gpu.height = image->height;
+            gpu.width = width;
+            gpu.height = height;
             ++counters_.bufferAllocations;
         }
         gpu.version = image->version;

@@ -43,6 +43,18 @@ void ParticlePass::Draw(const std::vector<ParticleSystem*>& systems, const Camer
         }
     }
     if (vertices_.empty()) return;
+    Send(view);
+}
+
+void ParticlePass::WarmUp(const CameraView& view) {
+    vertices_.clear();
+    const float uv[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    for (const auto& c : uv)
+        vertices_.insert(vertices_.end(), {c[0], c[1], 0.5f, 1, 1, 1, 1, c[0], c[1]});
+    Send(view);
+}
+
+void ParticlePass::Send(const CameraView& view) {
     glUseProgram(program_.id());
     glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, &view.viewProjection.m[0][0]);
     glEnable(GL_BLEND);

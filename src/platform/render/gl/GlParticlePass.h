@@ -19,8 +19,11 @@ class ParticlePass {
     explicit ParticlePass(GlCounters& counters) : quads_(counters, {3, 4, 2}) {}
     bool Build(bool es, std::string& error);
     void Draw(const std::vector<ParticleSystem*>& systems, const CameraView& view);
+    // One particle over the bound target with the state of a real draw (see GlRenderer::WarmUp).
+    void WarmUp(const CameraView& view);
 
   private:
+    void Send(const CameraView& view);
     Program program_;
     GLint viewProjection_ = -1;
     QuadStream quads_;

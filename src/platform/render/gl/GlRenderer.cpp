@@ -79,6 +79,9 @@ struct GlRenderer::Impl {
     void BindMaterial(const Material& material);
     void UseLit(const Mat4& viewProjection, Vec3 eye, const RenderSettingsState& rs);
     void SmoothEdges(const gl::GpuTarget& scene, GLuint to);
+    void WarmUp();
+    // The whole target under the lit shader (identity matrices): the frame figures' baseline.
+    void DrawQuadUnderLit(const Mat4& viewProjection, const RenderSettingsState& rs);
 };
 
 bool GlRenderer::Impl::Build(std::string& error) {
@@ -252,6 +255,74 @@ void GlRenderer::Impl::RenderCamera(Camera& camera, GLuint fbo, int width, int h
     particles->Draw(systems, view);
 }
 
+void GlRenderer::Impl::WarmUp() {
+    // Software GL turns a program into machine code at its first draw, for the state and the
+    // target formats it is drawn with: one draw of each pass as the frame makes it, into a pixel
+    // of the frame's own formats, takes those compiles out of the first frame (and lets them
+    // run while the scene is built).
+    const gl::GpuTarget& pixel = targets.Scene(1, 1);
+    glBindFramebuffer(GL_FRAMEBUFFER, pixel.fbo);
+    glViewport(0, 0, 1, 1);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const RenderSettingsState& rs = RenderSettings::Get();
+    CameraView view;
+    DrawQuadUnderLit(view.viewProjection, rs);  // opaque
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    DrawQuadUnderLit(view.viewProjection, rs);  // see-through
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    DrawSky(view, rs);
+    auto image = std::make_shared<UiImage>();
+    image->width = image->height = 1;
+    image->rgba = {255, 255, 255, 255};
+    texts->WarmUp(image, view, rs);
+    particles->WarmUp(view);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    // The edges and the interface go onto the window itself, whose formats may differ.
+    SmoothEdges(pixel, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    UiDrawList list;
+    list.quads.resize(2);
+    list.quads[0].image = image;
+    list.quads[1].clip = true;
+    list.quads[1].clipRect = {0, 0, 1, 1};
+    ui->Draw(list, 1, 1, targets);
+    counters.drawCalls = 0;
+    counters.materialBinds = 0;
+    glFinish();
+}
+
+void GlRenderer::Impl::DrawQuadUnderLit(const Mat4& viewProjection, const RenderSettingsState& rs) {
+    if (!screenQuad) {
+        // Corners in clip space (identity matrices), facing the eye like a wall does.
+        screenQuad = std::make_shared<Mesh>();
+        screenQuad->vertices = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
+        screenQuad->normals.assign(4, Vec3{0, 0, -1});
+        screenQuad->indices = {0, 1, 2, 0, 2, 3};
+        screenQuad->RecalculateBounds();
+    }
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    const Mat4 identity;
+    UseLit(viewProjection, Vec3{0, 0, -1}, rs);
+    const float normalMatrix[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    glUniformMatrix4fv(litU.model, 1, GL_FALSE, &identity.m[0][0]);
+    glUniformMatrix3fv(litU.normalMatrix, 1, GL_FALSE, normalMatrix);
+    glUniform4f(litU.color, 0.8f, 0.8f, 0.8f, 1);
+    glUniform4f(litU.outline, 0, 0, 0, 0);
+    glUniform4f(litU.shade, 0, 0, 1, 0);
+    SetRgb(litU.shadeColor, Color{1, 1, 1, 1});
+    const gl::GpuMesh& gpu = meshes.Get(*screenQuad, screenQuad);
+    glBindVertexArray(gpu.vao);
+    glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(0);
+}
+
 GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {}
 GlRenderer::~GlRenderer() = default;
 
@@ -259,6 +330,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(bool es, std::string& error) {
     std::unique_ptr<GlRenderer> r(new GlRenderer());
     r->impl_->es = es;
     if (!r->impl_->Build(error)) return nullptr;
+    r->impl_->WarmUp();
     return r;
 }
 
@@ -335,33 +407,8 @@ void GlRenderer::RenderEmptyFrame(int width, int height) {
 }
 
 void GlRenderer::RenderQuadFrame(int width, int height) {
-    Impl& m = *impl_;
-    if (!m.screenQuad) {
-        // Corners in clip space (identity matrices), facing the eye like a wall does.
-        m.screenQuad = std::make_shared<Mesh>();
-        m.screenQuad->vertices = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
-        m.screenQuad->normals.assign(4, Vec3{0, 0, -1});
-        m.screenQuad->indices = {0, 1, 2, 0, 2, 3};
-        m.screenQuad->RecalculateBounds();
-    }
     RenderEmptyFrame(width, height);
-    const RenderSettingsState& rs = RenderSettings::Get();
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDisable(GL_CULL_FACE);
-    const Mat4 identity;
-    m.UseLit(identity, Vec3{0, 0, -1}, rs);
-    const float normalMatrix[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
-    glUniformMatrix4fv(m.litU.model, 1, GL_FALSE, &identity.m[0][0]);
-    glUniformMatrix3fv(m.litU.normalMatrix, 1, GL_FALSE, normalMatrix);
-    glUniform4f(m.litU.color, 0.8f, 0.8f, 0.8f, 1);
-    glUniform4f(m.litU.outline, 0, 0, 0, 0);
-    glUniform4f(m.litU.shade, 0, 0, 1, 0);
-    SetRgb(m.litU.shadeColor, Color{1, 1, 1, 1});
-    const gl::GpuMesh& gpu = m.meshes.Get(*m.screenQuad, m.screenQuad);
-    glBindVertexArray(gpu.vao);
-    glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
-    glBindVertexArray(0);
+    impl_->DrawQuadUnderLit(Mat4{}, RenderSettings::Get());
 }
 
 void GlRenderer::Finish() {

@@ -75,6 +75,20 @@ void WorldTextPass::Prepare(const std::vector<WorldText*>& texts, const CameraVi
     if (!items_.empty()) quads_.Upload(vertices_);
 }
 
+void WorldTextPass::WarmUp(const UiImageRef& image, const CameraView& view,
+                           const RenderSettingsState& rs) {
+    items_.clear();
+    vertices_.clear();
+    next_ = 0;
+    const float corners[4][4] = {{-1, 1, 0, 0}, {1, 1, 1, 0}, {1, -1, 1, 1}, {-1, -1, 0, 1}};
+    for (const auto& c : corners)
+        vertices_.insert(vertices_.end(), {c[0], c[1], 0.5f, c[2], c[3]});
+    items_.push_back({1, images_.Get(image, true), Color{1, 1, 1, 1}});
+    quads_.Upload(vertices_);
+    DrawFartherThan(0, view, rs);
+    items_.clear();
+}
+
 bool WorldTextPass::DrawFartherThan(float distance, const CameraView& view,
                                     const RenderSettingsState& rs) {
     if (next_ >= items_.size() || items_[next_].distance <= distance) return false;

@@ -35,6 +35,9 @@ class WorldTextPass {
     // Draws the prepared texts farther than `distance` along the view that are not drawn yet;
     // true when it drew (the program and the vertex array changed).
     bool DrawFartherThan(float distance, const CameraView& view, const RenderSettingsState& rs);
+    // One text of `image` over the bound target with the state of a real draw (see
+    // GlRenderer::WarmUp).
+    void WarmUp(const UiImageRef& image, const CameraView& view, const RenderSettingsState& rs);
 
   private:
     struct Item {
