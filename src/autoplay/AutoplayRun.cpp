@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 
+#include "autoplay/ChestRecord.h"
 #include "autoplay/FingerBot.h"
 #include "autoplay/ScreenButtons.h"
 #include "autoplay/TargetReader.h"
@@ -308,6 +309,7 @@ void AutoplaySession::FinishLevel(const char* result) {
     smashed_ = 0;
     line["bonusLevel"] = r.bonusLevel;
     line["offers"] = offers_.ToJson();
+    AddChestRecord(line);
     {
         GameManager* gm = SingleInstance<GameManager>::Get();
         LevelManager* lm = gm ? gm->LevelManager() : nullptr;

@@ -8,6 +8,7 @@
 #include "collections/SkinsManager.h"
 #include "content/CameraBuilder.h"
 #include "content/ChestBuilder.h"
+#include "content/ChestContent.h"
 #include "content/EnvironmentDecor.h"
 #include "content/FeedbackContent.h"
 #include "content/GateBuilder.h"
@@ -39,6 +40,7 @@
 #include "platform/scene/Log.h"
 #include "platform/scene/Time.h"
 #include "platform/ui/RectTransform.h"
+#include "rewards/Chest.h"
 #include "scoring/FeverManager.h"
 #include "scoring/ObjectivesManager.h"
 #include "scoring/ScoreManager.h"
@@ -51,6 +53,7 @@
 #include "ui/BonusLevelScreenBuilder.h"
 #include "ui/DefaultScreens.h"
 #include "ui/GemCounter.h"
+#include "ui/LevelCompletedStarsScreen.h"
 #include "ui/ModalManager.h"
 #include "ui/MultiplierBar.h"
 #include "ui/OfferScreens.h"
@@ -228,6 +231,8 @@ void BuildMainScene(Engine& engine, const MainSceneConfigure& configure) {
     GameObject* ui = engine.CreateGameObject("UI");
     Transform* screensCanvas = CreateDefaultScreens(*gm->managers.screens, &ui->transform());
     gm->multiplierBar = CreateOfferScreens(*gm->managers.screens, screensCanvas);
+    if (auto* win = dynamic_cast<LevelCompletedStarsScreen*>(gm->managers.screens->winScreen))
+        if (win->m_Chest) win->m_Chest->variants = LoadChestVariants();
     BuildBonusLevelScreen(*gm->managers.screens, screensCanvas);
     CreateRunHud(&ui->transform(), gm->managers.fever);
     gm->managers.gems->gemUI = BuildGemCounter(&ui->transform());

@@ -82,6 +82,8 @@ class ILevelManager : public Component {
     virtual void RestartLevel() = 0;
     // Sets showBonusLevel and stores it at once: the scene reloads before the level is built.
     virtual void SetShowBonusLevel(bool show) = 0;
+    // Stores the move the next levels play after a move is won.
+    virtual void SetCurrentPose(PlayerMode mode) = 0;
 
   protected:
     int currentLevel_ = 0;

@@ -17,6 +17,10 @@ int Get(const IntKey& key) {
     return Prefs::GetInt(key.name, key.defaultValue);
 }
 
+float Get(const FloatKey& key) {
+    return Prefs::GetFloat(key.name, key.defaultValue);
+}
+
 std::string Get(const TextKey& key) {
     return Prefs::GetString(key.name, key.defaultValue);
 }
@@ -27,6 +31,10 @@ int Get(const IntKeyFamily& family, std::string_view member) {
 
 void Set(const IntKey& key, int value) {
     Prefs::SetInt(key.name, value);
+}
+
+void Set(const FloatKey& key, float value) {
+    Prefs::SetFloat(key.name, value);
 }
 
 void Set(const TextKey& key, std::string_view value) {

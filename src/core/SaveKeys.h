@@ -16,6 +16,11 @@ struct IntKey {
     int defaultValue = 0;
 };
 
+struct FloatKey {
+    std::string_view name;
+    float defaultValue = 0;
+};
+
 struct TextKey {
     std::string_view name;
     std::string_view defaultValue;
@@ -47,6 +52,10 @@ inline constexpr TextKey CurrentSkin{"CURRENT_SKIN", ""};
 inline constexpr IntKey HasUnlockedNewSkin{"HAS_UNLOCKED_NEW_SKIN"};
 inline constexpr IntKey ShowUnlockedSkin{"SHOW_UNLOCKED_SKN"};
 inline constexpr IntKey LatestSkinIndex{"LATEST_SKIN_INDEX"};
+// The chest: experience inside the current one (clamped to its requirement by the chest) and
+// how many have been opened.
+inline constexpr FloatKey EndChestXp{"EndChestXp"};
+inline constexpr IntKey EndChestLevel{"EndChestLevel"};
 // Environments, by their number (Home is 0, Forest 1).
 inline constexpr IntKey CurrentEnvironment{"CurrentEnvironment", 0};
 inline constexpr IntKey EnvironmentBeingUnlocked{"CurrentEnvironmentBeingUnlocked", 1};
@@ -56,21 +65,12 @@ inline constexpr IntKey HapticActive{"HapticActive", 0};
 
 // Each key above by name, in the order written.
 inline constexpr std::array kSingleKeyNames{
-    CurrentLevel.name,
-    TotalGems.name,
-    PlayerName.name,
-    LatestPoseUsed.name,
-    HasUnlockedNewPose.name,
-    ShowBonusLevel.name,
-    CurrentSkinIndex.name,
-    CurrentSkin.name,
-    HasUnlockedNewSkin.name,
-    ShowUnlockedSkin.name,
-    LatestSkinIndex.name,
-    CurrentEnvironment.name,
-    EnvironmentBeingUnlocked.name,
-    SoundActive.name,
-    HapticActive.name,
+    CurrentLevel.name,     TotalGems.name,          PlayerName.name,
+    LatestPoseUsed.name,   HasUnlockedNewPose.name, ShowBonusLevel.name,
+    CurrentSkinIndex.name, CurrentSkin.name,        HasUnlockedNewSkin.name,
+    ShowUnlockedSkin.name, LatestSkinIndex.name,    EndChestXp.name,
+    EndChestLevel.name,    CurrentEnvironment.name, EnvironmentBeingUnlocked.name,
+    SoundActive.name,      HapticActive.name,
 };
 
 // Per member: 1 once unlocked (a move by its value name, an environment by its name).
@@ -86,9 +86,11 @@ inline constexpr IntKeyFamily Statistic{"", ""};
 // Reading and writing the save through the table.
 namespace Saved {
 int Get(const IntKey& key);
+float Get(const FloatKey& key);
 std::string Get(const TextKey& key);
 int Get(const IntKeyFamily& family, std::string_view member);
 void Set(const IntKey& key, int value);
+void Set(const FloatKey& key, float value);
 void Set(const TextKey& key, std::string_view value);
 void Set(const IntKeyFamily& family, std::string_view member, int value);
 }  // namespace Saved

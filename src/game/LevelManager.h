@@ -42,7 +42,7 @@ class LevelManager : public Cloneable<LevelManager, ILevelManager> {
     void SetShowBonusLevel(bool show) override;
 
     PlayerMode CurrentPose();
-    void SetCurrentPose(PlayerMode mode);  // stores the latest pose only
+    void SetCurrentPose(PlayerMode mode) override;  // stores the latest pose only
 
     // levels[CurrentLevel mod size], or nullptr when there is no level template.
     GameObject* GetCurrentLevelControl() const;

@@ -12,6 +12,20 @@ namespace pp {
 
 enum class RewardType { Gems = 0, Pose = 1, EnvironmentTile = 2, Skin = 3 };
 
+constexpr const char* RewardTypeName(RewardType type) {
+    switch (type) {
+        case RewardType::Gems:
+            return "Gems";
+        case RewardType::Pose:
+            return "Pose";
+        case RewardType::EnvironmentTile:
+            return "EnvironmentTile";
+        case RewardType::Skin:
+            return "Skin";
+    }
+    return "";
+}
+
 class Rewards {
   public:
     virtual ~Rewards() = default;

@@ -8,6 +8,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiShapes.h"
+#include "rewards/Chest.h"
 #include "ui/ChestVideoButton.h"
 #include "ui/LevelButton.h"
 #include "ui/LevelCompletedStarsScreen.h"
@@ -73,6 +74,33 @@ void BuildChestOffer(LevelCompletedStarsScreen& screen, Transform* panel) {
         go->SetActive(false);
         panel->Find((go->name() + "Shadow").c_str())->gameObject()->SetActive(false);
     }
+}
+
+// Above the headline: the chest's title, its gauge with the percentage on it, and the text of
+// what an opening granted (hidden until then).
+Chest* BuildChestPanel(Transform* panel) {
+    GameObject* root = Placed("Chest", panel, 390, {960, 300});
+    Chest* chest = root->AddComponent<Chest>();
+    Transform* at = &root->transform();
+    GameObject* title = Placed("Title", at, 50, {960, 90});
+    chest->titleText = Label(title, "", 64, true, 5);
+    chest->titleText->wrap = false;
+    const Vec2 bar{820, 64};
+    GameObject* back = Placed("Background", at, 150, bar);
+    chest->background = back->AddComponent<Image>(Color{0.08f, 0.06f, 0.18f, 0.55f},
+                                                  SharedRoundedRect(820, 64, 32));
+    GameObject* gauge = Placed("Fill", at, 150, bar);
+    chest->fill =
+        gauge->AddComponent<Image>(Color::FromRgb(0xffc531), SharedRoundedRect(820, 64, 32));
+    chest->fill->fillMethod = FillMethod::Horizontal;
+    chest->fill->fillAmount = 0;
+    GameObject* percent = Placed("Percentage", at, 150, bar);
+    chest->percentageText = Label(percent, "0%", 48, true, 4);
+    chest->percentageText->wrap = false;
+    GameObject* won = Placed("YouWon", at, 250, {960, 100});
+    chest->youWonWithoutIcon = Label(won, "", 44, false, 4);
+    won->SetActive(false);
+    return chest;
 }
 
 Transform* EnsureCanvas(Transform* parent) {
@@ -145,6 +173,7 @@ Transform* CreateDefaultScreens(ScreenManager& manager, Transform* parent) {
     winScreen->m_Animator = winAnimator;
     winScreen->m_NextButton = winPanel->Find("Button")->gameObject()->GetComponent<Button>();
     BuildChestOffer(*winScreen, winPanel);
+    winScreen->m_Chest = BuildChestPanel(winPanel);
     manager.winScreen = winScreen;
 
     GameObject* lose = engine.CreateGameObject("LoseScreen", canvas);

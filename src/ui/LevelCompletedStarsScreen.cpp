@@ -4,6 +4,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
+#include "rewards/Chest.h"
 #include "services/SoundManager.h"
 #include "ui/RewardedVideoFor.h"
 
@@ -18,8 +19,12 @@ void LevelCompletedStarsScreen::ShowScreen() {
     // The screen manager calls this on hiding too: only a shown screen plays its entrance.
     if (!gameObject()->activeInHierarchy()) return;
     if (m_Animator) m_Animator->Play("ShowLevelCompletedStars");
-    // No chest in the scene yet: one that offers no video.
-    RewardChest(false);
+    if (!m_Chest) return RewardChest(false);  // no chest: one that offers no video
+    if (live_.chestTaken) return;
+    live_.chestTaken = true;
+    m_Chest->OnReward.Add(this, [this](bool useRv) { RewardChest(useRv); });
+    m_Chest->ShowChest();
+    m_Chest->UpdateChestXp(false);
 }
 
 void LevelCompletedStarsScreen::RewardChest(bool useRv) {
@@ -53,10 +58,11 @@ void LevelCompletedStarsScreen::ShowRv() {
     PlayRewardedVideoFor(this, &LevelCompletedStarsScreen::OnChestVideoOver);
 }
 
-void LevelCompletedStarsScreen::OnChestVideoOver(bool /*watched*/) {
+void LevelCompletedStarsScreen::OnChestVideoOver(bool watched) {
     live_.videoPending = false;
-    // A watched video fills the chest at once, once the chest panel is in the scene. Watched or
-    // not, Next comes back, and at full size: the chest's offer had shrunk it away.
+    // A watched video fills the chest at once (and opens it). Watched or not, Next comes back,
+    // and at full size: the chest's offer had shrunk it away.
+    if (watched && m_Chest) m_Chest->UpdateChestXp(true);
     ActiveRvButtons(false);
     ActiveButton(m_NextButton, true);
 }

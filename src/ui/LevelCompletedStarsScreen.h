@@ -1,8 +1,8 @@
 #pragma once
 // The win screen with the stars and the chest: once the chest has taken the level's progress it
 // either offers a video to fill the rest at once (a video button and a no-thanks) or lets the
-// player go on (the Next button grows in). Until the chest panel is in the scene the screen acts
-// as a chest that offers no video: Next grows in as soon as the screen shows.
+// player go on (the Next button grows in). Without a chest the screen acts as a chest that offers
+// no video: Next grows in as soon as the screen shows.
 
 #include "platform/scene/ObjectPtr.h"
 #include "platform/scene/PerInstance.h"
@@ -13,6 +13,7 @@ namespace pp {
 
 class Animator;
 class Button;
+class Chest;
 
 class LevelCompletedStarsScreen : public Cloneable<LevelCompletedStarsScreen, WinScreen>,
                                   public IDeclinableOffer {
@@ -21,6 +22,7 @@ class LevelCompletedStarsScreen : public Cloneable<LevelCompletedStarsScreen, Wi
     ObjectPtr<Button> m_NextButton;
     ObjectPtr<Button> m_RvButton;
     ObjectPtr<Button> m_NoThanksButton;
+    ObjectPtr<Chest> m_Chest;
 
     static constexpr float kNextGrowSeconds = 0.25f;
 
@@ -41,6 +43,7 @@ class LevelCompletedStarsScreen : public Cloneable<LevelCompletedStarsScreen, Wi
 
     struct Live {
         bool videoPending = false;
+        bool chestTaken = false;  // the level's point went in (once per win)
     };
     PerInstance<Live> live_;
 };

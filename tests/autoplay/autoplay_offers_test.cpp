@@ -111,9 +111,9 @@ TEST(AutoplayOffers, WithVideosReadyAndWatchedTheBotTakesEveryOffer) {
             EXPECT_EQ(run.levels[i + 1]["bonusLevel"], true) << run.levels[i + 1].dump();
         }
     }
-    EXPECT_EQ(run.videosAsked, LinesWith(run, "taken", "revive") +
-                                   LinesWith(run, "taken", "multiplier") +
-                                   LinesWith(run, "taken", "bonus"));
+    EXPECT_EQ(run.videosAsked,
+              LinesWith(run, "taken", "revive") + LinesWith(run, "taken", "multiplier") +
+                  LinesWith(run, "taken", "bonus") + LinesWith(run, "taken", "chestFill"));
 }
 
 // No video ever ready: no offer is made, every level is left by next or retry.

@@ -164,7 +164,7 @@ TEST(AutoplayRun, FullSkillWinsTheFirstThirtyLevelsAndLowSkillFailsWalls) {
 
 // The wallet the run ends with is the one it began with plus what each level added: the gems
 // picked up, then on a win the gate's multiple of them (no multiplier screen without a video),
-// or a bonus level's 50.
+// or a bonus level's 50, and the gems of a chest that opened.
 TEST(AutoplayRun, TheStoredWalletGrowsByWhatEachLevelAdded) {
     GameScene scene;
     Saved::Set(SaveKeys::TotalGems, 25);
@@ -180,10 +180,13 @@ TEST(AutoplayRun, TheStoredWalletGrowsByWhatEachLevelAdded) {
         ASSERT_EQ(line["result"], "won");
         EXPECT_GT(line["gems"].get<int>(), 0);
         const int gems = line["gems"], gemsAdded = line["gemsAdded"];
+        int chestGems = 0;  // an opened chest's gems join the level's
+        for (const nlohmann::json& reward : line["rewards"])
+            chestGems += reward["gems"].get<int>();
         if (i == 0)
-            EXPECT_EQ(gemsAdded, gems + 50);
+            EXPECT_EQ(gemsAdded, gems + 50 + chestGems);
         else
-            EXPECT_EQ(gemsAdded, gems * line["gate"].get<int>());
+            EXPECT_EQ(gemsAdded, gems * line["gate"].get<int>() + chestGems);
         added += gemsAdded;
     }
     EXPECT_EQ(lines[3]["totals"]["wallet"], 25 + added);

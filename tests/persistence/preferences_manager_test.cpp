@@ -125,12 +125,10 @@ TEST(PreferencesInScene, FreshInstallStartsFromTheDefaults) {
 }
 
 // Every key of the save, read from the key table: its single keys, and each family over all its
-// members (the skins are added by the caller, from the scene's skin list). The chest's two keys
-// have no code yet, so nothing may write them.
+// members (the skins are added by the caller, from the scene's skin list).
 std::vector<std::string> EveryKeyOfTheSave() {
     std::vector<std::string> keys(SaveKeys::kSingleKeyNames.begin(),
                                   SaveKeys::kSingleKeyNames.end());
-    keys.insert(keys.end(), {"EndChestXp", "EndChestLevel"});
     for (int i = 0; i < kEnvironmentCount; ++i) {
         const std::string name = EnvironmentName(static_cast<Environment>(i));
         keys.push_back(SaveKeys::EnvironmentUnlocked.KeyOf(name));

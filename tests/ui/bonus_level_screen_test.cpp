@@ -21,6 +21,7 @@
 #include "services/ABTestManager.h"
 #include "services/SoundManager.h"
 #include "support/GameSceneFixture.h"
+#include "ui/LevelCompletedStarsScreen.h"
 #include "ui/ScreenManager.h"
 
 namespace pp {
@@ -38,6 +39,7 @@ namespace {
 constexpr Vec2 kNextButton{540, 1380};
 constexpr Vec2 kClaimButton{540, 1260};
 constexpr Vec2 kNoThanksButton{540, 1520};  // on every offer screen
+constexpr Vec2 kChestNoThanks{540, 1620};   // under the win screen's chest video
 constexpr int kNoKey = -1;
 
 using RewardedVideo = ScriptedSdkBackend::RewardedVideo;
@@ -78,6 +80,15 @@ class BonusOfferTest : public ::testing::Test {
         }
         ASSERT_EQ(State(), ScreenFlowState::Win);
         scene.RunFrames(30);
+        // A chest that offers its fill video is declined: these cases are about the bonus.
+        if (Button* noThanks = winScreen().m_NoThanksButton;
+            noThanks && noThanks->gameObject()->activeInHierarchy()) {
+            scene.Tap(kChestNoThanks);
+            scene.RunFrames(30);
+        }
+    }
+    LevelCompletedStarsScreen& winScreen() {
+        return *static_cast<LevelCompletedStarsScreen*>(screens().winScreen);
     }
     // The finger presses a button and the next scene, if one was asked for, is up.
     void Press(Vec2 at) {

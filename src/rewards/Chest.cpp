@@ -1,0 +1,228 @@
+#include "rewards/Chest.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "collections/EnvironmentManager.h"
+#include "core/Hub.h"
+#include "core/SaveKeys.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Log.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "scoring/StatisticsManager.h"
+#include "services/ABTestManager.h"
+#include "services/PublisherSdk.h"
+#include "services/SoundManager.h"
+#include "util/LocText.h"
+
+namespace pp {
+namespace {
+
+constexpr int kTilesPerEnvironment = 4;
+constexpr float kUnlockCheckSeconds = 1;
+
+const ChestSet& EmptySet() {
+    static const ChestSet empty;
+    return empty;
+}
+
+// The fill as a whole percentage, a half rounding to the even neighbour.
+int RoundedPercent(float fraction) {
+    return static_cast<int>(std::nearbyint(fraction * 100));
+}
+
+}  // namespace
+
+void Chest::ShowChest() {
+    RefreshChestType();
+    ResetValues();
+    InitChestValue();
+}
+
+void Chest::RefreshAll() {
+    RefreshChestType();
+    ResetValues();
+}
+
+void Chest::RefreshChestType() {
+    const ChestDatas* type = CurrentType();
+    if (type == nullptr) return;  // no data: logged where a point would go in
+    if (fill) fill->sprite = type->icon ? type->icon : fill->sprite;
+    if (background && type->background) background->sprite = type->background;
+    if (titleText) titleText->SetText(LocText("Generic." + type->chestName));
+}
+
+void Chest::ResetValues() {
+    if (fill) fill->fillAmount = 0;
+    if (percentageText) percentageText->SetText("0%");
+}
+
+void Chest::InitChestValue() {
+    if (GetChestDatas().empty()) return;
+    if (fill) fill->fillAmount = XpPercent();
+    if (percentageText) percentageText->SetText(std::to_string(RoundedPercent(XpPercent())) + "%");
+}
+
+void Chest::AnimateFill() {
+    const float fraction = std::min(XpPercent(), 1.0f);
+    if (percentageText) {
+        Tweens::Kill(percentageText.get());
+        Tweens::Counter(*percentageText, 0, static_cast<int>(std::floor(fraction * 100)),
+                        animationDuration, "{}%");
+    }
+    if (fill) {
+        Tweens::Kill(fill.get());
+        Tweens::Fill(*fill, fraction, animationDuration);
+    }
+}
+
+int Chest::ChestLevel() {
+    return Saved::Get(SaveKeys::EndChestLevel);
+}
+
+void Chest::SetChestLevel(int level) {
+    Saved::Set(SaveKeys::EndChestLevel, level);
+}
+
+float Chest::ChestXp() const {
+    return Saved::Get(SaveKeys::EndChestXp);
+}
+
+void Chest::SetChestXp(float xp) {
+    Saved::Set(SaveKeys::EndChestXp, std::clamp(xp, 0.0f, ChestLevelRequired()));
+}
+
+const ChestSet& Chest::Set() const {
+    return variants ? variants->Chosen() : EmptySet();
+}
+
+const std::vector<std::shared_ptr<const ChestDatas>>& Chest::GetChestDatas() const {
+    return Set().types;
+}
+
+const std::vector<int>& Chest::GetChestLevelRequired() const {
+    return Set().levelRequired;
+}
+
+float Chest::ChestLevelRequired() const {
+    const std::vector<int>& required = GetChestLevelRequired();
+    if (required.empty()) {
+        // The data loader refuses an empty list; a chest without data opens at every win.
+        Log::Warning("Chest: no requirements; every chest needs 1 point");
+        return 1;
+    }
+    const int last = static_cast<int>(required.size()) - 1;
+    return static_cast<float>(required[std::clamp(ChestLevel(), 0, last)]);
+}
+
+int Chest::ChestTypeModulo() const {
+    const int count = static_cast<int>(GetChestDatas().size());
+    if (count == 0) return 0;
+    const int level = ChestLevel() % count;
+    return level < 0 ? level + count : level;  // a damaged negative level still names a type
+}
+
+const ChestDatas* Chest::CurrentType() const {
+    const auto& types = GetChestDatas();
+    return types.empty() ? nullptr : types[ChestTypeModulo()].get();
+}
+
+float Chest::XpPercent() const {
+    return ChestXp() / ChestLevelRequired();
+}
+
+bool Chest::CanLevelUp(float xp) const {
+    return ChestLevelRequired() <= ChestXp() + xp;
+}
+
+bool Chest::CanLevelUpPercent() const {
+    return XpPercent() >= 1;
+}
+
+void Chest::UpdateChestXp(bool forceLevelUp) {
+    if (GetChestDatas().empty()) {
+        // Without chest data the progress is kept for when the data is back.
+        Log::Warning("Chest: no chest types; the level's point is not counted");
+        if (OnReward.Count() > 0) OnReward.Raise(false);
+        return;
+    }
+    const float required = ChestLevelRequired();
+    const float before = ChestXp();
+    const bool useRv = !ABTestManager::remoteAb.CounterVersion &&
+                       PublisherSdk::RewardedVideoReady() && before + 1 < required;
+    SetChestXp(forceLevelUp ? required : before + 1);
+    const bool full = XpPercent() >= 1;
+    AnimateFill();
+    if (full) RewardWon();
+    if (OnReward.Count() > 0) OnReward.Raise(full ? false : useRv);
+}
+
+void Chest::RewardWon() {
+    const ChestDatas* type = CurrentType();
+    live_.lastOpening = Opening{};
+    ++live_.opened;
+    IGameManager* gm = Hub();
+    if (gm && gm->StatisticsManager())
+        // A plain count: a run of openings kept in memory would restart with every level's
+        // scene and never pass 1.
+        gm->StatisticsManager()->increment(GameStatType::NUMBER_OF_CHESTS_OPENED, 1, true);
+    else
+        Log::Error("Chest: no statistics manager in the scene; the opening is not counted");
+    if (type == nullptr) {
+        Log::Error("Chest: no chest types; the chest opens with nothing in it");
+    } else {
+        live_.lastOpening.chestName = type->chestName;
+        type->GetReward(live_.lastOpening.rewardsText, live_.lastOpening.rewardIcons,
+                        &live_.lastOpening.granted);
+    }
+    // The next chest starts at once, not after the opening's show: a scene reload during the
+    // show must not leave a full chest that opens (and grants) a second time.
+    Saved::Set(SaveKeys::EndChestXp, 0.0f);
+    SetChestLevel(ChestLevel() + 1);
+    if (youWonWithoutIcon) {
+        youWonWithoutIcon->SetText(live_.lastOpening.rewardsText);
+        youWonWithoutIcon->gameObject()->SetActive(true);
+    }
+
+    const EnvironmentManager* em = gm ? gm->EnvironmentManager() : nullptr;
+    if (type && em && ABTestManager::remoteAb.NewEnvironments &&
+        em->UnlockedEnvironmnts().size() < em->UnLockableEnvironments().size())
+        GetEnvironmentTiles(*type);
+}
+
+void Chest::GetEnvironmentTiles(const ChestDatas& type) {
+    EnvironmentManager* em = Hub()->EnvironmentManager();
+    int n = 0;
+    auto tile = std::find_if(type.rewards.begin(), type.rewards.end(), [](const auto& reward) {
+        return reward && reward->Type() == RewardType::EnvironmentTile;
+    });
+    if (tile != type.rewards.end())
+        n = (*tile)->Quantity();
+    else
+        Log::Warning("Chest: type \"{}\" grants no environment tiles", type.chestName);
+    const Environment e = em->GetCurrentEnvironmentBeingUnlocked();
+    const int held = em->GetEnvironmentTilesAmount(e);
+    for (int i = 0; i < n && held + i < kTilesPerEnvironment; ++i) {
+        em->IncrementEnvironmentTilesAmount(e, 1);
+        ++live_.lastOpening.tilesPlaced;
+    }
+    // The unlock waits for the tiles to land; one left pending by a reload is made at the next
+    // opening, which finds the four tiles already there.
+    Tweens::DelayedCall(
+        kUnlockCheckSeconds, [this] { CheckIfHasCollectedAllTiles(); }, false, this);
+}
+
+void Chest::CheckIfHasCollectedAllTiles() {
+    IGameManager* gm = Hub();
+    EnvironmentManager* em = gm ? gm->EnvironmentManager() : nullptr;
+    if (em == nullptr) return Log::Error("Chest: no environment manager to unlock with");
+    const Environment e = em->GetCurrentEnvironmentBeingUnlocked();
+    if (em->GetEnvironmentTilesAmount(e) < kTilesPerEnvironment) return;
+    gm->PlayConfetti();
+    SoundManager::PlaySfx(SoundManager::GameSoundData().onUnlockItem);
+    em->UnlockEnvironment(e, true);
+}
+
+}  // namespace pp
