@@ -151,7 +151,10 @@ RectTransform* BuildGemCounter(Transform* parent) {
     text->outline = 5;
     text->wrap = false;
 
-    pill->AddComponent<TotalGemsDisplayer>()->text = text;
+    auto* total = pill->AddComponent<TotalGemsDisplayer>();
+    total->text = text;
+    total->fitWidth = kPillSize.x - kIconSize - 44;
+    total->fullFontSize = kNumberSize;
     pill->AddComponent<GemCounter>()->icon = &icon->transform();
     return rect;
 }

@@ -1,5 +1,7 @@
 #include "ui/TotalGemsDisplayer.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "core/Hub.h"
@@ -7,6 +9,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Log.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiDrawList.h"
 
 namespace pp {
 
@@ -40,6 +43,22 @@ void TotalGemsDisplayer::TotalGemsChanged() {
         return;
     }
     text->SetText(std::to_string(gems->TotalGems()));
+    FitText();
+}
+
+void TotalGemsDisplayer::FitText() {
+    if (fitWidth <= 0 || fullFontSize <= 0) return;
+    text->fontSize = fullFontSize;
+    // Measured at one pixel per canvas unit; where no font can be opened (headless) nothing
+    // is drawn and the size stays.
+    // The outline adds a fixed width, so the first guess by ratio can fall a little short.
+    for (int tries = 0; tries < 8; ++tries) {
+        const UiImageRef& image = text->Rendered(1.0f, 0);
+        if (!image || image->width <= fitWidth) return;
+        const float scaled =
+            std::floor(text->fontSize * fitWidth / static_cast<float>(image->width));
+        text->fontSize = std::min(scaled, text->fontSize - 2);
+    }
 }
 
 }  // namespace pp

@@ -13,6 +13,10 @@ class Text;
 class TotalGemsDisplayer : public Cloneable<TotalGemsDisplayer> {
   public:
     ObjectPtr<Text> text;
+    // When set, a total too wide for this many canvas units is written smaller, down from
+    // `fullFontSize`, so a long number never runs over the icon beside it.
+    float fitWidth = 0;
+    float fullFontSize = 0;
 
     void TotalGemsChanged();
 
@@ -22,6 +26,7 @@ class TotalGemsDisplayer : public Cloneable<TotalGemsDisplayer> {
 
   private:
     GemsManager* Gems();
+    void FitText();
     Handle<GemsManager> gems_;
 };
 

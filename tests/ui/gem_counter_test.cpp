@@ -15,6 +15,8 @@
 #include "platform/scene/GameObject.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiDrawList.h"
+#include "platform/ui/UiFonts.h"
 #include "platform/ui/UiSystem.h"
 #include "support/GameSceneFixture.h"
 
@@ -48,6 +50,27 @@ TEST_F(GemCounterTest, ShowsTheWalletAndFollowsEveryGainAndLoss) {
     EXPECT_EQ(Shown(), "11");
     gems.SetTotalGems(1234);
     EXPECT_EQ(Shown(), "1234");
+}
+
+// A wallet of many digits is written smaller, never over the gem beside it; a short one keeps
+// the full size.
+TEST_F(GemCounterTest, ALongTotalIsWrittenSmallerToStayInItsBox) {
+    if (!UiFontAvailable(UiFont::Default, true)) GTEST_SKIP() << "Noto Sans is not installed";
+    GemsManager& gems = *scene.hub().GemsManager();
+    Transform* number = counter->transform().Find("Total");
+    Text* text = number->gameObject()->GetComponent<Text>();
+    const float box = number->gameObject()->GetComponent<RectTransform>()->sizeDelta.x;
+    for (int total : {7, 99, 2913, 123456, 99999999}) {
+        SCOPED_TRACE(total);
+        gems.SetTotalGems(total);
+        const UiImageRef& image = text->Rendered(1.0f, 0);
+        ASSERT_NE(image, nullptr);
+        EXPECT_LE(image->width, box);
+        if (total < 1000)
+            EXPECT_EQ(text->fontSize, 76);
+        else
+            EXPECT_LT(text->fontSize, 76);
+    }
 }
 
 // The wallet read from the save as the level loads does not pop it; what the run brings in does.
