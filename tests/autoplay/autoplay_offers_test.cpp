@@ -15,17 +15,12 @@
 #include "gameplay/BonusPlayerMask.h"
 #include "platform/sdk/ScriptedSdkBackend.h"
 #include "support/GameSceneFixture.h"
+#include "support/JsonLines.h"
 
 namespace pp::testing {
 namespace {
 
-std::vector<nlohmann::json> Lines(const std::string& text) {
-    std::vector<nlohmann::json> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty()) lines.push_back(nlohmann::json::parse(line));
-    return lines;
-}
+using test::JsonLines;
 
 bool Lists(const nlohmann::json& list, const char* offer) {
     return std::find(list.begin(), list.end(), offer) != list.end();
@@ -52,7 +47,7 @@ OfferRun Play(const SdkPolicy& policy, int levels, uint32_t seed) {
     OfferRun run;
     run.totals = RunAutoplay(scene.engine(), options, out, progress);
     BonusPlayerMask::millisecondClock = nullptr;
-    run.levels = Lines(out.str());
+    run.levels = JsonLines(out.str());
     run.levels.pop_back();
     run.walletStored = Saved::Get(SaveKeys::TotalGems);
     run.videosAsked = static_cast<int>(scene.sdk().rewardedVideos.size());
@@ -167,7 +162,7 @@ TEST(AutoplayOffers, WithNoVideoLeftTheBotSaysNoThanks) {
     options.levels = 2;
     std::ostringstream out, progress;
     RunAutoplay(scene.engine(), options, out, progress);
-    const auto lines = Lines(out.str());
+    const auto lines = JsonLines(out.str());
     ASSERT_EQ(lines.size(), 3u) << out.str();
     EXPECT_EQ(lines[0]["result"], "won");
     EXPECT_EQ(lines[0]["offers"], nlohmann::json::parse(R"({"made":["multiplier"],"taken":[]})"));

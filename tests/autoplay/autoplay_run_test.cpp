@@ -13,19 +13,14 @@
 #include "platform/scene/Log.h"
 #include "platform/sdk/ScriptedSdkBackend.h"
 #include "support/GameSceneFixture.h"
+#include "support/JsonLines.h"
 #include "support/LineWatcher.h"
 #include "support/RefusingVfs.h"
 
 namespace pp::testing {
 namespace {
 
-std::vector<nlohmann::json> Lines(const std::string& text) {
-    std::vector<nlohmann::json> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty()) lines.push_back(nlohmann::json::parse(line));
-    return lines;
-}
+using test::JsonLines;
 
 // The totals line and the returned totals add up the level lines.
 void ExpectTotalsAddUpTheLines(const std::vector<nlohmann::json>& lines,
@@ -89,7 +84,7 @@ TEST(AutoplayRun, PlaysLevelsToTheirEndAndMovesOnAfterAWin) {
     BonusPlayerMask::latestRandomProgress = 0;
     const AutoplayTotals totals = RunAutoplay(scene.engine(), options, out, progress);
     BonusPlayerMask::millisecondClock = nullptr;
-    const auto lines = Lines(out.str());
+    const auto lines = JsonLines(out.str());
     ASSERT_EQ(lines.size(), 4u) << out.str();
     // Three walls, then four; the third perfect passage in a row starts a fever (on the fourth
     // wall it smashes that wall), which ends at the gates. The finger matches the gates as long
@@ -132,7 +127,7 @@ AutoplayTotals Play(GameScene& scene, int levels, float skill, uint32_t seed,
     options.seed = seed;
     std::ostringstream out, progress;
     const AutoplayTotals totals = RunAutoplay(scene.engine(), options, out, progress);
-    if (lines) *lines = Lines(out.str());
+    if (lines) *lines = JsonLines(out.str());
     return totals;
 }
 
@@ -275,7 +270,7 @@ TEST(AutoplayRun, EachLineAndTheTotalsSayWhetherTheSaveHoldsTheRun) {
             AutoplayOptions options;
             options.levels = 3;
             const AutoplayTotals totals = RunAutoplay(scene.engine(), options, out, progress);
-            auto lines = Lines(out.text());
+            auto lines = JsonLines(out.text());
             ASSERT_EQ(lines.size(), 4u) << out.text();
             for (int i = 0; i < 3; ++i) {
                 SCOPED_TRACE(lines[i].dump());
@@ -332,7 +327,7 @@ TEST(AutoplayRun, ALevelStillRunningAtTheLimitIsATimeout) {
     options.maxLevelSeconds = 1;
     std::ostringstream out, progress;
     const AutoplayTotals totals = RunAutoplay(scene.engine(), options, out, progress);
-    auto lines = Lines(out.str());
+    auto lines = JsonLines(out.str());
     ASSERT_EQ(lines.size(), 3u) << out.str();
     EXPECT_EQ(lines[0]["result"], "timeout");
     EXPECT_EQ(lines[1]["result"], "timeout");
@@ -350,7 +345,7 @@ TEST(AutoplayRun, AStopRequestEndsTheRunWithItsTotals) {
     options.stopRequested = [&] { return ++frames == 10 ? std::string("SIGTERM") : std::string(); };
     std::ostringstream out, progress;
     const AutoplayTotals totals = RunAutoplay(scene.engine(), options, out, progress);
-    auto lines = Lines(out.str());
+    auto lines = JsonLines(out.str());
     ASSERT_EQ(lines.size(), 1u) << out.str();
     EXPECT_EQ(lines[0]["totals"]["played"], 0);
     EXPECT_EQ(lines[0]["totals"]["stoppedBy"], "SIGTERM");

@@ -12,19 +12,14 @@
 #include "platform/sdk/ScriptedSdkBackend.h"
 #include "platform/ui/Button.h"
 #include "support/GameSceneFixture.h"
+#include "support/JsonLines.h"
 #include "ui/LevelButton.h"
 #include "ui/ScreenManager.h"
 
 namespace pp::testing {
 namespace {
 
-std::vector<nlohmann::json> Lines(const std::string& text) {
-    std::vector<nlohmann::json> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty()) lines.push_back(nlohmann::json::parse(line));
-    return lines;
-}
+using test::JsonLines;
 
 // A won level is left only by a press on its win screen's button: with that button deaf (its
 // click leads nowhere) the bot presses in vain, and the level ends as a timeout (the win already
@@ -41,7 +36,7 @@ TEST(AutoplayScreens, AWonLevelIsLeftOnlyByPressingItsNextButton) {
     options.maxLevelSeconds = 40;  // the first level is won in about 21 s
     std::ostringstream out, progress;
     const AutoplayTotals totals = RunAutoplay(scene.engine(), options, out, progress);
-    const auto lines = Lines(out.str());
+    const auto lines = JsonLines(out.str());
     ASSERT_EQ(lines.size(), 3u) << out.str();
     EXPECT_EQ(lines[0]["result"], "timeout");
     EXPECT_EQ(lines[0]["index"], 0);

@@ -9,6 +9,7 @@
 
 #include "platform/json/Json.h"
 #include "platform/prefs/PrefsTestSupport.h"
+#include "support/JsonLines.h"
 #include "support/ProgramRun.h"
 
 namespace pp {
@@ -59,10 +60,7 @@ TEST(ProgramSdkPolicy, AnOfferMadeJustAfterAVideoIsTakenOnceTheNextIsReady) {
                               "3", "--data-dir", data.path().string()},
                              240);
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    std::istringstream out(run.out);
-    std::vector<Json> lines;
-    for (std::string text; std::getline(out, text);)
-        lines.push_back(Json::parse(text));
+    const std::vector<Json> lines = test::JsonLines(run.out);
     ASSERT_EQ(lines.size(), 9u) << run.out;
     for (int i = 0; i < 8; ++i) {
         SCOPED_TRACE(lines[i].dump());
