@@ -18,6 +18,7 @@
 #include "content/MeshBatch.h"
 #include "content/PlayerBuilder.h"
 #include "content/ProjectionBuilder.h"
+#include "content/SkinVariants.h"
 #include "content/SoundContent.h"
 #include "content/StencilCatalogue.h"
 #include "game/BonusLevelManager.h"
@@ -60,6 +61,8 @@
 #include "ui/RunHudBuilder.h"
 #include "ui/ScreenManager.h"
 #include "ui/SdkOverlays.h"
+#include "ui/SkinsScreen.h"
+#include "ui/SkinsScreenBuilder.h"
 
 namespace pp {
 namespace {
@@ -234,6 +237,8 @@ void BuildMainScene(Engine& engine, const MainSceneConfigure& configure) {
     if (auto* win = dynamic_cast<LevelCompletedStarsScreen*>(gm->managers.screens->winScreen))
         if (win->m_Chest) win->m_Chest->variants = LoadChestVariants();
     BuildBonusLevelScreen(*gm->managers.screens, screensCanvas);
+    SkinsScreen* skinsScreen =
+        BuildSkinsScreen(*gm->managers.screens, *gm->managers.modals, screensCanvas);
     CreateRunHud(&ui->transform(), gm->managers.fever);
     gm->managers.gems->gemUI = BuildGemCounter(&ui->transform());
 
@@ -248,6 +253,8 @@ void BuildMainScene(Engine& engine, const MainSceneConfigure& configure) {
     GameObject* playerObject = BuildPlayer(engine, nullptr, kPlayerPosition);
     // Pushed once, for one physics step, on a 60 kg rig: strong enough to tumble it back.
     if (auto* player = playerObject->GetComponent<Player>()) player->failRagdollForce = kFallPush;
+    WireSkins(engine, *gm->managers.skins, *playerObject, *LoadSkinList());
+    skinsScreen->character = &playerObject->transform();
     BuildCharacterProjection(engine, *handler, playerObject->transform());
     BuildRunFeedback(engine, *gm, *handler, playerObject, &ui->transform());
     BuildGems(engine, *gm);

@@ -70,6 +70,13 @@ const std::map<std::string_view, std::string_view>& Defaults() {
         {"Poses.RunningMan", "Running man"},
         {"Poses.Ninja", "Ninja"},
         {"Poses.Kick", "Kick"},
+        {"Skins.Title", "Skins"},
+        {"Skins.Back", "Back"},
+        {"Skins.Use", "Wear"},
+        {"Skins.NewSkin", "New skin!"},
+        {"Skins.Great", "Great!"},
+        {"Skins.Ok", "OK"},
+        {"Skins.Waiting", "A new skin is waiting for you in the skins."},
     };
     return table;
 }
