@@ -69,7 +69,7 @@ LocalizationData& Data() {
 
 std::string Get(std::string_view id) {
     LocalizationData& data = Data();
-    if (data.HasLoc(id)) return data.Get(id);
+    if (data.HasLoc(id) || id.empty()) return data.Get(id);  // no ID: a label of prefix only
     // A player would read a raw ID as a typo on screen; a blank is the lesser fault.
     if (Manager().reported.insert(std::string(id)).second)
         Log::Warning("No text for \"{}\": shown as empty", id);
@@ -97,7 +97,6 @@ void _SetLocData(std::shared_ptr<LocalizationData> data) {
 }
 
 std::string ParseTimespan(std::chrono::seconds span) {
-    using namespace std::chrono;
     const long long total = span.count() < 0 ? -span.count() : span.count();
     const long long hours = total / 3600 % 24, minutes = total / 60 % 60, seconds = total % 60;
     return fmt::format("{}{:02}:{:02}:{:02}", span.count() < 0 ? "-" : "", hours, minutes, seconds);
