@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "rewards/Rewards.h"
+#include "core/Rewards.h"
 
 namespace pp {
 

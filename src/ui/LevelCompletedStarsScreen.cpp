@@ -23,8 +23,10 @@ void LevelCompletedStarsScreen::ShowScreen() {
     if (live_.chestTaken) return;
     live_.chestTaken = true;
     m_Chest->OnReward.Add(this, [this](bool useRv) { RewardChest(useRv); });
+    // Nothing to press until the chest has taken the level's point: a Next pressed during the
+    // panel's show would leave the level with its point never counted.
+    ActiveButton(m_NextButton, false);
     m_Chest->ShowChest();
-    m_Chest->UpdateChestXp(false);
 }
 
 void LevelCompletedStarsScreen::RewardChest(bool useRv) {

@@ -179,7 +179,7 @@ TEST_F(ChestTest, NoVideoReadyOffersNothingAndThePanelShowsTheFill) {
     EXPECT_EQ(Prefs::GetFloat("EndChestXp", -1), 2.0f);
     EXPECT_FALSE(Shown(win().m_RvButton));
     EXPECT_TRUE(Shown(win().m_NextButton));
-    scene.RunFrames(30);  // past the 0.8 s of the fill
+    scene.RunFrames(50);  // past the 0.8 s of the fill, which starts as the panel's show ends
     EXPECT_EQ(chest().percentageText->text(), "66%");
     EXPECT_EQ(chest().fill->fillAmount, 2.0f / 3);
 }
