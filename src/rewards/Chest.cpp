@@ -172,7 +172,19 @@ void Chest::UpdateChestXp(bool forceLevelUp) {
     const bool full = XpPercent() >= 1;
     AnimateFill();
     if (full) RewardWon();
+    if (live_.lastOpening.collectsTiles && full) {
+        // The way on waits for the tiles to land and the environment to unlock: a player who
+        // left at once would take the unlock's show away (and the unlock to the next chest).
+        live_.rewardHeld = true;
+        return;
+    }
     if (OnReward.Count() > 0) OnReward.Raise(full ? false : useRv);
+}
+
+void Chest::ReleaseReward() {
+    if (!live_.rewardHeld) return;
+    live_.rewardHeld = false;
+    if (OnReward.Count() > 0) OnReward.Raise(false);
 }
 
 void Chest::RewardWon() {
@@ -338,7 +350,12 @@ void Chest::GetEnvironmentTiles(const ChestDatas& type) {
     // The unlock waits for the tiles to land; one left pending by a reload is made at the next
     // opening, which finds the four tiles already there.
     Tweens::DelayedCall(
-        kUnlockCheckSeconds, [this] { CheckIfHasCollectedAllTiles(); }, false, this);
+        kUnlockCheckSeconds,
+        [this] {
+            CheckIfHasCollectedAllTiles();
+            ReleaseReward();
+        },
+        false, this);
 }
 
 void Chest::CheckIfHasCollectedAllTiles() {

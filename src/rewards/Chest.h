@@ -108,6 +108,9 @@ class Chest : public Cloneable<Chest> {
         int tilesPlaced = 0;  // of those, the ones that had a free slot
     };
     const Opening& LastOpening() const { return live_.lastOpening; }
+    // An opening that collects tiles raises OnReward only once they have landed (and the
+    // environment has unlocked), a second later.
+    bool RewardHeld() const { return live_.rewardHeld; }
     int ChestsOpenedHere() const { return live_.opened; }
 
   private:
@@ -117,6 +120,7 @@ class Chest : public Cloneable<Chest> {
     void AnimateFill();
     void GetEnvironmentTiles(const ChestDatas& type);
     void CheckIfHasCollectedAllTiles();
+    void ReleaseReward();
     // The opening's show once the chest's picture has shrunk away: the icons, then the tiles
     // or the text.
     void ShowOpening();
@@ -127,6 +131,7 @@ class Chest : public Cloneable<Chest> {
     struct Live {
         Opening lastOpening;
         int opened = 0;
+        bool rewardHeld = false;
     };
     PerInstance<Live> live_;
 };

@@ -66,7 +66,8 @@ void LevelCompletedStarsScreen::OnChestVideoOver(bool watched) {
     // and at full size: the chest's offer had shrunk it away.
     if (watched && m_Chest) m_Chest->UpdateChestXp(true);
     ActiveRvButtons(false);
-    ActiveButton(m_NextButton, true);
+    // An opening that collects tiles brings Next back itself once they have landed.
+    ActiveButton(m_NextButton, !(m_Chest && m_Chest->RewardHeld()));
 }
 
 void LevelCompletedStarsScreen::OnPressNoThanks() {
