@@ -4,6 +4,7 @@
 #include <set>
 
 #include "platform/scene/Log.h"
+#include "util/TextCase.h"
 
 namespace pp {
 namespace {
@@ -70,6 +71,13 @@ const std::map<std::string_view, std::string_view>& Defaults() {
         {"Poses.RunningMan", "Running man"},
         {"Poses.Ninja", "Ninja"},
         {"Poses.Kick", "Kick"},
+        {"Settings.Title", "Settings"},
+        {"Settings.Sound", "Sound"},
+        {"Settings.Haptics", "Vibration"},
+        {"Settings.PrivacyPolicy", "Privacy policy"},
+        {"Confirm.AreYouSure", "Are you sure?"},
+        {"Confirm.Yes", "Yes"},
+        {"Confirm.No", "No"},
     };
     return table;
 }
@@ -96,12 +104,7 @@ std::string LocText(std::string_view key) {
 }
 
 std::string LocTextUpper(std::string_view key) {
-    // Only a-z for now: the built-in English is all there is to capitalise until the
-    // localization table, which brings its own capitals, lands.
-    std::string text = LocText(key);
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return text;
+    return UpperCase(LocText(key));
 }
 
 }  // namespace pp
