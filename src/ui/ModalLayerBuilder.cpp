@@ -30,7 +30,8 @@ const Color kMessageColor{0.08f, 0.06f, 0.16f, 0.85f};
 GameObject* CardButton(Transform* card, const char* name, float xFraction, Color color,
                        const std::string& label, Text** labelText) {
     const Vec2 size{L::kButtonWidth, L::kButtonHeight};
-    GameObject* go = Placed(name, card, L::kCardHeight - L::kButtonHeight - 50, size, xFraction);
+    GameObject* go =
+        Placed(name, card, L::kCardHeight - L::kButtonHeight * 0.5f - 60, size, xFraction);
     go->AddComponent<Image>(color, PillShape(size));
     go->AddComponent<Button>();
     Text* text = Label(Panel("Label", &go->transform()), label, L::kButtonLabelSize, true, 4);
@@ -49,7 +50,8 @@ ConfirmModal* BuildConfirm(Transform* canvas) {
     card->AddComponent<Image>(kCardColor, SharedRoundedRect(static_cast<int>(L::kCardWidth),
                                                             static_cast<int>(L::kCardHeight), 56));
     Transform* at = &card->transform();
-    GameObject* question = Placed("Question", at, 60, {L::kCardWidth - 100, 320});
+    GameObject* question =
+        Placed("Question", at, L::kQuestionY, {L::kCardWidth - 100, L::kQuestionHeight});
     auto* modal = root->AddComponent<ConfirmModal>();
     modal->modalText = Label(question, "", L::kQuestionSize, true, 0);
     Text* confirmLabel = nullptr;

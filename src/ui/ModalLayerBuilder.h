@@ -15,7 +15,9 @@ constexpr int kModalLayerSortingOrder = 50;
 // Layout, in reference-canvas units (1080 × 1920, y down).
 struct ModalLayerLayout {
     static constexpr float kCardWidth = 900;
-    static constexpr float kCardHeight = 620;
+    static constexpr float kCardHeight = 560;
+    static constexpr float kQuestionY = 180;  // the question's middle, down the card
+    static constexpr float kQuestionHeight = 240;
     static constexpr float kQuestionSize = 60;
     static constexpr float kButtonWidth = 380;
     static constexpr float kButtonHeight = 150;

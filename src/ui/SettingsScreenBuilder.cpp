@@ -106,13 +106,13 @@ void BuildSettingsScreen(ScreenManager& manager, Transform* screensCanvas, Trans
     cross->AddComponent<Image>(Color{1, 1, 1, 1}, SharedIcons().close);
 
     auto* settings = screen->AddComponent<SettingsScreen>();
-    const Switch sound = BuildSwitchRow(at, "Sound", "Settings.Sound", 330);
+    const Switch sound = BuildSwitchRow(at, "Sound", "Settings.Sound", L::kSoundY);
     settings->soundButton = sound.row;
     settings->soundBackground = sound.background;
     settings->soundButtonImage = sound.icon;
     settings->activeSoundSprite = SharedIcons().soundOn;
     settings->disabledSoundSprite = SharedIcons().soundOff;
-    const Switch haptic = BuildSwitchRow(at, "Haptics", "Settings.Haptics", 510);
+    const Switch haptic = BuildSwitchRow(at, "Haptics", "Settings.Haptics", L::kHapticsY);
     settings->hapticButton = haptic.row;
     settings->hapticBackground = haptic.background;
     settings->hapticButtonImage = haptic.icon;
@@ -120,7 +120,7 @@ void BuildSettingsScreen(ScreenManager& manager, Transform* screensCanvas, Trans
     settings->disabledHapticSprite = SharedIcons().hapticOff;
 
     const Vec2 privacySize{L::kPrivacyWidth, L::kPrivacyHeight};
-    GameObject* privacy = PillButton("Privacy", at, 740, privacySize, kPrivacyColor);
+    GameObject* privacy = PillButton("Privacy", at, L::kPrivacyY, privacySize, kPrivacyColor);
     privacy->AddComponent<PrivacyPolicyButton>();
     Text* privacyLabel = Label(Panel("Label", &privacy->transform()),
                                LocText("Settings.PrivacyPolicy"), L::kPrivacyLabelSize, true, 4);

@@ -12,9 +12,13 @@ struct SettingsLayout {
     static constexpr float kGearSize = 132;
     static constexpr float kGearMargin = 40;  // from the top and left edges, like the gem counter
     static constexpr float kCardWidth = 920;
-    static constexpr float kCardHeight = 900;
+    static constexpr float kCardHeight = 800;
     static constexpr float kCardY = 420;  // the card's top
     static constexpr float kTitleSize = 88;
+    // The rows' middles, down the card; the haptics row stays hidden.
+    static constexpr float kSoundY = 330;
+    static constexpr float kHapticsY = 480;
+    static constexpr float kPrivacyY = 650;
     static constexpr float kRowLabelSize = 64;
     static constexpr float kRowLabelWidth = 500;
     static constexpr float kSwitchWidth = 240;
