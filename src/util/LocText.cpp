@@ -4,7 +4,7 @@
 #include <set>
 
 #include "platform/scene/Log.h"
-#include "util/Utf8Case.h"
+#include "util/TextCase.h"
 
 namespace pp {
 // Every key has a row in data/localization.json too: the suite fails on one that has not.
@@ -85,6 +85,13 @@ const std::map<std::string_view, std::string_view>& BuiltInEnglish() {
         {"Objectives.Smash12", "Smash 12 things in one level"},
         {"Objectives.Revives3", "Come back 3 times"},
         {"Objectives.LastWall3", "Fall at the very last wall 3 times"},
+        {"Settings.Title", "Settings"},
+        {"Settings.Sound", "Sound"},
+        {"Settings.Haptics", "Vibration"},
+        {"Settings.PrivacyPolicy", "Privacy policy"},
+        {"Confirm.AreYouSure", "Are you sure?"},
+        {"Confirm.Yes", "Yes"},
+        {"Confirm.No", "No"},
     };
     return table;
 }
@@ -112,7 +119,7 @@ std::string LocText(std::string_view key) {
 }
 
 std::string LocTextUpper(std::string_view key) {
-    return Utf8Upper(LocText(key));
+    return UpperCase(LocText(key));
 }
 
 }  // namespace pp
