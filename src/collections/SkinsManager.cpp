@@ -121,6 +121,13 @@ void SkinsManager::ShowSkin(int index) {
     }
 }
 
+void SkinsManager::RequestLogos() {
+    if (!takeLogos) return;  // taken already, or nothing in this scene takes them
+    auto take = std::move(takeLogos);
+    takeLogos = nullptr;
+    take();
+}
+
 bool SkinsManager::showUnlockedSkin() {
     PreferencesManager* pm = Pm();
     return pm && pm->GetBool(SaveKeys::ShowUnlockedSkin.name);

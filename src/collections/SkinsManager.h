@@ -2,6 +2,7 @@
 // Knows the skin list, answers ownership, records unlocks, purchases and the equipped skin in
 // the preference store, and switches the character's visible skin variant.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,11 @@ class SkinsManager : public Cloneable<SkinsManager> {
     void ChangeSkin(const std::string& name);
     void ChangeSkinIfUnlocked(int index);
     void ChangeSkinIfUnlocked(const std::string& name);
+
+    // The skins' logos are pictures taken on demand (the first time a screen shows them): the
+    // scene sets what takes them, and the first request runs it.
+    std::function<void()> takeLogos;
+    void RequestLogos();
 
     bool showUnlockedSkin();
     void SetShowUnlockedSkin(bool value);

@@ -3,6 +3,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -447,6 +448,8 @@ struct StyleDef {
     const char* style;
     const char* variant;  // one of the rig's own variants, or nullptr for `pieces`
     std::vector<Piece> pieces;
+    // Pieces in a colour of their own (a visor's glass), not the outfit's.
+    std::vector<std::pair<Piece, Color>> ownColoured = {};
 };
 
 const std::vector<StyleDef>& StyleDefs() {
@@ -505,6 +508,31 @@ const std::vector<StyleDef>& StyleDefs() {
                       {"Head", {{0.04f, 0.2f, -0.03f}, 0.035f, 0.07f, 0, {1, 1, 0.5f}}},
                       {"Head", {{0, 0.2f, -0.03f}, 0.02f, 0.04f, 1, {1, 1, 0.6f}}}}});
         d.push_back({OutfitPart::Accessory,
+                     "toque",
+                     nullptr,
+                     {{"Head", {{0, 0.27f, -0.01f}, 0.09f, 0.2f, 1, {1.05f, 1, 1.05f}}},
+                      {"Head", {{0, 0.19f, -0.005f}, 0.104f, 0.21f, 1, {1.04f, 0.3f, 1.06f}}}}});
+        d.push_back({OutfitPart::Accessory,
+                     "hardhat",
+                     nullptr,
+                     {{"Head", {{0, 0.16f, 0}, 0.115f, 0.23f, 1, {1.05f, 0.75f, 1.1f}}},
+                      {"Head", {{0, 0.15f, 0.02f}, 0.14f, 0.28f, 1, {1.1f, 0.1f, 1.15f}}}}});
+        d.push_back({OutfitPart::Accessory,
+                     "nose",
+                     nullptr,
+                     {{"Head", {{0, 0.08f, 0.115f}, 0.034f, 0.068f}}}});
+        d.push_back({OutfitPart::Accessory,
+                     "eyepatch",
+                     nullptr,
+                     {{"Head", {{0, 0.12f, 0}, 0.104f, 0.208f, 1, {1.04f, 0.12f, 1.06f}}},
+                      {"Head", {{0.045f, 0.1f, 0.1f}, 0.032f, 0.064f, 1, {1, 1, 0.4f}}}}});
+        d.push_back({OutfitPart::Accessory,
+                     "helmet",
+                     nullptr,
+                     {{"Head", {{0, 0.1f, 0}, 0.165f, 0.33f}}},
+                     {{{"Head", {{0, 0.1f, 0.1f}, 0.1f, 0.2f, 1, {1.05f, 0.7f, 0.55f}}},
+                       Color::FromRgb(0x1c2541)}}});
+        d.push_back({OutfitPart::Accessory,
                      "mask",
                      nullptr,
                      {{"Head", {{0, 0.1f, 0.005f}, 0.104f, 0.21f, 1, {1.04f, 0.28f, 1.06f}}},
@@ -539,7 +567,9 @@ std::vector<RigPiece> OutfitStylePieces(OutfitPart part, const std::string& styl
         if (d.part != part || style != d.style) continue;
         const VariantDef* variant = d.variant ? RigVariant(d.variant) : nullptr;
         for (const Piece& p : variant ? variant->pieces : d.pieces)
-            out.push_back({p.bone, MeshFor(p.shape)});
+            out.push_back({p.bone, MeshFor(p.shape), std::nullopt});
+        for (const auto& [p, color] : d.ownColoured)
+            out.push_back({p.bone, MeshFor(p.shape), color});
     }
     return out;
 }

@@ -8,6 +8,7 @@
 // the outfit variants by name (pants, shirts, shoes as switches over pieces on the bones; hair
 // and accessories on the head) and the "RayGenPoint" markers inside the body.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,7 @@ enum class OutfitPart { Pants, Shirt, Shoes, Hair, Accessory };
 struct RigPiece {
     std::string bone;
     MeshRef mesh;
+    std::optional<Color> color;  // its own colour (a visor's glass); none: the outfit's
 };
 // The styles of one kind ("trousers", "shorts" ...), in a stable order; "none" is not listed.
 const std::vector<std::string>& OutfitStyles(OutfitPart part);

@@ -9,6 +9,7 @@
 #include "content/CameraBuilder.h"
 #include "content/ChestBuilder.h"
 #include "content/ChestContent.h"
+#include "content/ContentPaths.h"
 #include "content/EnvironmentDecor.h"
 #include "content/FeedbackContent.h"
 #include "content/GateBuilder.h"
@@ -16,8 +17,10 @@
 #include "content/HubBuilder.h"
 #include "content/LevelContent.h"
 #include "content/MeshBatch.h"
+#include "content/ObjectiveContent.h"
 #include "content/PlayerBuilder.h"
 #include "content/ProjectionBuilder.h"
+#include "content/SkinLogos.h"
 #include "content/SkinVariants.h"
 #include "content/SoundContent.h"
 #include "content/StencilCatalogue.h"
@@ -29,6 +32,7 @@
 #include "gameplay/StencilHandler.h"
 #include "gameplay/StencilManager.h"
 #include "gameplay/TrackScroll.h"
+#include "localization/LocManager.h"
 #include "obstacles/GemsManager.h"
 #include "persistence/PreferencesManager.h"
 #include "platform/input/Input.h"
@@ -55,14 +59,17 @@
 #include "ui/DefaultScreens.h"
 #include "ui/GemCounter.h"
 #include "ui/LevelCompletedStarsScreen.h"
+#include "ui/ModalLayerBuilder.h"
 #include "ui/ModalManager.h"
 #include "ui/MultiplierBar.h"
 #include "ui/OfferScreens.h"
 #include "ui/RunHudBuilder.h"
 #include "ui/ScreenManager.h"
 #include "ui/SdkOverlays.h"
+#include "ui/SettingsScreenBuilder.h"
 #include "ui/SkinsScreen.h"
 #include "ui/SkinsScreenBuilder.h"
+#include "util/DebugCanvas.h"
 
 namespace pp {
 namespace {
@@ -189,6 +196,7 @@ void InitProgramServices() {
     if (services.initialised) return;
     services.initialised = true;
     InstallSoundContent();
+    LocManager::SetResourceFile(ContentFile("localization.json"));
     // The remote configuration is read once per run, as soon as the SDK is up.
     services.remoteListener = PublisherSdk::AddInitFinishedListener([] {
         Services().remoteListener = 0;
@@ -203,12 +211,15 @@ void ResetProgramServices() {
 }
 
 void PrepareEngine(Engine& engine) {
+    // The overlays below are the first texts made: the table must be in place before them.
+    LocManager::SetResourceFile(ContentFile("localization.json"));
     engine.AddHook(FrameStage::Input, [](float) { Input::BeginFrame(); });
     PhysicsWorld::Attach(engine);
     PublisherSdk::AttachToEngine(engine);
     // The local SDK's ads, banner and panels over everything, in the window and headless alike
     // (headless they are never drawn, but their buttons take the same presses).
     CreateSdkOverlays(engine);
+    if constexpr (kDevelopmentBuild) CreateDebugCanvas(engine);
 }
 
 void BuildMainScene(Engine& engine, const MainSceneConfigure& configure) {
@@ -236,11 +247,15 @@ void BuildMainScene(Engine& engine, const MainSceneConfigure& configure) {
     gm->multiplierBar = CreateOfferScreens(*gm->managers.screens, screensCanvas);
     if (auto* win = dynamic_cast<LevelCompletedStarsScreen*>(gm->managers.screens->winScreen))
         if (win->m_Chest) win->m_Chest->variants = LoadChestVariants();
+    gm->managers.objectives->objectives = ObjectivesForScene();
     BuildBonusLevelScreen(*gm->managers.screens, screensCanvas);
-    SkinsScreen* skinsScreen =
-        BuildSkinsScreen(*gm->managers.screens, *gm->managers.modals, screensCanvas);
+    SkinsScreen* skinsScreen = BuildSkinsScreen(*gm->managers.screens, screensCanvas);
+    BuildSettingsScreen(*gm->managers.screens, screensCanvas,
+                        &gm->managers.screens->startLevelScreen->transform());
     CreateRunHud(&ui->transform(), gm->managers.fever);
     gm->managers.gems->gemUI = BuildGemCounter(&ui->transform());
+    BuildModalLayer(*gm->managers.modals, *gm->managers.screens, &ui->transform());
+    BuildSkinModals(*gm->managers.modals, ui->transform().Find("ModalCanvas"));
 
     GameObject* handlerObject = engine.CreateGameObject("StencilHandler");
     auto* handler = handlerObject->AddComponent<StencilHandler>();
@@ -254,6 +269,7 @@ void BuildMainScene(Engine& engine, const MainSceneConfigure& configure) {
     // Pushed once, for one physics step, on a 60 kg rig: strong enough to tumble it back.
     if (auto* player = playerObject->GetComponent<Player>()) player->failRagdollForce = kFallPush;
     WireSkins(engine, *gm->managers.skins, *playerObject, *LoadSkinList());
+    AttachSkinLogos(engine, *gm->managers.skins);
     skinsScreen->character = &playerObject->transform();
     BuildCharacterProjection(engine, *handler, playerObject->transform());
     BuildRunFeedback(engine, *gm, *handler, playerObject, &ui->transform());

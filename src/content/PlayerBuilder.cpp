@@ -74,15 +74,24 @@ Handle<GameObject>& Cache() {
     return prototype;
 }
 
-}  // namespace
-
-GameObject* BuildPlayer(Engine& engine, Transform* parent, Vec3 position) {
+GameObject* Prototype(Engine& engine) {
     GameObject* prototype = Cache().Get();
     if (!prototype || &prototype->engine() != &engine) {
         prototype = BuildPrototype(engine);
         Cache() = prototype;
     }
-    GameObject* root = engine.Instantiate(*prototype, parent);
+    return prototype;
+}
+
+}  // namespace
+
+GameObject* BuildCharacterCopy(Engine& engine, Transform* parent) {
+    GameObject* character = Prototype(engine)->transform().GetChild(0)->gameObject();
+    return engine.Instantiate(*character, parent);
+}
+
+GameObject* BuildPlayer(Engine& engine, Transform* parent, Vec3 position) {
+    GameObject* root = engine.Instantiate(*Prototype(engine), parent);
     root->transform().SetLocalPosition(position);
     return root;
 }

@@ -21,4 +21,8 @@ constexpr float kCharacterSpacing = 0.9f;
 // engine (a level's scene load only clones it). Character 2 stands to the right.
 GameObject* BuildPlayer(Engine& engine, Transform* parent = nullptr, Vec3 position = {});
 
+// Character 1 alone, with its skins but without the player around it (no pass test, no
+// single-instance player): a model to take pictures of.
+GameObject* BuildCharacterCopy(Engine& engine, Transform* parent);
+
 }  // namespace pp

@@ -52,7 +52,8 @@ void AddVariant(Engine& engine, GameObject& character, Transform& root, const Sk
                 "Skin_" + look.name + "_" + choice.style + "_" + std::to_string(i);
             GameObject* piece = engine.CreateGameObject(name, bone);
             piece->SetLayer(kCharacterLayer);
-            piece->AddComponent<MeshRenderer>(pieces[i].mesh, material);
+            piece->AddComponent<MeshRenderer>(
+                pieces[i].mesh, pieces[i].color ? Colored(name, *pieces[i].color) : material);
             piece->SetActive(false);
             skin->pieceNames.push_back(name);
         }

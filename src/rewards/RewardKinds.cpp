@@ -129,7 +129,9 @@ void SkinReward::GetReward(std::optional<std::string>& rewardText, UiImageRef& r
     for (char& c : upper)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     rewardText = upper;
-    rewardIcon = _rewardIcon;
+    // Without an icon of its own, the reward shows the skin's logo (the character wearing it).
+    rewardIcon = _rewardIcon ? _rewardIcon : skin->logo;
+    if (!_rewardIcon) skins->RequestLogos();
 }
 
 }  // namespace pp

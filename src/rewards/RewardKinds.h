@@ -8,7 +8,7 @@
 
 #include "collections/Environment.h"
 #include "core/PlayerMode.h"
-#include "rewards/Rewards.h"
+#include "core/Rewards.h"
 
 namespace pp {
 
@@ -66,11 +66,12 @@ class EnvironmentTileReward : public Rewards {
 
 class SkinReward : public Rewards {
   public:
-    std::string skinName;  // a skin of the skins manager's list
-    UiImageRef _rewardIcon;
+    std::string skinName;    // a skin of the skins manager's list
+    UiImageRef _rewardIcon;  // none: the skin's logo
 
     int Quantity() override { return 1; }
     RewardType Type() const override { return RewardType::Skin; }
+    std::string_view SkinName() const override { return skinName; }
     // Unlocks the skin even when owned (the skins manager repeats its steps).
     void GetReward(std::optional<std::string>& rewardText, UiImageRef& rewardIcon) override;
 };

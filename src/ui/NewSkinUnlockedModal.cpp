@@ -5,6 +5,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "services/SoundManager.h"
 #include "ui/ScreenAnimations.h"
@@ -38,6 +39,7 @@ void NewSkinUnlockedModal::HideModal() {
 
 void NewSkinUnlockedModal::SetUnlockedSkin(const PlayerSkin& skin) {
     if (skinNameText) skinNameText->SetText(skin.name);
+    if (skinLogo) skinLogo->sprite = skin.logo;
 }
 
 }  // namespace pp

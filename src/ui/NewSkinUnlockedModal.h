@@ -8,6 +8,7 @@
 namespace pp {
 
 class Animator;
+class Image;
 class PlayerSkin;
 class Text;
 class Transform;
@@ -18,6 +19,7 @@ class NewSkinUnlockedModal : public Cloneable<NewSkinUnlockedModal, Modal> {
 
     ObjectPtr<Animator> animator;
     ObjectPtr<Text> skinNameText;
+    ObjectPtr<Image> skinLogo;   // the character wearing the skin
     ObjectPtr<Transform> panel;  // pops in when shown, shrinks away when hidden
 
     void ShowModal() override;

@@ -15,11 +15,11 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "scoring/ObjectivesManager.h"
 #include "services/SoundManager.h"
 #include "ui/ModalManager.h"
 #include "ui/NewSkinUnlockedModal.h"
 #include "ui/ScreenManager.h"
-#include "ui/SkinObjective.h"
 
 namespace pp {
 namespace {
@@ -82,6 +82,7 @@ void SkinsScreen::OnEnable() {
         Log::Error("The skins screen has no skins manager to show");
         return;
     }
+    skins->RequestLogos();  // the new-skin modal shows one
     currentSkinIndex_ = skins->GetCurrentSelectedSkinIndex();
     RefreshUI();
     if (skins->showUnlockedSkin()) ShowUnlockedSkin();
@@ -201,8 +202,9 @@ void SkinsScreen::OnClickBuySkin() {
     if (!skin || !skin->BuySkin()) return;  // short of gems: the button was faded anyway
     IGameManager* gm = Hub();
     // The objective that would have unlocked it shows as done.
-    if (auto objective = FindObjectiveForSkin(gm->ObjectivesManager(), skin->name))
-        objective->FinishObjective();
+    if (ObjectivesManager* objectives = gm->ObjectivesManager())
+        if (auto objective = objectives->FindObjectiveForSkinReward(skin->name))
+            objective->FinishObjective();
     SoundManager::PlaySfx(SoundManager::GameSoundData().onUnlockItem);
     gm->PlayConfetti();
     RefreshUI();
@@ -268,7 +270,9 @@ void SkinsScreen::RefreshObjective(const PlayerSkin& skin) {
     if (objectiveBox)
         Tweens::Scale(objectiveBox->transform(), isDefault ? 0.0f : 1.0f, kLockAndBoxDuration);
     IGameManager* gm = Hub();
-    const auto objective = FindObjectiveForSkin(gm ? gm->ObjectivesManager() : nullptr, skin.name);
+    ObjectivesManager* objectives = gm ? gm->ObjectivesManager() : nullptr;
+    const auto objective =
+        objectives ? objectives->FindObjectiveForSkinReward(skin.name) : std::nullopt;
     if (!objective) return;  // the box keeps what it showed
     const float progression = objective->GetProgression();
     if (objectiveBoxText) objectiveBoxText->SetText(objective->description);

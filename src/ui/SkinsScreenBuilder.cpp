@@ -2,6 +2,7 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -129,23 +130,31 @@ Transform* ModalPanel(GameObject* modal, const char* headlineKey, const char* cl
     Image* backdrop = Panel("Backdrop", &modal->transform())
                           ->AddComponent<Image>(Color{0.05f, 0.03f, 0.12f, 0.6f});
     backdrop->raycastTarget = true;  // nothing behind takes a press while it is up
-    GameObject* panel = Placed("Panel", &modal->transform(), 860, {900, 700});
-    panel->AddComponent<Image>(Color::FromRgb(0x2a1f5c), SharedRoundedRect(900, 700, 60));
+    GameObject* panel = Placed("Panel", &modal->transform(), 860, {900, 800});
+    panel->AddComponent<Image>(Color::FromRgb(0x2a1f5c), SharedRoundedRect(900, 800, 60));
     Transform* at = &panel->transform();
-    GameObject* headline = Placed("Headline", at, 130, {860, 160});
+    GameObject* headline = Placed("Headline", at, 110, {860, 150});
     Label(headline, LocText(headlineKey), 84, true, 6);
-    GameObject* close = Pill("Close", at, 570, {460, 150}, kBuyColor);
+    GameObject* close = Pill("Close", at, 670, {460, 150}, kBuyColor);
     CentredLabel("Label", &close->transform(), LocText(closeKey), 72, true);
     return at;
 }
 
-void BuildModals(ModalManager& modals, Transform* canvas) {
+}  // namespace
+
+void BuildSkinModals(ModalManager& modals, Transform* canvas) {
+    if (!canvas) {
+        Log::Error("The skin modals have no modal layer to go on");
+        return;
+    }
     Engine& engine = Engine::Current();
     GameObject* unlocked = engine.CreateGameObject("NewSkinModal", canvas);
     Transform* panel = ModalPanel(unlocked, "Skins.NewSkin", "Skins.Great");
-    GameObject* name = Placed("SkinName", panel, 340, {860, 180});
+    GameObject* logo = Placed("Logo", panel, 320, {240, 240});
+    GameObject* name = Placed("SkinName", panel, 520, {860, 150});
     auto* modal = unlocked->AddComponent<NewSkinUnlockedModal>();
-    modal->skinNameText = Label(name, "", 110, true, 7);
+    modal->skinLogo = logo->AddComponent<Image>(Color{1, 1, 1, 1});
+    modal->skinNameText = Label(name, "", 100, true, 7);
     modal->skinNameText->wrap = false;
     modal->skinNameText->style.color = Color::FromRgb(0xffc531);
     Animator* animator = unlocked->AddComponent<Animator>();
@@ -157,18 +166,20 @@ void BuildModals(ModalManager& modals, Transform* canvas) {
 
     GameObject* waiting = engine.CreateGameObject("NewSkinWaitingModal", canvas);
     Transform* waitingPanel = ModalPanel(waiting, "Skins.NewSkin", "Skins.Ok");
-    GameObject* line = Placed("Text", waitingPanel, 340, {820, 200});
+    GameObject* line = Placed("Text", waitingPanel, 390, {820, 300});
     Label(line, LocText("Skins.Waiting"), 56, false, 4);
     modals.newSkinWaitingModal = waiting->AddComponent<NewSkinWaitingModal>();
     waiting->SetActive(false);
 }
 
+namespace {
+
 // The start screen's way to the skins: bottom left, clear of the character and the thumb's tap.
 void BuildStartButton(ScreenManager& screens) {
     if (!screens.startLevelScreen) return;
     Transform* start = &screens.startLevelScreen->transform();
-    GameObject* go = Pill("SkinsButton", start, 1600, {260, 130}, kUseColor, 0.15f);
-    CentredLabel("Label", &go->transform(), LocText("Skins.Title"), 64, true);
+    GameObject* go = Pill("SkinsButton", start, 1600, {300, 130}, kUseColor, 0.16f);
+    CentredLabel("Label", &go->transform(), LocText("Skins.Title"), 60, true);
     GameObject* badge = Element("Badge", &go->transform());
     badge->GetComponent<RectTransform>()->Place({1, 0}, {56, 56}, {-18, 18});
     badge->AddComponent<Image>(Color::FromRgb(0xff3d5a), Dot());
@@ -181,7 +192,7 @@ void BuildStartButton(ScreenManager& screens) {
 
 }  // namespace
 
-SkinsScreen* BuildSkinsScreen(ScreenManager& screens, ModalManager& modals, Transform* canvas) {
+SkinsScreen* BuildSkinsScreen(ScreenManager& screens, Transform* canvas) {
     Engine& engine = Engine::Current();
     GameObject* root = engine.CreateGameObject("SkinsScreen", canvas);
     root->AddComponent<RectTransform>()->Stretch();
@@ -204,7 +215,6 @@ SkinsScreen* BuildSkinsScreen(ScreenManager& screens, ModalManager& modals, Tran
 
     root->SetActive(false);
     screens.skinsScreen = screen;
-    BuildModals(modals, canvas);
     BuildStartButton(screens);
     return screen;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The skins screen's panel, its two modals and the start screen's button that opens it, built
-// under the screens' canvas and handed to the screen and modal managers.
+// The skins screen's panel and the start screen's button that opens it, built under the screens'
+// canvas, and its two modals on the modal layer, handed to the screen and modal managers.
 
 namespace pp {
 
@@ -10,6 +10,8 @@ class SkinsScreen;
 class Transform;
 
 // `character` (the player the screen moves and dresses) is set once the player is built.
-SkinsScreen* BuildSkinsScreen(ScreenManager& screens, ModalManager& modals, Transform* canvas);
+SkinsScreen* BuildSkinsScreen(ScreenManager& screens, Transform* canvas);
+// The new-skin and new-skin-waiting modals (hidden) on the modal layer's canvas.
+void BuildSkinModals(ModalManager& modals, Transform* layer);
 
 }  // namespace pp

@@ -35,18 +35,19 @@ TEST(SkinContent, TheShippedFileDressesEverySkinItsOwnWay) {
     std::vector<std::string> names;
     for (const SkinLook& s : list->skins)
         names.push_back(s.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"Classic", "Sunny", "Skater", "Mint", "Punk",
-                                               "Beach", "DJ", "Winter", "Royal", "Ranger", "Ninja",
-                                               "Disco", "Candy", "Midnight"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"Classic", "Sporty", "Sunny", "Punk", "Chef",
+                                               "Disco", "Ninja", "Builder", "Doctor", "Clown",
+                                               "Pirate", "Astronaut", "King"}));
     const SkinLook& classic = list->skins[0];
     EXPECT_TRUE(classic.wearsOwnOutfit);
     EXPECT_EQ(classic.price, 0);
-    const SkinLook& royal = list->skins[8];
-    EXPECT_FALSE(royal.wearsOwnOutfit);
-    EXPECT_EQ(royal.price, 500);
-    EXPECT_EQ(royal.accessory.style, "crown");
-    EXPECT_EQ(royal.accessory.color, Color::FromRgb(0xecc94b));
-    EXPECT_EQ(royal.skinTone, Color::FromRgb(0xf0c8a8));
+    const SkinLook& king = list->skins[12];
+    EXPECT_FALSE(king.wearsOwnOutfit);
+    EXPECT_EQ(king.price, 1000);
+    EXPECT_EQ(king.accessory.style, "crown");
+    EXPECT_EQ(king.accessory.color, Color::FromRgb(0xecc94b));
+    EXPECT_EQ(king.skinTone, Color::FromRgb(0xf0c8a8));
+    EXPECT_EQ(list->skins[11].hair.style, "none");  // the astronaut's helmet covers it
     // Prices rise along the list, and no two skins look nearly alike: each pair differs in at
     // least three of the tone and the five parts of the outfit.
     for (size_t i = 1; i < list->skins.size(); ++i) {
@@ -107,7 +108,7 @@ TEST(SkinContent, ABadFieldIsNamedWithItsFileAndPath) {
             "shoes": {"style": "boots", "color": "#112233"},
             "hair": {"style": "none"}, "accessory": {"style": "tophat", "color": "#000000"}})"),
          "skins.json: skins[1].accessory.style: \"tophat\" is not one of headband, glasses, cap, "
-         "beanie, crown, headphones, bow, mask, none"},
+         "beanie, crown, headphones, bow, toque, hardhat, nose, eyepatch, helmet, mask, none"},
         {file(R"(, {"name": "Grey", "price": 5,
             "pants": {"style": "shorts"},
             "shirt": {"style": "tee", "color": "#112233"},

@@ -38,12 +38,12 @@ namespace pp {
 namespace {
 
 // The reference canvas fills the default 1080 × 1920 input screen: canvas units are pixels.
-constexpr Vec2 kSkinsButton{162, 1600};
+constexpr Vec2 kSkinsButton{172.8f, 1600};
 constexpr Vec2 kNext{972, 900};
 constexpr Vec2 kPrevious{108, 900};
 constexpr Vec2 kBuyOrUse{540, 1700};
 constexpr Vec2 kBack{183.6f, 100};
-constexpr Vec2 kModalClose{540, 1080};
+constexpr Vec2 kModalClose{540, 1130};
 
 class SkinsScreenTest : public GameSceneFixture {
   protected:
@@ -133,7 +133,7 @@ TEST_F(SkinsScreenTest, NextSlidesTheCharacterOutAndBackInWearingTheNextSkin) {
     EXPECT_FALSE(Find("Next")->GetComponent<Button>()->interactable);
     EXPECT_FALSE(Find("Previous")->GetComponent<Button>()->interactable);
     EXPECT_TRUE(Shown("Previous"));
-    EXPECT_EQ(TextOf("Name"), "Sunny");
+    EXPECT_EQ(TextOf("Name"), "Sporty");
     EXPECT_EQ(Worn(), 0);  // still the old skin on the way out
     Seconds(0.22f);
     // Out of view on one side, it comes back from the other in the new skin.
@@ -161,13 +161,13 @@ TEST_F(SkinsScreenTest, NextSlidesTheCharacterOutAndBackInWearingTheNextSkin) {
 TEST_F(SkinsScreenTest, TheArrowsStopAtBothEndsOfTheList) {
     Open();
     Seconds(1.1f);
-    Forward(13);
-    EXPECT_EQ(screen().currentSkinIndex(), 13);
-    EXPECT_EQ(TextOf("Name"), "Midnight");
+    Forward(12);
+    EXPECT_EQ(screen().currentSkinIndex(), 12);
+    EXPECT_EQ(TextOf("Name"), "King");
     EXPECT_FALSE(Shown("Next"));
     EXPECT_TRUE(Shown("Previous"));
     screen().OnClickNextSkin();  // at the end: nothing moves
-    EXPECT_EQ(screen().currentSkinIndex(), 13);
+    EXPECT_EQ(screen().currentSkinIndex(), 12);
     EXPECT_FALSE(screen().sliding());
 }
 
@@ -182,7 +182,7 @@ TEST_F(SkinsScreenTest, BuyingWithExactlyThePriceTakesEveryGemAndOffersToWearIt)
     EXPECT_FALSE(buy->interactable);
     scene.Tap(kBuyOrUse);  // one gem short: the faded button does nothing
     EXPECT_EQ(scene.hub().GemsManager()->TotalGems(), 149);
-    EXPECT_FALSE(Prefs::HasKey("Sunny"));
+    EXPECT_FALSE(Prefs::HasKey("Sporty"));
     EXPECT_EQ(bought, 0);
 
     scene.hub().GemsManager()->SetTotalGems(150);
@@ -191,7 +191,7 @@ TEST_F(SkinsScreenTest, BuyingWithExactlyThePriceTakesEveryGemAndOffersToWearIt)
     scene.Tap(kBuyOrUse);
     EXPECT_EQ(scene.hub().GemsManager()->TotalGems(), 0);
     EXPECT_EQ(Prefs::GetInt("KEY_TOTAL_GEMS"), 0);
-    EXPECT_EQ(Prefs::GetInt("Sunny"), 1);
+    EXPECT_EQ(Prefs::GetInt("Sporty"), 1);
     EXPECT_EQ(bought, 1);
     EXPECT_TRUE(ConfettiPlaying());
     EXPECT_TRUE(Played(SoundManager::GameSoundData().onUnlockItem));
@@ -204,14 +204,14 @@ TEST_F(SkinsScreenTest, BuyingWithExactlyThePriceTakesEveryGemAndOffersToWearIt)
 
     scene.Tap(kBuyOrUse);
     EXPECT_EQ(Prefs::GetInt("CURRENT_SKIN_INDEX"), 1);
-    EXPECT_EQ(Prefs::GetString("CURRENT_SKIN"), "Sunny");
+    EXPECT_EQ(Prefs::GetString("CURRENT_SKIN"), "Sporty");
     EXPECT_FALSE(Shown("Use"));
     scene.Tap(kBack);
     EXPECT_EQ(Worn(), 1);
     // Reopened, the screen starts on the skin worn.
     scene.Tap(kSkinsButton);
     EXPECT_EQ(screen().currentSkinIndex(), 1);
-    EXPECT_EQ(TextOf("Name"), "Sunny");
+    EXPECT_EQ(TextOf("Name"), "Sporty");
 }
 
 // Leaving through Back puts the worn skin back on the character after a preview.
@@ -229,13 +229,13 @@ class SkinsObjectiveTest : public SkinsScreenTest {
     void Prepare(int value) {
         scene.Load();
         reward = std::make_shared<SkinReward>();
-        reward->skinName = "Sunny";
+        reward->skinName = "Sporty";
         auto objectives = std::make_shared<Objectives>();
         Objective o;
         o.stat = GameStatType::NUMBER_OF_PERFECTS;
         o.amountRequired = 10;
         o.description = "Pass 10 walls perfectly";
-        o.reward = reward.get();
+        o.reward = reward;
         objectives->objectives.push_back(o);
         scene.hub().ObjectivesManager()->objectives = objectives;
         scene.RunFrames(1);
@@ -260,6 +260,16 @@ TEST_F(SkinsObjectiveTest, SevenOfTenFillsTheBarToSevenTenthsAndSaysSeventyPerce
     Forward(1);
     EXPECT_EQ(TextOf("ObjectiveBox/Description"), "Pass 10 walls perfectly");
     EXPECT_EQ(TextOf("ObjectiveBox/Percentage"), "70%");
+}
+
+// The game's own objectives: the first skin's is to win five levels.
+TEST_F(SkinsScreenTest, TheShippedObjectiveOfAFreshSaveShowsAtNothingDone) {
+    Open();
+    Seconds(1.1f);
+    Forward(1);
+    EXPECT_EQ(TextOf("ObjectiveBox/Description"), "Win 5 levels");
+    EXPECT_EQ(TextOf("ObjectiveBox/Percentage"), "0%");
+    EXPECT_EQ(Find("ObjectiveBox/Fill")->GetComponent<Image>()->fillAmount, 0.0f);
 }
 
 TEST_F(SkinsObjectiveTest, BuyingTheSkinFinishesItsObjective) {
@@ -301,13 +311,13 @@ class SkinsTravelTest : public SkinsScreenTest {
 TEST_F(SkinsTravelTest, FromTheFirstSkinToTheFourthFourStepsThenTheModalWithConfetti) {
     // Four steps of 0.1 s: 24 frames of 1/60 s.
     EXPECT_EQ(OpenAfterUnlock(0, 3), 24);
-    EXPECT_EQ(TextOf("Name"), "Mint");
+    EXPECT_EQ(TextOf("Name"), "Punk");
     EXPECT_EQ(Worn(), 3);
     EXPECT_TRUE(ConfettiPlaying());
     GameObject* modal = modals().newSkinModal->gameObject();
     EXPECT_TRUE(modal->activeSelf());
     EXPECT_EQ(modal->transform().Find("Panel/SkinName")->gameObject()->GetComponent<Text>()->text(),
-              "Mint");
+              "Punk");
     EXPECT_EQ(screen().skinTransitionDuration, 0.2f);
 
     // Its button closes it with its hiding state.
@@ -328,7 +338,7 @@ TEST_F(SkinsTravelTest, FromTheFirstSkinToTheFourthFourStepsThenTheModalWithConf
 
 TEST_F(SkinsTravelTest, FromTheSixthSkinBackToTheThirdAlsoFourSteps) {
     EXPECT_EQ(OpenAfterUnlock(5, 2), 24);
-    EXPECT_EQ(TextOf("Name"), "Skater");
+    EXPECT_EQ(TextOf("Name"), "Sunny");
     EXPECT_TRUE(modals().newSkinModal->gameObject()->activeSelf());
 }
 
