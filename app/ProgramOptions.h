@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/locale/SystemLanguage.h"
 #include "platform/sdk/SdkPolicy.h"
 
 namespace pp {
@@ -29,6 +30,8 @@ struct ProgramOptions {
     std::optional<int> benchFrames;  // time this many frames and report the frame times
     // --sdk: what the simulated SDK answers about rewarded videos; absent: ready, watched.
     std::optional<SdkPolicy> sdk;
+    // --lang: the texts and fonts of this language instead of the system's (screenshots, tests).
+    std::optional<SystemLanguage> language;
     int width = 540;  // window size in pixels
     int height = 960;
 };
