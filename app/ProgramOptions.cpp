@@ -81,8 +81,19 @@ CLI::Validator ReportFileName() {
         "");
 }
 
+CLI::Validator LanguageCode() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            return LanguageOfCode(text) ? std::string()
+                                        : fmt::format("unknown language \"{}\" (there are {})",
+                                                      text, LanguageCodes());
+        },
+        "");
+}
+
 // Filled by Describe: the parser and the options it writes into.
-void Describe(CLI::App& app, ProgramOptions& options, std::string& sdkText) {
+void Describe(CLI::App& app, ProgramOptions& options, std::string& sdkText,
+              std::string& languageText) {
     app.set_help_flag("-h,--help", "Show this text and exit");
     app.add_flag("--headless", options.headless, "Run without a window");
     app.add_flag("--window", options.window,
@@ -159,6 +170,12 @@ void Describe(CLI::App& app, ProgramOptions& options, std::string& sdkText) {
                    "one per processor)")
         ->type_name("J")
         ->check(WholeNumber(1, kMaxReportJobs));
+    app.add_option("--lang", languageText,
+                   fmt::format("Show the texts and fonts of this language instead of the "
+                               "system's: {}",
+                               LanguageCodes()))
+        ->type_name("CODE")
+        ->check(LanguageCode());
     app.add_option("--width", options.width,
                    "Window width in pixels (a shown window is fitted to the screen)")
         ->type_name("W")
@@ -195,9 +212,9 @@ const char* ReportFault(const ProgramOptions& options, bool dataDirGiven, bool w
 std::optional<ProgramOptions> ParseProgramOptions(const std::vector<std::string>& args,
                                                   std::string& error) {
     ProgramOptions options;
-    std::string sdkText;
+    std::string sdkText, languageText;
     CLI::App app(kDescription, "posepass");
-    Describe(app, options, sdkText);
+    Describe(app, options, sdkText, languageText);
     // CLI11 takes the arguments last first.
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     try {
@@ -215,6 +232,7 @@ std::optional<ProgramOptions> ParseProgramOptions(const std::vector<std::string>
         options.sdk = ParseSdkPolicy(sdkText, error);  // checked above
         if (!options.sdk) return std::nullopt;
     }
+    if (app.count("--lang") > 0) options.language = LanguageOfCode(languageText);  // checked
     const bool wantsWindow = options.window || !options.screenshot.empty() || options.benchFrames ||
                              !options.endScreen.empty() || !options.show.empty();
     if (options.headless && wantsWindow) {
@@ -235,9 +253,9 @@ std::optional<ProgramOptions> ParseProgramOptions(const std::vector<std::string>
 
 void PrintUsage(std::ostream& out) {
     ProgramOptions options;
-    std::string sdkText;
+    std::string sdkText, languageText;
     CLI::App app(kDescription, "posepass");
-    Describe(app, options, sdkText);
+    Describe(app, options, sdkText, languageText);
     out << app.help();
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/locale/SystemLanguage.h"
 #include "platform/sdk/SdkPolicy.h"
 
 namespace pp {
@@ -35,7 +36,9 @@ struct ProgramOptions {
     int seeds = 1;  // --seeds: runs of the report, bot seeds seed, seed + 1, ...
     bool seedsGiven = false;
     std::optional<int> jobs;  // --jobs: runs played at once; absent: one per processor
-    int width = 540;          // window size in pixels
+    // --lang: the texts and fonts of this language instead of the system's (screenshots, tests).
+    std::optional<SystemLanguage> language;
+    int width = 540;  // window size in pixels
     int height = 960;
 };
 
