@@ -9,6 +9,7 @@
 #include "content/CameraBuilder.h"
 #include "content/ChestBuilder.h"
 #include "content/ChestContent.h"
+#include "content/ContentPaths.h"
 #include "content/EnvironmentDecor.h"
 #include "content/FeedbackContent.h"
 #include "content/GateBuilder.h"
@@ -30,6 +31,7 @@
 #include "gameplay/StencilHandler.h"
 #include "gameplay/StencilManager.h"
 #include "gameplay/TrackScroll.h"
+#include "localization/LocManager.h"
 #include "obstacles/GemsManager.h"
 #include "persistence/PreferencesManager.h"
 #include "platform/input/Input.h"
@@ -57,12 +59,15 @@
 #include "ui/DefaultScreens.h"
 #include "ui/GemCounter.h"
 #include "ui/LevelCompletedStarsScreen.h"
+#include "ui/ModalLayerBuilder.h"
 #include "ui/ModalManager.h"
 #include "ui/MultiplierBar.h"
 #include "ui/OfferScreens.h"
 #include "ui/RunHudBuilder.h"
 #include "ui/ScreenManager.h"
 #include "ui/SdkOverlays.h"
+#include "ui/SettingsScreenBuilder.h"
+#include "util/DebugCanvas.h"
 
 namespace pp {
 namespace {
@@ -189,6 +194,7 @@ void InitProgramServices() {
     if (services.initialised) return;
     services.initialised = true;
     InstallSoundContent();
+    LocManager::SetResourceFile(ContentFile("localization.json"));
     // The remote configuration is read once per run, as soon as the SDK is up.
     services.remoteListener = PublisherSdk::AddInitFinishedListener([] {
         Services().remoteListener = 0;
@@ -203,12 +209,15 @@ void ResetProgramServices() {
 }
 
 void PrepareEngine(Engine& engine) {
+    // The overlays below are the first texts made: the table must be in place before them.
+    LocManager::SetResourceFile(ContentFile("localization.json"));
     engine.AddHook(FrameStage::Input, [](float) { Input::BeginFrame(); });
     PhysicsWorld::Attach(engine);
     PublisherSdk::AttachToEngine(engine);
     // The local SDK's ads, banner and panels over everything, in the window and headless alike
     // (headless they are never drawn, but their buttons take the same presses).
     CreateSdkOverlays(engine);
+    if constexpr (kDevelopmentBuild) CreateDebugCanvas(engine);
 }
 
 void BuildMainScene(Engine& engine, const MainSceneConfigure& configure) {
@@ -239,8 +248,11 @@ void BuildMainScene(Engine& engine, const MainSceneConfigure& configure) {
     gm->managers.objectives->objectives = ObjectivesForScene();
     PoseReward::DrawMove = [](PlayerMode mode) { return PosePicture(Engine::Current(), mode); };
     BuildBonusLevelScreen(*gm->managers.screens, screensCanvas);
+    BuildSettingsScreen(*gm->managers.screens, screensCanvas,
+                        &gm->managers.screens->startLevelScreen->transform());
     CreateRunHud(&ui->transform(), gm->managers.fever);
     gm->managers.gems->gemUI = BuildGemCounter(&ui->transform());
+    BuildModalLayer(*gm->managers.modals, *gm->managers.screens, &ui->transform());
 
     GameObject* handlerObject = engine.CreateGameObject("StencilHandler");
     auto* handler = handlerObject->AddComponent<StencilHandler>();

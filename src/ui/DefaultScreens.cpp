@@ -20,6 +20,7 @@
 #include "ui/ScreenManager.h"
 #include "ui/StarScoreDisplayer.h"
 #include "ui/TapToPlay.h"
+#include "ui/TotalGemsObtainedDisplayer.h"
 #include "ui/UiElements.h"
 #include "util/LocText.h"
 
@@ -225,6 +226,7 @@ Transform* CreateDefaultScreens(ScreenManager& manager, Transform* parent) {
              "Win.Next", kNextColor, LevelButtonAction::NextLevel);
     Transform* winPanel = win->transform().Find("Panel");
     BuildStarRow(winPanel, 1040);
+    BuildLevelGemsRow(winPanel, 1225);
     auto* winScreen = win->AddComponent<LevelCompletedStarsScreen>();
     Animator* winAnimator = win->AddComponent<Animator>();
     winAnimator->AddState("ShowLevelCompletedStars");
