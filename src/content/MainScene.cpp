@@ -19,6 +19,7 @@
 #include "content/MeshBatch.h"
 #include "content/ObjectiveContent.h"
 #include "content/PlayerBuilder.h"
+#include "content/PosePictures.h"
 #include "content/ProjectionBuilder.h"
 #include "content/SoundContent.h"
 #include "content/StencilCatalogue.h"
@@ -44,6 +45,7 @@
 #include "platform/scene/Time.h"
 #include "platform/ui/RectTransform.h"
 #include "rewards/Chest.h"
+#include "rewards/RewardKinds.h"
 #include "scoring/FeverManager.h"
 #include "scoring/ObjectivesManager.h"
 #include "scoring/ScoreManager.h"
@@ -244,6 +246,7 @@ void BuildMainScene(Engine& engine, const MainSceneConfigure& configure) {
     if (auto* win = dynamic_cast<LevelCompletedStarsScreen*>(gm->managers.screens->winScreen))
         if (win->m_Chest) win->m_Chest->variants = LoadChestVariants();
     gm->managers.objectives->objectives = ObjectivesForScene();
+    PoseReward::DrawMove = [](PlayerMode mode) { return PosePicture(Engine::Current(), mode); };
     BuildBonusLevelScreen(*gm->managers.screens, screensCanvas);
     BuildSettingsScreen(*gm->managers.screens, screensCanvas,
                         &gm->managers.screens->startLevelScreen->transform());
