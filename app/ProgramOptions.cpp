@@ -60,6 +60,23 @@ CLI::Validator Fraction() {
         "");
 }
 
+// "F:X:Y": a frame from 0, and two fractions of the window.
+bool ParsePress(const std::string& text, ProgramOptions::Press& out) {
+    const size_t a = text.find(':');
+    const size_t b = a == std::string::npos ? a : text.find(':', a + 1);
+    if (b == std::string::npos) return false;
+    const std::string frame = text.substr(0, a);
+    auto [ptr, ec] = std::from_chars(frame.data(), frame.data() + frame.size(), out.frame);
+    if (ec != std::errc{} || ptr != frame.data() + frame.size() || out.frame < 0) return false;
+    auto fraction = [](const std::string& t, float& v) {
+        char* end = nullptr;
+        const double d = std::strtod(t.c_str(), &end);
+        v = static_cast<float>(d);
+        return !t.empty() && end == t.c_str() + t.size() && d >= 0 && d <= 1;
+    };
+    return fraction(text.substr(a + 1, b - a - 1), out.x) && fraction(text.substr(b + 1), out.y);
+}
+
 CLI::Validator SdkPolicyText() {
     return CLI::Validator(
         [](std::string& text) -> std::string {
@@ -142,6 +159,26 @@ void Describe(CLI::App& app, ProgramOptions& options, std::string& sdkText,
                    "builds, where key D toggles it)")
         ->type_name("PANEL")
         ->check(CLI::IsMember({"settings", "confirm", "debug-overlay"}));
+    app.add_option_function<std::vector<std::string>>(
+           "--press",
+           [&options](const std::vector<std::string>& texts) {
+               for (const std::string& text : texts) {
+                   ProgramOptions::Press p;
+                   ParsePress(text, p);  // checked below
+                   options.presses.push_back(p);
+               }
+           },
+           "In the window, tap at X, Y (fractions of the window across and down) before "
+           "frame F and lift a frame later; may be given several times")
+        ->type_name("F:X:Y")
+        ->check(CLI::Validator(
+            [](std::string& text) -> std::string {
+                ProgramOptions::Press p;
+                return ParsePress(text, p)
+                           ? std::string()
+                           : fmt::format("needs F:X:Y, e.g. 40:0.5:0.9 (got \"{}\")", text);
+            },
+            ""));
     app.add_option("--bench-frames", options.benchFrames,
                    "In the window, time N frames of a running level and N empty frames, and print "
                    "the figures (with the cold start and peak memory) as JSON")
@@ -234,7 +271,8 @@ std::optional<ProgramOptions> ParseProgramOptions(const std::vector<std::string>
     }
     if (app.count("--lang") > 0) options.language = LanguageOfCode(languageText);  // checked
     const bool wantsWindow = options.window || !options.screenshot.empty() || options.benchFrames ||
-                             !options.endScreen.empty() || !options.show.empty();
+                             !options.endScreen.empty() || !options.show.empty() ||
+                             !options.presses.empty();
     if (options.headless && wantsWindow) {
         error = "--headless cannot open a window, take a screenshot or time frames";
         return std::nullopt;

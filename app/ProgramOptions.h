@@ -29,6 +29,13 @@ struct ProgramOptions {
     std::string endScreen;  // "multiplier", "revive" or "bonus": the level ends into that offer
     std::string show;  // "settings", "confirm" or "debug-overlay": opened over the start screen
     std::optional<int> benchFrames;  // time this many frames and report the frame times
+    // --press: a finger's tap at a fraction of the window (x across, y down) before frame
+    // `frame`, lifted a frame later, to reach a screen for a screenshot.
+    struct Press {
+        int frame = 0;
+        float x = 0, y = 0;
+    };
+    std::vector<Press> presses;
     // --sdk: what the simulated SDK answers about rewarded videos; absent: ready, watched.
     std::optional<SdkPolicy> sdk;
     // --report: the balancing report's page; the runs below each play from a fresh save.

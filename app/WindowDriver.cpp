@@ -213,6 +213,12 @@ int RunWindow(const ProgramOptions& options, std::ostream& out) {
             if (autoplay) autoplay->BeforeFrame(dt);
             if (showcase) showcase->BeforeFrame(frame);
             if (panelShowcase) panelShowcase->BeforeFrame(frame);
+            for (const ProgramOptions::Press& press : options.presses) {
+                const Vec2 at{press.x * static_cast<float>(Input::screenWidth()),
+                              press.y * static_cast<float>(Input::screenHeight())};
+                if (frame == press.frame) Input::PointerDown(at);
+                if (frame == press.frame + 1) Input::PointerUp(at);
+            }
             engine.Frame(dt);
             window->Swap();
             if (autoplay && !autoplay->AfterFrame(dt) && frameLimit < 0) break;

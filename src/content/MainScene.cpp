@@ -21,6 +21,7 @@
 #include "content/PlayerBuilder.h"
 #include "content/PosePictures.h"
 #include "content/ProjectionBuilder.h"
+#include "content/SkinVariants.h"
 #include "content/SoundContent.h"
 #include "content/StencilCatalogue.h"
 #include "game/BonusLevelManager.h"
@@ -67,6 +68,8 @@
 #include "ui/ScreenManager.h"
 #include "ui/SdkOverlays.h"
 #include "ui/SettingsScreenBuilder.h"
+#include "ui/SkinsScreen.h"
+#include "ui/SkinsScreenBuilder.h"
 #include "util/DebugCanvas.h"
 
 namespace pp {
@@ -250,6 +253,8 @@ void BuildMainScene(Engine& engine, const MainSceneConfigure& configure) {
     BuildBonusLevelScreen(*gm->managers.screens, screensCanvas);
     BuildSettingsScreen(*gm->managers.screens, screensCanvas,
                         &gm->managers.screens->startLevelScreen->transform());
+    SkinsScreen* skinsScreen =
+        BuildSkinsScreen(*gm->managers.screens, *gm->managers.modals, screensCanvas);
     CreateRunHud(&ui->transform(), gm->managers.fever);
     gm->managers.gems->gemUI = BuildGemCounter(&ui->transform());
     BuildModalLayer(*gm->managers.modals, *gm->managers.screens, &ui->transform());
@@ -265,6 +270,8 @@ void BuildMainScene(Engine& engine, const MainSceneConfigure& configure) {
     GameObject* playerObject = BuildPlayer(engine, nullptr, kPlayerPosition);
     // Pushed once, for one physics step, on a 60 kg rig: strong enough to tumble it back.
     if (auto* player = playerObject->GetComponent<Player>()) player->failRagdollForce = kFallPush;
+    WireSkins(engine, *gm->managers.skins, *playerObject, *LoadSkinList());
+    skinsScreen->character = &playerObject->transform();
     BuildCharacterProjection(engine, *handler, playerObject->transform());
     BuildRunFeedback(engine, *gm, *handler, playerObject, &ui->transform());
     BuildGems(engine, *gm);

@@ -92,6 +92,13 @@ const std::map<std::string_view, std::string_view>& BuiltInEnglish() {
         {"Confirm.AreYouSure", "Are you sure?"},
         {"Confirm.Yes", "Yes"},
         {"Confirm.No", "No"},
+        {"Skins.Title", "Skins"},
+        {"Skins.Back", "Back"},
+        {"Skins.Use", "Wear"},
+        {"Skins.NewSkin", "New skin!"},
+        {"Skins.Great", "Great!"},
+        {"Skins.Ok", "OK"},
+        {"Skins.Waiting", "A new skin is waiting for you in the skins."},
     };
     return table;
 }
