@@ -14,6 +14,7 @@
 #include "EndScreenShowcase.h"
 #include "HeadlessDriver.h"
 #include "ProgramOptions.h"
+#include "ShopShowcase.h"
 #include "StopSignals.h"
 #include "autoplay/AutoplayRun.h"
 #include "content/MainScene.h"
@@ -187,6 +188,8 @@ int RunWindow(const ProgramOptions& options, std::ostream& out) {
 
         std::optional<EndScreenShowcase> showcase;
         if (!options.endScreen.empty()) showcase.emplace(options.endScreen);
+        std::optional<ShopShowcase> shopShowcase;
+        if (!options.shop.empty()) shopShowcase.emplace(options.shop);
 
         std::vector<double> emptyMs, levelMs, quadMs;
         const int frameLimit = bench ? benchFrames : counted ? options.frames : -1;
@@ -209,6 +212,7 @@ int RunWindow(const ProgramOptions& options, std::ostream& out) {
             }
             if (autoplay) autoplay->BeforeFrame(dt);
             if (showcase) showcase->BeforeFrame(frame);
+            if (shopShowcase) shopShowcase->BeforeFrame(frame);
             engine.Frame(dt);
             window->Swap();
             if (autoplay && !autoplay->AfterFrame(dt) && frameLimit < 0) break;

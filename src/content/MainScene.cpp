@@ -14,6 +14,7 @@
 #include "content/GateBuilder.h"
 #include "content/GemContent.h"
 #include "content/HubBuilder.h"
+#include "content/LeaderboardContent.h"
 #include "content/LevelContent.h"
 #include "content/MeshBatch.h"
 #include "content/PlayerBuilder.h"
@@ -53,6 +54,7 @@
 #include "ui/BonusLevelScreenBuilder.h"
 #include "ui/DefaultScreens.h"
 #include "ui/GemCounter.h"
+#include "ui/LeaderboardPanel.h"
 #include "ui/LevelCompletedStarsScreen.h"
 #include "ui/ModalManager.h"
 #include "ui/MultiplierBar.h"
@@ -60,6 +62,7 @@
 #include "ui/RunHudBuilder.h"
 #include "ui/ScreenManager.h"
 #include "ui/SdkOverlays.h"
+#include "ui/ShopScreenBuilder.h"
 
 namespace pp {
 namespace {
@@ -217,6 +220,7 @@ void BuildMainScene(Engine& engine, const MainSceneConfigure& configure) {
     Time::SetFixedDeltaTime(kFixedStep);
 
     GameManager* gm = BuildHub(engine);
+    gm->managers.leaderboard->playerNameList = LoadOpponentNames();
     AttachStencilCatalogue(engine, *gm->managers.stencils);
     gm->reworkedEndLevelStencil = BuildGateTemplate(engine);
     gm->chestPrefab = BuildChestTemplate(engine);
@@ -231,9 +235,11 @@ void BuildMainScene(Engine& engine, const MainSceneConfigure& configure) {
     GameObject* ui = engine.CreateGameObject("UI");
     Transform* screensCanvas = CreateDefaultScreens(*gm->managers.screens, &ui->transform());
     gm->multiplierBar = CreateOfferScreens(*gm->managers.screens, screensCanvas);
+    BuildLeaderboardPanel(*gm->managers.screens);
     if (auto* win = dynamic_cast<LevelCompletedStarsScreen*>(gm->managers.screens->winScreen))
         if (win->m_Chest) win->m_Chest->variants = LoadChestVariants();
     BuildBonusLevelScreen(*gm->managers.screens, screensCanvas);
+    BuildShopScreen(*gm->managers.screens, screensCanvas);
     CreateRunHud(&ui->transform(), gm->managers.fever);
     gm->managers.gems->gemUI = BuildGemCounter(&ui->transform());
 
