@@ -4,6 +4,7 @@
 
 #include "platform/json/JsonFields.h"
 #include "platform/scene/Random.h"
+#include "platform/ui/TextInput.h"
 
 namespace pp {
 
@@ -35,18 +36,6 @@ std::vector<std::string> OpponentNameList::GetRandomNames(int amount, bool uniqu
 }  // namespace pp
 
 namespace pp {
-namespace {
-
-// Characters of UTF-8 text: the bytes that do not continue a character.
-size_t Characters(const std::string& text) {
-    size_t count = 0;
-    for (unsigned char c : text)
-        if ((c & 0xC0) != 0x80) ++count;
-    return count;
-}
-
-}  // namespace
-
 OpponentNameList OpponentNameList::FromJson(const Json& document, const std::string& path) {
     using namespace json;
     RequireObject(document, path);
@@ -60,7 +49,7 @@ OpponentNameList OpponentNameList::FromJson(const Json& document, const std::str
         const std::string at = Index(listPath, i);
         std::string name = AsString(list[i], at);
         if (name.empty()) Fail(at, "an empty name");
-        if (Characters(name) > kLongestName)
+        if (Utf8Length(name) > kLongestName)
             Fail(at,
                  "\"" + name + "\" is longer than " + std::to_string(kLongestName) + " characters");
         if (!seen.insert(name).second) Fail(at, "\"" + name + "\" is listed twice");

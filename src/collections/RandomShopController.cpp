@@ -54,6 +54,11 @@ void RandomShopController::OnEnable() {
     if (!live_.views.empty()) UpdateUIs();
 }
 
+void RandomShopController::Update() {
+    if (getMoneyButton)
+        getMoneyButton->interactable = !live_.videoPending && PublisherSdk::RewardedVideoReady();
+}
+
 void RandomShopController::InitShopView() {
     Label(buyRandomButton, LocText("Shop.BuyRandom") + " " +
                                ShopUtils::formatPrice(static_cast<float>(priceForRandomUnlock)));

@@ -61,6 +61,9 @@ class RandomShopController : public Cloneable<RandomShopController, AShopControl
     // A purchase's animation stops when the shop is closed under it; the tiles are brought up
     // to date when it opens again, so the item won shows as owned.
     void OnEnable() override;
+    // The gems button is pressable only while a video is ready and none is out: the player
+    // sees when the offer can be taken.
+    void Update() override;
 
   private:
     void InitShopView();

@@ -61,6 +61,7 @@
 #include "ui/ModalManager.h"
 #include "ui/MultiplierBar.h"
 #include "ui/OfferScreens.h"
+#include "ui/PlayerNameField.h"
 #include "ui/RunHudBuilder.h"
 #include "ui/ScreenManager.h"
 #include "ui/SdkOverlays.h"
@@ -245,6 +246,7 @@ void BuildMainScene(Engine& engine, const MainSceneConfigure& configure) {
         if (win->m_Chest) win->m_Chest->variants = LoadChestVariants();
     BuildBonusLevelScreen(*gm->managers.screens, screensCanvas);
     BuildShopScreen(*gm->managers.screens, screensCanvas);
+    BuildPlayerNameField(*gm->managers.screens);
     CreateRunHud(&ui->transform(), gm->managers.fever);
     gm->managers.gems->gemUI = BuildGemCounter(&ui->transform());
 

@@ -31,6 +31,7 @@ const std::map<std::string_view, std::string_view>& BuiltInEnglish() {
         {"Revive.WatchVideo", "Watch a video"},
         {"Revive.Revive", "Revive"},
         {"Offer.NoThanks", "No thanks"},
+        {"Start.YourName", "Your name"},
         {"Shop.Title", "Shop"},
         {"Shop.Back", "Back"},
         {"Shop.BuyRandom", "BUY RANDOM"},

@@ -124,6 +124,21 @@ TEST_F(LeaderboardManagerTest, GenerateUsesTheLevelsGemsAndTheStoredName) {
     EXPECT_EQ(leaderboard->currentEntries[14].name, "Ann");
 }
 
+TEST_F(LeaderboardManagerTest, ABlankNameIsShownAsPlayerAndALongOneIsCutToTheRow) {
+    struct Case {
+        const char* stored;
+        const char* shown;
+    };
+    for (const Case& c :
+         {Case{"", "Player"}, Case{"   ", "Player"}, Case{"Zoë from the North", "Zoë from the Nor"},
+          Case{"Sixteen_letters_", "Sixteen_letters_"}}) {
+        PreferencesManager::SetPlayerName(c.stored);
+        const auto rows = leaderboard->GenerateLeaderboardEntries(30, 100);
+        EXPECT_EQ(leaderboard->PlayerEntry().name, c.shown) << c.stored;
+        EXPECT_EQ(rows[14].name, c.shown) << c.stored;
+    }
+}
+
 TEST(OpponentNameListTest, UniqueDrawsUseEveryNameBeforeRepeating) {
     OpponentNameList list;
     list.names = {"a", "b", "c"};

@@ -222,6 +222,7 @@ TEST_F(RandomShopTest, TappingATileWearsItOnlyWhenOwnedAndNotWorn) {
 
 TEST_F(RandomShopTest, AWatchedGemsVideoAddsNineThousandGemsAndASkippedOneNone) {
     sdk->SetRewardedVideoReady(true);
+    Frames(1);
     gems->SetTotalGems(120);
     const int levelGems = gems->CurrentLevelGemsObtained();
 
@@ -247,11 +248,27 @@ TEST_F(RandomShopTest, AWatchedGemsVideoAddsNineThousandGemsAndASkippedOneNone) 
 TEST_F(RandomShopTest, ASecondGemsPressWhileTheVideoIsOutPaysOnce) {
     sdk->SetRewardedVideoReady(true);
     sdk->SetDeferred(true);
+    Frames(1);
     shop->getMoneyButton->Click();
     shop->getMoneyButton->Click();
+    Frames(1);
+    EXPECT_FALSE(shop->getMoneyButton->interactable);
     sdk->Pump();
     EXPECT_EQ(sdk->rewardedVideos.size(), 1u);
     EXPECT_EQ(gems->TotalGems(), 9000);
+    Frames(1);
+    EXPECT_TRUE(shop->getMoneyButton->interactable);
+}
+
+TEST_F(RandomShopTest, TheGemsButtonFadesWhileNoVideoIsReady) {
+    sdk->SetRewardedVideoReady(false);
+    Frames(1);
+    EXPECT_FALSE(shop->getMoneyButton->interactable);
+    shop->getMoneyButton->Click();
+    EXPECT_TRUE(sdk->rewardedVideos.empty());
+    sdk->SetRewardedVideoReady(true);
+    Frames(1);
+    EXPECT_TRUE(shop->getMoneyButton->interactable);
 }
 
 TEST_F(RandomShopTest, RandomIndexExceptLeavesZeroOnlyForAnotherIndex) {

@@ -22,6 +22,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TextInput.h"
 #include "services/ABTestManager.h"
 #include "support/GameSceneFixture.h"
 #include "ui/MultiplierScreen.h"
@@ -154,6 +155,35 @@ TEST_F(ShopAndLeaderboardScreensTest, TheLeaderboardStaysHiddenWithoutItsRemoteS
     WinWithTwelveGems();
     ASSERT_EQ(screens().CurrentState(), ScreenFlowState::Multiplier);
     EXPECT_FALSE(Find("MultiplierScreen/Panel/Leaderboard")->activeSelf());
+}
+
+TEST_F(ShopAndLeaderboardScreensTest, TheStartScreenTakesTheLeaderboardNameWithItsSwitch) {
+    ABTestManager::remoteAb.LeaderBoard = true;
+    Prefs::SetString(SaveKeys::PlayerName.name, "Ann");
+    scene.Load();
+    scene.RunFrames(1);
+    GameObject* field = Find("StartScreen/PlayerName");
+    ASSERT_TRUE(field->activeInHierarchy());
+    auto* input = field->GetComponent<TextInput>();
+    EXPECT_EQ(input->text(), "Ann");
+
+    Click({540, 840});  // focuses the field; the run does not start
+    EXPECT_TRUE(input->focused());
+    EXPECT_FALSE(scene.levelManager().IsLevelStarted());
+    Input::Queue({InputEvent::Kind::KeyDown, {}, Key::Backspace});
+    scene.RunFrames(1);
+    Input::TypeText("bel");
+    scene.RunFrames(1);
+    Input::Queue({InputEvent::Kind::KeyDown, {}, Key::Return});
+    scene.RunFrames(1);
+    EXPECT_EQ(Prefs::GetString(SaveKeys::PlayerName.name, ""), "Anbel");
+    EXPECT_FALSE(scene.levelManager().IsLevelStarted());
+}
+
+TEST_F(ShopAndLeaderboardScreensTest, WithoutTheSwitchTheStartScreenHasNoNameField) {
+    scene.Load();
+    scene.RunFrames(1);
+    EXPECT_FALSE(Find("StartScreen/PlayerName")->activeSelf());
 }
 
 TEST(OpponentNamesFileTest, TheShippedNamesFillABoardWithoutRepeats) {
