@@ -179,6 +179,12 @@ void Describe(CLI::App& app, ProgramOptions& options, std::string& sdkText,
                            : fmt::format("needs F:X:Y, e.g. 40:0.5:0.9 (got \"{}\")", text);
             },
             ""));
+    app.add_option("--shop", options.shop,
+                   "In the window, open the shop from the start screen's button (shown from the "
+                   "second level with the remote switch SkinShopClassic); buy also presses its "
+                   "buy-random button half a second later")
+        ->type_name("ACTION")
+        ->check(CLI::IsMember({"open", "buy"}));
     app.add_option("--bench-frames", options.benchFrames,
                    "In the window, time N frames of a running level and N empty frames, and print "
                    "the figures (with the cold start and peak memory) as JSON")
@@ -272,7 +278,7 @@ std::optional<ProgramOptions> ParseProgramOptions(const std::vector<std::string>
     if (app.count("--lang") > 0) options.language = LanguageOfCode(languageText);  // checked
     const bool wantsWindow = options.window || !options.screenshot.empty() || options.benchFrames ||
                              !options.endScreen.empty() || !options.show.empty() ||
-                             !options.presses.empty();
+                             !options.presses.empty() || !options.shop.empty();
     if (options.headless && wantsWindow) {
         error = "--headless cannot open a window, take a screenshot or time frames";
         return std::nullopt;

@@ -28,6 +28,7 @@ struct ProgramOptions {
     std::string screenshot;            // a PNG of the last frame; empty: none
     std::string endScreen;  // "multiplier", "revive" or "bonus": the level ends into that offer
     std::string show;  // "settings", "confirm" or "debug-overlay": opened over the start screen
+    std::string shop;  // "open" or "buy": the shop is opened (and a random item bought)
     std::optional<int> benchFrames;  // time this many frames and report the frame times
     // --press: a finger's tap at a fraction of the window (x across, y down) before frame
     // `frame`, lifted a frame later, to reach a screen for a screenshot.

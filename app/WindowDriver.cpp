@@ -15,6 +15,7 @@
 #include "HeadlessDriver.h"
 #include "PanelShowcase.h"
 #include "ProgramOptions.h"
+#include "ShopShowcase.h"
 #include "StopSignals.h"
 #include "autoplay/AutoplayRun.h"
 #include "content/MainScene.h"
@@ -190,6 +191,8 @@ int RunWindow(const ProgramOptions& options, std::ostream& out) {
         if (!options.endScreen.empty()) showcase.emplace(options.endScreen);
         std::optional<PanelShowcase> panelShowcase;
         if (!options.show.empty()) panelShowcase.emplace(options.show);
+        std::optional<ShopShowcase> shopShowcase;
+        if (!options.shop.empty()) shopShowcase.emplace(options.shop);
 
         std::vector<double> emptyMs, levelMs, quadMs;
         const int frameLimit = bench ? benchFrames : counted ? options.frames : -1;
@@ -219,6 +222,7 @@ int RunWindow(const ProgramOptions& options, std::ostream& out) {
                 if (frame == press.frame) Input::PointerDown(at);
                 if (frame == press.frame + 1) Input::PointerUp(at);
             }
+            if (shopShowcase) shopShowcase->BeforeFrame(frame);
             engine.Frame(dt);
             window->Swap();
             if (autoplay && !autoplay->AfterFrame(dt) && frameLimit < 0) break;

@@ -15,6 +15,7 @@
 #include "content/GateBuilder.h"
 #include "content/GemContent.h"
 #include "content/HubBuilder.h"
+#include "content/LeaderboardContent.h"
 #include "content/LevelContent.h"
 #include "content/MeshBatch.h"
 #include "content/ObjectiveContent.h"
@@ -59,15 +60,18 @@
 #include "ui/BonusLevelScreenBuilder.h"
 #include "ui/DefaultScreens.h"
 #include "ui/GemCounter.h"
+#include "ui/LeaderboardPanel.h"
 #include "ui/LevelCompletedStarsScreen.h"
 #include "ui/ModalLayerBuilder.h"
 #include "ui/ModalManager.h"
 #include "ui/MultiplierBar.h"
 #include "ui/OfferScreens.h"
+#include "ui/PlayerNameField.h"
 #include "ui/RunHudBuilder.h"
 #include "ui/ScreenManager.h"
 #include "ui/SdkOverlays.h"
 #include "ui/SettingsScreenBuilder.h"
+#include "ui/ShopScreenBuilder.h"
 #include "ui/SkinsScreen.h"
 #include "ui/SkinsScreenBuilder.h"
 #include "util/DebugCanvas.h"
@@ -232,6 +236,7 @@ void BuildMainScene(Engine& engine, const MainSceneConfigure& configure) {
     Time::SetFixedDeltaTime(kFixedStep);
 
     GameManager* gm = BuildHub(engine);
+    gm->managers.leaderboard->playerNameList = LoadOpponentNames();
     AttachStencilCatalogue(engine, *gm->managers.stencils);
     gm->reworkedEndLevelStencil = BuildGateTemplate(engine);
     gm->chestPrefab = BuildChestTemplate(engine);
@@ -246,6 +251,7 @@ void BuildMainScene(Engine& engine, const MainSceneConfigure& configure) {
     GameObject* ui = engine.CreateGameObject("UI");
     Transform* screensCanvas = CreateDefaultScreens(*gm->managers.screens, &ui->transform());
     gm->multiplierBar = CreateOfferScreens(*gm->managers.screens, screensCanvas);
+    BuildLeaderboardPanel(*gm->managers.screens);
     if (auto* win = dynamic_cast<LevelCompletedStarsScreen*>(gm->managers.screens->winScreen))
         if (win->m_Chest) win->m_Chest->variants = LoadChestVariants();
     gm->managers.objectives->objectives = ObjectivesForScene();
@@ -255,6 +261,8 @@ void BuildMainScene(Engine& engine, const MainSceneConfigure& configure) {
                         &gm->managers.screens->startLevelScreen->transform());
     SkinsScreen* skinsScreen =
         BuildSkinsScreen(*gm->managers.screens, *gm->managers.modals, screensCanvas);
+    BuildShopScreen(*gm->managers.screens, screensCanvas);
+    BuildPlayerNameField(*gm->managers.screens);
     CreateRunHud(&ui->transform(), gm->managers.fever);
     gm->managers.gems->gemUI = BuildGemCounter(&ui->transform());
     BuildModalLayer(*gm->managers.modals, *gm->managers.screens, &ui->transform());
