@@ -103,6 +103,11 @@ void Describe(CLI::App& app, ProgramOptions& options, std::string& sdkText) {
                    "In the window, save frame N (--frames, default 30) as a PNG and quit")
         ->type_name("FILE")
         ->check(NotEmpty("a file name"));
+    app.add_option("--loading-screenshot", options.loadingScreenshot,
+                   "In the window, save the loading screen as a PNG once its bar is half full "
+                   "(the bar shows with the remote switch DynamicLoading)")
+        ->type_name("FILE")
+        ->check(NotEmpty("a file name"));
     app.add_option("--end-screen", options.endScreen,
                    "In the window, end the run 1.25 s after the tap into that offer: multiplier "
                    "(won with 12 gems), revive (the character falls) or bonus (won on a level "
@@ -163,10 +168,14 @@ std::optional<ProgramOptions> ParseProgramOptions(const std::vector<std::string>
         if (!options.sdk) return std::nullopt;
     }
     const bool wantsWindow = options.window || !options.screenshot.empty() || options.benchFrames ||
-                             !options.endScreen.empty();
+                             !options.endScreen.empty() || !options.loadingScreenshot.empty();
     if (options.headless && wantsWindow) {
         error = "--headless cannot open a window, take a screenshot or time frames";
         return std::nullopt;
+    }
+    if (!options.loadingScreenshot.empty() && options.screenshot.empty() && !options.framesGiven) {
+        options.frames = 1;  // the loading screen is the picture; one frame of the game after
+        options.framesGiven = true;
     }
     if (!options.screenshot.empty() && !options.framesGiven) {
         options.frames = 30;

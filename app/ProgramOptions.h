@@ -25,6 +25,7 @@ struct ProgramOptions {
     int levelTimeout = 180;            // --autoplay: seconds of play before a level times out
     std::optional<std::int32_t> seed;  // the finger bot's generator; absent: from the clock
     std::string screenshot;            // a PNG of the last frame; empty: none
+    std::string loadingScreenshot;     // a PNG of the loading screen, its bar half full
     std::string endScreen;  // "multiplier", "revive" or "bonus": the level ends into that offer
     std::optional<int> benchFrames;  // time this many frames and report the frame times
     // --sdk: what the simulated SDK answers about rewarded videos; absent: ready, watched.
