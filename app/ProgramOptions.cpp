@@ -147,6 +147,11 @@ void Describe(CLI::App& app, ProgramOptions& options, std::string& sdkText,
                    "In the window, save frame N (--frames, default 30) as a PNG and quit")
         ->type_name("FILE")
         ->check(NotEmpty("a file name"));
+    app.add_option("--loading-screenshot", options.loadingScreenshot,
+                   "In the window, save the loading screen as a PNG once its bar is half full "
+                   "(the bar shows with the remote switch DynamicLoading)")
+        ->type_name("FILE")
+        ->check(NotEmpty("a file name"));
     app.add_option("--end-screen", options.endScreen,
                    "In the window, end the run 1.25 s after the tap into that offer: multiplier "
                    "(won with 12 gems), revive (the character falls) or bonus (won on a level "
@@ -278,7 +283,8 @@ std::optional<ProgramOptions> ParseProgramOptions(const std::vector<std::string>
     if (app.count("--lang") > 0) options.language = LanguageOfCode(languageText);  // checked
     const bool wantsWindow = options.window || !options.screenshot.empty() || options.benchFrames ||
                              !options.endScreen.empty() || !options.show.empty() ||
-                             !options.presses.empty() || !options.shop.empty();
+                             !options.presses.empty() || !options.shop.empty() ||
+                             !options.loadingScreenshot.empty();
     if (options.headless && wantsWindow) {
         error = "--headless cannot open a window, take a screenshot or time frames";
         return std::nullopt;
@@ -287,6 +293,10 @@ std::optional<ProgramOptions> ParseProgramOptions(const std::vector<std::string>
     if (const char* fault = ReportFault(options, app.count("--data-dir") > 0, wantsWindow)) {
         error = fault;
         return std::nullopt;
+    }
+    if (!options.loadingScreenshot.empty() && options.screenshot.empty() && !options.framesGiven) {
+        options.frames = 1;  // the loading screen is the picture; one frame of the game after
+        options.framesGiven = true;
     }
     if (!options.screenshot.empty() && !options.framesGiven) {
         options.frames = 30;

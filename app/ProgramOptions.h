@@ -26,6 +26,7 @@ struct ProgramOptions {
     int levelTimeout = 180;            // --autoplay: seconds of play before a level times out
     std::optional<std::int32_t> seed;  // the finger bot's generator; absent: from the clock
     std::string screenshot;            // a PNG of the last frame; empty: none
+    std::string loadingScreenshot;     // a PNG of the loading screen, its bar half full
     std::string endScreen;  // "multiplier", "revive" or "bonus": the level ends into that offer
     std::string show;  // "settings", "confirm" or "debug-overlay": opened over the start screen
     std::string shop;  // "open" or "buy": the shop is opened (and a random item bought)

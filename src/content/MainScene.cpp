@@ -36,6 +36,7 @@
 #include "localization/LocManager.h"
 #include "obstacles/GemsManager.h"
 #include "persistence/PreferencesManager.h"
+#include "platform/device/QualitySettings.h"
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -79,9 +80,6 @@
 namespace pp {
 namespace {
 
-// One physics step per 60 Hz frame, instead of the engine's default 0.02 s: the walls move in
-// the step, so at 50 steps a second a frame in six would move nothing and the row would judder.
-constexpr float kFixedStep = 1.0f / 60.0f;
 // Where the fixed game camera frames the whole character: feet just above the bottom edge, head
 // near the middle, the oncoming wall filling the width. The judging lines in levels.json sit
 // 0.4 m in front of this.
@@ -202,10 +200,12 @@ void InitProgramServices() {
     services.initialised = true;
     InstallSoundContent();
     LocManager::SetResourceFile(ContentFile("localization.json"));
-    // The remote configuration is read once per run, as soon as the SDK is up.
+    // The remote configuration is read once per run, as soon as the SDK is up (unless the
+    // loading scene's preloader already started it).
+    if (ABTestManager::IsInitialized()) return;
     services.remoteListener = PublisherSdk::AddInitFinishedListener([] {
         Services().remoteListener = 0;
-        ABTestManager::Initialize();
+        if (!ABTestManager::IsInitialized()) ABTestManager::Initialize();
     });
 }
 
@@ -233,7 +233,9 @@ void BuildMainScene(Engine& engine, const MainSceneConfigure& configure) {
     Prefs::Store().CheckpointInBackground();
     InitProgramServices();
     RegisterGameLayers();
-    Time::SetFixedDeltaTime(kFixedStep);
+    // The device's tier sets the step (0.02 s or 0.0325 s); unrated (tests, tools) it is one
+    // step per 60 Hz frame, so each frame moves the walls once and tests one pass.
+    Time::SetFixedDeltaTime(QualitySettings::FixedStep());
 
     GameManager* gm = BuildHub(engine);
     gm->managers.leaderboard->playerNameList = LoadOpponentNames();
@@ -291,9 +293,7 @@ void BuildMainScene(Engine& engine, const MainSceneConfigure& configure) {
     if (configure) configure(*gm);
 }
 
-// The only scene: the program starts in it and every level reloads it. No "Loading" scene goes
-// first, since the content is made at the first build in well under a second and a loading
-// screen would show for a frame or two.
+// The game's scene: the loading scene loads it once, and every level reloads it.
 void RegisterMainScene(Engine& engine, MainSceneConfigure configure) {
     engine.RegisterScene(kMainSceneName, [configure = std::move(configure)](Engine& e) {
         BuildMainScene(e, configure);

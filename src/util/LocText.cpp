@@ -38,6 +38,7 @@ const std::map<std::string_view, std::string_view>& BuiltInEnglish() {
         {"Shop.Get", "GET"},
         {"Shop.InUse", "In use"},
         {"Save.NotSaving", "Your progress is not being saved right now"},
+        {"Loading.Title", "POSE PASS"},
         {"Sdk.RewardedVideo", "Rewarded video"},
         {"Sdk.Ad", "Advertisement"},
         {"Sdk.RewardedHint", "Watch to the end for your reward"},
