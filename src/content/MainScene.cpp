@@ -9,6 +9,7 @@
 #include "content/CameraBuilder.h"
 #include "content/ChestBuilder.h"
 #include "content/ChestContent.h"
+#include "content/ContentPaths.h"
 #include "content/EnvironmentDecor.h"
 #include "content/FeedbackContent.h"
 #include "content/GateBuilder.h"
@@ -28,6 +29,7 @@
 #include "gameplay/StencilHandler.h"
 #include "gameplay/StencilManager.h"
 #include "gameplay/TrackScroll.h"
+#include "localization/LocManager.h"
 #include "obstacles/GemsManager.h"
 #include "persistence/PreferencesManager.h"
 #include "platform/input/Input.h"
@@ -189,6 +191,7 @@ void InitProgramServices() {
     if (services.initialised) return;
     services.initialised = true;
     InstallSoundContent();
+    LocManager::SetResourceFile(ContentFile("localization.json"));
     // The remote configuration is read once per run, as soon as the SDK is up.
     services.remoteListener = PublisherSdk::AddInitFinishedListener([] {
         Services().remoteListener = 0;
@@ -203,6 +206,8 @@ void ResetProgramServices() {
 }
 
 void PrepareEngine(Engine& engine) {
+    // The overlays below are the first texts made: the table must be in place before them.
+    LocManager::SetResourceFile(ContentFile("localization.json"));
     engine.AddHook(FrameStage::Input, [](float) { Input::BeginFrame(); });
     PhysicsWorld::Attach(engine);
     PublisherSdk::AttachToEngine(engine);

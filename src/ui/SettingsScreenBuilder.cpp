@@ -90,7 +90,7 @@ void BuildSettingsScreen(ScreenManager& manager, Transform* screensCanvas, Trans
     card->AddComponent<Image>(kCardColor, SharedRoundedRect(static_cast<int>(L::kCardWidth),
                                                             static_cast<int>(L::kCardHeight), 60));
     Transform* at = &card->transform();
-    Text* title = Label(Placed("Title", at, 110, {L::kCardWidth - 300, 140}),
+    Text* title = Label(Placed("Title", at, 110, {L::kTitleWidth, 140}),
                         LocTextUpper("Settings.Title"), L::kTitleSize, true, 5);
     title->wrap = false;
 

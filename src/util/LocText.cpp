@@ -4,12 +4,11 @@
 #include <set>
 
 #include "platform/scene/Log.h"
-#include "util/TextCase.h"
+#include "util/Utf8Case.h"
 
 namespace pp {
-namespace {
-// English for the keys the game shows, until the localization table lands.
-const std::map<std::string_view, std::string_view>& Defaults() {
+// Every key has a row in data/localization.json too: the suite fails on one that has not.
+const std::map<std::string_view, std::string_view>& BuiltInEnglish() {
     static const std::map<std::string_view, std::string_view> table = {
         {"Generic.Level", "Level"},
         {"Start.TapToPlay", "Tap to play"},
@@ -82,6 +81,7 @@ const std::map<std::string_view, std::string_view>& Defaults() {
     return table;
 }
 
+namespace {
 LocProvider& Provider() {
     static LocProvider provider;
     return provider;
@@ -94,8 +94,8 @@ void SetLocProvider(LocProvider provider) {
 
 std::string LocText(std::string_view key) {
     if (const LocProvider& provider = Provider()) return provider(key);
-    auto it = Defaults().find(key);
-    if (it != Defaults().end()) return std::string(it->second);
+    auto it = BuiltInEnglish().find(key);
+    if (it != BuiltInEnglish().end()) return std::string(it->second);
     // A player would read the raw key as a typo on screen; a blank is the lesser fault.
     static std::set<std::string, std::less<>> reported;
     if (reported.insert(std::string(key)).second)
@@ -104,7 +104,7 @@ std::string LocText(std::string_view key) {
 }
 
 std::string LocTextUpper(std::string_view key) {
-    return UpperCase(LocText(key));
+    return Utf8Upper(LocText(key));
 }
 
 }  // namespace pp

@@ -550,7 +550,8 @@ TEST(HeadlessProgram, ABrokenMoveIsNamedAndItsLevelsStillPlay) {
     TempDir content("posepass-broken-move-content");
     TempDir data("posepass-broken-move-data");
     // The rest of the content as it ships (the people beside the walls read their idles).
-    for (const char* file : {"levels.json", "sounds.json", "idles.json", "chests.json"})
+    for (const char* file :
+         {"levels.json", "sounds.json", "idles.json", "chests.json", "localization.json"})
         std::filesystem::copy_file(ContentFile(file), content.path / file);
     auto poses = LoadJsonFile(ContentFile("poses.json"));
     ASSERT_TRUE(poses.has_value());
