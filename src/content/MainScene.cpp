@@ -53,6 +53,7 @@
 #include "services/HapticsManager.h"
 #include "services/PublisherSdk.h"
 #include "ui/BonusLevelScreenBuilder.h"
+#include "ui/CrossPromoScreen.h"
 #include "ui/DefaultScreens.h"
 #include "ui/GemCounter.h"
 #include "ui/LevelCompletedStarsScreen.h"
@@ -245,6 +246,7 @@ void BuildMainScene(Engine& engine, const MainSceneConfigure& configure) {
     BuildBonusLevelScreen(*gm->managers.screens, screensCanvas);
     BuildSettingsScreen(*gm->managers.screens, screensCanvas,
                         &gm->managers.screens->startLevelScreen->transform());
+    BuildCrossPromoScreen(screensCanvas);
     CreateRunHud(&ui->transform(), gm->managers.fever);
     gm->managers.gems->gemUI = BuildGemCounter(&ui->transform());
     BuildModalLayer(*gm->managers.modals, *gm->managers.screens, &ui->transform());

@@ -15,7 +15,7 @@ struct SettingsLayout {
     static constexpr float kCardHeight = 800;
     static constexpr float kCardY = 420;       // the card's top
     static constexpr float kTitleWidth = 600;  // clear of the close button
-    static constexpr float kTitleSize = 68;    // the longest, EINSTELLUNGEN, fits its 600
+    static constexpr float kTitleSize = 64;    // the longest, CONFIGURAÇÕES, fits its 600
     // The rows' middles, down the card; the haptics row stays hidden.
     static constexpr float kSoundY = 330;
     static constexpr float kHapticsY = 480;

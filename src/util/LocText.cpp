@@ -77,6 +77,7 @@ const std::map<std::string_view, std::string_view>& BuiltInEnglish() {
         {"Confirm.AreYouSure", "Are you sure?"},
         {"Confirm.Yes", "Yes"},
         {"Confirm.No", "No"},
+        {"CrossPromo.MoreGames", "More games"},
     };
     return table;
 }
