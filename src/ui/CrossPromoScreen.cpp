@@ -59,7 +59,7 @@ void CrossPromoScreen::Update() {
 }
 
 CrossPromoScreen* BuildCrossPromoScreen(Transform* canvas) {
-    constexpr Vec2 kCardSize{260, 200};
+    constexpr Vec2 kCardSize{300, 200};
     constexpr float kCardX = 40, kCardBottom = 1800;  // over the banner (1824 on)
     GameObject* screen = ui::Panel("CrossPromoScreen", canvas);
     screen->SetActive(false);  // it wakes with its widget in place
@@ -72,7 +72,7 @@ CrossPromoScreen* BuildCrossPromoScreen(Transform* canvas) {
     GameObject* icon = ui::Placed("Icon", &card->transform(), 70, {96, 96});
     icon->AddComponent<Image>(Color::FromRgb(0xffd23f), star);
     Text* text = ui::Label(ui::Placed("Label", &card->transform(), 155, {kCardSize.x - 20, 70}),
-                           LocText("CrossPromo.MoreGames"), 40, true, 3);
+                           LocText("CrossPromo.MoreGames"), 36, true, 3);
     text->wrap = false;
     LocManager::UpdateTMP(*text);
     auto* promo = screen->AddComponent<CrossPromoScreen>();

@@ -48,7 +48,7 @@ TEST(SettingsTexts, EveryTextFitsItsBoxInEveryLanguage) {
         "Canvas/SettingsScreen/Card/Title",           "Canvas/SettingsScreen/Card/Sound/Label",
         "Canvas/SettingsScreen/Card/Haptics/Label",   "Canvas/SettingsScreen/Card/Privacy/Label",
         "ModalCanvas/ConfirmModal/Card/Question",     "ModalCanvas/ConfirmModal/Card/Confirm/Label",
-        "ModalCanvas/ConfirmModal/Card/Cancel/Label",
+        "ModalCanvas/ConfirmModal/Card/Cancel/Label", "Canvas/CrossPromoScreen/CrossPromo/Label",
     };
     for (SystemLanguage language : languages) {
         SCOPED_TRACE(SystemLanguageName(language));
