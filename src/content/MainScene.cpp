@@ -59,6 +59,7 @@
 #include "services/HapticsManager.h"
 #include "services/PublisherSdk.h"
 #include "ui/BonusLevelScreenBuilder.h"
+#include "ui/CrossPromoScreen.h"
 #include "ui/DefaultScreens.h"
 #include "ui/GemCounter.h"
 #include "ui/LeaderboardPanel.h"
@@ -265,6 +266,7 @@ void BuildMainScene(Engine& engine, const MainSceneConfigure& configure) {
         BuildSkinsScreen(*gm->managers.screens, *gm->managers.modals, screensCanvas);
     BuildShopScreen(*gm->managers.screens, screensCanvas);
     BuildPlayerNameField(*gm->managers.screens);
+    BuildCrossPromoScreen(screensCanvas);
     CreateRunHud(&ui->transform(), gm->managers.fever);
     gm->managers.gems->gemUI = BuildGemCounter(&ui->transform());
     BuildModalLayer(*gm->managers.modals, *gm->managers.screens, &ui->transform());

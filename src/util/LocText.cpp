@@ -106,6 +106,7 @@ const std::map<std::string_view, std::string_view>& BuiltInEnglish() {
         {"Skins.Great", "Great!"},
         {"Skins.Ok", "OK"},
         {"Skins.Waiting", "A new skin is waiting for you in the skins."},
+        {"CrossPromo.MoreGames", "More games"},
     };
     return table;
 }
