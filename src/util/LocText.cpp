@@ -31,7 +31,14 @@ const std::map<std::string_view, std::string_view>& BuiltInEnglish() {
         {"Revive.WatchVideo", "Watch a video"},
         {"Revive.Revive", "Revive"},
         {"Offer.NoThanks", "No thanks"},
+        {"Start.YourName", "Your name"},
+        {"Shop.Title", "Shop"},
+        {"Shop.Back", "Back"},
+        {"Shop.BuyRandom", "BUY RANDOM"},
+        {"Shop.Get", "GET"},
+        {"Shop.InUse", "In use"},
         {"Save.NotSaving", "Your progress is not being saved right now"},
+        {"Loading.Title", "POSE PASS"},
         {"Sdk.RewardedVideo", "Rewarded video"},
         {"Sdk.Ad", "Advertisement"},
         {"Sdk.RewardedHint", "Watch to the end for your reward"},
@@ -99,6 +106,7 @@ const std::map<std::string_view, std::string_view>& BuiltInEnglish() {
         {"Skins.Great", "Great!"},
         {"Skins.Ok", "OK"},
         {"Skins.Waiting", "A new skin is waiting for you!"},
+        {"CrossPromo.MoreGames", "More games"},
     };
     return table;
 }
