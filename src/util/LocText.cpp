@@ -78,6 +78,7 @@ const std::map<std::string_view, std::string_view>& BuiltInEnglish() {
         {"Objectives.Perfect25", "Make 25 perfect passes"},
         {"Objectives.Perfect100", "Make 100 perfect passes"},
         {"Objectives.Fevers5", "Start 5 fevers"},
+        {"Objectives.Fevers20", "Start 20 fevers"},
         {"Objectives.Chests3", "Open 3 chests"},
         {"Objectives.Chests10", "Open 10 chests"},
         {"Objectives.PerfectRow8", "Make 8 perfect passes in a row"},
