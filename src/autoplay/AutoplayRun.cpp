@@ -10,6 +10,7 @@
 #include "autoplay/FingerBot.h"
 #include "autoplay/ScreenButtons.h"
 #include "autoplay/TargetReader.h"
+#include "content/LoadingScene.h"
 #include "content/MainScene.h"
 #include "core/LevelRules.h"
 #include "core/PlayerMode.h"
@@ -388,7 +389,9 @@ std::vector<std::string> AutoplayFailures(const AutoplayTotals& totals,
 AutoplayTotals RunAutoplay(Engine& engine, const AutoplayOptions& options, std::ostream& out,
                            std::ostream& progress) {
     AutoplaySession session(options, out, progress);
-    engine.LoadSceneNow(kMainSceneName);
+    // The loading scene's frames are the session's first: it follows the main scene from
+    // its build on.
+    engine.LoadSceneNow(options.throughLoadingScene ? kLoadingSceneName : kMainSceneName);
     auto playOn = [&] {
         if (!session.AfterFrame(kDt)) return false;
         if (!options.stopRequested) return true;

@@ -34,6 +34,8 @@ struct AutoplayOptions {
     uint32_t seed = 1;               // the bot's own generator
     float maxLevelSeconds = 180.0f;  // a level still running then is reported as "timeout"
     bool progress = false;           // a progress line on stderr per level
+    // Start through the loading scene (registered on the engine) rather than the main scene.
+    bool throughLoadingScene = false;
     // Asked after every frame: empty to play on, else why the run stops there ("SIGTERM").
     std::function<std::string()> stopRequested;
 };

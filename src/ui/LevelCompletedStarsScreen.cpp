@@ -5,8 +5,8 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "rewards/Chest.h"
+#include "services/RewardedVideoFor.h"
 #include "services/SoundManager.h"
-#include "ui/RewardedVideoFor.h"
 
 namespace pp {
 namespace {

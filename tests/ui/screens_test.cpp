@@ -151,9 +151,9 @@ TEST_P(ShopButtonTest, TheSkinShopButtonWaitsForTheSecondLevelAndTheRemoteSwitch
     scene.RunFrames(1);
     auto* start = dynamic_cast<TapToPlay*>(screens().startLevelScreen);
     ASSERT_NE(start, nullptr);
-    start->buttonShopSkins = scene.engine().CreateGameObject("ShopButton");
-    screens().ShowShopScreen();        // hides the start screen
-    screens().ShowStartLevelScreen();  // enabled again
+    ASSERT_NE(start->buttonShopSkins, nullptr);  // the scene's own, in the top-left corner
+    screens().ShowShopScreen();                  // hides the start screen
+    screens().ShowStartLevelScreen();            // enabled again
     EXPECT_EQ(start->buttonShopSkins->activeSelf(), GetParam().shown);
 }
 
