@@ -17,6 +17,7 @@
 
 #include "autoplay/AutoplayOffers.h"
 #include "autoplay/ButtonFinger.h"
+#include "autoplay/ChestRecord.h"
 #include "autoplay/FingerBot.h"
 #include "game/LevelEventRecorder.h"
 #include "platform/scene/Event.h"
@@ -33,6 +34,8 @@ struct AutoplayOptions {
     uint32_t seed = 1;               // the bot's own generator
     float maxLevelSeconds = 180.0f;  // a level still running then is reported as "timeout"
     bool progress = false;           // a progress line on stderr per level
+    // Start through the loading scene (registered on the engine) rather than the main scene.
+    bool throughLoadingScene = false;
     // Asked after every frame: empty to play on, else why the run stops there ("SIGTERM").
     std::function<std::string()> stopRequested;
 };
@@ -99,10 +102,14 @@ class AutoplaySession {
     // is counted from it, so the levels' additions always sum to the whole run's.
     int walletBefore_ = 0;
     bool walletRead_ = false;
+    // What was owned then too, so a line names the skins and environments its level won.
+    CollectionsSeen collectionsBefore_;
     // levelTime_ when the gates began and when the last one was judged, -1 before.
     float finaleStart_ = -1, finaleEnd_ = -1;
     int smashed_ = 0;  // obstacles smashed in the current level
     uint64_t smashToken_ = 0;
+    uint64_t pickupToken_ = 0;
+    int pickups_ = 0;  // reward pickups collected in the current level
     ButtonFinger finger_;
     Phase phase_ = Phase::Starting;
     int endsSeen_ = 0;  // wins and losses of this level seen so far (a revive plays on)

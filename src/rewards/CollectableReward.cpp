@@ -3,13 +3,13 @@
 #include <optional>
 #include <string>
 
+#include "core/Rewards.h"
 #include "obstacles/Pickup.h"
 #include "platform/anim/Animator.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Handle.h"
 #include "platform/scene/Log.h"
 #include "platform/scene/Random.h"
-#include "rewards/Rewards.h"
 #include "services/SoundManager.h"
 
 namespace pp {
@@ -45,6 +45,7 @@ void CollectableReward::Collected() {
         std::optional<std::string> text;  // a pickup shows neither
         UiImageRef icon;
         granted->GetReward(text, icon);
+        OnCollected.Raise();
     } else {
         Log::Error("CollectableReward '{}' has no reward to grant", gameObject()->name());
     }

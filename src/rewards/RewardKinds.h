@@ -2,13 +2,14 @@
 // The four kinds of reward. The pose and tile kinds name a fallback granted instead once nothing
 // is left to unlock; each kind reaches the hub's managers when it is granted.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "collections/Environment.h"
 #include "core/PlayerMode.h"
-#include "rewards/Rewards.h"
+#include "core/Rewards.h"
 
 namespace pp {
 
@@ -32,6 +33,10 @@ struct PoseInfo {
 
 class PoseReward : public Rewards {
   public:
+    // Draws a move's picture for an entry without an icon: the character in the move (set by
+    // the scene's builder, which knows the rig).
+    static inline std::function<UiImageRef(PlayerMode)> DrawMove;
+
     bool m_RandomSelect = false;
     std::vector<PoseInfo> m_PosesAvailable;
     std::shared_ptr<Rewards> m_OnNoPoseAvailable;
@@ -71,6 +76,7 @@ class SkinReward : public Rewards {
 
     int Quantity() override { return 1; }
     RewardType Type() const override { return RewardType::Skin; }
+    std::string_view SkinName() const override { return skinName; }
     // Unlocks the skin even when owned (the skins manager repeats its steps).
     void GetReward(std::optional<std::string>& rewardText, UiImageRef& rewardIcon) override;
 };

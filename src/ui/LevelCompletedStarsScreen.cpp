@@ -5,8 +5,8 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "rewards/Chest.h"
+#include "services/RewardedVideoFor.h"
 #include "services/SoundManager.h"
-#include "ui/RewardedVideoFor.h"
 
 namespace pp {
 namespace {
@@ -23,8 +23,10 @@ void LevelCompletedStarsScreen::ShowScreen() {
     if (live_.chestTaken) return;
     live_.chestTaken = true;
     m_Chest->OnReward.Add(this, [this](bool useRv) { RewardChest(useRv); });
+    // Nothing to press until the chest has taken the level's point: a Next pressed during the
+    // panel's show would leave the level with its point never counted.
+    ActiveButton(m_NextButton, false);
     m_Chest->ShowChest();
-    m_Chest->UpdateChestXp(false);
 }
 
 void LevelCompletedStarsScreen::RewardChest(bool useRv) {
@@ -44,12 +46,14 @@ void LevelCompletedStarsScreen::ActiveButton(Button* button, bool on) {
     if (button) button->interactable = on;
     if (!m_NextButton) return;
     // Whichever button was given, the Next button's size follows.
-    Transform& next = m_NextButton->transform();
-    Tweens::Kill(next.gameObject());
-    if (on)
-        Tweens::Scale(next, 1.0f, kNextGrowSeconds);
-    else
-        next.SetLocalScale({0, 0, 0});
+    for (Transform* t : {&m_NextButton->transform(), m_NextShadow.get()}) {
+        if (!t) continue;
+        Tweens::Kill(t->gameObject());
+        if (on)
+            Tweens::Scale(*t, 1.0f, kNextGrowSeconds);
+        else
+            t->SetLocalScale({0, 0, 0});
+    }
 }
 
 void LevelCompletedStarsScreen::ShowRv() {
@@ -64,7 +68,8 @@ void LevelCompletedStarsScreen::OnChestVideoOver(bool watched) {
     // and at full size: the chest's offer had shrunk it away.
     if (watched && m_Chest) m_Chest->UpdateChestXp(true);
     ActiveRvButtons(false);
-    ActiveButton(m_NextButton, true);
+    // An opening that collects tiles brings Next back itself once they have landed.
+    ActiveButton(m_NextButton, !(m_Chest && m_Chest->RewardHeld()));
 }
 
 void LevelCompletedStarsScreen::OnPressNoThanks() {

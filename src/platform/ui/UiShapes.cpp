@@ -39,7 +39,52 @@ int CornerSlice(int size, float radius) {
     return 2 * slice + 1 < size ? slice : 0;
 }
 
+float RoundedBox(float x, float y, float cx, float cy, float hw, float hh, float r) {
+    const float qx = std::fabs(x - cx) - (hw - r), qy = std::fabs(y - cy) - (hh - r);
+    const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
+    return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - r;
+}
+
 }  // namespace
+
+UiImageRef MakeFigure(int size) {
+    const float s = static_cast<float>(size);
+    return Rasterize(size, size, [=](float x, float y) {
+        const float head = std::hypot(x - 0.5f * s, y - 0.27f * s) - 0.17f * s;
+        // Shoulders and chest: a box rounded at the top, cut at the picture's bottom.
+        const float body = RoundedBox(x, y, 0.5f * s, 0.86f * s, 0.33f * s, 0.34f * s, 0.2f * s);
+        return std::min(head, body);
+    });
+}
+
+UiImageRef MakePlaySign(int size) {
+    const float s = static_cast<float>(size), c = s * 0.5f;
+    const float ringMid = c - 0.06f * s, ringHalf = 0.04f * s;
+    // The triangle as three half-planes (edges through its corners, normals outward).
+    const float left = 0.4f * s, right = 0.74f * s, top = 0.3f * s, bottom = 0.7f * s;
+    const float ex = right - left, ey = c - top, len = std::hypot(ex, ey);
+    const float nx = ey / len, ny = ex / len;  // the upper edge's outward normal is (nx, -ny)
+    return Rasterize(size, size, [=](float x, float y) {
+        const float ring = std::fabs(std::hypot(x - c, y - c) - ringMid) - ringHalf;
+        const float toLeft = left - x;
+        const float toUpper = (x - left) * nx - (y - top) * ny;
+        const float toLower = (x - left) * nx + (y - bottom) * ny;
+        const float triangle = std::max(toLeft, std::max(toUpper, toLower));
+        return std::min(ring, triangle);
+    });
+}
+
+UiImageRef MakePadlock(int size) {
+    const float s = static_cast<float>(size);
+    return Rasterize(size, size, [=](float x, float y) {
+        const float body = RoundedBox(x, y, 0.5f * s, 0.68f * s, 0.36f * s, 0.27f * s, 0.08f * s);
+        // The shackle: the upper half of a ring, with straight legs down into the body.
+        const float cx = 0.5f * s, cy = 0.36f * s, mid = 0.2f * s, half = 0.055f * s;
+        const float ring = y <= cy ? std::fabs(std::hypot(x - cx, y - cy) - mid) - half
+                                   : std::fabs(std::fabs(x - cx) - mid) - half;
+        return std::min(body, ring);
+    });
+}
 
 UiImageRef MakeRoundedRect(int width, int height, float radius) {
     const float hw = width * 0.5f, hh = height * 0.5f;
@@ -103,6 +148,62 @@ UiImageRef MakeStar(int diameter, float innerRatio) {
         const float side = py * bax - px * bay;
         return std::hypot(ex, ey) * (side > 0 ? 1.0f : side < 0 ? -1.0f : 0.0f);
     });
+}
+
+}  // namespace pp
+
+namespace pp {
+namespace {
+
+// Sign of the turn a → b → p: which side of the edge p lies on.
+float Side(Vec2 a, Vec2 b, Vec2 p) {
+    return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+}
+
+bool Inside(const UiFacet& f, Vec2 p) {
+    const float s0 = Side(f.corners[0], f.corners[1], p);
+    const float s1 = Side(f.corners[1], f.corners[2], p);
+    const float s2 = Side(f.corners[2], f.corners[0], p);
+    return (s0 >= 0 && s1 >= 0 && s2 >= 0) || (s0 <= 0 && s1 <= 0 && s2 <= 0);
+}
+
+}  // namespace
+
+UiImageRef MakeFacetPicture(int width, int height, std::vector<UiFacet> facets) {
+    auto image = std::make_shared<UiImage>();
+    image->PaintLater(std::max(1, width), std::max(1, height), [facets](UiImage& out) {
+        out.rgba.assign(static_cast<size_t>(out.width) * out.height * 4, 0);
+        constexpr int kSamples = 4;  // per axis, for soft edges
+        for (int y = 0; y < out.height; ++y)
+            for (int x = 0; x < out.width; ++x) {
+                float r = 0, g = 0, b = 0, a = 0;
+                for (int sy = 0; sy < kSamples; ++sy)
+                    for (int sx = 0; sx < kSamples; ++sx) {
+                        const Vec2 p{(x + (sx + 0.5f) / kSamples) / out.width,
+                                     (y + (sy + 0.5f) / kSamples) / out.height};
+                        for (const UiFacet& f : facets)
+                            if (Inside(f, p)) {
+                                r += f.color.r * f.color.a;
+                                g += f.color.g * f.color.a;
+                                b += f.color.b * f.color.a;
+                                a += f.color.a;
+                                break;
+                            }
+                    }
+                if (a <= 0) continue;
+                uint8_t* px = &out.rgba[(static_cast<size_t>(y) * out.width + x) * 4];
+                px[0] = static_cast<uint8_t>(std::lround(255 * r / a));
+                px[1] = static_cast<uint8_t>(std::lround(255 * g / a));
+                px[2] = static_cast<uint8_t>(std::lround(255 * b / a));
+                px[3] = static_cast<uint8_t>(std::lround(255.0f * a / (kSamples * kSamples)));
+            }
+    });
+    return image;
+}
+
+void AddFacetRect(std::vector<UiFacet>& facets, Vec2 min, Vec2 max, Color color) {
+    facets.push_back({{min, Vec2{max.x, min.y}, max}, color});
+    facets.push_back({{min, max, Vec2{min.x, max.y}}, color});
 }
 
 }  // namespace pp

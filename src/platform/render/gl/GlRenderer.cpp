@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/device/DeviceInfo.h"
+#include "platform/device/QualitySettings.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/PanelOcclusion.h"
@@ -11,6 +13,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/WorldText.h"
 #include "platform/render/gl/GlApi.h"
+#include "platform/render/gl/GlDeviceMemory.h"
 #include "platform/render/gl/GlMeshCache.h"
 #include "platform/render/gl/GlParticlePass.h"
 #include "platform/render/gl/GlShader.h"
@@ -373,7 +376,14 @@ void GlRenderer::RenderFrame(Engine& engine, int width, int height, float dt) {
         m.RenderCamera(*camera, scene.fbo, width, height);
         drewWindow = true;
     }
-    if (drewWindow) m.SmoothEdges(scene, windowFbo);
+    if (drewWindow && QualitySettings::Preset().smoothEdges) {
+        m.SmoothEdges(scene, windowFbo);
+    } else if (drewWindow) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, scene.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, windowFbo);
+        glBlitFramebuffer(0, 0, scene.width, scene.height, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, windowFbo);
     glViewport(0, 0, width, height);
     if (!drewWindow) {
@@ -430,6 +440,12 @@ bool GlRenderer::TakeCapture(std::vector<uint8_t>& rgba, int& width, int& height
 
 const GlCounters& GlRenderer::counters() const {
     return impl_->counters;
+}
+
+void GlRenderer::ReportGraphicsMemory(bool glx) const {
+    std::string source;
+    const int mb = QueryGraphicsMemoryMb(glx, source);
+    if (mb > 0) Device::ReportGraphicsMemory(mb, source);
 }
 
 std::string GlRenderer::description() const {
