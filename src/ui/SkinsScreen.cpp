@@ -15,14 +15,21 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "scoring/ObjectivesManager.h"
 #include "services/SoundManager.h"
 #include "ui/ModalManager.h"
 #include "ui/NewSkinUnlockedModal.h"
 #include "ui/ScreenManager.h"
-#include "ui/SkinObjective.h"
 
 namespace pp {
 namespace {
+
+// The objective whose reward is that skin; none without a hub or objectives in the scene.
+std::optional<Objective> ObjectiveForSkin(IGameManager* gm, const std::string& skinName) {
+    const ObjectivesManager* objectives = gm ? gm->ObjectivesManager() : nullptr;
+    if (!objectives) return std::nullopt;
+    return objectives->FindObjectiveForSkinReward(skinName);
+}
 
 Transform* CameraTransform() {
     IGameManager* gm = Hub();
@@ -201,8 +208,7 @@ void SkinsScreen::OnClickBuySkin() {
     if (!skin || !skin->BuySkin()) return;  // short of gems: the button was faded anyway
     IGameManager* gm = Hub();
     // The objective that would have unlocked it shows as done.
-    if (auto objective = FindObjectiveForSkin(gm->ObjectivesManager(), skin->name))
-        objective->FinishObjective();
+    if (auto objective = ObjectiveForSkin(gm, skin->name)) objective->FinishObjective();
     SoundManager::PlaySfx(SoundManager::GameSoundData().onUnlockItem);
     gm->PlayConfetti();
     RefreshUI();
@@ -268,7 +274,7 @@ void SkinsScreen::RefreshObjective(const PlayerSkin& skin) {
     if (objectiveBox)
         Tweens::Scale(objectiveBox->transform(), isDefault ? 0.0f : 1.0f, kLockAndBoxDuration);
     IGameManager* gm = Hub();
-    const auto objective = FindObjectiveForSkin(gm ? gm->ObjectivesManager() : nullptr, skin.name);
+    const auto objective = ObjectiveForSkin(gm, skin.name);
     if (!objective) return;  // the box keeps what it showed
     const float progression = objective->GetProgression();
     if (objectiveBoxText) objectiveBoxText->SetText(objective->description);

@@ -235,7 +235,7 @@ class SkinsObjectiveTest : public SkinsScreenTest {
         o.stat = GameStatType::NUMBER_OF_PERFECTS;
         o.amountRequired = 10;
         o.description = "Pass 10 walls perfectly";
-        o.reward = reward.get();
+        o.reward = reward;
         objectives->objectives.push_back(o);
         scene.hub().ObjectivesManager()->objectives = objectives;
         scene.RunFrames(1);
