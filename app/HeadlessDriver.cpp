@@ -25,6 +25,7 @@
 #include "gameplay/Stencil.h"
 #include "platform/input/Input.h"
 #include "platform/json/Json.h"
+#include "platform/locale/SystemLanguage.h"
 #include "platform/prefs/DataFolderLock.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/scene/Engine.h"
@@ -197,6 +198,8 @@ int RunProgram(int argc, char** argv) {
         PrintUsage(std::cout);
         return 0;
     }
+    // Before anything shows a text; the window module shares this process's setting.
+    if (options->language) OverrideDeviceLanguage(*options->language);
     CatchStopSignals();
     if (!options->report.empty()) return RunReportCommand(*options, std::cout);
     const bool wantsWindow = options->window || !options->screenshot.empty() ||

@@ -15,6 +15,7 @@
 #include "HeadlessDriver.h"
 #include "PanelShowcase.h"
 #include "ProgramOptions.h"
+#include "ShopShowcase.h"
 #include "StopSignals.h"
 #include "autoplay/AutoplayRun.h"
 #include "content/LoadingScene.h"
@@ -206,6 +207,8 @@ int RunWindow(const ProgramOptions& options, std::ostream& out) {
         if (!options.endScreen.empty()) showcase.emplace(options.endScreen);
         std::optional<PanelShowcase> panelShowcase;
         if (!options.show.empty()) panelShowcase.emplace(options.show);
+        std::optional<ShopShowcase> shopShowcase;
+        if (!options.shop.empty()) shopShowcase.emplace(options.shop);
 
         std::vector<double> emptyMs, levelMs, quadMs, loadingMs;
         const int frameLimit = bench ? benchFrames : counted ? options.frames : -1;
@@ -309,6 +312,13 @@ int RunWindow(const ProgramOptions& options, std::ostream& out) {
             if (autoplay) autoplay->BeforeFrame(dt);
             if (showcase) showcase->BeforeFrame(frame);
             if (panelShowcase) panelShowcase->BeforeFrame(frame);
+            for (const ProgramOptions::Press& press : options.presses) {
+                const Vec2 at{press.x * static_cast<float>(Input::screenWidth()),
+                              press.y * static_cast<float>(Input::screenHeight())};
+                if (frame == press.frame) Input::PointerDown(at);
+                if (frame == press.frame + 1) Input::PointerUp(at);
+            }
+            if (shopShowcase) shopShowcase->BeforeFrame(frame);
             engine.Frame(dt);
             window->Swap();
             if (autoplay && !autoplay->AfterFrame(dt) && frameLimit < 0) break;

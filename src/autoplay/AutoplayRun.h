@@ -108,6 +108,8 @@ class AutoplaySession {
     float finaleStart_ = -1, finaleEnd_ = -1;
     int smashed_ = 0;  // obstacles smashed in the current level
     uint64_t smashToken_ = 0;
+    uint64_t pickupToken_ = 0;
+    int pickups_ = 0;  // reward pickups collected in the current level
     ButtonFinger finger_;
     Phase phase_ = Phase::Starting;
     int endsSeen_ = 0;  // wins and losses of this level seen so far (a revive plays on)

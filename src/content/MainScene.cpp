@@ -15,11 +15,14 @@
 #include "content/GateBuilder.h"
 #include "content/GemContent.h"
 #include "content/HubBuilder.h"
+#include "content/LeaderboardContent.h"
 #include "content/LevelContent.h"
 #include "content/MeshBatch.h"
 #include "content/ObjectiveContent.h"
 #include "content/PlayerBuilder.h"
+#include "content/PosePictures.h"
 #include "content/ProjectionBuilder.h"
+#include "content/SkinVariants.h"
 #include "content/SoundContent.h"
 #include "content/StencilCatalogue.h"
 #include "game/BonusLevelManager.h"
@@ -45,6 +48,7 @@
 #include "platform/scene/Time.h"
 #include "platform/ui/RectTransform.h"
 #include "rewards/Chest.h"
+#include "rewards/RewardKinds.h"
 #include "scoring/FeverManager.h"
 #include "scoring/ObjectivesManager.h"
 #include "scoring/ScoreManager.h"
@@ -55,17 +59,23 @@
 #include "services/HapticsManager.h"
 #include "services/PublisherSdk.h"
 #include "ui/BonusLevelScreenBuilder.h"
+#include "ui/CrossPromoScreen.h"
 #include "ui/DefaultScreens.h"
 #include "ui/GemCounter.h"
+#include "ui/LeaderboardPanel.h"
 #include "ui/LevelCompletedStarsScreen.h"
 #include "ui/ModalLayerBuilder.h"
 #include "ui/ModalManager.h"
 #include "ui/MultiplierBar.h"
 #include "ui/OfferScreens.h"
+#include "ui/PlayerNameField.h"
 #include "ui/RunHudBuilder.h"
 #include "ui/ScreenManager.h"
 #include "ui/SdkOverlays.h"
 #include "ui/SettingsScreenBuilder.h"
+#include "ui/ShopScreenBuilder.h"
+#include "ui/SkinsScreen.h"
+#include "ui/SkinsScreenBuilder.h"
 #include "util/DebugCanvas.h"
 
 namespace pp {
@@ -229,6 +239,7 @@ void BuildMainScene(Engine& engine, const MainSceneConfigure& configure) {
     Time::SetFixedDeltaTime(QualitySettings::FixedStep());
 
     GameManager* gm = BuildHub(engine);
+    gm->managers.leaderboard->playerNameList = LoadOpponentNames();
     AttachStencilCatalogue(engine, *gm->managers.stencils);
     gm->reworkedEndLevelStencil = BuildGateTemplate(engine);
     gm->chestPrefab = BuildChestTemplate(engine);
@@ -243,12 +254,19 @@ void BuildMainScene(Engine& engine, const MainSceneConfigure& configure) {
     GameObject* ui = engine.CreateGameObject("UI");
     Transform* screensCanvas = CreateDefaultScreens(*gm->managers.screens, &ui->transform());
     gm->multiplierBar = CreateOfferScreens(*gm->managers.screens, screensCanvas);
+    BuildLeaderboardPanel(*gm->managers.screens);
     if (auto* win = dynamic_cast<LevelCompletedStarsScreen*>(gm->managers.screens->winScreen))
         if (win->m_Chest) win->m_Chest->variants = LoadChestVariants();
     gm->managers.objectives->objectives = ObjectivesForScene();
+    PoseReward::DrawMove = [](PlayerMode mode) { return PosePicture(Engine::Current(), mode); };
     BuildBonusLevelScreen(*gm->managers.screens, screensCanvas);
     BuildSettingsScreen(*gm->managers.screens, screensCanvas,
                         &gm->managers.screens->startLevelScreen->transform());
+    SkinsScreen* skinsScreen =
+        BuildSkinsScreen(*gm->managers.screens, *gm->managers.modals, screensCanvas);
+    BuildShopScreen(*gm->managers.screens, screensCanvas);
+    BuildPlayerNameField(*gm->managers.screens);
+    BuildCrossPromoScreen(screensCanvas);
     CreateRunHud(&ui->transform(), gm->managers.fever);
     gm->managers.gems->gemUI = BuildGemCounter(&ui->transform());
     BuildModalLayer(*gm->managers.modals, *gm->managers.screens, &ui->transform());
@@ -264,6 +282,8 @@ void BuildMainScene(Engine& engine, const MainSceneConfigure& configure) {
     GameObject* playerObject = BuildPlayer(engine, nullptr, kPlayerPosition);
     // Pushed once, for one physics step, on a 60 kg rig: strong enough to tumble it back.
     if (auto* player = playerObject->GetComponent<Player>()) player->failRagdollForce = kFallPush;
+    WireSkins(engine, *gm->managers.skins, *playerObject, *LoadSkinList());
+    skinsScreen->character = &playerObject->transform();
     BuildCharacterProjection(engine, *handler, playerObject->transform());
     BuildRunFeedback(engine, *gm, *handler, playerObject, &ui->transform());
     BuildGems(engine, *gm);

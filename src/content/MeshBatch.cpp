@@ -42,6 +42,15 @@ void MeshBatch::TurnedBox(Vec3 center, Vec3 size, float yawDeg, Color color) {
     AddBox(*mesh_, c, color);
 }
 
+void MeshBatch::Frustum(Vec3 base, Vec2 bottomHalf, Vec2 topHalf, float height, Color color) {
+    const float x = base.x, y = base.y, z = base.z, top = base.y + height;
+    const Vec2 b = bottomHalf, t = topHalf;
+    const Vec3 c[8] = {{x - b.x, y, z - b.y},   {x + b.x, y, z - b.y},  {x + t.x, top, z - t.y},
+                       {x - t.x, top, z - t.y}, {x - b.x, y, z + b.y},  {x + b.x, y, z + b.y},
+                       {x + t.x, top, z + t.y}, {x - t.x, top, z + t.y}};
+    AddBox(*mesh_, c, color);
+}
+
 void MeshBatch::FlatTop(float x0, float z0, float x1, float z1, float y, Color color) {
     Mesh& m = *mesh_;
     const auto base = static_cast<uint32_t>(m.vertices.size());

@@ -31,6 +31,12 @@ const std::map<std::string_view, std::string_view>& BuiltInEnglish() {
         {"Revive.WatchVideo", "Watch a video"},
         {"Revive.Revive", "Revive"},
         {"Offer.NoThanks", "No thanks"},
+        {"Start.YourName", "Your name"},
+        {"Shop.Title", "Shop"},
+        {"Shop.Back", "Back"},
+        {"Shop.BuyRandom", "BUY RANDOM"},
+        {"Shop.Get", "GET"},
+        {"Shop.InUse", "In use"},
         {"Save.NotSaving", "Your progress is not being saved right now"},
         {"Loading.Title", "POSE PASS"},
         {"Sdk.RewardedVideo", "Rewarded video"},
@@ -93,6 +99,14 @@ const std::map<std::string_view, std::string_view>& BuiltInEnglish() {
         {"Confirm.AreYouSure", "Are you sure?"},
         {"Confirm.Yes", "Yes"},
         {"Confirm.No", "No"},
+        {"Skins.Title", "Skins"},
+        {"Skins.Back", "Back"},
+        {"Skins.Use", "Wear"},
+        {"Skins.NewSkin", "New skin!"},
+        {"Skins.Great", "Great!"},
+        {"Skins.Ok", "OK"},
+        {"Skins.Waiting", "A new skin is waiting for you in the skins."},
+        {"CrossPromo.MoreGames", "More games"},
     };
     return table;
 }

@@ -329,7 +329,7 @@ TEST_F(ChestTest, WithEverythingUnlockedTheChestGrantsTheFallback) {
     chest().UpdateChestXp(false);
     EXPECT_EQ(chest().LastOpening().tilesPlaced, 0);
     EXPECT_EQ(Wallet() - before, 4 + 6);
-    EXPECT_EQ(chest().LastOpening().rewardsText, "You won 4 gemsYou won 6 gems");
+    EXPECT_EQ(chest().LastOpening().rewardsText, "You won 4 gems\nYou won 6 gems");
     EXPECT_FALSE(Prefs::HasKey("Environment-Forest-tiles-"));
 }
 

@@ -9,6 +9,11 @@
 
 #include "core/Rewards.h"
 #include "core/SaveKeys.h"
+#include "gameplay/GemContainer.h"
+#include "gameplay/StencilHandler.h"
+#include "platform/prefs/PrefsStore.h"
+
+#include <deque>
 #include "game/GameManager.h"
 #include "gameplay/Player.h"
 #include "obstacles/Pickup.h"
@@ -105,6 +110,45 @@ TEST_F(CollectableRewardTest, ARandomPickupGrantsOneDrawnFromItsPool) {
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(pool[static_cast<size_t>(i)]->granted, i == drawn ? 1 : 0) << i;
     EXPECT_EQ(own->granted, 0);
+}
+
+}  // namespace
+}  // namespace pp
+
+namespace pp {
+namespace {
+
+// Where the game lays its reward pickup: before the middle wall of every third regular level
+// (levels 2, 5, 8 ...), at the waist in the track's middle, between that wall's gem row and the
+// wall, granting one of the data's two gem rewards; none elsewhere, none in a bonus level.
+TEST(RewardPickupOnTheTrack, EveryThirdLevelHasOneBeforeItsMiddleWall) {
+    for (int index : {1, 2, 3, 5}) {
+        SCOPED_TRACE(index);
+        GameScene scene;
+        Prefs::SetInt("KEY_CURRENT_LEVEL", index);
+        scene.Load();
+        scene.RunFrames(1);
+        std::vector<CollectableReward*> pickups =
+            scene.engine().FindObjectsOfType<CollectableReward>();
+        if (index % 3 != 2) {
+            EXPECT_TRUE(pickups.empty());
+            continue;
+        }
+        ASSERT_EQ(pickups.size(), 1u);
+        CollectableReward& pickup = *pickups[0];
+        EXPECT_EQ(pickup.transform().parent(), &scene.hub().gemContainer.Get()->transform());
+        const std::deque<GameObject*>& walls = scene.stencilHandler()->Stencils();
+        const float wallZ = walls[walls.size() / 2]->transform().position().z;
+        const Vec3 at = pickup.transform().position();
+        EXPECT_FLOAT_EQ(at.x, 0);
+        EXPECT_FLOAT_EQ(at.y, GemContainer::kPickupHeight);
+        EXPECT_FLOAT_EQ(at.z, wallZ - GemContainer::kPickupAheadOfWall);
+        EXPECT_TRUE(pickup.randomReward);
+        ASSERT_EQ(pickup.rewardPool.size(), 2u);
+        for (const auto& reward : pickup.rewardPool)
+            EXPECT_EQ(reward->Type(), RewardType::Gems);
+        EXPECT_TRUE(pickup.GetComponent<Animator>()->IsInState("Float"));
+    }
 }
 
 }  // namespace
