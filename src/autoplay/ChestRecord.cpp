@@ -34,7 +34,9 @@ CollectionsSeen SeeCollections() {
     GameManager* gm = SingleInstance<GameManager>::Get();
     if (SkinsManager* skins = gm ? gm->SkinsManager() : nullptr)
         for (PlayerSkin* skin : skins->playerSkins)
-            if (skin && skins->IsSkinUnlocked(skin)) seen.skins.insert(skin->name);
+            // The default skin is owned from the start: never won.
+            if (skin && skin->name != skins->defaultSkinName && skins->IsSkinUnlocked(skin))
+                seen.skins.insert(skin->name);
     if (EnvironmentManager* em = gm ? gm->EnvironmentManager() : nullptr)
         for (Environment e : em->UnlockedEnvironmnts())
             seen.environments.insert(EnvironmentName(e));
@@ -44,16 +46,13 @@ CollectionsSeen SeeCollections() {
 void AddCollectionsRecord(nlohmann::ordered_json& line, const CollectionsSeen& before) {
     GameManager* gm = SingleInstance<GameManager>::Get();
     const CollectionsSeen now = SeeCollections();
-    SkinsManager* skins = gm ? gm->SkinsManager() : nullptr;
-    // The default skin is owned from the start: it is never won, even when the run's first look
-    // came before the scene had its skins.
-    const std::string ownedFromStart = skins ? skins->defaultSkinName : std::string();
-    auto gained = [&](const std::set<std::string>& after, const std::set<std::string>& was) {
+    auto gained = [](const std::set<std::string>& after, const std::set<std::string>& was) {
         nlohmann::ordered_json names = nlohmann::ordered_json::array();
         for (const std::string& name : after)
-            if (!was.count(name) && name != ownedFromStart) names.push_back(name);
+            if (!was.count(name)) names.push_back(name);
         return names;
     };
+    SkinsManager* skins = gm ? gm->SkinsManager() : nullptr;
     const PlayerSkin* worn = skins ? skins->GetCurrentSelectedSkin() : nullptr;
     line["skin"] = {{"worn", worn ? worn->name : ""},
                     {"owned", now.skins.size()},

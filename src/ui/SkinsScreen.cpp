@@ -24,6 +24,13 @@
 namespace pp {
 namespace {
 
+// The objective whose reward is that skin; none without a hub or objectives in the scene.
+std::optional<Objective> ObjectiveForSkin(IGameManager* gm, const std::string& skinName) {
+    const ObjectivesManager* objectives = gm ? gm->ObjectivesManager() : nullptr;
+    if (!objectives) return std::nullopt;
+    return objectives->FindObjectiveForSkinReward(skinName);
+}
+
 Transform* CameraTransform() {
     IGameManager* gm = Hub();
     Camera* camera = gm ? gm->camera.Get() : nullptr;
@@ -202,9 +209,7 @@ void SkinsScreen::OnClickBuySkin() {
     if (!skin || !skin->BuySkin()) return;  // short of gems: the button was faded anyway
     IGameManager* gm = Hub();
     // The objective that would have unlocked it shows as done.
-    if (ObjectivesManager* objectives = gm->ObjectivesManager())
-        if (auto objective = objectives->FindObjectiveForSkinReward(skin->name))
-            objective->FinishObjective();
+    if (auto objective = ObjectiveForSkin(gm, skin->name)) objective->FinishObjective();
     SoundManager::PlaySfx(SoundManager::GameSoundData().onUnlockItem);
     gm->PlayConfetti();
     RefreshUI();
@@ -270,9 +275,7 @@ void SkinsScreen::RefreshObjective(const PlayerSkin& skin) {
     if (objectiveBox)
         Tweens::Scale(objectiveBox->transform(), isDefault ? 0.0f : 1.0f, kLockAndBoxDuration);
     IGameManager* gm = Hub();
-    ObjectivesManager* objectives = gm ? gm->ObjectivesManager() : nullptr;
-    const auto objective =
-        objectives ? objectives->FindObjectiveForSkinReward(skin.name) : std::nullopt;
+    const auto objective = ObjectiveForSkin(gm, skin.name);
     if (!objective) return;  // the box keeps what it showed
     const float progression = objective->GetProgression();
     if (objectiveBoxText) objectiveBoxText->SetText(objective->description);

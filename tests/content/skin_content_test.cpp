@@ -35,19 +35,19 @@ TEST(SkinContent, TheShippedFileDressesEverySkinItsOwnWay) {
     std::vector<std::string> names;
     for (const SkinLook& s : list->skins)
         names.push_back(s.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"Classic", "Sporty", "Sunny", "Punk", "Chef",
-                                               "Disco", "Ninja", "Builder", "Doctor", "Clown",
-                                               "Pirate", "Astronaut", "King"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"Classic", "Sunny", "Skater", "Mint", "Punk",
+                                               "Beach", "DJ", "Winter", "Royal", "Ranger", "Ninja",
+                                               "Disco", "Candy", "Midnight"}));
     const SkinLook& classic = list->skins[0];
     EXPECT_TRUE(classic.wearsOwnOutfit);
     EXPECT_EQ(classic.price, 0);
-    const SkinLook& king = list->skins[12];
+    const SkinLook& king = list->skins[8];  // "Royal"
     EXPECT_FALSE(king.wearsOwnOutfit);
-    EXPECT_EQ(king.price, 1000);
+    EXPECT_EQ(king.price, 500);
     EXPECT_EQ(king.accessory.style, "crown");
     EXPECT_EQ(king.accessory.color, Color::FromRgb(0xecc94b));
     EXPECT_EQ(king.skinTone, Color::FromRgb(0xf0c8a8));
-    EXPECT_EQ(list->skins[11].hair.style, "none");  // the astronaut's helmet covers it
+    EXPECT_EQ(list->skins[4].accessory.style, "none");  // the punk's hair is enough
     // Prices rise along the list, and no two skins look nearly alike: each pair differs in at
     // least three of the tone and the five parts of the outfit.
     for (size_t i = 1; i < list->skins.size(); ++i) {

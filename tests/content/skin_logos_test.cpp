@@ -57,13 +57,13 @@ TEST(SkinLogos, ASkinRewardWithoutAnIconOfItsOwnShowsTheSkinsLogo) {
     scene.Load();
     scene.RunFrames(1);
     SkinReward reward;
-    reward.skinName = "Chef";
+    reward.skinName = "Punk";
     std::optional<std::string> text;
     UiImageRef icon;
     reward.GetReward(text, icon);
-    EXPECT_EQ(text, "CHEF");
+    EXPECT_EQ(text, "PUNK");
     EXPECT_EQ(icon, scene.hub().SkinsManager()->playerSkins[4]->logo);
-    EXPECT_EQ(Prefs::GetInt("Chef"), 1);
+    EXPECT_EQ(Prefs::GetInt("Punk"), 1);
 }
 
 TEST(SnapshotControllerTest, WithoutACameraItSaysSoAndHandsOverNothing) {

@@ -78,15 +78,15 @@ class SkinVariantsTest : public GameSceneFixture {
 TEST_F(SkinVariantsTest, EveryModelCarriesAVariantPerSkinInTheListsOrder) {
     ASSERT_EQ(skins->skinsRoot.size(), 2u);
     EXPECT_EQ(skins->defaultSkinName, "Classic");
-    ASSERT_EQ(skins->playerSkins.size(), 13u);
+    ASSERT_EQ(skins->playerSkins.size(), 14u);
     for (GameObject* root : skins->skinsRoot) {
-        ASSERT_EQ(root->transform().childCount(), 13);
-        for (int i = 0; i < 13; ++i)
+        ASSERT_EQ(root->transform().childCount(), 14);
+        for (int i = 0; i < 14; ++i)
             EXPECT_EQ(root->transform().GetChild(i)->gameObject()->name(),
                       skins->playerSkins[i]->name);
     }
-    EXPECT_EQ(skins->playerSkins[9]->name, "Clown");
-    EXPECT_EQ(skins->playerSkins[9]->price, 600);
+    EXPECT_EQ(skins->playerSkins[9]->name, "Ranger");
+    EXPECT_EQ(skins->playerSkins[9]->price, 550);
     // A fresh save wears the default skin: each model its own outfit and tone.
     EXPECT_EQ(Shown(), (std::vector<int>{0, 0}));
     ExpectOwnOutfit(0, true);
@@ -96,26 +96,26 @@ TEST_F(SkinVariantsTest, EveryModelCarriesAVariantPerSkinInTheListsOrder) {
 }
 
 TEST_F(SkinVariantsTest, ASkinDressesBothModelsAndTheDefaultGivesTheirOwnOutfitsBack) {
-    skins->ChangeSkin("King");
-    EXPECT_EQ(Shown(), (std::vector<int>{12, 12}));
+    skins->ChangeSkin("Royal");
+    EXPECT_EQ(Shown(), (std::vector<int>{8, 8}));
     for (int c = 0; c < 2; ++c) {
         ExpectOwnOutfit(c, false);
-        EXPECT_TRUE(Active(c, "Skin_King_crown_0"));
-        EXPECT_TRUE(Active(c, "Skin_King_bun_0"));
-        EXPECT_TRUE(Active(c, "Skin_King_boots_0"));
+        EXPECT_TRUE(Active(c, "Skin_Royal_crown_0"));
+        EXPECT_TRUE(Active(c, "Skin_Royal_bun_0"));
+        EXPECT_TRUE(Active(c, "Skin_Royal_boots_0"));
         EXPECT_FALSE(Active(c, "Skin_Sunny_cap_0"));
         EXPECT_EQ(BodyColor(c), Color::FromRgb(0xf0c8a8));
     }
     // A skin's pieces sit on the bones they dress, so the pose moves them.
     EXPECT_EQ(
-        FindDeep(*characters[0], "Skin_King_crown_0")->transform().parent()->gameObject()->name(),
+        FindDeep(*characters[0], "Skin_Royal_crown_0")->transform().parent()->gameObject()->name(),
         "Head");
 
     skins->ChangeSkin("Classic");
     EXPECT_EQ(Shown(), (std::vector<int>{0, 0}));
     for (int c = 0; c < 2; ++c) {
         ExpectOwnOutfit(c, true);
-        EXPECT_FALSE(Active(c, "Skin_King_crown_0"));
+        EXPECT_FALSE(Active(c, "Skin_Royal_crown_0"));
     }
     // The outfit the model was not wearing stays off.
     EXPECT_FALSE(Active(0, "TCP_Female_Pants_11D_Hips"));
@@ -126,11 +126,11 @@ TEST_F(SkinVariantsTest, ASkinDressesBothModelsAndTheDefaultGivesTheirOwnOutfits
 // Showing a skin switches the variants in child order, so a later skin is hidden after an
 // earlier one is shown: the one shown still has the last word.
 TEST_F(SkinVariantsTest, GoingBackToAnEarlierSkinShowsOnlyThatSkin) {
-    skins->ChangeSkin("King");
+    skins->ChangeSkin("Midnight");
     skins->ChangeSkin("Sunny");
-    EXPECT_EQ(Shown(), (std::vector<int>{2, 2}));
+    EXPECT_EQ(Shown(), (std::vector<int>{1, 1}));
     EXPECT_TRUE(Active(0, "Skin_Sunny_cap_0"));
-    EXPECT_FALSE(Active(0, "Skin_King_crown_0"));
+    EXPECT_FALSE(Active(0, "Skin_Midnight_headphones_0"));
     EXPECT_FALSE(Active(0, "Hair"));
     // Sunny names no tone: the model's own.
     EXPECT_EQ(BodyColor(0), Color::FromRgb(0xf3c4a0));
@@ -155,14 +155,14 @@ TEST_F(SkinVariantsTest, AModelHiddenWhileTheSkinChangesWearsItWhenShown) {
 
 TEST(SkinVariantsStart, TheEquippedSkinIsWornWhenTheLevelsSceneStarts) {
     GameScene scene;
-    Prefs::SetInt("CURRENT_SKIN_INDEX", 3);
+    Prefs::SetInt("CURRENT_SKIN_INDEX", 4);
     Prefs::SetString("CURRENT_SKIN", "Punk");
     scene.Load();
     scene.RunFrames(1);
     SkinsManager* skins = scene.hub().SkinsManager();
     for (GameObject* root : skins->skinsRoot)
         for (int i = 0; i < root->transform().childCount(); ++i)
-            EXPECT_EQ(root->transform().GetChild(i)->gameObject()->activeSelf(), i == 3);
+            EXPECT_EQ(root->transform().GetChild(i)->gameObject()->activeSelf(), i == 4);
     EXPECT_TRUE(FindDeep(scene.player()->transform(), "Skin_Punk_spiky_0")->activeSelf());
 }
 

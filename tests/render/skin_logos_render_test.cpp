@@ -83,27 +83,27 @@ TEST(SkinLogosRender, EachLogoIsAPictureOfTheCharacterWearingItsSkin) {
             WritePng(std::string(dir) + "/logo-" + skin->name + ".png", 256, 256, logo.rgba, error);
         }
     }
-    // What each wears shows: the default's pink headband, the king's gold crown, the
-    // astronaut's white helmet; and no two logos are the same picture.
+    // What each wears shows: the default's pink headband, the royal gold crown, the
+    // DJ's white headphones; and no two logos are the same picture.
     auto logo = [&](int i) -> const UiImage& { return *skins[i]->logo; };
     const Color headband = Color::FromRgb(0xff6fa8), crown = Color::FromRgb(0xecc94b);
     EXPECT_GT(SameHue(logo(0), headband), 100);
-    EXPECT_GT(SameHue(logo(12), crown), 300);
+    EXPECT_GT(SameHue(logo(8), crown), 300);
     EXPECT_EQ(SameHue(logo(0), crown), 0);
-    EXPECT_EQ(SameHue(logo(12), headband), 0);
-    EXPECT_GT(Near(logo(11), Color::FromRgb(0xf8fafc), 40), 2000);
+    EXPECT_EQ(SameHue(logo(8), headband), 0);
+    EXPECT_GT(SameHue(logo(6), Color::FromRgb(0x7f5af0)), 1000);  // the DJ's purple sleeves
     for (size_t i = 0; i < skins.size(); ++i)
         for (size_t j = 0; j < i; ++j)
             EXPECT_GT(Differing(logo(i), logo(j)), 300) << skins[i]->name << skins[j]->name;
 
     // Kept for the next level's scene, not taken again.
-    const UiImageRef king = skins[12]->logo;
+    const UiImageRef king = skins[8]->logo;
     const uint64_t version = king->version;
     scene.Load();
     scene.RunFrames(1);
     scene.hub().ScreenManager()->ShowMiniObjectivesScreen();
     EXPECT_EQ(scene.engine().Find("SkinLogoBooth"), nullptr);
-    EXPECT_EQ(scene.hub().SkinsManager()->playerSkins[12]->logo, king);
+    EXPECT_EQ(scene.hub().SkinsManager()->playerSkins[8]->logo, king);
     EXPECT_EQ(king->version, version);
 }
 

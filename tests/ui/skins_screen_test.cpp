@@ -133,7 +133,7 @@ TEST_F(SkinsScreenTest, NextSlidesTheCharacterOutAndBackInWearingTheNextSkin) {
     EXPECT_FALSE(Find("Next")->GetComponent<Button>()->interactable);
     EXPECT_FALSE(Find("Previous")->GetComponent<Button>()->interactable);
     EXPECT_TRUE(Shown("Previous"));
-    EXPECT_EQ(TextOf("Name"), "Sporty");
+    EXPECT_EQ(TextOf("Name"), "Sunny");
     EXPECT_EQ(Worn(), 0);  // still the old skin on the way out
     Seconds(0.22f);
     // Out of view on one side, it comes back from the other in the new skin.
@@ -161,13 +161,13 @@ TEST_F(SkinsScreenTest, NextSlidesTheCharacterOutAndBackInWearingTheNextSkin) {
 TEST_F(SkinsScreenTest, TheArrowsStopAtBothEndsOfTheList) {
     Open();
     Seconds(1.1f);
-    Forward(12);
-    EXPECT_EQ(screen().currentSkinIndex(), 12);
-    EXPECT_EQ(TextOf("Name"), "King");
+    Forward(13);
+    EXPECT_EQ(screen().currentSkinIndex(), 13);
+    EXPECT_EQ(TextOf("Name"), "Midnight");
     EXPECT_FALSE(Shown("Next"));
     EXPECT_TRUE(Shown("Previous"));
     screen().OnClickNextSkin();  // at the end: nothing moves
-    EXPECT_EQ(screen().currentSkinIndex(), 12);
+    EXPECT_EQ(screen().currentSkinIndex(), 13);
     EXPECT_FALSE(screen().sliding());
 }
 
@@ -182,7 +182,7 @@ TEST_F(SkinsScreenTest, BuyingWithExactlyThePriceTakesEveryGemAndOffersToWearIt)
     EXPECT_FALSE(buy->interactable);
     scene.Tap(kBuyOrUse);  // one gem short: the faded button does nothing
     EXPECT_EQ(scene.hub().GemsManager()->TotalGems(), 149);
-    EXPECT_FALSE(Prefs::HasKey("Sporty"));
+    EXPECT_FALSE(Prefs::HasKey("Sunny"));
     EXPECT_EQ(bought, 0);
 
     scene.hub().GemsManager()->SetTotalGems(150);
@@ -191,7 +191,7 @@ TEST_F(SkinsScreenTest, BuyingWithExactlyThePriceTakesEveryGemAndOffersToWearIt)
     scene.Tap(kBuyOrUse);
     EXPECT_EQ(scene.hub().GemsManager()->TotalGems(), 0);
     EXPECT_EQ(Prefs::GetInt("KEY_TOTAL_GEMS"), 0);
-    EXPECT_EQ(Prefs::GetInt("Sporty"), 1);
+    EXPECT_EQ(Prefs::GetInt("Sunny"), 1);
     EXPECT_EQ(bought, 1);
     EXPECT_TRUE(ConfettiPlaying());
     EXPECT_TRUE(Played(SoundManager::GameSoundData().onUnlockItem));
@@ -204,14 +204,14 @@ TEST_F(SkinsScreenTest, BuyingWithExactlyThePriceTakesEveryGemAndOffersToWearIt)
 
     scene.Tap(kBuyOrUse);
     EXPECT_EQ(Prefs::GetInt("CURRENT_SKIN_INDEX"), 1);
-    EXPECT_EQ(Prefs::GetString("CURRENT_SKIN"), "Sporty");
+    EXPECT_EQ(Prefs::GetString("CURRENT_SKIN"), "Sunny");
     EXPECT_FALSE(Shown("Use"));
     scene.Tap(kBack);
     EXPECT_EQ(Worn(), 1);
     // Reopened, the screen starts on the skin worn.
     scene.Tap(kSkinsButton);
     EXPECT_EQ(screen().currentSkinIndex(), 1);
-    EXPECT_EQ(TextOf("Name"), "Sporty");
+    EXPECT_EQ(TextOf("Name"), "Sunny");
 }
 
 // Leaving through Back puts the worn skin back on the character after a preview.
@@ -229,7 +229,7 @@ class SkinsObjectiveTest : public SkinsScreenTest {
     void Prepare(int value) {
         scene.Load();
         reward = std::make_shared<SkinReward>();
-        reward->skinName = "Sporty";
+        reward->skinName = "Sunny";
         auto objectives = std::make_shared<Objectives>();
         Objective o;
         o.stat = GameStatType::NUMBER_OF_PERFECTS;
@@ -311,13 +311,13 @@ class SkinsTravelTest : public SkinsScreenTest {
 TEST_F(SkinsTravelTest, FromTheFirstSkinToTheFourthFourStepsThenTheModalWithConfetti) {
     // Four steps of 0.1 s: 24 frames of 1/60 s.
     EXPECT_EQ(OpenAfterUnlock(0, 3), 24);
-    EXPECT_EQ(TextOf("Name"), "Punk");
+    EXPECT_EQ(TextOf("Name"), "Mint");
     EXPECT_EQ(Worn(), 3);
     EXPECT_TRUE(ConfettiPlaying());
     GameObject* modal = modals().newSkinModal->gameObject();
     EXPECT_TRUE(modal->activeSelf());
     EXPECT_EQ(modal->transform().Find("Panel/SkinName")->gameObject()->GetComponent<Text>()->text(),
-              "Punk");
+              "Mint");
     EXPECT_EQ(screen().skinTransitionDuration, 0.2f);
 
     // Its button closes it with its hiding state.
@@ -338,7 +338,7 @@ TEST_F(SkinsTravelTest, FromTheFirstSkinToTheFourthFourStepsThenTheModalWithConf
 
 TEST_F(SkinsTravelTest, FromTheSixthSkinBackToTheThirdAlsoFourSteps) {
     EXPECT_EQ(OpenAfterUnlock(5, 2), 24);
-    EXPECT_EQ(TextOf("Name"), "Sunny");
+    EXPECT_EQ(TextOf("Name"), "Skater");
     EXPECT_TRUE(modals().newSkinModal->gameObject()->activeSelf());
 }
 
