@@ -174,11 +174,12 @@ void BuildSkinModals(ModalManager& modals, Transform* canvas) {
 
 namespace {
 
-// The start screen's way to the skins: bottom left, clear of the character and the thumb's tap.
+// The start screen's way to the skins: bottom right, clear of the character and of the
+// cross-promotion card at the bottom left.
 void BuildStartButton(ScreenManager& screens) {
     if (!screens.startLevelScreen) return;
     Transform* start = &screens.startLevelScreen->transform();
-    GameObject* go = Pill("SkinsButton", start, 1600, {300, 130}, kUseColor, 0.16f);
+    GameObject* go = Pill("SkinsButton", start, 1600, {300, 130}, kUseColor, 0.84f);
     CentredLabel("Label", &go->transform(), LocText("Skins.Title"), 60, true);
     GameObject* badge = Element("Badge", &go->transform());
     badge->GetComponent<RectTransform>()->Place({1, 0}, {56, 56}, {-18, 18});

@@ -38,7 +38,7 @@ namespace pp {
 namespace {
 
 // The reference canvas fills the default 1080 × 1920 input screen: canvas units are pixels.
-constexpr Vec2 kSkinsButton{172.8f, 1600};
+constexpr Vec2 kSkinsButton{907.2f, 1600};
 constexpr Vec2 kNext{972, 900};
 constexpr Vec2 kPrevious{108, 900};
 constexpr Vec2 kBuyOrUse{540, 1700};
