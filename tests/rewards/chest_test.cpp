@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "collections/EnvironmentManager.h"
+#include "content/EnvironmentPictures.h"
 #include "core/SaveKeys.h"
 #include "game/GameManager.h"
 #include "platform/audio/NullAudioDevice.h"
@@ -323,6 +324,14 @@ TEST_F(ChestTest, AnOpeningWithTheFourthTileHoldsNextUntilTheEnvironmentUnlocks)
             << slot;
     ASSERT_EQ(slots.GetChild(3)->childCount(), 1) << "the won tile flies into the fourth slot";
     Transform& tile = *slots.GetChild(3)->GetChild(0);
+    // The pictures are the ones made of the Forest itself: its quarters in the slots.
+    const EnvironmentPictureSet& forest = EnvironmentPictures(Environment::Forest);
+    EXPECT_EQ(chest().environmentShadow->sprite, forest.full);
+    for (int slot = 0; slot < 4; ++slot)
+        EXPECT_EQ(slots.GetChild(slot)->gameObject()->GetComponent<Image>()->sprite,
+                  forest.tiles[slot])
+            << slot;
+    EXPECT_EQ(tile.gameObject()->GetComponent<Image>()->sprite, forest.tiles[3]);
     EXPECT_EQ(chest().youWonWithIcon->text(), "Forest");
     scene.RunFrames(40);
     EXPECT_FALSE(win().m_NextButton->interactable);
