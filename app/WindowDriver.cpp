@@ -21,6 +21,7 @@
 #include "content/LoadingScene.h"
 #include "content/MainScene.h"
 #include "platform/audio/AudioOutput.h"
+#include "platform/device/DeviceInfo.h"
 #include "platform/device/QualitySettings.h"
 #include "platform/haptics/SdlHapticDevice.h"
 #include "platform/input/Input.h"
@@ -28,6 +29,7 @@
 #include "platform/prefs/DataFolderLock.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/render/PngFile.h"
+#include "platform/render/gl/GlDeviceMemory.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Log.h"
@@ -124,17 +126,24 @@ int RunWindow(const ProgramOptions& options, std::ostream& out) {
     // back to this thread before the first frame.
     window->ReleaseCurrent();
     double rendererMs = 0;
+    // What the driver tells of the graphics memory comes first, for the device's rating.
+    std::promise<void> figuresTold;
+    std::future<void> figuresKnown = figuresTold.get_future();
     std::future<std::unique_ptr<GlRenderer>> building =
-        std::async(std::launch::async, [&window, &rendererMs, es = window->es()] {
+        std::async(std::launch::async, [&window, &rendererMs, &figuresTold, es = window->es()] {
             std::string why;
             std::unique_ptr<GlRenderer> made;
             if (!window->MakeCurrent(why)) {
                 Log::Error("The GL context cannot draw the game: {}", why);
+                figuresTold.set_value();
                 return made;
             }
+            std::string source;
+            const int graphicsMb = QueryGraphicsMemoryMb(window->driver() == "x11", source);
+            if (graphicsMb > 0) Device::ReportGraphicsMemory(graphicsMb, source);
+            figuresTold.set_value();
             made = GlRenderer::Create(es, why);
             if (!made) Log::Error("The GL context cannot draw the game: {}", why);
-            if (made) made->ReportGraphicsMemory(window->driver() == "x11");
             rendererMs = Ms(Clock::now() - kProgramStart);
             window->ReleaseCurrent();
             return made;
@@ -172,16 +181,17 @@ int RunWindow(const ProgramOptions& options, std::ostream& out) {
         PrepareEngine(engine);
         RegisterMainScene(engine);
         RegisterLoadingScene(engine);
+        // Frames before the renderer is ready are run but not drawn.
         engine.AddHook(FrameStage::Render, [&](float dt) {
-            renderer->RenderFrame(engine, window->drawableWidth(), window->drawableHeight(), dt);
+            if (renderer)
+                renderer->RenderFrame(engine, window->drawableWidth(), window->drawableHeight(),
+                                      dt);
         });
         // The program starts in the loading scene, which loads the main scene behind its bar.
         engine.LoadSceneNow(kLoadingSceneName);
         CreateSaveNotice(engine);
         const double sceneMs = Ms(Clock::now() - kProgramStart);
-        if (!takeRenderer()) return kNoWindow;
-        Log::Info("Pose Pass in a window ({} video, {}), save {}", window->driver(),
-                  renderer->description(), (dataDir / "prefs.db").string());
+        figuresKnown.wait();
         // --autoplay in the window: the finger bot plays, through the same input queue.
         std::unique_ptr<AutoplaySession> autoplay;
         if (options.autoplay) {
@@ -226,13 +236,30 @@ int RunWindow(const ProgramOptions& options, std::ostream& out) {
 
         // The loading scene's frames are drawn but not counted: --frames and the figures start
         // with the main scene. A loading screenshot is taken once the bar is half full.
+        // While the renderer still compiles on its thread, the loading scene's frames run
+        // undrawn, so the main scene is built meanwhile, as the program did before it had a
+        // loading scene.
         bool loadingCaptured = options.loadingScreenshot.empty();
         bool loadingCaptureAsked = false;
         constexpr int kMaxLoadingFrames = 1200;
+        int undrawnFrames = 0;
+        auto rendererReady = [&] {
+            return renderer || (building.valid() && building.wait_for(std::chrono::seconds(0)) ==
+                                                        std::future_status::ready);
+        };
         while (LoadingScreenUp(engine) && StopSignal() == 0 &&
                static_cast<int>(loadingMs.size()) < kMaxLoadingFrames) {
             const auto t0 = Clock::now();
             if (!window->PumpEvents()) break;
+            if (!renderer && rendererReady() && !takeRenderer()) return kNoWindow;
+            if (!renderer) {
+                const float dt = frameSeconds(t0);
+                if (autoplay) autoplay->BeforeFrame(dt);
+                engine.Frame(dt);
+                if (autoplay) autoplay->AfterFrame(dt);
+                ++undrawnFrames;
+                continue;
+            }
             if (!loadingCaptured && !loadingCaptureAsked) {
                 GameObject* bar = engine.Find("LoadingBar");
                 LoadingBar* loading = bar ? bar->GetComponent<LoadingBar>() : nullptr;
@@ -263,6 +290,9 @@ int RunWindow(const ProgramOptions& options, std::ostream& out) {
             }
             pace();
         }
+        if (!renderer && !takeRenderer()) return kNoWindow;
+        Log::Info("Pose Pass in a window ({} video, {}), save {}", window->driver(),
+                  renderer->description(), (dataDir / "prefs.db").string());
         if (!loadingCaptured) {
             Log::Error(
                 "No loading screenshot: the loading screen showed no bar (the remote "
@@ -372,6 +402,7 @@ int RunWindow(const ProgramOptions& options, std::ostream& out) {
                   {"loadingFirstFrameMs", loadingFirstFrameMs},
                   {"firstFrameMs", coldStartMs}}},
                 {"loadingFrame", FrameStats(loadingMs)},
+                {"loadingFramesUndrawn", undrawnFrames},
                 {"quality",
                  {{"preset", QualitySettings::QualityLevel()},
                   {"targetFrameRate", QualitySettings::TargetFrameRate()},

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/device/DeviceInfo.h"
 #include "platform/device/QualitySettings.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
@@ -13,7 +12,6 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/WorldText.h"
 #include "platform/render/gl/GlApi.h"
-#include "platform/render/gl/GlDeviceMemory.h"
 #include "platform/render/gl/GlMeshCache.h"
 #include "platform/render/gl/GlParticlePass.h"
 #include "platform/render/gl/GlShader.h"
@@ -440,12 +438,6 @@ bool GlRenderer::TakeCapture(std::vector<uint8_t>& rgba, int& width, int& height
 
 const GlCounters& GlRenderer::counters() const {
     return impl_->counters;
-}
-
-void GlRenderer::ReportGraphicsMemory(bool glx) const {
-    std::string source;
-    const int mb = QueryGraphicsMemoryMb(glx, source);
-    if (mb > 0) Device::ReportGraphicsMemory(mb, source);
 }
 
 std::string GlRenderer::description() const {

@@ -34,9 +34,6 @@ class GlRenderer final : public RenderBackend {
 
     const GlCounters& counters() const;
     std::string description() const;  // driver, version
-    // Tells the device figures what the driver says of the graphics memory (the context
-    // current; `glx`: a GLX context). Nothing is reported where the driver does not tell.
-    void ReportGraphicsMemory(bool glx) const;
 
   private:
     GlRenderer();
