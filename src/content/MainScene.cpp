@@ -17,6 +17,7 @@
 #include "content/HubBuilder.h"
 #include "content/LevelContent.h"
 #include "content/MeshBatch.h"
+#include "content/ObjectiveContent.h"
 #include "content/PlayerBuilder.h"
 #include "content/ProjectionBuilder.h"
 #include "content/SoundContent.h"
@@ -56,12 +57,15 @@
 #include "ui/DefaultScreens.h"
 #include "ui/GemCounter.h"
 #include "ui/LevelCompletedStarsScreen.h"
+#include "ui/ModalLayerBuilder.h"
 #include "ui/ModalManager.h"
 #include "ui/MultiplierBar.h"
 #include "ui/OfferScreens.h"
 #include "ui/RunHudBuilder.h"
 #include "ui/ScreenManager.h"
 #include "ui/SdkOverlays.h"
+#include "ui/SettingsScreenBuilder.h"
+#include "util/DebugCanvas.h"
 
 namespace pp {
 namespace {
@@ -211,6 +215,7 @@ void PrepareEngine(Engine& engine) {
     // The local SDK's ads, banner and panels over everything, in the window and headless alike
     // (headless they are never drawn, but their buttons take the same presses).
     CreateSdkOverlays(engine);
+    if constexpr (kDevelopmentBuild) CreateDebugCanvas(engine);
 }
 
 void BuildMainScene(Engine& engine, const MainSceneConfigure& configure) {
@@ -238,9 +243,13 @@ void BuildMainScene(Engine& engine, const MainSceneConfigure& configure) {
     gm->multiplierBar = CreateOfferScreens(*gm->managers.screens, screensCanvas);
     if (auto* win = dynamic_cast<LevelCompletedStarsScreen*>(gm->managers.screens->winScreen))
         if (win->m_Chest) win->m_Chest->variants = LoadChestVariants();
+    gm->managers.objectives->objectives = ObjectivesForScene();
     BuildBonusLevelScreen(*gm->managers.screens, screensCanvas);
+    BuildSettingsScreen(*gm->managers.screens, screensCanvas,
+                        &gm->managers.screens->startLevelScreen->transform());
     CreateRunHud(&ui->transform(), gm->managers.fever);
     gm->managers.gems->gemUI = BuildGemCounter(&ui->transform());
+    BuildModalLayer(*gm->managers.modals, *gm->managers.screens, &ui->transform());
 
     GameObject* handlerObject = engine.CreateGameObject("StencilHandler");
     auto* handler = handlerObject->AddComponent<StencilHandler>();

@@ -335,13 +335,19 @@ WallCutter& MainThreadCutter() {
     return here;
 }
 
+}  // namespace
+
+std::vector<WallTemplateShape> CutMoveWalls(WallCutter& cutter, PlayerMode mode,
+                                            const std::vector<WallPoses>& walls) {
+    // A move taken back unstarted is cut with the main thread's cutter, in a frame.
+    return CutMove(cutter, mode, walls,
+                   &cutter == &MainThreadCutter() ? Pieces::CutAside : Pieces::WithTheWalls);
+}
+
+namespace {
+
 WallCutWorker& Worker() {
-    static WallCutWorker worker([](WallCutter& cutter, PlayerMode mode,
-                                   const std::vector<WallPoses>& walls) {
-        // A move taken back unstarted is cut with the main thread's cutter, in a frame.
-        return CutMove(cutter, mode, walls,
-                       &cutter == &MainThreadCutter() ? Pieces::CutAside : Pieces::WithTheWalls);
-    });
+    static WallCutWorker worker(CutMoveWalls);
     return worker;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "collections/Environment.h"
+#include "content/WallCutter.h"
 #include "content/WallHoleGenerator.h"
 #include "content/WallMesh.h"
 #include "core/PlayerMode.h"
@@ -85,6 +86,11 @@ bool IsWallPrepared(const Stencil& wall);
 // the same, to the bit, as PrepareMove's own cut; PrepareMove of a move on its way waits for it
 // (or cuts it itself if the thread has not started it).
 void PrepareMovesAhead(Engine& engine, const std::vector<PlayerMode>& modes);
+
+// The cut the catalogue's worker runs on a move's poses: walls, meshes and smash pieces, the
+// pieces cut aside when `cutter` is the main thread's.
+std::vector<WallTemplateShape> CutMoveWalls(WallCutter& cutter, PlayerMode mode,
+                                            const std::vector<WallPoses>& walls);
 
 // Where the moves' walls were cut so far in this program run: on the main thread (first asked
 // for before the worker had them, or taken back from it unstarted), on the worker thread, and

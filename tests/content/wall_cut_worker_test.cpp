@@ -85,27 +85,10 @@ std::vector<WallPoses> PosesOf(Engine& engine, PlayerMode mode) {
     return walls;
 }
 
-// A move's walls as the catalogue cuts them, from given poses.
-std::vector<WallTemplateShape> CutWalls(WallCutter& cutter, PlayerMode mode,
-                                        const std::vector<WallPoses>& walls) {
-    std::vector<WallTemplateShape> shapes;
-    for (int k = 0; k < kWallsPerMode; ++k) {
-        WallTemplateShape t;
-        t.mode = mode;
-        t.variant = k + 1;
-        t.slideValue = kWallSlideValues[k];
-        t.shape = cutter.Cut(walls[static_cast<size_t>(k)]);
-        t.meshes = BuildWallMeshes(t.shape.solid, cutter.size().thickness, kWallBevel);
-        t.meshes.render->name = WallTemplateName(mode, t.variant);
-        shapes.push_back(std::move(t));
-    }
-    return shapes;
-}
-
 TEST(WallCutWorker, CutsTheSameWallsToTheBitAsTheMainThread) {
     Engine engine;
     for (PlayerMode mode : {PlayerMode::Double_hand_stand, PlayerMode::Cartwheel}) {
-        WallCutWorker worker(CutWalls);
+        WallCutWorker worker(CutMoveWalls);
         worker.Queue(mode, PosesOf(engine, mode));
         ASSERT_TRUE(WaitFor([&] { return worker.cutCount() == 1; }));
         WallCutter here;
