@@ -96,9 +96,9 @@ TEST(LocalizationTable, EveryKeyTheCodeNamesHasAFullRow) {
     EXPECT_TRUE(checked.count("Feedback.Fever")) << "the scan found no key";
 }
 
-// Keys made of a prefix and a name from the content: chest titles, unlocked poses and
-// environments.
-TEST(LocalizationTable, EveryKeyTheChestsCanShowHasAFullRow) {
+// Keys named by the content, or made of a prefix and a name from it: chest titles, unlocked poses
+// and environments, objectives.
+TEST(LocalizationTable, EveryKeyTheContentNamesHasAFullRow) {
     const auto chests = LoadJsonFile(ContentFile("chests.json"));
     ASSERT_TRUE(chests.has_value());
     ShippedTable table;
@@ -110,10 +110,14 @@ TEST(LocalizationTable, EveryKeyTheChestsCanShowHasAFullRow) {
                 table.ExpectFullRow("Poses." + move.at("name").get<std::string>(), "chests.json");
         if (reward.contains("environments"))
             for (const Json& environment : reward.at("environments"))
-                table.ExpectFullRow(
-                    "NewEnvironments." + environment.at("environment").get<std::string>(),
-                    "chests.json");
+                for (const char* prefix : {"NewEnvironments.", "Environments."})
+                    table.ExpectFullRow(prefix + environment.at("environment").get<std::string>(),
+                                        "chests.json");
     }
+    const auto objectives = LoadJsonFile(ContentFile("objectives.json"));
+    ASSERT_TRUE(objectives.has_value());
+    for (const Json& objective : objectives->at("objectives"))
+        table.ExpectFullRow(objective.at("description").get<std::string>(), "objectives.json");
 }
 
 }  // namespace
