@@ -12,6 +12,8 @@
 #include "content/ContentPaths.h"
 #include "localization/LocManager.h"
 #include "platform/json/Json.h"
+#include "platform/locale/SystemLanguage.h"
+#include "platform/ui/TtfText.h"
 #include "util/LocText.h"
 
 namespace pp::testing {
@@ -60,6 +62,39 @@ TEST(LocalizationTable, EveryBuiltInKeyHasAFullRowWithTheSameEnglish) {
             EXPECT_EQ((*entry)[LocColumn::English], english) << id;
         }
     }
+}
+
+// Each translation is drawn with its language's font: a character that font lacks would show
+// as an empty box.
+TEST(LocalizationTable, EveryTranslationHasItsGlyphsInItsLanguagesFont) {
+    const std::pair<SystemLanguage, LocColumn> languages[] = {
+        {SystemLanguage::English, LocColumn::English},
+        {SystemLanguage::French, LocColumn::French},
+        {SystemLanguage::Japanese, LocColumn::Japanese},
+        {SystemLanguage::ChineseSimplified, LocColumn::ChineseSimplified},
+        {SystemLanguage::ChineseTraditional, LocColumn::ChineseTraditional},
+        {SystemLanguage::Korean, LocColumn::Korean},
+        {SystemLanguage::Indonesian, LocColumn::Indonesian},
+        {SystemLanguage::German, LocColumn::German},
+        {SystemLanguage::Spanish, LocColumn::Spanish},
+        {SystemLanguage::Italian, LocColumn::Italian},
+        {SystemLanguage::Portuguese, LocColumn::Portuguese},
+        {SystemLanguage::Russian, LocColumn::Russian},
+    };
+    ShippedTable table;
+    for (const auto& [language, column] : languages) {
+        OverrideDeviceLanguage(language);
+        const UiFont font = table.data.GetFont();
+        for (bool bold : {false, true})
+            for (const LocEntry& entry : table.data.locEntries) {
+                const auto missing = TtfMissingGlyphs(font, bold, entry[column]);
+                ASSERT_TRUE(missing.has_value()) << "no font for " << SystemLanguageName(language);
+                EXPECT_TRUE(missing->empty())
+                    << entry.ID << " in " << SystemLanguageName(language) << ": \"" << entry[column]
+                    << "\" has " << missing->size() << " characters its font lacks";
+            }
+    }
+    OverrideDeviceLanguage(std::nullopt);
 }
 
 TEST(LocalizationTable, NoTextIdHasTwoRows) {
