@@ -20,30 +20,28 @@ constexpr Shore kShores[kVariants] = {
     {0xff8c69, 0x9ee6cf, 0x8e6fd1, 0xffd23f, 0x30c9b0, false},
 };
 
+// A curving trunk of rings leaning `lean` of its height toward -x, a crown of drooping leaves.
 void Palm(MeshBatch& b, float x, float z, float h, float lean) {
     const Color bark = Hex(0x9c7046), ring = Hex(0x7d5634);
-    const int parts = 7;
-    for (int k = 0; k < parts; ++k) {
-        const float t = static_cast<float>(k) / parts;
-        b.TurnedBox({x + lean * t * t * h, 0.3f + t * h, z},
-                    {0.26f - 0.08f * t, h / parts + 0.05f, 0.26f - 0.08f * t}, k * 11.0f,
-                    k % 2 ? ring : bark);
+    constexpr int kParts = 6;
+    auto along = [&](float t) { return Vec3{x - lean * t * t * h, t * h, z}; };
+    for (int k = 0; k < kParts; ++k) {
+        const float t0 = static_cast<float>(k) / kParts, t1 = static_cast<float>(k + 1) / kParts;
+        const float thick = 0.3f - 0.1f * t0;
+        b.Beam(along(t0), along(t1), thick, thick, k % 2 ? ring : bark);
     }
-    const float reach = static_cast<float>(parts - 1) / parts;
-    const Vec3 top{x + lean * reach * reach * h, 0.3f + reach * h + h / parts * 0.5f, z};
+    const Vec3 top = along(1.0f);
     const Color leafA = Hex(0x3fa34d), leafB = Hex(0x5cc25a);
-    for (int k = 0; k < 6; ++k) {
-        const float yaw = 60.0f * k + 15.0f;
-        // Each leaf two boxes, the outer one lower: it droops.
-        const float a = yaw * 3.14159265f / 180.0f;
+    for (int k = 0; k < 7; ++k) {
+        const float a = (360.0f / 7 * k + 10.0f) * 3.14159265f / 180.0f;
         const Vec3 dir{std::sin(a), 0, std::cos(a)};
-        b.TurnedBox(top + dir * 0.75f + Vec3{0, 0.05f, 0}, {0.5f, 0.08f, 1.5f}, yaw,
-                    k % 2 ? leafA : leafB);
-        b.TurnedBox(top + dir * 1.75f - Vec3{0, 0.3f, 0}, {0.42f, 0.07f, 0.9f}, yaw,
-                    k % 2 ? leafB : leafA);
-        b.TurnedBox(top + dir * 2.3f - Vec3{0, 0.75f, 0}, {0.3f, 0.06f, 0.5f}, yaw, leafA);
+        // Up and out, then down: a leaf bends under its own weight.
+        const Vec3 mid = top + dir * 1.1f + Vec3{0, 0.35f, 0};
+        const Vec3 tip = top + dir * 2.1f - Vec3{0, 0.5f, 0};
+        b.Beam(top, mid, 0.45f, 0.06f, k % 2 ? leafA : leafB);
+        b.Beam(mid, tip, 0.35f, 0.05f, k % 2 ? leafB : leafA);
     }
-    b.Box(top - Vec3{0.18f, 0.3f, 0.18f}, top + Vec3{0.18f, 0.0f, 0.18f}, Hex(0x6b4a2a));
+    b.Box(top - Vec3{0.2f, 0.35f, 0.2f}, top + Vec3{0.2f, 0.05f, 0.2f}, Hex(0x6b4a2a));
 }
 
 void Umbrella(MeshBatch& b, float x, float z, Color a, Color c) {
@@ -111,7 +109,7 @@ void BeachDecor(MeshBatch& b, int variant) {
     }
     // A small island far out to sea.
     b.Frustum({30.0f, -0.1f, 40.0f}, {6.0f, 4.0f}, {2.0f, 1.5f}, 1.6f, Hex(0xe6cc93));
-    Palm(b, 30.0f, 40.0f, 5.0f, 0.3f);
+    Palm(b, 30.0f, 40.0f, 5.0f, -0.3f);
     for (int i = 0; i < 8; ++i) {  // dunes with tufts of grass
         const float z = i * 8.0f + Noise(i, 41) * 4.0f;
         const float x = -10.0f - Noise(i, 42) * 8.0f;

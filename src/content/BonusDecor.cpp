@@ -29,17 +29,9 @@ void Arch(MeshBatch& b, float z, Color c, bool peaked) {
         Tube(b, {-kX - kT, kTop - kT, z - kT}, {kX + kT, kTop + kT, z + kT}, c);
         return;
     }
-    // Two slanted tubes meeting over the middle, as steps of short boxes.
-    constexpr int kSteps = 12;
-    for (int k = 0; k < kSteps; ++k) {
-        const float t0 = static_cast<float>(k) / kSteps, t1 = static_cast<float>(k + 1) / kSteps;
-        for (float side : {-1.0f, 1.0f}) {
-            const float xa = side * kX * (1 - t0), xb = side * kX * (1 - t1);
-            const float y = kTop + 1.2f * t0;
-            Tube(b, {std::min(xa, xb) - kT, y - kT, z - kT},
-                 {std::max(xa, xb) + kT, y + kT, z + kT}, c);
-        }
-    }
+    // Two slanted tubes meeting over the middle.
+    for (float side : {-1.0f, 1.0f})
+        b.Beam({side * kX, kTop, z}, {0, kTop + 1.2f, z}, kT * 2, kT * 2, c);
 }
 
 }  // namespace
@@ -48,18 +40,19 @@ void BonusDecor(MeshBatch& b, int variant) {
     const Neon& n = kNeons[variant % kVariants];
     const Color a = Hex(n.a), c = Hex(n.c);
     Floor(b, 8.0f, 1.0f, 2.0f, Hex(0x2d1b4e), Hex(0x24163f));
-    // Glowing edges along the runway and a grid of lines on the floor around it.
+    // Glowing edges along the runway and a loose grid of lines on the floor around it (a dense
+    // one is all edges, which the frame's edge smoothing pays for pixel by pixel).
     for (float side : {-1.0f, 1.0f}) {
         const float x = side * 2.15f;
         Run(b, {x - 0.07f, -0.03f, 0}, {x + 0.07f, -0.005f, 0}, side > 0 ? a : c);
-        for (float gx = 3.0f; gx < 8.0f; gx += 1.5f)
+        for (float gx = 3.5f; gx < 8.0f; gx += 2.0f)
             Run(b, {side * gx - 0.025f, -0.035f, 0}, {side * gx + 0.025f, -0.03f, 0},
-                Darker(c, 0.35f));
+                Darker(c, 0.5f));
     }
-    for (float z = 0; z < kSegment; z += 2.0f)
+    for (float z = 0; z < kSegment; z += 4.0f)
         for (float side : {-1.0f, 1.0f})
             b.Box({side > 0 ? 2.3f : -8.0f, -0.035f, z},
-                  {side > 0 ? 8.0f : -2.3f, -0.03f, z + 0.05f}, Darker(a, 0.35f));
+                  {side > 0 ? 8.0f : -2.3f, -0.03f, z + 0.05f}, Darker(a, 0.5f));
     // Arches over the track, alternating colours.
     for (int i = 0; i < 4; ++i)
         Arch(b, 6.0f + i * kStretch, i % 2 ? c : a, n.peaked);

@@ -54,7 +54,7 @@ const std::array<EnvironmentLook, kEnvironmentCount>& EnvironmentLooks() {
          false,
          {true, Hex(0x2a1446), FogMode::ExponentialSquared},
          {Hex(0x10082a), Hex(0x5b2a86)},
-         {Rgb(0.85f, 0.65f, 1.0f), 0.5f, Rgb(0.5f, 0.4f, 0.66f), 0.008f},
+         {Rgb(0.85f, 0.65f, 1.0f), 0.45f, Rgb(0.8f, 0.7f, 0.95f), 0.008f},
          true,
          Hex(0x4a3278)},
     }};

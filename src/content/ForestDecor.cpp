@@ -73,7 +73,12 @@ void Fern(MeshBatch& b, float x, float z, Color leaf) {
 
 void ForestDecor(MeshBatch& b, int variant) {
     const Woods& w = kWoods[variant % kVariants];
-    Floor(b, 14.0f, 0.6f, 3.2f, Hex(w.mossA), Hex(w.mossB));
+    // Planks of moss near the track, where their joints show the run's speed; beyond, under
+    // the far trees, one plain stretch.
+    Floor(b, 7.0f, 0.6f, 3.2f, Hex(w.mossA), Hex(w.mossB));
+    for (float side : {-1.0f, 1.0f})
+        Run(b, {side > 0 ? 7.0f : -16.0f, -0.2f, 0}, {side > 0 ? 16.0f : -7.0f, -0.05f, 0},
+            Mix(Hex(w.mossA), Hex(w.mossB), 0.5f));
     // A trodden earth path along each side of the runway.
     for (float side : {-1.0f, 1.0f}) {
         const float x0 = side > 0 ? kRunwayHalfWidth - 0.1f : -kRunwayHalfWidth - 0.5f;
@@ -84,7 +89,7 @@ void ForestDecor(MeshBatch& b, int variant) {
     // that closes the wood. Spacing and sizes vary by tree, the pattern the same every segment.
     int tree = 0;
     for (int row = 0; row < 2; ++row) {
-        const float step = row == 0 ? 4.0f : 2.6f;
+        const float step = row == 0 ? 4.6f : 4.0f;
         for (float z = 0.5f; z < kSegment - 0.5f; z += step) {
             for (float side : {-1.0f, 1.0f}) {
                 ++tree;

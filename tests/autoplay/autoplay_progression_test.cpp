@@ -1,12 +1,14 @@
 // Sixty levels of the real program at full skill on one save: thirty with the remote flags off
 // (the chest's moves change the move between levels) and thirty with NewEnvironments on (the
 // chests collect tiles; the moves then stay on the default one, so one setting cannot show
-// both). What the lines report, and every key the save holds afterwards checked against the
-// save's table: its name and its kind.
+// both). What the lines report (chests opened, moves, pickups, an environment and a skin
+// unlocked), and every key the save holds afterwards checked against the save's table: its
+// name and its kind.
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <set>
@@ -106,7 +108,7 @@ std::map<std::string, std::string> KeyTable(const std::set<std::string>& skins) 
     return table;
 }
 
-TEST(AutoplayProgression, SixtyLevelsOpenChestsChangeMovesUnlockAnEnvironmentAndKeepTheSaveTable) {
+TEST(AutoplayProgression, SixtyLevelsOpenChestsChangeMovesUnlockAnEnvironmentAndASkin) {
     test::TempFolder data;
     std::vector<json> lines = Play(data, 30);
     {
@@ -146,6 +148,13 @@ TEST(AutoplayProgression, SixtyLevelsOpenChestsChangeMovesUnlockAnEnvironmentAnd
     EXPECT_EQ(kinds, (std::set<std::string>{"Gems", "Pose", "EnvironmentTile"}));
     EXPECT_GE(environments.size(), 1u);
     EXPECT_TRUE(environments.count("Forest")) << "the tile table collects Forest first";
+    // The first skin's objective is five won levels: the fifth line names it, no line before.
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_TRUE(lines[i]["skin"]["unlocked"].empty()) << i;
+    const json& fifth = lines[4]["skin"]["unlocked"];
+    EXPECT_NE(std::find(fifth.begin(), fifth.end(), "Sunny"), fifth.end()) << fifth.dump();
+    EXPECT_GE(skinsWon.size(), 1u);
+    EXPECT_EQ(lines.back()["skin"]["worn"], "Classic") << "won skins are not put on by themselves";
 
     const std::filesystem::path save = data.path() / "prefs.db";
     const std::map<std::string, std::string> rows = SavedRows(save);
@@ -169,6 +178,8 @@ TEST(AutoplayProgression, SixtyLevelsOpenChestsChangeMovesUnlockAnEnvironmentAnd
         << "every level after a move's unlock was won";
     for (const std::string& skin : skinsWon)
         EXPECT_EQ(SavedInt(save, skin), 1) << skin;
+    EXPECT_EQ(SavedInt(save, "HAS_UNLOCKED_NEW_SKIN"), 1);
+    EXPECT_EQ(SavedInt(save, "SHOW_UNLOCKED_SKN"), 1) << "the skins screen has not shown it yet";
     int unlockedMoves = 0;
     for (int m = 0; m < kPlayerModeCount; ++m)
         unlockedMoves +=

@@ -74,7 +74,7 @@ TEST(EnvironmentDecor, EachPlaceHasItsOwnFogSkyLightAndRunway) {
         {Environment::Forest, true, FogMode::ExponentialSquared, 0.016f, 0.56f, true},
         {Environment::Beach, true, FogMode::Exponential, 0.006f, 0.72f, true},
         {Environment::Gym, true, FogMode::ExponentialSquared, 0.009f, 0.6f, true},
-        {Environment::Bonus, false, FogMode::ExponentialSquared, 0.008f, 0.5f, true},
+        {Environment::Bonus, false, FogMode::ExponentialSquared, 0.008f, 0.45f, true},
     };
     std::set<std::tuple<float, float, float>> skies, fogs;
     for (const Case& c : cases) {
