@@ -17,6 +17,7 @@
 #include "content/HubBuilder.h"
 #include "content/LevelContent.h"
 #include "content/MeshBatch.h"
+#include "content/ObjectiveContent.h"
 #include "content/PlayerBuilder.h"
 #include "content/ProjectionBuilder.h"
 #include "content/SoundContent.h"
@@ -243,6 +244,7 @@ void BuildMainScene(Engine& engine, const MainSceneConfigure& configure) {
     gm->multiplierBar = CreateOfferScreens(*gm->managers.screens, screensCanvas);
     if (auto* win = dynamic_cast<LevelCompletedStarsScreen*>(gm->managers.screens->winScreen))
         if (win->m_Chest) win->m_Chest->variants = LoadChestVariants();
+    gm->managers.objectives->objectives = ObjectivesForScene();
     BuildBonusLevelScreen(*gm->managers.screens, screensCanvas);
     BuildSettingsScreen(*gm->managers.screens, screensCanvas,
                         &gm->managers.screens->startLevelScreen->transform());

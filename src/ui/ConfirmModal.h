@@ -8,7 +8,7 @@
 
 #include "platform/scene/Component.h"
 #include "platform/scene/ObjectPtr.h"
-#include "platform/tween/Tween.h"
+#include "platform/tween/TweenHandle.h"
 
 namespace pp {
 
@@ -49,7 +49,7 @@ class ConfirmModal : public Cloneable<ConfirmModal> {
     void Reply(bool confirmed);
     Transform* transform_ = nullptr;  // looked up on first use
     Answer pending_;
-    Tween scaling_;
+    TweenHandle scaling_;
 };
 
 }  // namespace pp

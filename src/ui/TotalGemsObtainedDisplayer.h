@@ -6,7 +6,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
 #include "platform/scene/ObjectPtr.h"
-#include "platform/tween/Tween.h"
+#include "platform/tween/TweenHandle.h"
 
 namespace pp {
 
@@ -45,7 +45,7 @@ class TotalGemsObtainedDisplayer : public Cloneable<TotalGemsObtainedDisplayer> 
     float currentTimer_ = 0;
     int sfxLoops_ = 0;
     bool levelPlayed_ = false;  // a run of this scene started
-    Tween counting_;
+    TweenHandle counting_;
 };
 
 class Transform;

@@ -6,7 +6,7 @@
 
 #include "platform/scene/Component.h"
 #include "platform/scene/ObjectPtr.h"
-#include "platform/tween/Tween.h"
+#include "platform/tween/TweenHandle.h"
 
 namespace pp {
 
@@ -29,7 +29,7 @@ class UIMessageInfo : public Cloneable<UIMessageInfo> {
   private:
     Transform& PanelTransform();
     Transform* transform_ = nullptr;  // fetched when it first runs
-    Tween scaling_;
+    TweenHandle scaling_;
 };
 
 }  // namespace pp
