@@ -125,6 +125,12 @@ void Describe(CLI::App& app, ProgramOptions& options, std::string& sdkText) {
                    "where a bonus level falls due, then Next)")
         ->type_name("NAME")
         ->check(CLI::IsMember({"multiplier", "revive", "bonus"}));
+    app.add_option("--show", options.show,
+                   "In the window, open that panel over the start screen: settings, confirm (the "
+                   "yes/no question) or debug-overlay (frame rate and quality; development "
+                   "builds, where key D toggles it)")
+        ->type_name("PANEL")
+        ->check(CLI::IsMember({"settings", "confirm", "debug-overlay"}));
     app.add_option("--bench-frames", options.benchFrames,
                    "In the window, time N frames of a running level and N empty frames, and print "
                    "the figures (with the cold start and peak memory) as JSON")
@@ -210,7 +216,7 @@ std::optional<ProgramOptions> ParseProgramOptions(const std::vector<std::string>
         if (!options.sdk) return std::nullopt;
     }
     const bool wantsWindow = options.window || !options.screenshot.empty() || options.benchFrames ||
-                             !options.endScreen.empty();
+                             !options.endScreen.empty() || !options.show.empty();
     if (options.headless && wantsWindow) {
         error = "--headless cannot open a window, take a screenshot or time frames";
         return std::nullopt;

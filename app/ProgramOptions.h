@@ -26,6 +26,7 @@ struct ProgramOptions {
     std::optional<std::int32_t> seed;  // the finger bot's generator; absent: from the clock
     std::string screenshot;            // a PNG of the last frame; empty: none
     std::string endScreen;  // "multiplier", "revive" or "bonus": the level ends into that offer
+    std::string show;  // "settings", "confirm" or "debug-overlay": opened over the start screen
     std::optional<int> benchFrames;  // time this many frames and report the frame times
     // --sdk: what the simulated SDK answers about rewarded videos; absent: ready, watched.
     std::optional<SdkPolicy> sdk;

@@ -13,6 +13,7 @@
 #include "DataFolder.h"
 #include "EndScreenShowcase.h"
 #include "HeadlessDriver.h"
+#include "PanelShowcase.h"
 #include "ProgramOptions.h"
 #include "StopSignals.h"
 #include "autoplay/AutoplayRun.h"
@@ -187,6 +188,8 @@ int RunWindow(const ProgramOptions& options, std::ostream& out) {
 
         std::optional<EndScreenShowcase> showcase;
         if (!options.endScreen.empty()) showcase.emplace(options.endScreen);
+        std::optional<PanelShowcase> panelShowcase;
+        if (!options.show.empty()) panelShowcase.emplace(options.show);
 
         std::vector<double> emptyMs, levelMs, quadMs;
         const int frameLimit = bench ? benchFrames : counted ? options.frames : -1;
@@ -209,6 +212,7 @@ int RunWindow(const ProgramOptions& options, std::ostream& out) {
             }
             if (autoplay) autoplay->BeforeFrame(dt);
             if (showcase) showcase->BeforeFrame(frame);
+            if (panelShowcase) panelShowcase->BeforeFrame(frame);
             engine.Frame(dt);
             window->Swap();
             if (autoplay && !autoplay->AfterFrame(dt) && frameLimit < 0) break;

@@ -9,6 +9,7 @@
 #include "content/CameraBuilder.h"
 #include "content/ChestBuilder.h"
 #include "content/ChestContent.h"
+#include "content/ContentPaths.h"
 #include "content/EnvironmentDecor.h"
 #include "content/FeedbackContent.h"
 #include "content/GateBuilder.h"
@@ -16,6 +17,7 @@
 #include "content/HubBuilder.h"
 #include "content/LevelContent.h"
 #include "content/MeshBatch.h"
+#include "content/ObjectiveContent.h"
 #include "content/PlayerBuilder.h"
 #include "content/ProjectionBuilder.h"
 #include "content/SoundContent.h"
@@ -28,6 +30,7 @@
 #include "gameplay/StencilHandler.h"
 #include "gameplay/StencilManager.h"
 #include "gameplay/TrackScroll.h"
+#include "localization/LocManager.h"
 #include "obstacles/GemsManager.h"
 #include "persistence/PreferencesManager.h"
 #include "platform/input/Input.h"
@@ -54,12 +57,15 @@
 #include "ui/DefaultScreens.h"
 #include "ui/GemCounter.h"
 #include "ui/LevelCompletedStarsScreen.h"
+#include "ui/ModalLayerBuilder.h"
 #include "ui/ModalManager.h"
 #include "ui/MultiplierBar.h"
 #include "ui/OfferScreens.h"
 #include "ui/RunHudBuilder.h"
 #include "ui/ScreenManager.h"
 #include "ui/SdkOverlays.h"
+#include "ui/SettingsScreenBuilder.h"
+#include "util/DebugCanvas.h"
 
 namespace pp {
 namespace {
@@ -186,6 +192,7 @@ void InitProgramServices() {
     if (services.initialised) return;
     services.initialised = true;
     InstallSoundContent();
+    LocManager::SetResourceFile(ContentFile("localization.json"));
     // The remote configuration is read once per run, as soon as the SDK is up.
     services.remoteListener = PublisherSdk::AddInitFinishedListener([] {
         Services().remoteListener = 0;
@@ -200,12 +207,15 @@ void ResetProgramServices() {
 }
 
 void PrepareEngine(Engine& engine) {
+    // The overlays below are the first texts made: the table must be in place before them.
+    LocManager::SetResourceFile(ContentFile("localization.json"));
     engine.AddHook(FrameStage::Input, [](float) { Input::BeginFrame(); });
     PhysicsWorld::Attach(engine);
     PublisherSdk::AttachToEngine(engine);
     // The local SDK's ads, banner and panels over everything, in the window and headless alike
     // (headless they are never drawn, but their buttons take the same presses).
     CreateSdkOverlays(engine);
+    if constexpr (kDevelopmentBuild) CreateDebugCanvas(engine);
 }
 
 void BuildMainScene(Engine& engine, const MainSceneConfigure& configure) {
@@ -233,9 +243,13 @@ void BuildMainScene(Engine& engine, const MainSceneConfigure& configure) {
     gm->multiplierBar = CreateOfferScreens(*gm->managers.screens, screensCanvas);
     if (auto* win = dynamic_cast<LevelCompletedStarsScreen*>(gm->managers.screens->winScreen))
         if (win->m_Chest) win->m_Chest->variants = LoadChestVariants();
+    gm->managers.objectives->objectives = ObjectivesForScene();
     BuildBonusLevelScreen(*gm->managers.screens, screensCanvas);
+    BuildSettingsScreen(*gm->managers.screens, screensCanvas,
+                        &gm->managers.screens->startLevelScreen->transform());
     CreateRunHud(&ui->transform(), gm->managers.fever);
     gm->managers.gems->gemUI = BuildGemCounter(&ui->transform());
+    BuildModalLayer(*gm->managers.modals, *gm->managers.screens, &ui->transform());
 
     GameObject* handlerObject = engine.CreateGameObject("StencilHandler");
     auto* handler = handlerObject->AddComponent<StencilHandler>();

@@ -4,11 +4,11 @@
 #include <set>
 
 #include "platform/scene/Log.h"
+#include "util/TextCase.h"
 
 namespace pp {
-namespace {
-// English for the keys the game shows, until the localization table lands.
-const std::map<std::string_view, std::string_view>& Defaults() {
+// Every key has a row in data/localization.json too: the suite fails on one that has not.
+const std::map<std::string_view, std::string_view>& BuiltInEnglish() {
     static const std::map<std::string_view, std::string_view> table = {
         {"Generic.Level", "Level"},
         {"Start.TapToPlay", "Tap to play"},
@@ -58,6 +58,9 @@ const std::map<std::string_view, std::string_view>& Defaults() {
         {"NewEnvironments.Forest", "the Forest"},
         {"NewEnvironments.Beach", "the Beach"},
         {"NewEnvironments.Gym", "the Gym"},
+        {"Environments.Forest", "Forest"},
+        {"Environments.Beach", "Beach"},
+        {"Environments.Gym", "Gym"},
         {"Poses.BigGap", "Big gap"},
         {"Poses.Pose", "Pose"},
         {"Poses.Moonwalk", "Moonwalk"},
@@ -70,10 +73,30 @@ const std::map<std::string_view, std::string_view>& Defaults() {
         {"Poses.RunningMan", "Running man"},
         {"Poses.Ninja", "Ninja"},
         {"Poses.Kick", "Kick"},
+        {"Objectives.Win5", "Win 5 levels"},
+        {"Objectives.Win25", "Win 25 levels"},
+        {"Objectives.Perfect25", "Make 25 perfect passes"},
+        {"Objectives.Perfect100", "Make 100 perfect passes"},
+        {"Objectives.Fevers5", "Start 5 fevers"},
+        {"Objectives.Chests3", "Open 3 chests"},
+        {"Objectives.Chests10", "Open 10 chests"},
+        {"Objectives.PerfectRow8", "Make 8 perfect passes in a row"},
+        {"Objectives.Win10", "Win 10 levels"},
+        {"Objectives.Smash12", "Smash 12 things in one level"},
+        {"Objectives.Revives3", "Come back 3 times"},
+        {"Objectives.LastWall3", "Fall at the very last wall 3 times"},
+        {"Settings.Title", "Settings"},
+        {"Settings.Sound", "Sound"},
+        {"Settings.Haptics", "Vibration"},
+        {"Settings.PrivacyPolicy", "Privacy policy"},
+        {"Confirm.AreYouSure", "Are you sure?"},
+        {"Confirm.Yes", "Yes"},
+        {"Confirm.No", "No"},
     };
     return table;
 }
 
+namespace {
 LocProvider& Provider() {
     static LocProvider provider;
     return provider;
@@ -86,8 +109,8 @@ void SetLocProvider(LocProvider provider) {
 
 std::string LocText(std::string_view key) {
     if (const LocProvider& provider = Provider()) return provider(key);
-    auto it = Defaults().find(key);
-    if (it != Defaults().end()) return std::string(it->second);
+    auto it = BuiltInEnglish().find(key);
+    if (it != BuiltInEnglish().end()) return std::string(it->second);
     // A player would read the raw key as a typo on screen; a blank is the lesser fault.
     static std::set<std::string, std::less<>> reported;
     if (reported.insert(std::string(key)).second)
@@ -96,12 +119,7 @@ std::string LocText(std::string_view key) {
 }
 
 std::string LocTextUpper(std::string_view key) {
-    // Only a-z for now: the built-in English is all there is to capitalise until the
-    // localization table, which brings its own capitals, lands.
-    std::string text = LocText(key);
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return text;
+    return UpperCase(LocText(key));
 }
 
 }  // namespace pp

@@ -5,6 +5,7 @@
 // shows; a key it does not know reads as empty (and is logged once), never as the key itself.
 
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -17,5 +18,9 @@ std::string LocTextUpper(std::string_view key);
 // The localization table's lookup; an empty function restores the built-in English.
 using LocProvider = std::function<std::string(std::string_view key)>;
 void SetLocProvider(LocProvider provider);
+
+// The built-in English of every key the game shows: what the game reads when its table cannot
+// be, and the list of keys the table must translate.
+const std::map<std::string_view, std::string_view>& BuiltInEnglish();
 
 }  // namespace pp
