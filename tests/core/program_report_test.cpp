@@ -3,17 +3,23 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
+#include <thread>
 
 #include "ProgramOptions.h"
 #include "autoplay/BalanceReport.h"
 #include "platform/prefs/PrefsTestSupport.h"
 #include "support/JsonLines.h"
 #include "support/ProgramRun.h"
+#include "support/RunningProgram.h"
+#include "support/Watchdog.h"
 
 namespace pp {
 namespace {
@@ -168,6 +174,39 @@ TEST(ProgramReport, AFailedRunExitsWithOneAndNamesIt) {
     EXPECT_FALSE(summary[0].contains("csv"));
     EXPECT_NE(Read(page).find("2 of 2 runs failed"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(out / "r-levels.csv"));
+}
+
+// Asked to stop while its runs play: they are stopped too, nothing is written, no scratch
+// folder is left, and the exit code is the shell's for the signal.
+TEST(ProgramReport, AStopEndsTheRunsAndWritesNoReport) {
+    test::TempFolder out, scratch;
+    const auto page = out / "r.html";
+    test::RunningProgram run(POSEPASS_PROGRAM,
+                             {"--headless", "--autoplay", "--levels", "1000", "--seeds", "2",
+                              "--jobs", "2", "--report", page.string()},
+                             {{"TMPDIR", scratch.path().string()}});
+    ASSERT_TRUE(run.started());
+    // Both runs have begun once their output files are there.
+    auto outputs = [&] {
+        int found = 0;
+        std::error_code ec;
+        for (auto it = std::filesystem::recursive_directory_iterator(scratch.path(), ec);
+             !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+            found += it->path().filename() == "out.jsonl";
+        return found;
+    };
+    test::Watchdog watchdog(100);
+    while (outputs() < 2)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    run.Signal(SIGTERM);
+    EXPECT_EQ(run.Wait(), 143) << run.errors();
+    EXPECT_NE(run.errors().find(
+                  "posepass: the report's runs were stopped by SIGTERM; no report was written"),
+              std::string::npos)
+        << run.errors();
+    EXPECT_EQ(run.lines().size(), 0u);
+    EXPECT_FALSE(std::filesystem::exists(page));
+    EXPECT_EQ(scratch.Names(), std::vector<std::string>{});
 }
 
 TEST(ProgramReport, BadOptionsExitWithTwoNamingTheFault) {
