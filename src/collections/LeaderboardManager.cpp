@@ -4,9 +4,11 @@
 
 #include <algorithm>
 
+#include "core/SaveKeys.h"
 #include "obstacles/GemsManager.h"
 #include "persistence/PreferencesManager.h"
 #include "platform/math/Math.h"
+#include "platform/ui/TextInput.h"
 
 namespace pp {
 
@@ -29,7 +31,10 @@ std::vector<LeaderboardEntryInfo> LeaderboardManager::GenerateLeaderboardEntries
     const int s = playerScore;
     const int d = diffMinMaxWithPlayerScore;
     playerEntry_.score = s;
-    playerEntry_.name = PreferencesManager::PlayerName();
+    // A name typed away to nothing still names the player's row; one too long for it is cut.
+    playerEntry_.name = Utf8Prefix(PreferencesManager::PlayerName(), kLongestName);
+    if (playerEntry_.name.find_first_not_of(" \t") == std::string::npos)
+        playerEntry_.name = std::string(SaveKeys::PlayerName.defaultValue);
 
     std::vector<std::string> names;
     if (playerNameList) names = playerNameList->GetRandomNames(amount, true);

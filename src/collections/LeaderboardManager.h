@@ -14,6 +14,9 @@ namespace pp {
 
 class LeaderboardManager : public Cloneable<LeaderboardManager> {
   public:
+    // The longest name a row shows, in characters (a longer stored name is cut).
+    static constexpr size_t kLongestName = OpponentNameList::kLongestName;
+
     Event<> OnGenerateLeaderBoard;
     std::shared_ptr<const OpponentNameList> playerNameList;
     int leaderboardSize = 30;

@@ -2,13 +2,13 @@
 
 #include <memory>
 
-#include "content/PrototypeCache.h"
 #include "platform/anim/Animator.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Primitives.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Handle.h"
+#include "platform/scene/PrototypeCache.h"
 #include "rewards/ChestProp.h"
 
 namespace pp {

@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "content/ParticlePresets.h"
-#include "content/PrototypeCache.h"
 #include "game/GameManager.h"
 #include "gameplay/CameraManager.h"
 #include "gameplay/Confetties.h"
@@ -13,6 +12,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/PrototypeCache.h"
 #include "scoring/FeverManager.h"
 #include "ui/FeedbackTexts.h"
 #include "ui/SlowMotionCue.h"

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "content/PlayerBuilder.h"
-#include "content/PrototypeCache.h"
 #include "gameplay/BonusPlayerMask.h"
 #include "gameplay/GateFigure.h"
 #include "gameplay/LabelText.h"
@@ -20,6 +19,7 @@
 #include "platform/render/Primitives.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Handle.h"
+#include "platform/scene/PrototypeCache.h"
 
 namespace pp {
 namespace {

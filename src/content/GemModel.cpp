@@ -2,12 +2,12 @@
 
 #include "content/ObstacleModels.h"
 #include "content/PropMesh.h"
-#include "content/PrototypeCache.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Handle.h"
+#include "platform/scene/PrototypeCache.h"
 
 namespace pp {
 namespace {

@@ -15,11 +15,14 @@
 #include "content/GateBuilder.h"
 #include "content/GemContent.h"
 #include "content/HubBuilder.h"
+#include "content/LeaderboardContent.h"
 #include "content/LevelContent.h"
 #include "content/MeshBatch.h"
 #include "content/ObjectiveContent.h"
 #include "content/PlayerBuilder.h"
+#include "content/PosePictures.h"
 #include "content/ProjectionBuilder.h"
+#include "content/SkinVariants.h"
 #include "content/SoundContent.h"
 #include "content/StencilCatalogue.h"
 #include "game/BonusLevelManager.h"
@@ -33,6 +36,7 @@
 #include "localization/LocManager.h"
 #include "obstacles/GemsManager.h"
 #include "persistence/PreferencesManager.h"
+#include "platform/device/QualitySettings.h"
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -44,6 +48,7 @@
 #include "platform/scene/Time.h"
 #include "platform/ui/RectTransform.h"
 #include "rewards/Chest.h"
+#include "rewards/RewardKinds.h"
 #include "scoring/FeverManager.h"
 #include "scoring/ObjectivesManager.h"
 #include "scoring/ScoreManager.h"
@@ -54,25 +59,28 @@
 #include "services/HapticsManager.h"
 #include "services/PublisherSdk.h"
 #include "ui/BonusLevelScreenBuilder.h"
+#include "ui/CrossPromoScreen.h"
 #include "ui/DefaultScreens.h"
 #include "ui/GemCounter.h"
+#include "ui/LeaderboardPanel.h"
 #include "ui/LevelCompletedStarsScreen.h"
 #include "ui/ModalLayerBuilder.h"
 #include "ui/ModalManager.h"
 #include "ui/MultiplierBar.h"
 #include "ui/OfferScreens.h"
+#include "ui/PlayerNameField.h"
 #include "ui/RunHudBuilder.h"
 #include "ui/ScreenManager.h"
 #include "ui/SdkOverlays.h"
 #include "ui/SettingsScreenBuilder.h"
+#include "ui/ShopScreenBuilder.h"
+#include "ui/SkinsScreen.h"
+#include "ui/SkinsScreenBuilder.h"
 #include "util/DebugCanvas.h"
 
 namespace pp {
 namespace {
 
-// One physics step per 60 Hz frame, instead of the engine's default 0.02 s: the walls move in
-// the step, so at 50 steps a second a frame in six would move nothing and the row would judder.
-constexpr float kFixedStep = 1.0f / 60.0f;
 // Where the fixed game camera frames the whole character: feet just above the bottom edge, head
 // near the middle, the oncoming wall filling the width. The judging lines in levels.json sit
 // 0.4 m in front of this.
@@ -193,10 +201,12 @@ void InitProgramServices() {
     services.initialised = true;
     InstallSoundContent();
     LocManager::SetResourceFile(ContentFile("localization.json"));
-    // The remote configuration is read once per run, as soon as the SDK is up.
+    // The remote configuration is read once per run, as soon as the SDK is up (unless the
+    // loading scene's preloader already started it).
+    if (ABTestManager::IsInitialized()) return;
     services.remoteListener = PublisherSdk::AddInitFinishedListener([] {
         Services().remoteListener = 0;
-        ABTestManager::Initialize();
+        if (!ABTestManager::IsInitialized()) ABTestManager::Initialize();
     });
 }
 
@@ -224,9 +234,12 @@ void BuildMainScene(Engine& engine, const MainSceneConfigure& configure) {
     Prefs::Store().CheckpointInBackground();
     InitProgramServices();
     RegisterGameLayers();
-    Time::SetFixedDeltaTime(kFixedStep);
+    // The device's tier sets the step (0.02 s or 0.0325 s); unrated (tests, tools) it is one
+    // step per 60 Hz frame, so each frame moves the walls once and tests one pass.
+    Time::SetFixedDeltaTime(QualitySettings::FixedStep());
 
     GameManager* gm = BuildHub(engine);
+    gm->managers.leaderboard->playerNameList = LoadOpponentNames();
     AttachStencilCatalogue(engine, *gm->managers.stencils);
     gm->reworkedEndLevelStencil = BuildGateTemplate(engine);
     gm->chestPrefab = BuildChestTemplate(engine);
@@ -241,12 +254,19 @@ void BuildMainScene(Engine& engine, const MainSceneConfigure& configure) {
     GameObject* ui = engine.CreateGameObject("UI");
     Transform* screensCanvas = CreateDefaultScreens(*gm->managers.screens, &ui->transform());
     gm->multiplierBar = CreateOfferScreens(*gm->managers.screens, screensCanvas);
+    BuildLeaderboardPanel(*gm->managers.screens);
     if (auto* win = dynamic_cast<LevelCompletedStarsScreen*>(gm->managers.screens->winScreen))
         if (win->m_Chest) win->m_Chest->variants = LoadChestVariants();
     gm->managers.objectives->objectives = ObjectivesForScene();
+    PoseReward::DrawMove = [](PlayerMode mode) { return PosePicture(Engine::Current(), mode); };
     BuildBonusLevelScreen(*gm->managers.screens, screensCanvas);
     BuildSettingsScreen(*gm->managers.screens, screensCanvas,
                         &gm->managers.screens->startLevelScreen->transform());
+    SkinsScreen* skinsScreen =
+        BuildSkinsScreen(*gm->managers.screens, *gm->managers.modals, screensCanvas);
+    BuildShopScreen(*gm->managers.screens, screensCanvas);
+    BuildPlayerNameField(*gm->managers.screens);
+    BuildCrossPromoScreen(screensCanvas);
     CreateRunHud(&ui->transform(), gm->managers.fever);
     gm->managers.gems->gemUI = BuildGemCounter(&ui->transform());
     BuildModalLayer(*gm->managers.modals, *gm->managers.screens, &ui->transform());
@@ -262,6 +282,8 @@ void BuildMainScene(Engine& engine, const MainSceneConfigure& configure) {
     GameObject* playerObject = BuildPlayer(engine, nullptr, kPlayerPosition);
     // Pushed once, for one physics step, on a 60 kg rig: strong enough to tumble it back.
     if (auto* player = playerObject->GetComponent<Player>()) player->failRagdollForce = kFallPush;
+    WireSkins(engine, *gm->managers.skins, *playerObject, *LoadSkinList());
+    skinsScreen->character = &playerObject->transform();
     BuildCharacterProjection(engine, *handler, playerObject->transform());
     BuildRunFeedback(engine, *gm, *handler, playerObject, &ui->transform());
     BuildGems(engine, *gm);
@@ -273,9 +295,7 @@ void BuildMainScene(Engine& engine, const MainSceneConfigure& configure) {
     if (configure) configure(*gm);
 }
 
-// The only scene: the program starts in it and every level reloads it. No "Loading" scene goes
-// first, since the content is made at the first build in well under a second and a loading
-// screen would show for a frame or two.
+// The game's scene: the loading scene loads it once, and every level reloads it.
 void RegisterMainScene(Engine& engine, MainSceneConfigure configure) {
     engine.RegisterScene(kMainSceneName, [configure = std::move(configure)](Engine& e) {
         BuildMainScene(e, configure);

@@ -3,10 +3,10 @@
 #include <array>
 
 #include "content/ObstacleRecipe.h"
-#include "content/PrototypeCache.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Handle.h"
 #include "platform/scene/Log.h"
+#include "platform/scene/PrototypeCache.h"
 
 namespace pp {
 namespace {

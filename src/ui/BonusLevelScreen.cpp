@@ -6,8 +6,8 @@
 #include "platform/ui/Button.h"
 #include "services/ABTestManager.h"
 #include "services/PublisherSdk.h"
+#include "services/RewardedVideoFor.h"
 #include "services/SoundManager.h"
-#include "ui/RewardedVideoFor.h"
 #include "ui/ScreenAnimations.h"
 
 namespace pp {

@@ -6,9 +6,9 @@
 #include "platform/ui/Button.h"
 #include "scoring/StatisticsManager.h"
 #include "services/PublisherSdk.h"
+#include "services/RewardedVideoFor.h"
 #include "services/SoundManager.h"
 #include "ui/ReviveBar.h"
-#include "ui/RewardedVideoFor.h"
 #include "ui/ScreenManager.h"
 
 namespace pp {

@@ -55,6 +55,30 @@ TEST_F(LeaderboardManagerTest, PlayerRowLandsAtTheFirstRowWithItsScore) {
     }
 }
 
+TEST_F(LeaderboardManagerTest, EveryRowValueOfTheDefaultSpread) {
+    struct Case {
+        int score;
+        std::vector<int> values;  // top first
+    };
+    const Case cases[] = {
+        {0, {10, 9, 9, 9, 8, 8, 8, 7, 7, 7, 6, 6, 6, 5, 5,
+             5,  4, 4, 4, 3, 3, 3, 2, 2, 2, 1, 1, 1, 0, 0}},
+        {1, {11, 10, 10, 9, 9, 9, 8, 8, 8, 7, 7, 6, 6, 6, 5,
+             5,  5,  4,  4, 4, 3, 3, 2, 2, 2, 1, 1, 1, 0, 0}},
+        {10, {20, 19, 18, 18, 17, 16, 16, 15, 14, 14, 13, 12, 12, 11, 10,
+              10, 9,  8,  8,  7,  6,  6,  5,  4,  4,  3,  2,  2,  1,  0}},
+        {100, {110, 109, 108, 108, 107, 106, 106, 105, 104, 104, 103, 102, 102, 101, 100,
+               100, 99,  98,  98,  97,  96,  96,  95,  94,  94,  93,  92,  92,  91,  90}},
+    };
+    for (const Case& c : cases) {
+        const auto rows = leaderboard->GenerateLeaderboardEntries(30, c.score);
+        std::vector<int> values;
+        for (const auto& r : rows)
+            values.push_back(r.score);
+        EXPECT_EQ(values, c.values) << "S=" << c.score;
+    }
+}
+
 TEST_F(LeaderboardManagerTest, ScoreOneHasThreeRowsOfOneAndOnlyTheFirstIsThePlayer) {
     const auto rows = leaderboard->GenerateLeaderboardEntries(30, 1);
     for (int position : {26, 27, 28})
@@ -98,6 +122,21 @@ TEST_F(LeaderboardManagerTest, GenerateUsesTheLevelsGemsAndTheStoredName) {
     EXPECT_EQ(leaderboard->PlayerEntry().score, 100);
     EXPECT_EQ(leaderboard->PlayerEntry().name, "Ann");
     EXPECT_EQ(leaderboard->currentEntries[14].name, "Ann");
+}
+
+TEST_F(LeaderboardManagerTest, ABlankNameIsShownAsPlayerAndALongOneIsCutToTheRow) {
+    struct Case {
+        const char* stored;
+        const char* shown;
+    };
+    for (const Case& c :
+         {Case{"", "Player"}, Case{"   ", "Player"}, Case{"Zoë from the North", "Zoë from the Nor"},
+          Case{"Sixteen_letters_", "Sixteen_letters_"}}) {
+        PreferencesManager::SetPlayerName(c.stored);
+        const auto rows = leaderboard->GenerateLeaderboardEntries(30, 100);
+        EXPECT_EQ(leaderboard->PlayerEntry().name, c.shown) << c.stored;
+        EXPECT_EQ(rows[14].name, c.shown) << c.stored;
+    }
 }
 
 TEST(OpponentNameListTest, UniqueDrawsUseEveryNameBeforeRepeating) {

@@ -13,6 +13,28 @@ float ScrollView::maxScroll() const {
 }
 
 void ScrollView::SetScroll(float units) {
+    normalizedKept_ = false;
+    Apply(units);
+}
+
+float ScrollView::verticalNormalizedPosition() const {
+    if (normalizedKept_) return normalized_;
+    const float most = maxScroll();
+    return most > 0 ? 1 - scroll_ / most : 1;
+}
+
+void ScrollView::SetVerticalNormalizedPosition(float value) {
+    normalized_ = std::clamp(value, 0.0f, 1.0f);
+    normalizedKept_ = true;
+    Apply((1 - normalized_) * maxScroll());
+}
+
+void ScrollView::SetViewportHeight(float units) {
+    viewportHeight_ = units;
+    Apply(normalizedKept_ ? (1 - normalized_) * maxScroll() : scroll_);
+}
+
+void ScrollView::Apply(float units) {
     scroll_ = std::clamp(units, 0.0f, maxScroll());
     if (RectTransform* c = content.Get()) {
         // The content hangs from the viewport's top edge.

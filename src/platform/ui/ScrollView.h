@@ -19,12 +19,20 @@ class ScrollView : public Cloneable<ScrollView> {
     float scroll() const { return scroll_; }
     void SetScroll(float units);
     float maxScroll() const;
+    // 1 shows the top of the content, 0 its bottom. Kept across layouts (the viewport's height
+    // is known only once laid out) until the content is scrolled by units again.
+    float verticalNormalizedPosition() const;
+    void SetVerticalNormalizedPosition(float value);
     // The viewport's height in canvas units, as last laid out.
-    void SetViewportHeight(float units) { viewportHeight_ = units; }
+    void SetViewportHeight(float units);
 
   private:
+    void Apply(float units);
+
     float scroll_ = 0;
     float viewportHeight_ = 0;
+    float normalized_ = 1;
+    bool normalizedKept_ = false;
 };
 
 }  // namespace pp

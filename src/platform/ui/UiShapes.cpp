@@ -39,7 +39,52 @@ int CornerSlice(int size, float radius) {
     return 2 * slice + 1 < size ? slice : 0;
 }
 
+float RoundedBox(float x, float y, float cx, float cy, float hw, float hh, float r) {
+    const float qx = std::fabs(x - cx) - (hw - r), qy = std::fabs(y - cy) - (hh - r);
+    const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
+    return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - r;
+}
+
 }  // namespace
+
+UiImageRef MakeFigure(int size) {
+    const float s = static_cast<float>(size);
+    return Rasterize(size, size, [=](float x, float y) {
+        const float head = std::hypot(x - 0.5f * s, y - 0.27f * s) - 0.17f * s;
+        // Shoulders and chest: a box rounded at the top, cut at the picture's bottom.
+        const float body = RoundedBox(x, y, 0.5f * s, 0.86f * s, 0.33f * s, 0.34f * s, 0.2f * s);
+        return std::min(head, body);
+    });
+}
+
+UiImageRef MakePlaySign(int size) {
+    const float s = static_cast<float>(size), c = s * 0.5f;
+    const float ringMid = c - 0.06f * s, ringHalf = 0.04f * s;
+    // The triangle as three half-planes (edges through its corners, normals outward).
+    const float left = 0.4f * s, right = 0.74f * s, top = 0.3f * s, bottom = 0.7f * s;
+    const float ex = right - left, ey = c - top, len = std::hypot(ex, ey);
+    const float nx = ey / len, ny = ex / len;  // the upper edge's outward normal is (nx, -ny)
+    return Rasterize(size, size, [=](float x, float y) {
+        const float ring = std::fabs(std::hypot(x - c, y - c) - ringMid) - ringHalf;
+        const float toLeft = left - x;
+        const float toUpper = (x - left) * nx - (y - top) * ny;
+        const float toLower = (x - left) * nx + (y - bottom) * ny;
+        const float triangle = std::max(toLeft, std::max(toUpper, toLower));
+        return std::min(ring, triangle);
+    });
+}
+
+UiImageRef MakePadlock(int size) {
+    const float s = static_cast<float>(size);
+    return Rasterize(size, size, [=](float x, float y) {
+        const float body = RoundedBox(x, y, 0.5f * s, 0.68f * s, 0.36f * s, 0.27f * s, 0.08f * s);
+        // The shackle: the upper half of a ring, with straight legs down into the body.
+        const float cx = 0.5f * s, cy = 0.36f * s, mid = 0.2f * s, half = 0.055f * s;
+        const float ring = y <= cy ? std::fabs(std::hypot(x - cx, y - cy) - mid) - half
+                                   : std::fabs(std::fabs(x - cx) - mid) - half;
+        return std::min(body, ring);
+    });
+}
 
 UiImageRef MakeRoundedRect(int width, int height, float radius) {
     const float hw = width * 0.5f, hh = height * 0.5f;

@@ -18,6 +18,12 @@ UiImageRef MakeCircle(int diameter);
 UiImageRef MakeRing(int diameter, float thickness);
 // A five-pointed star, one point up; `innerRatio` sets how deep the notches between points go.
 UiImageRef MakeStar(int diameter, float innerRatio = 0.5f);
+// A standing figure, head over shoulders, filling a square: a stand-in for a character's picture.
+UiImageRef MakeFigure(int size);
+// A play sign: a triangle pointing right inside a ring.
+UiImageRef MakePlaySign(int size);
+// A padlock filling a square: shackle over a rounded body.
+UiImageRef MakePadlock(int size);
 
 // A flat-coloured triangle of a picture drawn in code, its corners in units of the picture
 // (0..1 across, 0..1 down).

@@ -60,8 +60,8 @@ void Visit(GameObject* go, const UiNode& parent, const std::function<void(const 
         node.pixelsPerUnit *= std::sqrt(std::fabs(scale * scaleY));
     }
     if (auto* view = go->GetComponent<ScrollView>()) {
+        // Keeps the scroll in range as the content changes (or at its normalized place).
         view->SetViewportHeight(node.rect.h / node.pixelsPerUnit);
-        view->SetScroll(view->scroll());  // keeps it in range as the content changes
     }
     visit(node);
     UiNode childParent = node;
