@@ -182,11 +182,26 @@ TEST_F(ChestTest, AnOpeningShrinksThePictureAndGrowsAnIconPerReward) {
     auto move = std::make_shared<PoseReward>();
     move->m_PosesAvailable = {{"BigGap", nullptr, PlayerMode::Simple_Big_gab}};
     variants->control = {{Type("First", {gems, move})}, {1}};
+    auto* audio = Audio::Install<NullAudioDevice>();
     Load();
     scene.Tap();
     scene.hub().EndLevel(true);
+    const int wallet = Wallet();
+    const int collected = Prefs::GetInt("NUMBER_OF_GEMS_COLLECTED");
+    audio->ClearPlayed();
     ASSERT_TRUE(RunUntil(
         scene, [&] { return chest().ChestsOpenedHere() == 1; }, 60));
+    // Everything the opening granted, in the save and heard, at once.
+    EXPECT_EQ(Wallet(), wallet + 10);
+    EXPECT_EQ(Prefs::GetInt("NUMBER_OF_GEMS_COLLECTED"), collected + 10);
+    EXPECT_EQ(Prefs::GetInt("PlayerMode-Simple_Big_gab"), 1);
+    EXPECT_EQ(Prefs::GetInt("LatestPoseUsed", -1), static_cast<int>(PlayerMode::Simple_Big_gab));
+    EXPECT_EQ(Prefs::GetInt("HAS_UNLOCKED_NEW_POSE"), 1);
+    EXPECT_EQ(Opened(), 1);
+    EXPECT_EQ(Prefs::GetInt("EndChestLevel", -1), 1);
+    EXPECT_EQ(Prefs::GetFloat("EndChestXp", -1), 0.0f);
+    EXPECT_EQ(audio->PlayCount("onWinGems"), 1);
+    EXPECT_EQ(audio->PlayCount("onUnlockItem"), 1);
     Transform& picture = chest().chest->transform();
     EXPECT_TRUE(chest().chest->activeSelf());
     scene.RunFrames(6);
