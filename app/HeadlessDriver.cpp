@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "DataFolder.h"
+#include "ReportCommand.h"
 #include "StopSignals.h"
 #include "WindowDriver.h"
 #include "WindowModule.h"
@@ -191,6 +192,7 @@ int RunProgram(int argc, char** argv) {
         return 0;
     }
     CatchStopSignals();
+    if (!options->report.empty()) return RunReportCommand(*options, std::cout);
     const bool wantsWindow =
         options->window || !options->screenshot.empty() || options->benchFrames.has_value();
     // The finger bot plays headless unless a window is asked for.

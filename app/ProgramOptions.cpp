@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <filesystem>
 #include <limits>
 #include <system_error>
 
@@ -15,6 +16,9 @@ namespace {
 
 // Past this a frame's buffers alone take gigabytes, and no display offers it.
 constexpr int kMaxWindowSide = 8192;
+// A report's runs: past these the figures stop changing and the machine only thrashes.
+constexpr int kMaxReportSeeds = 10000;
+constexpr int kMaxReportJobs = 256;
 
 // A whole number from `low` to `high`, with a message a player can act on.
 CLI::Validator WholeNumber(long long low, long long high) {
@@ -61,6 +65,18 @@ CLI::Validator SdkPolicyText() {
         [](std::string& text) -> std::string {
             std::string error;
             return ParseSdkPolicy(text, error) ? std::string() : error;
+        },
+        "");
+}
+
+// The CSV files are named after the page, so it has to say it is one.
+CLI::Validator ReportFileName() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            const std::filesystem::path path(text);
+            if (path.extension() != ".html" || path.stem().empty())
+                return fmt::format("needs a file name ending in .html (got \"{}\")", text);
+            return {};
         },
         "");
 }
@@ -115,6 +131,12 @@ void Describe(CLI::App& app, ProgramOptions& options, std::string& sdkText) {
                    "buy-random button half a second later")
         ->type_name("ACTION")
         ->check(CLI::IsMember({"open", "buy"}));
+    app.add_option("--show", options.show,
+                   "In the window, open that panel over the start screen: settings, confirm (the "
+                   "yes/no question) or debug-overlay (frame rate and quality; development "
+                   "builds, where key D toggles it)")
+        ->type_name("PANEL")
+        ->check(CLI::IsMember({"settings", "confirm", "debug-overlay"}));
     app.add_option("--bench-frames", options.benchFrames,
                    "In the window, time N frames of a running level and N empty frames, and print "
                    "the figures (with the cold start and peak memory) as JSON")
@@ -126,6 +148,23 @@ void Describe(CLI::App& app, ProgramOptions& options, std::string& sdkText) {
                    "closed early); default rewarded=ready,watch=full")
         ->type_name("POLICY")
         ->check(SdkPolicyText());
+    app.add_option("--report", options.report,
+                   "With --autoplay, play the levels once per seed (--seeds), each run from a "
+                   "fresh save, and write a balancing report: an HTML page FILE with its figures "
+                   "as CSV beside it (FILE without .html, then -levels.csv, -chests.csv, -mix.csv)")
+        ->type_name("FILE.html")
+        ->check(ReportFileName());
+    app.add_option("--seeds", options.seeds,
+                   "With --report, the number of runs: the bot's seeds are --seed (default 1), "
+                   "--seed + 1, ...")
+        ->type_name("K")
+        ->check(WholeNumber(1, kMaxReportSeeds))
+        ->capture_default_str();
+    app.add_option("--jobs", options.jobs,
+                   "With --report, runs played at once, each in a process of its own (default: "
+                   "one per processor)")
+        ->type_name("J")
+        ->check(WholeNumber(1, kMaxReportJobs));
     app.add_option("--width", options.width,
                    "Window width in pixels (a shown window is fitted to the screen)")
         ->type_name("W")
@@ -142,6 +181,20 @@ constexpr const char* kDescription =
     "Pose Pass. With a display it opens the game's window. Without one (or with --headless) it\n"
     "taps the start screen, runs N frames at 60 frames per second of game time and prints a\n"
     "one-line JSON summary.";
+
+// Why the report's options do not go together, or nullptr.
+const char* ReportFault(const ProgramOptions& options, bool dataDirGiven, bool wantsWindow) {
+    if (options.report.empty()) {
+        if (options.seedsGiven) return "--seeds needs --report";
+        if (options.jobs) return "--jobs needs --report";
+        return nullptr;
+    }
+    if (!options.autoplay) return "--report needs --autoplay";
+    if (wantsWindow) return "--report plays headless: it cannot open a window";
+    if (options.framesGiven) return "--report plays levels (--levels), not a number of frames";
+    if (dataDirGiven) return "--report plays each run from a fresh save of its own: no --data-dir";
+    return nullptr;
+}
 
 }  // namespace
 
@@ -169,9 +222,15 @@ std::optional<ProgramOptions> ParseProgramOptions(const std::vector<std::string>
         if (!options.sdk) return std::nullopt;
     }
     const bool wantsWindow = options.window || !options.screenshot.empty() || options.benchFrames ||
-                             !options.endScreen.empty() || !options.shop.empty();
+                             !options.endScreen.empty() || !options.show.empty() ||
+                             !options.shop.empty();
     if (options.headless && wantsWindow) {
         error = "--headless cannot open a window, take a screenshot or time frames";
+        return std::nullopt;
+    }
+    options.seedsGiven = app.count("--seeds") > 0;
+    if (const char* fault = ReportFault(options, app.count("--data-dir") > 0, wantsWindow)) {
+        error = fault;
         return std::nullopt;
     }
     if (!options.screenshot.empty() && !options.framesGiven) {

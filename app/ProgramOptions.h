@@ -27,10 +27,16 @@ struct ProgramOptions {
     std::string screenshot;            // a PNG of the last frame; empty: none
     std::string endScreen;  // "multiplier", "revive" or "bonus": the level ends into that offer
     std::string shop;       // "open" or "buy": the shop is opened (and a random item bought)
+    std::string show;  // "settings", "confirm" or "debug-overlay": opened over the start screen
     std::optional<int> benchFrames;  // time this many frames and report the frame times
     // --sdk: what the simulated SDK answers about rewarded videos; absent: ready, watched.
     std::optional<SdkPolicy> sdk;
-    int width = 540;  // window size in pixels
+    // --report: the balancing report's page; the runs below each play from a fresh save.
+    std::string report;
+    int seeds = 1;  // --seeds: runs of the report, bot seeds seed, seed + 1, ...
+    bool seedsGiven = false;
+    std::optional<int> jobs;  // --jobs: runs played at once; absent: one per processor
+    int width = 540;          // window size in pixels
     int height = 960;
 };
 

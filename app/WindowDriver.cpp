@@ -13,6 +13,7 @@
 #include "DataFolder.h"
 #include "EndScreenShowcase.h"
 #include "HeadlessDriver.h"
+#include "PanelShowcase.h"
 #include "ProgramOptions.h"
 #include "ShopShowcase.h"
 #include "StopSignals.h"
@@ -190,6 +191,8 @@ int RunWindow(const ProgramOptions& options, std::ostream& out) {
         if (!options.endScreen.empty()) showcase.emplace(options.endScreen);
         std::optional<ShopShowcase> shopShowcase;
         if (!options.shop.empty()) shopShowcase.emplace(options.shop);
+        std::optional<PanelShowcase> panelShowcase;
+        if (!options.show.empty()) panelShowcase.emplace(options.show);
 
         std::vector<double> emptyMs, levelMs, quadMs;
         const int frameLimit = bench ? benchFrames : counted ? options.frames : -1;
@@ -213,6 +216,7 @@ int RunWindow(const ProgramOptions& options, std::ostream& out) {
             if (autoplay) autoplay->BeforeFrame(dt);
             if (showcase) showcase->BeforeFrame(frame);
             if (shopShowcase) shopShowcase->BeforeFrame(frame);
+            if (panelShowcase) panelShowcase->BeforeFrame(frame);
             engine.Frame(dt);
             window->Swap();
             if (autoplay && !autoplay->AfterFrame(dt) && frameLimit < 0) break;

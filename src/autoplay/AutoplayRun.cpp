@@ -244,6 +244,7 @@ bool AutoplaySession::AfterFrame(float dt) {
     if (!walletRead_) {
         // The store's total is in the wallet once the scene's first frame has run.
         walletBefore_ = Wallet();
+        collectionsBefore_ = SeeCollections();
         walletRead_ = true;
     }
     levelTime_ += dt;
@@ -310,6 +311,8 @@ void AutoplaySession::FinishLevel(const char* result) {
     line["bonusLevel"] = r.bonusLevel;
     line["offers"] = offers_.ToJson();
     AddChestRecord(line);
+    AddCollectionsRecord(line, collectionsBefore_);
+    collectionsBefore_ = SeeCollections();
     {
         GameManager* gm = SingleInstance<GameManager>::Get();
         LevelManager* lm = gm ? gm->LevelManager() : nullptr;

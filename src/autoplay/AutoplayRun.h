@@ -17,6 +17,7 @@
 
 #include "autoplay/AutoplayOffers.h"
 #include "autoplay/ButtonFinger.h"
+#include "autoplay/ChestRecord.h"
 #include "autoplay/FingerBot.h"
 #include "game/LevelEventRecorder.h"
 #include "platform/scene/Event.h"
@@ -99,6 +100,8 @@ class AutoplaySession {
     // is counted from it, so the levels' additions always sum to the whole run's.
     int walletBefore_ = 0;
     bool walletRead_ = false;
+    // What was owned then too, so a line names the skins and environments its level won.
+    CollectionsSeen collectionsBefore_;
     // levelTime_ when the gates began and when the last one was judged, -1 before.
     float finaleStart_ = -1, finaleEnd_ = -1;
     int smashed_ = 0;  // obstacles smashed in the current level

@@ -6,7 +6,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/ObjectPtr.h"
 #include "platform/scene/PerInstance.h"
-#include "platform/tween/Tween.h"
+#include "platform/tween/TweenHandle.h"
 
 namespace pp {
 
@@ -46,7 +46,7 @@ class Leaderboard : public Cloneable<Leaderboard> {
     struct Live {
         LeaderboardManager* manager = nullptr;
         int offset = 0;
-        Tween scroll;
+        TweenHandle scroll;
     };
     PerInstance<Live> live_;
 };

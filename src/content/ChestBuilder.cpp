@@ -14,6 +14,19 @@
 namespace pp {
 namespace {
 
+// The lid swings up on its back hinge past open and settles back a little.
+std::shared_ptr<const TimedClip> OpenClip() {
+    auto clip = std::make_shared<TimedClip>();
+    clip->length = kChestOpenSeconds;
+    TimedTrack lid;
+    lid.target = "Lid";
+    lid.property = TrackProperty::Rotation;
+    lid.times = {0, 0.3f, kChestOpenSeconds};
+    lid.values = {{0, 0, 0}, {kChestLidOpenDegrees + 12, 0, 0}, {kChestLidOpenDegrees, 0, 0}};
+    clip->tracks.push_back(std::move(lid));
+    return clip;
+}
+
 GameObject* Build(Engine& engine) {
     GameObject* root = engine.CreatePrototype("Chest");
     auto wood = std::make_shared<Material>("ChestWood");
@@ -32,7 +45,8 @@ GameObject* Build(Engine& engine) {
                                      gold);
 
     auto* chest = root->AddComponent<ChestProp>();
-    chest->animator = root->AddComponent<Animator>(std::vector<std::string>{"Idle", "Open"});
+    chest->animator = root->AddComponent<Animator>(std::vector<std::string>{"Idle"});
+    chest->animator->AddTimedState("Open", OpenClip());
     chest->animator->Play("Idle");
     GameObject* sparkle = engine.CreateGameObject("Sparkle", &root->transform());
     sparkle->transform().SetLocalPosition({0, 1.5f, 0});

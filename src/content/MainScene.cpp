@@ -18,6 +18,7 @@
 #include "content/LeaderboardContent.h"
 #include "content/LevelContent.h"
 #include "content/MeshBatch.h"
+#include "content/ObjectiveContent.h"
 #include "content/PlayerBuilder.h"
 #include "content/ProjectionBuilder.h"
 #include "content/SoundContent.h"
@@ -58,6 +59,7 @@
 #include "ui/GemCounter.h"
 #include "ui/LeaderboardPanel.h"
 #include "ui/LevelCompletedStarsScreen.h"
+#include "ui/ModalLayerBuilder.h"
 #include "ui/ModalManager.h"
 #include "ui/MultiplierBar.h"
 #include "ui/OfferScreens.h"
@@ -65,7 +67,9 @@
 #include "ui/RunHudBuilder.h"
 #include "ui/ScreenManager.h"
 #include "ui/SdkOverlays.h"
+#include "ui/SettingsScreenBuilder.h"
 #include "ui/ShopScreenBuilder.h"
+#include "util/DebugCanvas.h"
 
 namespace pp {
 namespace {
@@ -215,6 +219,7 @@ void PrepareEngine(Engine& engine) {
     // The local SDK's ads, banner and panels over everything, in the window and headless alike
     // (headless they are never drawn, but their buttons take the same presses).
     CreateSdkOverlays(engine);
+    if constexpr (kDevelopmentBuild) CreateDebugCanvas(engine);
 }
 
 void BuildMainScene(Engine& engine, const MainSceneConfigure& configure) {
@@ -244,11 +249,15 @@ void BuildMainScene(Engine& engine, const MainSceneConfigure& configure) {
     BuildLeaderboardPanel(*gm->managers.screens);
     if (auto* win = dynamic_cast<LevelCompletedStarsScreen*>(gm->managers.screens->winScreen))
         if (win->m_Chest) win->m_Chest->variants = LoadChestVariants();
+    gm->managers.objectives->objectives = ObjectivesForScene();
     BuildBonusLevelScreen(*gm->managers.screens, screensCanvas);
     BuildShopScreen(*gm->managers.screens, screensCanvas);
     BuildPlayerNameField(*gm->managers.screens);
+    BuildSettingsScreen(*gm->managers.screens, screensCanvas,
+                        &gm->managers.screens->startLevelScreen->transform());
     CreateRunHud(&ui->transform(), gm->managers.fever);
     gm->managers.gems->gemUI = BuildGemCounter(&ui->transform());
+    BuildModalLayer(*gm->managers.modals, *gm->managers.screens, &ui->transform());
 
     GameObject* handlerObject = engine.CreateGameObject("StencilHandler");
     auto* handler = handlerObject->AddComponent<StencilHandler>();

@@ -1,10 +1,39 @@
 #include "rewards/ChestDatas.h"
 
+#include "collections/Environment.h"
 #include "core/Hub.h"
+#include "core/PlayerMode.h"
+#include "core/SaveKeys.h"
 #include "obstacles/GemsManager.h"
 #include "services/ABTestManager.h"
 
 namespace pp {
+namespace {
+
+// What a reward granted, read back from what it changed.
+GrantedReward Describe(const Rewards& reward, std::string text, int gems) {
+    GrantedReward out{reward.Type(), "", std::move(text), gems};
+    if (gems > 0 && out.kind != RewardType::Gems) out.kind = RewardType::Gems;  // a fallback
+    switch (out.kind) {
+        case RewardType::Gems:
+            out.name = std::to_string(gems);
+            break;
+        case RewardType::Pose:
+            out.name = PlayerModeUtils::ModeName(
+                static_cast<PlayerMode>(Saved::Get(SaveKeys::LatestPoseUsed)));
+            break;
+        case RewardType::EnvironmentTile:
+            out.name = EnvironmentName(
+                static_cast<Environment>(Saved::Get(SaveKeys::EnvironmentBeingUnlocked)));
+            break;
+        case RewardType::Skin:
+            out.name = std::string(reward.SkinName());
+            break;
+    }
+    return out;
+}
+
+}  // namespace
 
 void ChestDatas::GetReward(std::string& rewardsText, std::vector<UiImageRef>& rewardIcons,
                            std::vector<GrantedReward>* granted) const {
@@ -20,7 +49,7 @@ void ChestDatas::GetReward(std::string& rewardsText, std::vector<UiImageRef>& re
         reward->GetReward(text, icon);
         if (icon) rewardIcons.push_back(icon);
         if (text) rewardsText += *text;
-        if (granted) granted->push_back({reward->Type(), text.value_or(""), wallet() - before});
+        if (granted) granted->push_back(Describe(*reward, text.value_or(""), wallet() - before));
     }
     if (gm) gm->PlayConfetti();
 }

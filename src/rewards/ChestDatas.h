@@ -7,14 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "rewards/Rewards.h"
+#include "core/Rewards.h"
 
 namespace pp {
 
 // One reward as granted: its kind, its text and the gems it put in the wallet (a fallback's
 // gems included).
 struct GrantedReward {
-    RewardType kind = RewardType::Gems;
+    RewardType kind = RewardType::Gems;  // Gems when a fallback paid gems instead
+    std::string name;  // the gems' count, the move, the environment collected or the skin
     std::string text;
     int gems = 0;
 };

@@ -3,13 +3,13 @@
 #include <optional>
 #include <string>
 
+#include "core/Rewards.h"
 #include "obstacles/Pickup.h"
 #include "platform/anim/Animator.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Handle.h"
 #include "platform/scene/Log.h"
 #include "platform/scene/Random.h"
-#include "rewards/Rewards.h"
 #include "services/SoundManager.h"
 
 namespace pp {

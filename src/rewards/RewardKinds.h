@@ -8,7 +8,7 @@
 
 #include "collections/Environment.h"
 #include "core/PlayerMode.h"
-#include "rewards/Rewards.h"
+#include "core/Rewards.h"
 
 namespace pp {
 
@@ -71,6 +71,7 @@ class SkinReward : public Rewards {
 
     int Quantity() override { return 1; }
     RewardType Type() const override { return RewardType::Skin; }
+    std::string_view SkinName() const override { return skinName; }
     // Unlocks the skin even when owned (the skins manager repeats its steps).
     void GetReward(std::optional<std::string>& rewardText, UiImageRef& rewardIcon) override;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // A mini objective: reach a value of one statistic to earn a reward (in practice a skin).
 
+#include <memory>
 #include <string>
 
 #include "scoring/GameStatType.h"
@@ -14,7 +15,7 @@ struct Objective {
     int amountRequired = 0;
     std::string description;  // shown as is, not a localization key
     bool objectiveAcquired = false;
-    Rewards* reward = nullptr;  // shared asset, granted on completion
+    std::shared_ptr<Rewards> reward;  // shared asset, granted on completion
 
     // min(statistic / amountRequired, 1).
     float GetProgression() const;

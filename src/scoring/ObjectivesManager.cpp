@@ -1,6 +1,11 @@
 #include "scoring/ObjectivesManager.h"
 
+#include <optional>
+#include <string>
+
 #include "core/Hub.h"
+#include "core/Rewards.h"
+#include "platform/scene/Log.h"
 #include "scoring/StatisticsManager.h"
 #include "services/SoundManager.h"
 
@@ -17,7 +22,14 @@ void ObjectivesManager::Awake() {
 void ObjectivesManager::ObjectiveUnlocked(const Objective& objective) {
     OnObjectiveUnlocked.Raise(objective);
     SoundManager::PlaySfx(SoundManager::GameSoundData().onUnlockObjective);
-    // The reward itself is granted once the reward kinds are in the game.
+    if (!objective.reward) {
+        Log::Error("Objective \"{}\" is complete but grants nothing", objective.description);
+        return;
+    }
+    // What the reward says of itself is for the chest's panel; an objective shows nothing.
+    std::optional<std::string> text;
+    UiImageRef icon;
+    objective.reward->GetReward(text, icon);
 }
 
 bool ObjectivesManager::IsObjectiveFinished(const Objective& objective) {
@@ -29,8 +41,18 @@ bool ObjectivesManager::IsObjectiveFinished(const Objective& objective) {
 Objective ObjectivesManager::FindObjectiveForReward(const Rewards* reward) const {
     if (objectives && reward)
         for (const Objective& o : objectives->objectives)
-            if (o.reward == reward) return o;
+            if (o.reward.get() == reward) return o;
     return Objective{};
+}
+
+std::optional<Objective> ObjectivesManager::FindObjectiveForSkinReward(
+    std::string_view skinName) const {
+    if (objectives && !skinName.empty())
+        for (const Objective& o : objectives->objectives)
+            if (o.reward && o.reward->Type() == RewardType::Skin &&
+                o.reward->SkinName() == skinName)
+                return o;
+    return std::nullopt;
 }
 
 }  // namespace pp

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include "platform/scene/Component.h"
 #include "platform/scene/Event.h"
@@ -23,11 +24,12 @@ class ObjectivesManager : public Cloneable<ObjectivesManager> {
     bool IsObjectiveFinished(const Objective& objective);
     // First objective whose reward is that very object; an empty record when none.
     Objective FindObjectiveForReward(const Rewards* reward) const;
+    // First objective (in the list's order) whose reward is a skin reward for the skin of that
+    // name; none when no objective grants it.
+    std::optional<Objective> FindObjectiveForSkinReward(std::string_view skinName) const;
 
   protected:
     void Awake() override;
-
-  private:
 };
 
 }  // namespace pp

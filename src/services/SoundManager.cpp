@@ -21,6 +21,10 @@ void SoundManager::Initialize() {
 void SoundManager::SetSoundActive(bool active) {
     soundActive_ = active;
     Saved::Set(SaveKeys::SoundActive, active ? 1 : 0);
+    // Off means silent at once: an effect still ringing (the victory tune) is cut too.
+    if (!active)
+        for (const Handle<AudioSource>& source : audioSource_)
+            if (AudioSource* s = source.Get(); s && s->isPlaying()) s->Stop();
 }
 
 void SoundManager::ChangeSoundValue() {

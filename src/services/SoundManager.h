@@ -27,7 +27,7 @@ class SoundManager {
 
     static const pp::GameSoundData& GameSoundData() { return gameSoundData_; }
     static bool SoundActive() { return soundActive_; }
-    // Also stores the switch under "SoundActive" as 1 or 0.
+    // Also stores the switch under "SoundActive" as 1 or 0; switching off stops what plays.
     static void SetSoundActive(bool active);
 
     // Pool inspection and reset, for tests.

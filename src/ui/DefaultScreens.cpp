@@ -9,6 +9,9 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiShapes.h"
 #include "rewards/Chest.h"
+#include "rewards/ChestStatsController.h"
+#include "rewards/RewardIcon.h"
+#include "rewards/RewardPictures.h"
 #include "ui/ChestVideoButton.h"
 #include "ui/LevelButton.h"
 #include "ui/LevelCompletedStarsScreen.h"
@@ -17,6 +20,7 @@
 #include "ui/ScreenManager.h"
 #include "ui/StarScoreDisplayer.h"
 #include "ui/TapToPlay.h"
+#include "ui/TotalGemsObtainedDisplayer.h"
 #include "ui/UiElements.h"
 #include "util/LocText.h"
 
@@ -76,30 +80,85 @@ void BuildChestOffer(LevelCompletedStarsScreen& screen, Transform* panel) {
     }
 }
 
-// Above the headline: the chest's title, its gauge with the percentage on it, and the text of
-// what an opening granted (hidden until then).
+// Above the headline: the chest's title, its gauge with the percentage on it and the chest's
+// picture at its end; the reward icons, the text of what an opening granted and the tiles of
+// the environment being collected wait hidden below it.
 Chest* BuildChestPanel(Transform* panel) {
     GameObject* root = Placed("Chest", panel, 390, {960, 300});
     Chest* chest = root->AddComponent<Chest>();
     Transform* at = &root->transform();
-    GameObject* title = Placed("Title", at, 50, {960, 90});
+    GameObject* title = Placed("Title", at, 40, {960, 90});
     chest->titleText = Label(title, "", 64, true, 5);
     chest->titleText->wrap = false;
-    const Vec2 bar{820, 64};
-    GameObject* back = Placed("Background", at, 150, bar);
-    chest->background = back->AddComponent<Image>(Color{0.08f, 0.06f, 0.18f, 0.55f},
-                                                  SharedRoundedRect(820, 64, 32));
-    GameObject* gauge = Placed("Fill", at, 150, bar);
+    const Vec2 bar{760, 64};
+    GameObject* outline = Placed("Outline", at, 140, bar + Vec2{12, 12}, 0.46f);
+    chest->outline =
+        outline->AddComponent<Image>(Color{1, 1, 1, 0.85f}, SharedRoundedRect(772, 76, 38));
+    GameObject* back = Placed("Background", at, 140, bar, 0.46f);
+    chest->background = back->AddComponent<Image>(Color{0.08f, 0.06f, 0.18f, 0.75f},
+                                                  SharedRoundedRect(760, 64, 32));
+    GameObject* gauge = Placed("Fill", at, 140, bar, 0.46f);
     chest->fill =
-        gauge->AddComponent<Image>(Color::FromRgb(0xffc531), SharedRoundedRect(820, 64, 32));
+        gauge->AddComponent<Image>(Color::FromRgb(0xffc531), SharedRoundedRect(760, 64, 32));
     chest->fill->fillMethod = FillMethod::Horizontal;
     chest->fill->fillAmount = 0;
-    GameObject* percent = Placed("Percentage", at, 150, bar);
+    GameObject* percent = Placed("Percentage", at, 140, bar, 0.46f);
     chest->percentageText = Label(percent, "0%", 48, true, 4);
     chest->percentageText->wrap = false;
+    static const UiImageRef chestPicture = ChestPicture(256);
+    GameObject* picture = Placed("ChestPicture", at, 130, {190, 190}, 0.9f);
+    picture->AddComponent<Image>(Color{1, 1, 1, 1}, chestPicture);
+    chest->chest = picture;
+
+    GameObject* icons = Placed("RewardIcons", at, 250, {960, 150});
+    chest->m_RewardIconContainer = &icons->transform();
+    icons->SetActive(false);
+    GameObject* iconTemplate = Placed("RewardIcon", at, 250, {150, 150});
+    auto* rewardIcon = iconTemplate->AddComponent<RewardIcon>();
+    rewardIcon->m_Icon = iconTemplate->AddComponent<Image>(Color{1, 1, 1, 1});
+    iconTemplate->SetActive(false);
+    chest->m_RewardIconPrefab = iconTemplate;
+
+    GameObject* withIcon = Placed("YouWonWithIcon", at, 370, {960, 100});
+    chest->youWonWithIcon = Label(withIcon, "", 46, true, 4);
+    withIcon->SetActive(false);
     GameObject* won = Placed("YouWon", at, 250, {960, 100});
-    chest->youWonWithoutIcon = Label(won, "", 44, false, 4);
+    chest->youWonWithoutIcon = Label(won, "", 46, true, 4);
     won->SetActive(false);
+
+    // The environment being collected: its picture behind a 2 × 2 grid of tile slots.
+    constexpr float kSlot = 96;
+    GameObject* tiles = Placed("Environment", at, 250, {2 * kSlot, 2 * kSlot});
+    chest->environmentContainer = &tiles->transform();
+    GameObject* shadow = Panel("Shadow", &tiles->transform());
+    chest->environmentShadow = shadow->AddComponent<Image>(Color{0.35f, 0.35f, 0.45f, 0.6f});
+    GameObject* slots = Panel("Tiles", &tiles->transform());
+    chest->environmentTiles = &slots->transform();
+    for (int i = 0; i < 4; ++i) {
+        GameObject* slot = Element(("Slot" + std::to_string(i)).c_str(), &slots->transform());
+        slot->GetComponent<RectTransform>()->Place(
+            {0.25f + 0.5f * static_cast<float>(i % 2), 0.25f + 0.5f * static_cast<float>(i / 2)},
+            {kSlot, kSlot});
+        slot->AddComponent<Image>(Color{1, 1, 1, 1})->SetEnabled(false);
+    }
+    GameObject* tile = Placed("Tile", at, 250, {kSlot, kSlot});
+    tile->AddComponent<Image>(Color{1, 1, 1, 1});
+    tile->SetActive(false);
+    chest->tilePrefab = tile;
+    tiles->SetActive(false);
+
+    // The show pops the panel in; the point goes in as it ends.
+    auto show = std::make_shared<TimedClip>();
+    show->length = Chest::kShowSeconds;
+    TimedTrack pop;
+    pop.property = TrackProperty::Scale;
+    pop.times = {0, Chest::kShowSeconds * 0.7f, Chest::kShowSeconds};
+    pop.values = {{0.6f, 0.6f, 1}, {1.06f, 1.06f, 1}, {1, 1, 1}};
+    show->tracks.push_back(std::move(pop));
+    Animator* animator = root->AddComponent<Animator>(std::vector<std::string>{Chest::kShownState});
+    animator->AddTimedState(Chest::kShowState, show);
+    chest->chestAnimator = animator;
+    root->AddComponent<ChestStatsController>()->animator = animator;
     return chest;
 }
 
@@ -167,6 +226,7 @@ Transform* CreateDefaultScreens(ScreenManager& manager, Transform* parent) {
              "Win.Next", kNextColor, LevelButtonAction::NextLevel);
     Transform* winPanel = win->transform().Find("Panel");
     BuildStarRow(winPanel, 1040);
+    BuildLevelGemsRow(winPanel, 1225);
     auto* winScreen = win->AddComponent<LevelCompletedStarsScreen>();
     Animator* winAnimator = win->AddComponent<Animator>();
     winAnimator->AddState("ShowLevelCompletedStars");

@@ -6,7 +6,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/ObjectPtr.h"
 #include "platform/scene/PerInstance.h"
-#include "platform/tween/Tween.h"
+#include "platform/tween/TweenHandle.h"
 #include "scoring/IFeverBar.h"
 
 namespace pp {
@@ -33,7 +33,7 @@ class FeverBar : public Cloneable<FeverBar>, public IFeverBar {
     void FillTo(float amount, float seconds, bool even);
 
     struct Live {
-        Tween fill;  // the glide running now
+        TweenHandle fill;  // the glide running now
     };
     PerInstance<Live> live_;
 };

@@ -29,23 +29,6 @@ constexpr float kPopScale = 1.3f;
 constexpr float kPopSeconds = 0.25f;
 const Color kPillColor{0.08f, 0.06f, 0.18f, 0.45f};
 
-struct Facet {
-    std::array<Vec2, 3> corners;
-    Color color;
-};
-
-// Sign of the turn a → b → p: which side of the edge p lies on.
-float Side(Vec2 a, Vec2 b, Vec2 p) {
-    return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
-}
-
-bool Inside(const Facet& f, Vec2 p) {
-    const float s0 = Side(f.corners[0], f.corners[1], p);
-    const float s1 = Side(f.corners[1], f.corners[2], p);
-    const float s2 = Side(f.corners[2], f.corners[0], p);
-    return (s0 >= 0 && s1 >= 0 && s2 >= 0) || (s0 <= 0 && s1 <= 0 && s2 <= 0);
-}
-
 }  // namespace
 
 UiImageRef MakeGemIcon(int size) {
@@ -55,48 +38,12 @@ UiImageRef MakeGemIcon(int size) {
         gm{0.50f, 0.38f}, ml{0.36f, 0.38f}, mr{0.64f, 0.38f}, tip{0.50f, 0.92f};
     const Color table = Color::FromRgb(0xeafcff), light = Color::FromRgb(0xa8f0ff),
                 mid = Color::FromRgb(0x45d4ff), deep = Color::FromRgb(0x1f86f0);
-    const std::array<Facet, 9> facets = {{
-        {{tl, gl, ml}, light},
-        {{tl, ml, gm}, table},
-        {{tl, gm, tr}, table},
-        {{tr, gm, mr}, light},
-        {{tr, mr, gr}, mid},
-        {{gl, ml, tip}, mid},
-        {{ml, gm, tip}, light},
-        {{gm, mr, tip}, mid},
-        {{mr, gr, tip}, deep},
-    }};
-    auto image = std::make_shared<UiImage>();
-    const int side = std::max(1, size);
-    image->PaintLater(side, side, [facets](UiImage& out) {
-        out.rgba.assign(static_cast<size_t>(out.width) * out.height * 4, 0);
-        constexpr int kSamples = 4;  // per axis, for soft edges
-        for (int y = 0; y < out.height; ++y)
-            for (int x = 0; x < out.width; ++x) {
-                float r = 0, g = 0, b = 0;
-                int covered = 0;
-                for (int sy = 0; sy < kSamples; ++sy)
-                    for (int sx = 0; sx < kSamples; ++sx) {
-                        const Vec2 p{(x + (sx + 0.5f) / kSamples) / out.width,
-                                     (y + (sy + 0.5f) / kSamples) / out.height};
-                        for (const Facet& f : facets)
-                            if (Inside(f, p)) {
-                                r += f.color.r;
-                                g += f.color.g;
-                                b += f.color.b;
-                                ++covered;
-                                break;
-                            }
-                    }
-                if (!covered) continue;
-                uint8_t* px = &out.rgba[(static_cast<size_t>(y) * out.width + x) * 4];
-                px[0] = static_cast<uint8_t>(std::lround(255 * r / covered));
-                px[1] = static_cast<uint8_t>(std::lround(255 * g / covered));
-                px[2] = static_cast<uint8_t>(std::lround(255 * b / covered));
-                px[3] = static_cast<uint8_t>(std::lround(255.0f * covered / (kSamples * kSamples)));
-            }
-    });
-    return image;
+    std::vector<UiFacet> facets = {
+        {{tl, gl, ml}, light},  {{tl, ml, gm}, table}, {{tl, gm, tr}, table},
+        {{tr, gm, mr}, light},  {{tr, mr, gr}, mid},   {{gl, ml, tip}, mid},
+        {{ml, gm, tip}, light}, {{gm, mr, tip}, mid},  {{mr, gr, tip}, deep},
+    };
+    return MakeFacetPicture(std::max(1, size), std::max(1, size), std::move(facets));
 }
 
 void GemCounter::Awake() {

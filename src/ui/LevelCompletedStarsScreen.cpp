@@ -23,8 +23,10 @@ void LevelCompletedStarsScreen::ShowScreen() {
     if (live_.chestTaken) return;
     live_.chestTaken = true;
     m_Chest->OnReward.Add(this, [this](bool useRv) { RewardChest(useRv); });
+    // Nothing to press until the chest has taken the level's point: a Next pressed during the
+    // panel's show would leave the level with its point never counted.
+    ActiveButton(m_NextButton, false);
     m_Chest->ShowChest();
-    m_Chest->UpdateChestXp(false);
 }
 
 void LevelCompletedStarsScreen::RewardChest(bool useRv) {
@@ -64,7 +66,8 @@ void LevelCompletedStarsScreen::OnChestVideoOver(bool watched) {
     // and at full size: the chest's offer had shrunk it away.
     if (watched && m_Chest) m_Chest->UpdateChestXp(true);
     ActiveRvButtons(false);
-    ActiveButton(m_NextButton, true);
+    // An opening that collects tiles brings Next back itself once they have landed.
+    ActiveButton(m_NextButton, !(m_Chest && m_Chest->RewardHeld()));
 }
 
 void LevelCompletedStarsScreen::OnPressNoThanks() {

@@ -1,6 +1,8 @@
 #include "ui/ModalManager.h"
 
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Log.h"
+#include "ui/ConfirmModal.h"
 
 namespace pp {
 
@@ -11,6 +13,12 @@ void ModalManager::Start() {
 void ModalManager::ResetUI() {
     if (newSkinModal) newSkinModal->gameObject()->SetActive(false);
     if (confirmModal) confirmModal->SetActive(false);
+}
+
+ConfirmModal* ModalManager::Confirm() const {
+    ConfirmModal* modal = confirmModal ? confirmModal->GetComponent<ConfirmModal>() : nullptr;
+    if (!modal) Log::Error("ModalManager: the scene has no confirmation modal to ask with");
+    return modal;
 }
 
 void ModalManager::ShowUnlockSkinModal() {

@@ -7,11 +7,19 @@
 
 namespace pp {
 
+class ConfirmModal;
+class UIMessageInfo;
+
 class ModalManager : public Cloneable<ModalManager> {
   public:
     Modal* newSkinModal = nullptr;
     Modal* newSkinWaitingModal = nullptr;
     GameObject* confirmModal = nullptr;  // the confirmation panel's object
+    // The one-line message panel, when the scene has one.
+    UIMessageInfo* messageInfo = nullptr;
+
+    // The confirmation on `confirmModal`; null (and logged) when the scene has none.
+    ConfirmModal* Confirm() const;
 
     // Hides the new-skin and confirmation modals (no hook); the waiting modal is left alone.
     void ResetUI();

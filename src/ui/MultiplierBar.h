@@ -6,7 +6,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/ObjectPtr.h"
 #include "platform/scene/PerInstance.h"
-#include "platform/tween/Tween.h"
+#include "platform/tween/TweenHandle.h"
 
 namespace pp {
 
@@ -56,7 +56,7 @@ class MultiplierBar : public Cloneable<MultiplierBar> {
     float minX_ = 0, maxX_ = 0;
     int multiplier_ = 1;
     struct Live {
-        Tween sweep;
+        TweenHandle sweep;
         int shownGems = -1;  // what the label says, so it is only rewritten on a change
     };
     PerInstance<Live> live_;

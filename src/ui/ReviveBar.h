@@ -6,7 +6,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/ObjectPtr.h"
 #include "platform/scene/PerInstance.h"
-#include "platform/tween/Tween.h"
+#include "platform/tween/TweenHandle.h"
 
 namespace pp {
 
@@ -31,7 +31,7 @@ class ReviveBar : public Cloneable<ReviveBar> {
     void OnCountdownOver();
 
     struct Live {
-        Tween countdown;
+        TweenHandle countdown;
     };
     PerInstance<Live> live_;
 };

@@ -5,7 +5,7 @@
 
 #include "platform/scene/ObjectPtr.h"
 #include "platform/scene/PerInstance.h"
-#include "platform/tween/Tween.h"
+#include "platform/tween/TweenHandle.h"
 #include "ui/IDeclinableOffer.h"
 #include "ui/Screen.h"
 
@@ -30,7 +30,7 @@ class ReviveScreen : public Cloneable<ReviveScreen, Screen>, public IDeclinableO
 
   private:
     struct Live {
-        Tween scaleButtonTween;
+        TweenHandle scaleButtonTween;
     };
     PerInstance<Live> live_;
 };

@@ -40,6 +40,9 @@ constexpr float kBackY = 110;
 constexpr float kOffersY = 1700;
 constexpr Vec2 kBuySize{520, 170};
 constexpr Vec2 kGetSize{390, 170};
+constexpr float kShopButtonX = 0.85f;
+constexpr float kShopButtonY = 1600;
+constexpr Vec2 kShopButtonSize{260, 130};
 
 const Color kBackdrop{0.10f, 0.07f, 0.22f, 0.86f};
 const Color kTileColor{1, 1, 1, 0.92f};
@@ -167,7 +170,8 @@ GameObject* CornerPill(const char* name, Transform* parent, Color color, const c
     return button;
 }
 
-// The start screen's way into the shop, in its top-left corner (the gem counter has the other).
+// The start screen's way into the shop: bottom right, across from the skins' button, clear of
+// the character and of the thumb's tap.
 void BuildShopButton(ScreenManager& manager) {
     auto* start = dynamic_cast<TapToPlay*>(manager.startLevelScreen);
     if (!start) {
@@ -175,8 +179,12 @@ void BuildShopButton(ScreenManager& manager) {
         return;
     }
     GameObject* entry = Panel("ShopEntry", &start->transform());
-    GameObject* button =
-        CornerPill("ShopButton", &entry->transform(), Color::FromRgb(0xff8a34), "Shop.Title");
+    GameObject* button = PillButton("ShopButton", &entry->transform(), kShopButtonY,
+                                    kShopButtonSize, Color::FromRgb(0xff8a34));
+    for (GameObject* go : {button, entry->transform().Find("ShopButtonShadow")->gameObject()})
+        go->GetComponent<RectTransform>()->Place({kShopButtonX, 0}, kShopButtonSize,
+                                                 {0, kShopButtonY + (go == button ? 0 : 14)});
+    Label(Panel("Label", &button->transform()), LocText("Shop.Title"), 64, true, 4)->wrap = false;
     button->GetComponent<Button>()->onClick.Add(button, [] { OpenShop(); });
     start->buttonShopSkins = entry;
 }

@@ -4,7 +4,7 @@
 #include <set>
 
 #include "platform/scene/Log.h"
-#include "util/Utf8Case.h"
+#include "util/TextCase.h"
 
 namespace pp {
 // Every key has a row in data/localization.json too: the suite fails on one that has not.
@@ -64,6 +64,9 @@ const std::map<std::string_view, std::string_view>& BuiltInEnglish() {
         {"NewEnvironments.Forest", "the Forest"},
         {"NewEnvironments.Beach", "the Beach"},
         {"NewEnvironments.Gym", "the Gym"},
+        {"Environments.Forest", "Forest"},
+        {"Environments.Beach", "Beach"},
+        {"Environments.Gym", "Gym"},
         {"Poses.BigGap", "Big gap"},
         {"Poses.Pose", "Pose"},
         {"Poses.Moonwalk", "Moonwalk"},
@@ -76,6 +79,25 @@ const std::map<std::string_view, std::string_view>& BuiltInEnglish() {
         {"Poses.RunningMan", "Running man"},
         {"Poses.Ninja", "Ninja"},
         {"Poses.Kick", "Kick"},
+        {"Objectives.Win5", "Win 5 levels"},
+        {"Objectives.Win25", "Win 25 levels"},
+        {"Objectives.Perfect25", "Make 25 perfect passes"},
+        {"Objectives.Perfect100", "Make 100 perfect passes"},
+        {"Objectives.Fevers5", "Start 5 fevers"},
+        {"Objectives.Chests3", "Open 3 chests"},
+        {"Objectives.Chests10", "Open 10 chests"},
+        {"Objectives.PerfectRow8", "Make 8 perfect passes in a row"},
+        {"Objectives.Win10", "Win 10 levels"},
+        {"Objectives.Smash12", "Smash 12 things in one level"},
+        {"Objectives.Revives3", "Come back 3 times"},
+        {"Objectives.LastWall3", "Fall at the very last wall 3 times"},
+        {"Settings.Title", "Settings"},
+        {"Settings.Sound", "Sound"},
+        {"Settings.Haptics", "Vibration"},
+        {"Settings.PrivacyPolicy", "Privacy policy"},
+        {"Confirm.AreYouSure", "Are you sure?"},
+        {"Confirm.Yes", "Yes"},
+        {"Confirm.No", "No"},
     };
     return table;
 }
@@ -103,7 +125,7 @@ std::string LocText(std::string_view key) {
 }
 
 std::string LocTextUpper(std::string_view key) {
-    return Utf8Upper(LocText(key));
+    return UpperCase(LocText(key));
 }
 
 }  // namespace pp

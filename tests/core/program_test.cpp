@@ -550,10 +550,11 @@ TEST(HeadlessProgram, ABrokenMoveIsNamedAndItsLevelsStillPlay) {
     TempDir content("posepass-broken-move-content");
     TempDir data("posepass-broken-move-data");
     // The rest of the content as it ships (the people beside the walls read their idles).
-    for (const char* file :
-         {"levels.json", "sounds.json", "idles.json", "chests.json", "localization.json",
-          "opponent-names.json"})
-        std::filesystem::copy_file(ContentFile(file), content.path / file);
+    for (const auto& file :
+         std::filesystem::directory_iterator(ContentFile("poses.json").parent_path()))
+        if (file.path().filename() != "poses.json")
+            std::filesystem::copy(file.path(), content.path / file.path().filename(),
+                                  std::filesystem::copy_options::recursive);
     auto poses = LoadJsonFile(ContentFile("poses.json"));
     ASSERT_TRUE(poses.has_value());
     (*poses)["moves"]["Flip"] = Json::array();

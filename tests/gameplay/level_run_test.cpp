@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "HoleWalls.h"
+#include "content/ChestBuilder.h"
 #include "game/GameManager.h"
 #include "game/Level.h"
 #include "game/LevelManager.h"
@@ -268,8 +269,15 @@ TEST(LevelRun, PassingAllTenGatesOpensTheChestAndWinsTwoSecondsLater) {
         return false;
     }));
     EXPECT_EQ(scene.level()->CurrentBonusMultiplier(), 10);
-    EXPECT_TRUE(handler->Chest()->animator->IsInState("Open"));
+    ChestProp* chest = handler->Chest();
+    EXPECT_TRUE(chest->animator->IsInState("Open"));
+    EXPECT_TRUE(chest->particles->isEmitting()) << "the opening bursts";
     scene.RunFrames(115);
+    // Its lid has swung up on the hinge and stays open.
+    const Quat lid = chest->transform().Find("Lid")->localRotation();
+    const Quat open = Quat::Euler(kChestLidOpenDegrees, 0, 0);
+    EXPECT_NEAR(std::abs(lid.x * open.x + lid.y * open.y + lid.z * open.z + lid.w * open.w), 1.0f,
+                1e-4f);
     EXPECT_EQ(scene.events().Count("OnWin"), 0);
     scene.RunFrames(10);
     EXPECT_EQ(scene.events().Count("OnWin"), 1);

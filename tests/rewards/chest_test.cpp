@@ -10,6 +10,7 @@
 #include "collections/EnvironmentManager.h"
 #include "core/SaveKeys.h"
 #include "game/GameManager.h"
+#include "platform/audio/NullAudioDevice.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Random.h"
@@ -179,7 +180,7 @@ TEST_F(ChestTest, NoVideoReadyOffersNothingAndThePanelShowsTheFill) {
     EXPECT_EQ(Prefs::GetFloat("EndChestXp", -1), 2.0f);
     EXPECT_FALSE(Shown(win().m_RvButton));
     EXPECT_TRUE(Shown(win().m_NextButton));
-    scene.RunFrames(30);  // past the 0.8 s of the fill
+    scene.RunFrames(50);  // past the 0.8 s of the fill, which starts as the panel's show ends
     EXPECT_EQ(chest().percentageText->text(), "66%");
     EXPECT_EQ(chest().fill->fillAmount, 2.0f / 3);
 }
@@ -249,6 +250,59 @@ TEST_F(ChestTest, TilesGatherUntilTheFourthUnlocksTheEnvironment) {
     chest().UpdateChestXp(false);
     EXPECT_EQ(Prefs::GetInt("CurrentEnvironmentBeingUnlocked", -1), 2);
     EXPECT_EQ(Prefs::GetInt("Environment-Beach-tiles-"), 2);
+}
+
+// The opening on the real win screen with the fourth tile: the chest's picture shrinks away,
+// the environment's picture shows with its three tiles in place and the fourth flying in, the
+// count reaches 100 %; a second after the opening the environment unlocks with its sound, its
+// picture and text, and only then does Next come (a player leaving at once would lose the show).
+TEST_F(ChestTest, AnOpeningWithTheFourthTileHoldsNextUntilTheEnvironmentUnlocks) {
+    ABTestManager::remoteAb.NewEnvironments = true;
+    auto* audio = Audio::Install<NullAudioDevice>();
+    Prefs::SetInt("Environment-Forest-tiles-", 3);
+    Load();
+    scene.Tap();
+    scene.hub().EndLevel(true);
+    ASSERT_TRUE(RunUntil(
+        scene, [&] { return chest().ChestsOpenedHere() == 1; }, 60));
+    EXPECT_EQ(Prefs::GetInt("Environment-Forest-tiles-"), 4);
+    EXPECT_EQ(Prefs::GetInt("EndChestLevel", -1), 1);
+    EXPECT_EQ(Prefs::GetFloat("EndChestXp", -1), 0.0f);
+    EXPECT_EQ(Opened(), 1);
+    EXPECT_TRUE(chest().RewardHeld());
+    EXPECT_FALSE(win().m_NextButton->interactable);
+    EXPECT_FALSE(Prefs::HasKey("Environment-Forest"));
+
+    scene.RunFrames(14);  // the 0.2 s shrink
+    EXPECT_FALSE(chest().chest->activeSelf());
+    ASSERT_TRUE(chest().environmentContainer->gameObject()->activeInHierarchy());
+    Transform& slots = *chest().environmentTiles;
+    for (int slot = 0; slot < 4; ++slot)
+        EXPECT_EQ(slots.GetChild(slot)->gameObject()->GetComponent<Image>()->enabled(), slot < 3)
+            << slot;
+    ASSERT_EQ(slots.GetChild(3)->childCount(), 1) << "the won tile flies into the fourth slot";
+    Transform& tile = *slots.GetChild(3)->GetChild(0);
+    EXPECT_EQ(chest().youWonWithIcon->text(), "Forest");
+    scene.RunFrames(40);
+    EXPECT_FALSE(win().m_NextButton->interactable);
+    EXPECT_EQ(audio->PlayCount("onUnlockItem"), 0);
+
+    ASSERT_TRUE(RunUntil(
+        scene, [&] { return Prefs::HasKey("Environment-Forest"); }, 10));
+    EXPECT_EQ(Prefs::GetInt("Environment-Forest"), 1);
+    EXPECT_EQ(Prefs::GetInt("CurrentEnvironment"), 1);
+    EXPECT_EQ(audio->PlayCount("onUnlockItem"), 1);
+    EXPECT_EQ(chest().youWonWithIcon->text(), "YOU UNLOCKED\n the Forest");
+    EXPECT_EQ(chest().m_RewardIconContainer->childCount(), 1) << "the environment's picture";
+    EXPECT_FALSE(chest().RewardHeld());
+    EXPECT_TRUE(win().m_NextButton->interactable);
+    scene.RunFrames(20);
+    EXPECT_FLOAT_EQ(win().m_NextButton->transform().localScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(chest().environmentContainer->localScale().x, 0.0f);
+    // The tile grew, then settled at full size in its slot; the count stopped at 100 %.
+    EXPECT_FLOAT_EQ(tile.localScale().x, 1.0f);
+    EXPECT_EQ(tile.localPosition(), (Vec3{0, 0, 0}));
+    EXPECT_EQ(chest().percentageText->text(), "100%");
 }
 
 // At 3 tiles a two-tile chest places only the fourth, and the environment still unlocks.

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "core/Rewards.h"
 #include "core/SaveKeys.h"
 #include "game/GameManager.h"
 #include "gameplay/Player.h"
@@ -18,7 +19,6 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Random.h"
-#include "rewards/Rewards.h"
 #include "support/GameSceneFixture.h"
 
 namespace pp {

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "collections/PlayerSkin.h"
+#include "rewards/RewardKinds.h"
 #include "scoring/ManagersFixture.h"
 
 namespace pp::testing {
@@ -25,6 +29,11 @@ class ObjectivesManagerTest : public ManagersTest {
         o.amountRequired = amount;
         o.description = std::move(description);
         return o;
+    }
+    static std::shared_ptr<SkinReward> SkinFor(std::string name) {
+        auto reward = std::make_shared<SkinReward>();
+        reward->skinName = std::move(name);
+        return reward;
     }
     std::vector<std::string> unlocked;
 };
@@ -94,15 +103,71 @@ TEST_F(ObjectivesManagerTest, ProgressionIsCappedAtOne) {
 }
 
 TEST_F(ObjectivesManagerTest, FindObjectiveForRewardMatchesTheVeryRewardObject) {
-    auto* rewardA = reinterpret_cast<Rewards*>(0x10);
-    auto* rewardB = reinterpret_cast<Rewards*>(0x20);
     Objective a = Make(GameStatType::NUMBER_OF_REVIVES, 1, "a");
-    a.reward = rewardA;
+    a.reward = SkinFor("Astro");
     Objective b = Make(GameStatType::NUMBER_OF_REVIVES, 2, "b");
-    b.reward = rewardB;
+    b.reward = SkinFor("Astro");  // the same skin, another reward object
     Start({Make(GameStatType::NUMBER_OF_REVIVES, 3, "none"), a, b});
-    EXPECT_EQ(objectives->FindObjectiveForReward(rewardB).description, "b");
+    EXPECT_EQ(objectives->FindObjectiveForReward(b.reward.get()).description, "b");
     EXPECT_EQ(objectives->FindObjectiveForReward(nullptr).description, "");
+}
+
+// The first objective in the list granting that skin; none for a skin no objective grants, nor
+// for a reward of another kind.
+TEST_F(ObjectivesManagerTest, FindObjectiveForSkinRewardTakesTheFirstGrantingThatSkin) {
+    Objective gems = Make(GameStatType::NUMBER_OF_REVIVES, 1, "gems");
+    gems.reward = std::make_shared<GemsReward>();
+    Objective astroA = Make(GameStatType::NUMBER_OF_FEVERS, 2, "astro-a");
+    astroA.reward = SkinFor("Astro");
+    Objective astroB = Make(GameStatType::NUMBER_OF_PERFECTS, 3, "astro-b");
+    astroB.reward = SkinFor("Astro");
+    Objective chef = Make(GameStatType::NUMBER_OF_PERFECTS, 4, "chef");
+    chef.reward = SkinFor("Chef");
+    Start({gems, astroA, astroB, chef, Make(GameStatType::NUMBER_OF_REVIVES, 5, "nothing")});
+    const std::optional<Objective> astro = objectives->FindObjectiveForSkinReward("Astro");
+    ASSERT_TRUE(astro.has_value());
+    EXPECT_EQ(astro->description, "astro-a");
+    EXPECT_EQ(astro->amountRequired, 2);
+    EXPECT_EQ(astro->reward, astroA.reward);
+    EXPECT_EQ(objectives->FindObjectiveForSkinReward("Chef")->description, "chef");
+    EXPECT_EQ(objectives->FindObjectiveForSkinReward("Nobody"), std::nullopt);
+    EXPECT_EQ(objectives->FindObjectiveForSkinReward(""), std::nullopt);
+}
+
+// Completing an objective grants its skin through the skin reward, once, at the change that
+// lands on the amount: the skin's key, the skins manager's flags and the objective's sound.
+// Finishing one instead (a skin bought) grants nothing.
+TEST_F(ObjectivesManagerTest, CompletingAnObjectiveGrantsItsSkin) {
+    const auto f = GameStatType::NUMBER_OF_FEVERS;
+    Objective o = Make(f, 3, "three fevers");
+    o.reward = SkinFor("Astro");
+    Objective bought = Make(GameStatType::NUMBER_OF_PERFECTS, 2, "bought");
+    bought.reward = SkinFor("Chef");
+    Start({o, bought});
+    for (const char* name : {"Classic", "Chef", "Astro"}) {
+        auto* skin = hubObject->AddComponent<PlayerSkin>();
+        skin->name = name;
+        skins->playerSkins.push_back(skin);
+    }
+    auto& audio = dynamic_cast<NullAudioDevice&>(Audio::Device());
+    stats->increment(f, true);
+    stats->increment(f, true);
+    EXPECT_FALSE(Prefs::HasKey("Astro"));
+    EXPECT_EQ(audio.PlayCount("onUnlockObjective"), 0);
+    stats->increment(f, true);
+    EXPECT_EQ(Prefs::GetInt("Astro"), 1);
+    EXPECT_EQ(Prefs::GetInt("HAS_UNLOCKED_NEW_SKIN"), 1);
+    EXPECT_EQ(Prefs::GetInt("SHOW_UNLOCKED_SKN"), 1);
+    EXPECT_EQ(Prefs::GetInt("LATEST_SKIN_INDEX", -1), 2);
+    EXPECT_EQ(Prefs::GetInt("NUMBER_OF_FEVERS"), 3);
+    EXPECT_EQ(audio.PlayCount("onUnlockObjective"), 1);
+    EXPECT_EQ(unlocked, (std::vector<std::string>{"three fevers"}));
+    EXPECT_FALSE(Prefs::HasKey("Chef"));
+
+    objectives->objectives->objectives[1].FinishObjective();
+    EXPECT_EQ(Prefs::GetInt("NUMBER_OF_PERFECTS"), 2);
+    EXPECT_FALSE(Prefs::HasKey("Chef")) << "a bought skin is the skins screen's to record";
+    EXPECT_EQ(audio.PlayCount("onUnlockObjective"), 1);
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include <optional>
 #include <vector>
 
+#include "platform/audio/AudioSource.h"
 #include "platform/prefs/PrefsStore.h"
+#include "platform/scene/GameObject.h"
 #include "services/ServicesFixture.h"
 #include "services/SoundManager.h"
 
@@ -50,6 +52,26 @@ TEST_F(SoundManagerTest, SoundOffCreatesNoSource) {
     EXPECT_EQ(SoundManager::PoolSize(), 0u);
     EXPECT_EQ(engine->Find("AudioSources"), nullptr);
     EXPECT_TRUE(audio->played().empty());
+}
+
+TEST_F(SoundManagerTest, SwitchingOffCutsWhatStillPlays) {
+    SoundManager::Initialize();
+    audio->SetHoldPlaying(true);
+    SoundManager::PlaySfx(SoundManager::GameSoundData().onVictory);
+    SoundManager::PlaySfx(SoundManager::GameSoundData().gemCollect);
+    GameObject* parent = engine->Find("AudioSources");
+    ASSERT_NE(parent, nullptr);
+    auto playing = [parent] {
+        int n = 0;
+        for (Transform* child : parent->transform().children())
+            if (child->gameObject()->GetComponent<AudioSource>()->isPlaying()) ++n;
+        return n;
+    };
+    EXPECT_EQ(playing(), 2);
+    SoundManager::SetSoundActive(false);
+    EXPECT_EQ(playing(), 0);
+    EXPECT_EQ(SoundManager::PoolSize(), 2u);
+    EXPECT_EQ(Prefs::GetInt("SoundActive", 99), 0);
 }
 
 TEST_F(SoundManagerTest, PoolGrowsOnlyWhenEverySourceIsBusy) {

@@ -22,6 +22,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFonts.h"
+#include "rewards/Chest.h"
 #include "scoring/StatisticsManager.h"
 #include "services/SoundManager.h"
 #include "support/GameSceneFixture.h"
@@ -391,6 +392,17 @@ TEST(OfferScreens, TheWinScreenGrowsItsNextButtonInAndTheChestVideoBringsItBack)
     EXPECT_EQ(next.localScale().x, 0.0f);
     EXPECT_FALSE(win->m_RvButton->gameObject()->activeSelf());
     EXPECT_FALSE(win->m_NoThanksButton->gameObject()->activeSelf());
+    // Next waits, shrunk and not pressable, while the chest's panel shows (0.35 s) and takes
+    // the level's point; then it grows in over 0.25 s.
+    Chest& chest = *win->m_Chest;
+    scene.RunFrames(20);
+    EXPECT_TRUE(chest.chestAnimator->IsInState(Chest::kShowState));
+    EXPECT_EQ(next.localScale().x, 0.0f);
+    EXPECT_FALSE(win->m_NextButton->interactable);
+    EXPECT_FALSE(Prefs::HasKey("EndChestXp"));
+    scene.RunFrames(2);
+    EXPECT_TRUE(chest.chestAnimator->IsInState(Chest::kShownState));
+    EXPECT_EQ(Prefs::GetFloat("EndChestXp", -1), 1.0f);
     scene.RunFrames(7);
     EXPECT_GT(next.localScale().x, 0.2f);
     EXPECT_LT(next.localScale().x, 0.8f);

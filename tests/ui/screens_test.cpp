@@ -193,10 +193,10 @@ TEST_F(ScreensTest, AbsentOptionalScreensAreSkipped) {
     scene.Load();
     scene.RunFrames(1);
     ScreenManager& s = screens();
-    // A scene without the offers' panels (they start hidden).
+    // A scene without the offers' panels and the settings (they start hidden).
     s.reviveScreen = nullptr;
     s.multiplierScreen = nullptr;
-    ASSERT_EQ(s.settingsScreen, nullptr);
+    s.settingsScreen = nullptr;
     s.ShowShopScreen();
     s.ShowStartLevelScreen();
     s.ShowMiniObjectivesScreen();

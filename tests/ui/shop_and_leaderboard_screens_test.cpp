@@ -32,7 +32,8 @@ namespace pp::testing {
 namespace {
 
 // Canvas units are pixels of the default 1080 × 1920 input screen.
-constexpr Vec2 kShopButton{151, 165};  // the start screen's, top-left; the shop's Back there too
+constexpr Vec2 kShopButton{918, 1600};  // the start screen's, bottom right
+constexpr Vec2 kBack{151, 165};         // the shop's, top-left
 constexpr Vec2 kBuyRandom{313, 1700};
 // The tile of index i: three columns 296 apart, rows from y 380.
 Vec2 TileAt(int i) {
@@ -115,7 +116,7 @@ TEST_F(ShopAndLeaderboardScreensTest, APlayerOpensTheShopBuysASkinWearsItAndGoes
     EXPECT_TRUE(prize->equippedView->activeSelf());
     EXPECT_FALSE(shop->shopItemsViews().at("Plain")->equippedView->activeSelf());
 
-    Click(kShopButton);  // Back
+    Click(kBack);
     EXPECT_EQ(screens().CurrentState(), ScreenFlowState::Start);
     EXPECT_FALSE(Find("ShopScreen")->activeSelf());
 }

@@ -1,48 +1,55 @@
 #pragma once
-// A running tween, seen through a small handle. The tween itself lives in the engine's tween
-// runner (TweenRunner.h); the handle reads as inactive once the tween has completed or been
-// killed, so holding one past its life is safe. Setters return the handle for chaining:
-//
-//   Tweens::Scale(t, 1.0f, 0.3f).SetEase(Ease::OutBack).OnComplete([] { ... });
+// The one tween engine. Every tween is a `Tween`: a routine the engine's runner (TweenRunner.h)
+// resumes once a frame, in creation order, until it completes or is killed. Two families stand
+// on it: the game's own value tweens (MyTween.h: a float, a colour, a vector, a rotation or a
+// wait, on unscaled time, shaped by a curve) and the eased helpers that move, scale and fill
+// scene objects (Tweens.h, reached through a TweenHandle).
 
 #include <cstdint>
 #include <functional>
-
-#include "platform/tween/Ease.h"
+#include <memory>
 
 namespace pp {
 
-class Object;
+// Maps a tween's progress 0..1 to its interpolation factor; empty is the straight line.
+using TweenCurve = std::function<float(float)>;
 
-enum class LoopType { Restart, Yoyo };
-
-class Tween {
+class Tween : public std::enable_shared_from_this<Tween> {
   public:
     Tween() = default;
-    explicit Tween(uint64_t id) : id_(id) {}
+    Tween(const Tween&) = delete;
+    Tween& operator=(const Tween&) = delete;
+    virtual ~Tween() = default;
 
-    Tween& SetEase(Ease ease);
-    // `loops` passes over the duration (-1: for ever). Yoyo plays every other pass backwards.
-    Tween& SetLoops(int loops, LoopType type = LoopType::Restart);
-    Tween& SetDelay(float seconds);
-    // Real time ignores the game's time scale (menus over a slowed or paused game).
-    Tween& SetRealtime(bool realtime = true);
-    // Stops the tween, silently, once `owner` is destroyed.
-    Tween& SetOwner(const Object* owner);
-    Tween& OnComplete(std::function<void()> callback);
-    Tween& OnUpdate(std::function<void()> callback);
+    // Replaces the completion callback; chains.
+    virtual Tween& OnComplete(std::function<void()> callback);
+    // Replaces the curve when one is given; chains.
+    virtual Tween& SetCurve(TweenCurve curve);
+    // Stops the tween: it leaves the live list and its routine ends at its next frame. The
+    // completion callback runs (once) only with `playOnComplete`, and is dropped either way.
+    virtual void Kill(bool playOnComplete);
 
-    void Pause();
-    void Play();
-    // Removes the tween. With `complete` it first jumps to its end value and calls OnComplete.
-    void Kill(bool complete = false);
-
-    // Not yet completed nor killed (a paused tween is active).
-    bool IsActive() const;
-    bool IsPlaying() const;
+    // True from the start of its routine until it is killed (or completes).
+    bool Run() const { return run_; }
+    // The routine's handle while it runs, else 0 (also once a callback threw and ended it).
+    uint64_t Task() const { return task_; }
+    // Its place in creation order (0 before it has been registered).
     uint64_t id() const { return id_; }
 
+  protected:
+    // One frame of the routine, after its yield. Only called while Task() is set.
+    virtual void Resume(float scaledDt, float unscaledDt) = 0;
+    // Registers the tween in the current engine's live list and hands it a routine handle.
+    void Register();
+    float Shape(float progress) const { return curve_ ? curve_(progress) : progress; }
+
+    std::function<void()> onComplete_;
+    TweenCurve curve_;
+    bool run_ = false;
+    uint64_t task_ = 0;
+
   private:
+    friend class TweenRunner;
     uint64_t id_ = 0;
 };
 

@@ -2,16 +2,24 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <memory>
 #include <utility>
 
 #include "platform/scene/Engine.h"
+#include "platform/scene/Log.h"
 
 namespace pp {
 namespace {
 TweenRunner* g_runner = nullptr;
 Engine* g_engine = nullptr;
 uint64_t g_nextId = 0;  // shared by every engine, so an old handle never finds a new tween
+
+auto ById(std::vector<std::shared_ptr<Tween>>& live, uint64_t id) {
+    return std::lower_bound(
+        live.begin(), live.end(), id,
+        [](const std::shared_ptr<Tween>& t, uint64_t v) { return t->id() < v; });
+}
 }  // namespace
 
 // Owned by the engine's hook: the runner dies when the engine drops its hooks.
@@ -44,45 +52,115 @@ TweenRunner* TweenRunner::Existing() {
     return g_runner;
 }
 
-Tween TweenRunner::Add(TweenState state) {
-    const uint64_t id = ++g_nextId;
+void TweenRunner::Register(std::shared_ptr<Tween> tween) {
+    tween->id_ = ++g_nextId;
+    tween->task_ = tween->id_;
     ++started_;
-    std::unique_ptr<Entry> entry;
+    live_.push_back(std::move(tween));
+}
+
+Tween* TweenRunner::Find(uint64_t id) {
+    auto it = ById(live_, id);
+    return it != live_.end() && (*it)->id() == id ? it->get() : nullptr;
+}
+
+void TweenRunner::Remove(Tween& tween) {
+    auto it = ById(live_, tween.id());
+    if (it == live_.end() || it->get() != &tween) return;
+    std::shared_ptr<Tween> gone = std::move(*it);
+    live_.erase(it);
+    Retire(std::move(gone));
+}
+
+void TweenRunner::Retire(std::shared_ptr<Tween> tween) {
+    if (passDepth_ > 0) {
+        retired_.push_back(std::move(tween));
+        return;
+    }
+    // Only the runner holds an eased tween (handles are ids), so it can serve the next one.
+    if (auto* eased = dynamic_cast<EasedTween*>(tween.get()); eased && tween.use_count() == 1) {
+        eased->state = TweenState{};  // lets go of what its functions held
+        eased->curve_ = nullptr;
+        spare_.push_back(std::static_pointer_cast<EasedTween>(std::move(tween)));
+    }
+}
+
+TweenHandle TweenRunner::Add(TweenState state, std::function<void()> onComplete) {
+    std::shared_ptr<EasedTween> tween;
     if (spare_.empty()) {
-        entry = std::make_unique<Entry>();
+        tween = std::make_shared<EasedTween>();
     } else {
-        entry = std::move(spare_.back());
+        tween = std::move(spare_.back());
         spare_.pop_back();
     }
-    entry->id = id;
-    entry->state = std::move(state);
-    live_.push_back(std::move(entry));
-    return Tween(id);
+    tween->state = std::move(state);
+    tween->onComplete_ = std::move(onComplete);
+    tween->run_ = true;
+    Register(tween);
+    return TweenHandle(tween->id());
 }
 
-TweenState* TweenRunner::Find(uint64_t id) {
-    auto it =
-        std::lower_bound(live_.begin(), live_.end(), id,
-                         [](const std::unique_ptr<Entry>& e, uint64_t v) { return e->id < v; });
-    return it != live_.end() && (*it)->id == id ? &(*it)->state : nullptr;
+EasedTween* TweenRunner::FindEased(uint64_t id) {
+    return dynamic_cast<EasedTween*>(Find(id));
 }
 
-void TweenRunner::Erase(uint64_t id) {
-    auto it =
-        std::lower_bound(live_.begin(), live_.end(), id,
-                         [](const std::unique_ptr<Entry>& e, uint64_t v) { return e->id < v; });
-    if (it == live_.end() || (*it)->id != id) return;
-    std::unique_ptr<Entry> done = std::move(*it);
-    live_.erase(it);
-    done->state = TweenState{};  // lets go of what its functions held
-    spare_.push_back(std::move(done));
+void TweenRunner::Update(float scaledDt, float unscaledDt) {
+    pass_.clear();
+    for (const std::shared_ptr<Tween>& t : live_)
+        pass_.push_back(t->id());
+    ++passDepth_;
+    for (uint64_t id : pass_) {
+        Tween* t = Find(id);  // an earlier callback may have killed it
+        if (!t || t->task_ == 0) continue;
+        try {
+            t->Resume(scaledDt, unscaledDt);
+        } catch (const std::exception& e) {
+            // The routine ends; the tween stays listed until someone kills it.
+            Log::Error("A tween's callback failed and its tween stopped: {}", e.what());
+            t->task_ = 0;
+        }
+    }
+    --passDepth_;
+    if (passDepth_ == 0) {
+        std::vector<std::shared_ptr<Tween>> retired;
+        retired.swap(retired_);
+        for (std::shared_ptr<Tween>& t : retired)
+            Retire(std::move(t));
+        retired.clear();
+        if (retired_.empty()) retired_.swap(retired);  // keeps the list's room
+    }
 }
 
-bool TweenRunner::OwnerGone(const TweenState& s) const {
-    return s.hasOwner && !Object::Find(s.owner);
+void TweenRunner::KillOwner(ObjectId owner, bool complete) {
+    // A completed tween's callback may kill others: each call works on its own part of kill_.
+    const size_t base = kill_.size();
+    for (const std::shared_ptr<Tween>& t : live_)
+        if (auto* eased = dynamic_cast<EasedTween*>(t.get());
+            eased && eased->state.hasOwner && eased->state.owner == owner)
+            kill_.push_back(t->id());
+    const size_t end = kill_.size();
+    for (size_t i = base; i < end; ++i)
+        if (Tween* t = Find(kill_[i])) t->Kill(complete);
+    kill_.resize(base);
 }
 
-bool TweenRunner::Advance(TweenState& s, float dt) {
+void TweenRunner::KillAll() {
+    while (!live_.empty()) {
+        std::shared_ptr<Tween> first = live_.front();  // alive through its own Kill
+        first->Kill(false);
+        if (!live_.empty() && live_.front() == first) live_.erase(live_.begin());
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The eased helpers' routine
+
+bool EasedTween::OwnerGone() const {
+    return state.hasOwner && !Object::Find(state.owner);
+}
+
+bool EasedTween::Advance(float dt) {
+    TweenState& s = state;
     s.elapsed += dt;
     if (s.elapsed < s.delay) return false;
     if (!s.begun) {
@@ -104,65 +182,38 @@ bool TweenRunner::Advance(TweenState& s, float dt) {
         local = (t - static_cast<float>(pass) * s.duration) / s.duration;
     }
     if (s.loopType == LoopType::Yoyo && pass % 2 == 1) local = 1 - local;
-    if (s.apply) s.apply(s, EaseValue(s.ease, local));
+    const float eased = curve_ ? curve_(local) : EaseValue(s.ease, local);
+    if (s.apply) s.apply(s, eased);
+    if (!run_) return false;  // the value's own setter killed it
     if (s.onUpdate) s.onUpdate();
     return done;
 }
 
-void TweenRunner::Finish(uint64_t id) {
-    TweenState* s = Find(id);
-    if (!s) return;
-    std::function<void()> done = std::move(s->onComplete);
-    Erase(id);
-    if (done) done();
-}
-
-void TweenRunner::Update(float scaledDt, float unscaledDt) {
-    pass_.clear();
-    for (const std::unique_ptr<Entry>& e : live_)
-        pass_.push_back(e->id);
-    for (uint64_t id : pass_) {
-        TweenState* s = Find(id);  // an earlier callback may have killed it
-        if (!s) continue;
-        if (OwnerGone(*s)) {
-            Erase(id);
-            continue;
-        }
-        if (s->paused) continue;
-        if (Advance(*s, s->realtime ? unscaledDt : scaledDt)) Finish(id);
-    }
-}
-
-void TweenRunner::Kill(uint64_t id, bool complete) {
-    TweenState* s = Find(id);
-    if (!s) return;
-    if (!complete || OwnerGone(*s)) {
-        Erase(id);
+void EasedTween::Resume(float scaledDt, float unscaledDt) {
+    if (OwnerGone()) {
+        Tween::Kill(false);
         return;
     }
-    if (!s->begun) {
-        s->begun = true;
-        if (s->begin) s->begin(*s);
+    if (state.paused) return;
+    if (Advance(state.realtime ? unscaledDt : scaledDt) && run_) Tween::Kill(true);
+}
+
+void EasedTween::Kill(bool playOnComplete) {
+    if (!run_) return;
+    if (!playOnComplete || OwnerGone()) {
+        Tween::Kill(false);
+        return;
+    }
+    TweenState& s = state;
+    if (!s.begun) {
+        s.begun = true;
+        if (s.begin) s.begin(s);
     }
     // The end of the last pass: a yoyo with an even number of passes ends where it began.
-    const bool backwards = s->loopType == LoopType::Yoyo && s->loops > 0 && s->loops % 2 == 0;
-    if (s->apply) s->apply(*s, backwards ? 0.0f : 1.0f);
-    Finish(id);
-}
-
-void TweenRunner::KillOwner(ObjectId owner, bool complete) {
-    // A completed tween's callback may kill others: each call works on its own part of kill_.
-    const size_t base = kill_.size();
-    for (const std::unique_ptr<Entry>& e : live_)
-        if (e->state.hasOwner && e->state.owner == owner) kill_.push_back(e->id);
-    const size_t end = kill_.size();
-    for (size_t i = base; i < end; ++i)
-        Kill(kill_[i], complete);
-    kill_.resize(base);
-}
-
-void TweenRunner::KillAll() {
-    live_.clear();
+    const bool backwards = s.loopType == LoopType::Yoyo && s.loops > 0 && s.loops % 2 == 0;
+    const float end = backwards ? 0.0f : 1.0f;
+    if (s.apply) s.apply(s, curve_ ? curve_(end) : end);
+    if (run_) Tween::Kill(true);
 }
 
 }  // namespace pp

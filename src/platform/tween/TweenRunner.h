@@ -1,7 +1,7 @@
 #pragma once
-// Runs the facility tweens of one engine at its Tweens frame stage. Attached on first use; it
-// goes away with the engine. Tweens update in creation order; one created during an update pass
-// starts at the next.
+// The tween engine's runner: the live list of one engine's tweens in creation order, resumed at
+// its Tweens frame stage. Attached on first use; it goes away with the engine. A tween created
+// during a pass is first resumed at the next.
 
 #include <array>
 #include <cstdint>
@@ -10,12 +10,15 @@
 #include <vector>
 
 #include "platform/scene/Object.h"
+#include "platform/tween/Ease.h"
 #include "platform/tween/Tween.h"
+#include "platform/tween/TweenHandle.h"
 
 namespace pp {
 
 class Engine;
 
+// What an eased helper tween (Tweens.h) runs with.
 struct TweenState {
     float duration = 0;  // one pass; 0 completes on the first update
     float delay = 0;
@@ -37,7 +40,21 @@ struct TweenState {
     std::function<void(TweenState&)> begin;
     // Writes the value for eased progress 0..1.
     std::function<void(TweenState&, float eased)> apply;
-    std::function<void()> onUpdate, onComplete;
+    std::function<void()> onUpdate;
+};
+
+// An eased helper tween: game time unless real time, a delay, loops, and bound to an owner
+// object whose destruction ends it silently. Kill with completion jumps to the end value first.
+class EasedTween final : public Tween {
+  public:
+    TweenState state;
+    void Kill(bool playOnComplete) override;
+
+  private:
+    void Resume(float scaledDt, float unscaledDt) override;
+    bool OwnerGone() const;
+    // Applies the state at its elapsed time; true once every pass is done.
+    bool Advance(float dt);
 };
 
 class TweenRunner {
@@ -47,12 +64,16 @@ class TweenRunner {
     // The current engine's runner if it has one (queries must not attach one).
     static TweenRunner* Existing();
 
-    Tween Add(TweenState state);
-    TweenState* Find(uint64_t id);
-    void Kill(uint64_t id, bool complete);
-    // Every tween bound to `owner` (completing them first with `complete`).
+    // Starts an eased helper tween.
+    TweenHandle Add(TweenState state, std::function<void()> onComplete = {});
+    EasedTween* FindEased(uint64_t id);
+    // Every eased tween bound to `owner` (completing them first with `complete`).
     void KillOwner(ObjectId owner, bool complete);
+    // Kills the first live tween, without completion, until none is left.
     void KillAll();
+
+    // The live tweens, in creation order.
+    const std::vector<std::shared_ptr<Tween>>& live() const { return live_; }
     size_t activeCount() const { return live_.size(); }
     // Tweens started on this runner so far.
     uint64_t startedCount() const { return started_; }
@@ -60,28 +81,26 @@ class TweenRunner {
     void Update(float scaledDt, float unscaledDt);
 
   private:
+    friend class Tween;
     struct Guard;
     explicit TweenRunner(Engine& engine) : engine_(engine) {}
-    bool OwnerGone(const TweenState& s) const;
-    // Applies the state at its elapsed time; true once every pass is done.
-    bool Advance(TweenState& s, float dt);
-    void Finish(uint64_t id);
+    void Register(std::shared_ptr<Tween> tween);
+    void Remove(Tween& tween);
+    Tween* Find(uint64_t id);
+    void Retire(std::shared_ptr<Tween> tween);
 
-    void Erase(uint64_t id);
-
-    struct Entry {
-        uint64_t id = 0;
-        TweenState state;
-    };
     Engine& engine_;
-    // Ids grow, so appending keeps creation order. Entries stay where they are while they live
-    // (a callback may hold one) and finished ones are kept for the next tweens: starting a
-    // tween allocates nothing once a few have run.
-    std::vector<std::unique_ptr<Entry>> live_;
-    std::vector<std::unique_ptr<Entry>> spare_;
+    // Ids grow, so appending keeps creation order and the list sorted by id.
+    std::vector<std::shared_ptr<Tween>> live_;
+    // Finished eased tweens serve the next ones, so starting one allocates nothing once a few
+    // have run. Those removed during a pass wait in retired_ until it ends: a callback of a
+    // tween may kill it and start another, and the first is still on the stack.
+    std::vector<std::shared_ptr<EasedTween>> spare_;
+    std::vector<std::shared_ptr<Tween>> retired_;
     std::vector<uint64_t> pass_;  // the ids one update visits
     std::vector<uint64_t> kill_;  // the ids KillOwner visits, as a stack for nested kills
     uint64_t started_ = 0;
+    int passDepth_ = 0;
 };
 
 }  // namespace pp

@@ -22,7 +22,7 @@ namespace {
 // the tween's state, so its functions hold only what they drive and fit std::function's own
 // storage: starting such a tween allocates nothing.
 template <class T, class Get, class Set>
-Tween Between(const Object* owner, T to, float duration, Get get, Set set) {
+TweenHandle Between(const Object* owner, T to, float duration, Get get, Set set) {
     static_assert(std::is_trivially_copyable_v<T> && sizeof(T) <= sizeof(TweenState::from));
     TweenState s;
     s.duration = duration;
@@ -57,21 +57,21 @@ std::string FormatCount(const std::string& format, int value) {
 
 }  // namespace
 
-Tween Move(Transform& t, Vec3 to, float duration) {
+TweenHandle Move(Transform& t, Vec3 to, float duration) {
     Transform* tr = &t;
     return Between<Vec3>(
         t.gameObject(), to, duration, [tr] { return tr->position(); },
         [tr](Vec3 v) { tr->SetPosition(v); });
 }
 
-Tween LocalMove(Transform& t, Vec3 to, float duration) {
+TweenHandle LocalMove(Transform& t, Vec3 to, float duration) {
     Transform* tr = &t;
     return Between<Vec3>(
         t.gameObject(), to, duration, [tr] { return tr->localPosition(); },
         [tr](Vec3 v) { tr->SetLocalPosition(v); });
 }
 
-Tween LocalMoveAxis(Transform& t, Axis axis, float to, float duration) {
+TweenHandle LocalMoveAxis(Transform& t, Axis axis, float to, float duration) {
     Transform* tr = &t;
     return Between<float>(
         t.gameObject(), to, duration,
@@ -86,26 +86,26 @@ Tween LocalMoveAxis(Transform& t, Axis axis, float to, float duration) {
         });
 }
 
-Tween Scale(Transform& t, Vec3 to, float duration) {
+TweenHandle Scale(Transform& t, Vec3 to, float duration) {
     Transform* tr = &t;
     return Between<Vec3>(
         t.gameObject(), to, duration, [tr] { return tr->localScale(); },
         [tr](Vec3 v) { tr->SetLocalScale(v); });
 }
 
-Tween Scale(Transform& t, float to, float duration) {
+TweenHandle Scale(Transform& t, float to, float duration) {
     return Scale(t, Vec3{to, to, to}, duration);
 }
 
-Tween Fill(Image& image, float to, float duration) {
+TweenHandle Fill(Image& image, float to, float duration) {
     Image* im = &image;
     return Between<float>(
         im, to, duration, [im] { return im->fillAmount; },
         [im](float v) { im->fillAmount = Clamp01(v); });
 }
 
-Tween Float(float from, float to, float duration, std::function<void(float)> setter,
-            const Object* owner) {
+TweenHandle Float(float from, float to, float duration, std::function<void(float)> setter,
+                  const Object* owner) {
     TweenState s;
     s.duration = duration;
     s.hasOwner = owner != nullptr;
@@ -116,7 +116,7 @@ Tween Float(float from, float to, float duration, std::function<void(float)> set
     return TweenRunner::Current().Add(std::move(s));
 }
 
-Tween Counter(Text& text, int from, int to, float duration, std::string format) {
+TweenHandle Counter(Text& text, int from, int to, float duration, std::string format) {
     Text* tx = &text;
     auto shown = std::make_shared<long long>(static_cast<long long>(from) - 1);
     return Float(
@@ -130,18 +130,18 @@ Tween Counter(Text& text, int from, int to, float duration, std::string format) 
         tx);
 }
 
-Tween DelayedCall(float delay, std::function<void()> callback, bool realtime, const Object* owner) {
+TweenHandle DelayedCall(float delay, std::function<void()> callback, bool realtime,
+                        const Object* owner) {
     TweenState s;
     s.delay = delay;
     s.realtime = realtime;
     s.hasOwner = owner != nullptr;
     s.owner = owner ? owner->id() : ObjectId{};
-    s.onComplete = std::move(callback);
-    return TweenRunner::Current().Add(std::move(s));
+    return TweenRunner::Current().Add(std::move(s), std::move(callback));
 }
 
-Tween ShakeRotation(Transform& t, float duration, Vec3 strength, int vibrato, float randomness,
-                    bool fadeOut) {
+TweenHandle ShakeRotation(Transform& t, float duration, Vec3 strength, int vibrato,
+                          float randomness, bool fadeOut) {
     struct Shake {
         Quat origin;
         std::vector<Vec3> offsets;  // euler degrees: rest, each shake's peak, rest again

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/math/Math.h"
-#include "platform/tween/Tween.h"
+#include "platform/tween/TweenHandle.h"
 
 namespace pp {
 
@@ -21,26 +21,26 @@ enum class Axis { X, Y, Z };
 namespace Tweens {
 
 // World position.
-Tween Move(Transform& t, Vec3 to, float duration);
-Tween LocalMove(Transform& t, Vec3 to, float duration);
+TweenHandle Move(Transform& t, Vec3 to, float duration);
+TweenHandle LocalMove(Transform& t, Vec3 to, float duration);
 // One axis of the local position (the others are left to whoever else moves the object).
-Tween LocalMoveAxis(Transform& t, Axis axis, float to, float duration);
-Tween Scale(Transform& t, Vec3 to, float duration);
-Tween Scale(Transform& t, float to, float duration);
-Tween Fill(Image& image, float to, float duration);
+TweenHandle LocalMoveAxis(Transform& t, Axis axis, float to, float duration);
+TweenHandle Scale(Transform& t, Vec3 to, float duration);
+TweenHandle Scale(Transform& t, float to, float duration);
+TweenHandle Fill(Image& image, float to, float duration);
 // A float from `from` to `to` handed to `setter` every update.
-Tween Float(float from, float to, float duration, std::function<void(float)> setter,
-            const Object* owner = nullptr);
-// Counts the text up (or down) through whole numbers, written with `format` ({} is the number).
-Tween Counter(Text& text, int from, int to, float duration, std::string format = "{}");
-// Calls `callback` after `delay` seconds of game time (real time with `realtime`).
-Tween DelayedCall(float delay, std::function<void()> callback, bool realtime = false,
+TweenHandle Float(float from, float to, float duration, std::function<void(float)> setter,
                   const Object* owner = nullptr);
+// Counts the text up (or down) through whole numbers, written with `format` ({} is the number).
+TweenHandle Counter(Text& text, int from, int to, float duration, std::string format = "{}");
+// Calls `callback` after `delay` seconds of game time (real time with `realtime`).
+TweenHandle DelayedCall(float delay, std::function<void()> callback, bool realtime = false,
+                        const Object* owner = nullptr);
 // Shakes the local rotation around where it is and returns there: `strength` degrees per axis,
 // `vibrato` shakes per second, `randomness` 0..180 degrees of wander in each shake's size and
 // direction, and with `fadeOut` the shakes die down toward the end.
-Tween ShakeRotation(Transform& t, float duration, Vec3 strength, int vibrato = 10,
-                    float randomness = 90, bool fadeOut = true);
+TweenHandle ShakeRotation(Transform& t, float duration, Vec3 strength, int vibrato = 10,
+                          float randomness = 90, bool fadeOut = true);
 
 // Every tween bound to `owner`.
 void Kill(const Object* owner, bool complete = false);

@@ -151,3 +151,59 @@ UiImageRef MakeStar(int diameter, float innerRatio) {
 }
 
 }  // namespace pp
+
+namespace pp {
+namespace {
+
+// Sign of the turn a → b → p: which side of the edge p lies on.
+float Side(Vec2 a, Vec2 b, Vec2 p) {
+    return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+}
+
+bool Inside(const UiFacet& f, Vec2 p) {
+    const float s0 = Side(f.corners[0], f.corners[1], p);
+    const float s1 = Side(f.corners[1], f.corners[2], p);
+    const float s2 = Side(f.corners[2], f.corners[0], p);
+    return (s0 >= 0 && s1 >= 0 && s2 >= 0) || (s0 <= 0 && s1 <= 0 && s2 <= 0);
+}
+
+}  // namespace
+
+UiImageRef MakeFacetPicture(int width, int height, std::vector<UiFacet> facets) {
+    auto image = std::make_shared<UiImage>();
+    image->PaintLater(std::max(1, width), std::max(1, height), [facets](UiImage& out) {
+        out.rgba.assign(static_cast<size_t>(out.width) * out.height * 4, 0);
+        constexpr int kSamples = 4;  // per axis, for soft edges
+        for (int y = 0; y < out.height; ++y)
+            for (int x = 0; x < out.width; ++x) {
+                float r = 0, g = 0, b = 0, a = 0;
+                for (int sy = 0; sy < kSamples; ++sy)
+                    for (int sx = 0; sx < kSamples; ++sx) {
+                        const Vec2 p{(x + (sx + 0.5f) / kSamples) / out.width,
+                                     (y + (sy + 0.5f) / kSamples) / out.height};
+                        for (const UiFacet& f : facets)
+                            if (Inside(f, p)) {
+                                r += f.color.r * f.color.a;
+                                g += f.color.g * f.color.a;
+                                b += f.color.b * f.color.a;
+                                a += f.color.a;
+                                break;
+                            }
+                    }
+                if (a <= 0) continue;
+                uint8_t* px = &out.rgba[(static_cast<size_t>(y) * out.width + x) * 4];
+                px[0] = static_cast<uint8_t>(std::lround(255 * r / a));
+                px[1] = static_cast<uint8_t>(std::lround(255 * g / a));
+                px[2] = static_cast<uint8_t>(std::lround(255 * b / a));
+                px[3] = static_cast<uint8_t>(std::lround(255.0f * a / (kSamples * kSamples)));
+            }
+    });
+    return image;
+}
+
+void AddFacetRect(std::vector<UiFacet>& facets, Vec2 min, Vec2 max, Color color) {
+    facets.push_back({{min, Vec2{max.x, min.y}, max}, color});
+    facets.push_back({{min, max, Vec2{min.x, max.y}}, color});
+}
+
+}  // namespace pp

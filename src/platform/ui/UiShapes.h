@@ -2,6 +2,9 @@
 // Shapes rasterized once on the CPU into interface images (white, anti-aliased edges), to be
 // tinted by an Image's colour. Each is sized at once and painted when its pixels are first read.
 
+#include <array>
+#include <vector>
+
 #include "platform/ui/UiDrawList.h"
 
 namespace pp {
@@ -21,5 +24,17 @@ UiImageRef MakeFigure(int size);
 UiImageRef MakePlaySign(int size);
 // A padlock filling a square: shackle over a rounded body.
 UiImageRef MakePadlock(int size);
+
+// A flat-coloured triangle of a picture drawn in code, its corners in units of the picture
+// (0..1 across, 0..1 down).
+struct UiFacet {
+    std::array<Vec2, 3> corners;
+    Color color;
+};
+// A picture of coloured triangles (the first one under a point wins) on a clear ground, with
+// soft edges; painted when its pixels are first read.
+UiImageRef MakeFacetPicture(int width, int height, std::vector<UiFacet> facets);
+// The two triangles of the rectangle from `min` to `max` (units of the picture).
+void AddFacetRect(std::vector<UiFacet>& facets, Vec2 min, Vec2 max, Color color);
 
 }  // namespace pp

@@ -55,9 +55,10 @@ INSTANTIATE_TEST_SUITE_P(Clocks, TweenTimeScaleTest,
 
 TEST_F(TweenTest, KillStopsWithoutCompletingUnlessAsked) {
     int completions = 0;
-    Tween quiet = Tweens::Scale(go->transform(), 3.0f, 1.0f).SetEase(Ease::Linear).OnComplete([&] {
-        ++completions;
-    });
+    TweenHandle quiet =
+        Tweens::Scale(go->transform(), 3.0f, 1.0f).SetEase(Ease::Linear).OnComplete([&] {
+            ++completions;
+        });
     engine.RunFrames(30);
     quiet.Kill();
     engine.RunFrames(60);
@@ -65,7 +66,8 @@ TEST_F(TweenTest, KillStopsWithoutCompletingUnlessAsked) {
     EXPECT_FALSE(quiet.IsActive());
     EXPECT_NEAR(go->transform().localScale().x, 2.0f, 0.05f);  // left half way
 
-    Tween finished = Tweens::Scale(go->transform(), 5.0f, 1.0f).OnComplete([&] { ++completions; });
+    TweenHandle finished =
+        Tweens::Scale(go->transform(), 5.0f, 1.0f).OnComplete([&] { ++completions; });
     engine.RunFrames(2);
     finished.Kill(true);
     EXPECT_EQ(completions, 1);
@@ -109,7 +111,7 @@ TEST_F(TweenTest, TweensOfADestroyedObjectNeverCallBack) {
 
 TEST_F(TweenTest, PauseHoldsAndDelayWaits) {
     float value = 0;
-    Tween t = Tweens::Float(0, 1, 1.0f, [&](float v) { value = v; }).SetDelay(0.5f);
+    TweenHandle t = Tweens::Float(0, 1, 1.0f, [&](float v) { value = v; }).SetDelay(0.5f);
     engine.RunFrames(29);
     EXPECT_EQ(value, 0);  // still in its delay
     engine.RunFrames(31);

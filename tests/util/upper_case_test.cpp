@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "util/Utf8Case.h"
+#include "util/TextCase.h"
 
 namespace pp::testing {
 namespace {
 
-TEST(Utf8Upper, TheScriptsOfTheGamesLanguages) {
+TEST(UpperCase, TheScriptsOfTheGamesLanguages) {
     const std::pair<const char*, const char*> cases[] = {
         {"Level 3", "LEVEL 3"},
         {"niveau réussi à côté", "NIVEAU RÉUSSI À CÔTÉ"},
@@ -19,15 +19,15 @@ TEST(Utf8Upper, TheScriptsOfTheGamesLanguages) {
         {"", ""},
     };
     for (const auto& [text, upper] : cases)
-        EXPECT_EQ(Utf8Upper(text), upper) << text;
+        EXPECT_EQ(UpperCase(text), upper) << text;
 }
 
-TEST(Utf8Upper, BytesThatAreNotUtf8AreKept) {
-    EXPECT_EQ(Utf8Upper("a\xff"
+TEST(UpperCase, BytesThatAreNotUtf8AreKept) {
+    EXPECT_EQ(UpperCase("a\xff"
                         "b\xc3"),
               "A\xff"
               "B\xc3");
-    EXPECT_EQ(Utf8Upper("\xe3\x81z"), "\xe3\x81Z");
+    EXPECT_EQ(UpperCase("\xe3\x81z"), "\xe3\x81Z");
 }
 
 }  // namespace

@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ui/CurrentLevelDisplayer.h"
+#include "util/LocText.h"
+#include "util/TextCase.h"
+
+namespace pp::testing {
+namespace {
+
+TEST(TextCase, CapitalsOfEveryScriptTheGameSpeaks) {
+    struct Case {
+        std::string text, upper;
+    };
+    const std::vector<Case> cases = {
+        {"level 12", "LEVEL 12"},
+        {"Nível", "NÍVEL"},
+        {"Niveau écran à l'œil", "NIVEAU ÉCRAN À L'ŒIL"},
+        {"Stufe größer", "STUFE GRÖßER"},  // ß has no single capital
+        {"ÿ", "Ÿ"},
+        {"łódź ı", "ŁÓDŹ I"},
+        {"Уровень ёж", "УРОВЕНЬ ЁЖ"},
+        {"ελληνικά ς", "ΕΛΛΗΝΙΚΆ Σ"},
+        {"tiếng việt", "TIẾNG VIỆT"},
+        {"レベル", "レベル"},
+        {"레벨", "레벨"},
+        {"关卡", "关卡"},
+        {"÷ × ½", "÷ × ½"},
+        {"", ""},
+        {"\xff"
+         "a",
+         "\xff"
+         "A"},               // not UTF-8: the byte stays, the rest is read on
+        {"a\xc3", "A\xc3"},  // cut short
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(UpperCase(c.text), c.upper) << c.text;
+}
+
+TEST(TextCase, TheLevelLabelIsTheTranslationInCapitalsAndTheIndex) {
+    struct Case {
+        const char* word;
+        int level;
+        const char* label;
+    };
+    const std::vector<Case> cases = {
+        {"Level", 7, "LEVEL 7"},     {"Level", 0, "LEVEL 0"},   {"Nível", 12, "NÍVEL 12"},
+        {"Уровень", 3, "УРОВЕНЬ 3"}, {"レベル", 1, "レベル 1"}, {"Stufe", 1000000, "STUFE 1000000"},
+    };
+    for (const Case& c : cases) {
+        const std::string word = c.word;
+        SetLocProvider(
+            [word](std::string_view key) { return key == "Generic.Level" ? word : std::string(); });
+        EXPECT_EQ(CurrentLevelDisplayer::LevelLabel(c.level), c.label);
+    }
+    SetLocProvider({});
+}
+
+}  // namespace
+}  // namespace pp::testing
