@@ -14,6 +14,7 @@
 #include "WindowDriver.h"
 #include "WindowModule.h"
 #include "autoplay/AutoplayRun.h"
+#include "content/LoadingScene.h"
 #include "content/MainScene.h"
 #include "core/SingleInstance.h"
 #include "game/GameManager.h"
@@ -24,6 +25,7 @@
 #include "gameplay/Stencil.h"
 #include "platform/input/Input.h"
 #include "platform/json/Json.h"
+#include "platform/locale/SystemLanguage.h"
 #include "platform/prefs/DataFolderLock.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/scene/Engine.h"
@@ -77,8 +79,9 @@ nlohmann::ordered_json Summary(const LevelEventRecorder& recorder, int frames,
 int RunFrames(Engine& engine, const ProgramOptions& options, std::ostream& out,
               const std::filesystem::path& dataDir) {
     LevelEventRecorder recorder;
-    engine.LoadSceneNow(kMainSceneName);
     const float dt = 1.0f / kFramesPerSecond;
+    // Through the loading scene, as the game starts; its frames are not the run's.
+    RunLoadingScene(engine, dt, [&] { recorder.Follow(); });
     int frames = 0;
     while (frames < options.frames) {
         recorder.Follow();  // a reload builds a new level manager between frames
@@ -121,6 +124,7 @@ int RunAutoplayJob(Engine& engine, const ProgramOptions& options, std::ostream& 
         };
     autoplay.maxLevelSeconds = static_cast<float>(options.levelTimeout);
     autoplay.progress = isatty(STDERR_FILENO) != 0;
+    autoplay.throughLoadingScene = true;
     autoplay.stopRequested = [] { return StopSignalName(); };
     if (!save.saving)
         std::cerr << "posepass: progress will not be saved in this run (" << save.notSavingReason
@@ -162,6 +166,9 @@ int RunHeadless(const ProgramOptions& options, std::ostream& out) {
         auto engine = std::make_unique<Engine>();
         PrepareEngine(*engine);
         RegisterMainScene(*engine);
+        // The device is rated (and logged) but its tier not applied: a headless run plays at
+        // the game's own step, whatever the machine, so its results replay anywhere.
+        RegisterLoadingScene(*engine, LoadingSceneOptions{.applyQuality = false});
         if (options.autoplay)
             exitCode = RunAutoplayJob(*engine, options, out, save);
         else
@@ -191,10 +198,13 @@ int RunProgram(int argc, char** argv) {
         PrintUsage(std::cout);
         return 0;
     }
+    // Before anything shows a text; the window module shares this process's setting.
+    if (options->language) OverrideDeviceLanguage(*options->language);
     CatchStopSignals();
     if (!options->report.empty()) return RunReportCommand(*options, std::cout);
-    const bool wantsWindow =
-        options->window || !options->screenshot.empty() || options->benchFrames.has_value();
+    const bool wantsWindow = options->window || !options->screenshot.empty() ||
+                             options->benchFrames.has_value() ||
+                             !options->loadingScreenshot.empty();
     // The finger bot plays headless unless a window is asked for.
     if (!options->headless && (wantsWindow || (Window::DisplayNamed() && !options->autoplay))) {
         const int code = RunWindowModule(*options, std::cout);

@@ -60,6 +60,23 @@ CLI::Validator Fraction() {
         "");
 }
 
+// "F:X:Y": a frame from 0, and two fractions of the window.
+bool ParsePress(const std::string& text, ProgramOptions::Press& out) {
+    const size_t a = text.find(':');
+    const size_t b = a == std::string::npos ? a : text.find(':', a + 1);
+    if (b == std::string::npos) return false;
+    const std::string frame = text.substr(0, a);
+    auto [ptr, ec] = std::from_chars(frame.data(), frame.data() + frame.size(), out.frame);
+    if (ec != std::errc{} || ptr != frame.data() + frame.size() || out.frame < 0) return false;
+    auto fraction = [](const std::string& t, float& v) {
+        char* end = nullptr;
+        const double d = std::strtod(t.c_str(), &end);
+        v = static_cast<float>(d);
+        return !t.empty() && end == t.c_str() + t.size() && d >= 0 && d <= 1;
+    };
+    return fraction(text.substr(a + 1, b - a - 1), out.x) && fraction(text.substr(b + 1), out.y);
+}
+
 CLI::Validator SdkPolicyText() {
     return CLI::Validator(
         [](std::string& text) -> std::string {
@@ -81,8 +98,19 @@ CLI::Validator ReportFileName() {
         "");
 }
 
+CLI::Validator LanguageCode() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            return LanguageOfCode(text) ? std::string()
+                                        : fmt::format("unknown language \"{}\" (there are {})",
+                                                      text, LanguageCodes());
+        },
+        "");
+}
+
 // Filled by Describe: the parser and the options it writes into.
-void Describe(CLI::App& app, ProgramOptions& options, std::string& sdkText) {
+void Describe(CLI::App& app, ProgramOptions& options, std::string& sdkText,
+              std::string& languageText) {
     app.set_help_flag("-h,--help", "Show this text and exit");
     app.add_flag("--headless", options.headless, "Run without a window");
     app.add_flag("--window", options.window,
@@ -119,24 +147,49 @@ void Describe(CLI::App& app, ProgramOptions& options, std::string& sdkText) {
                    "In the window, save frame N (--frames, default 30) as a PNG and quit")
         ->type_name("FILE")
         ->check(NotEmpty("a file name"));
+    app.add_option("--loading-screenshot", options.loadingScreenshot,
+                   "In the window, save the loading screen as a PNG once its bar is half full "
+                   "(the bar shows with the remote switch DynamicLoading)")
+        ->type_name("FILE")
+        ->check(NotEmpty("a file name"));
     app.add_option("--end-screen", options.endScreen,
                    "In the window, end the run 1.25 s after the tap into that offer: multiplier "
                    "(won with 12 gems), revive (the character falls) or bonus (won on a level "
                    "where a bonus level falls due, then Next)")
         ->type_name("NAME")
         ->check(CLI::IsMember({"multiplier", "revive", "bonus"}));
-    app.add_option("--shop", options.shop,
-                   "In the window, open the shop from the start screen's button (shown from the "
-                   "second level with the remote switch SkinShopClassic); buy also presses its "
-                   "buy-random button half a second later")
-        ->type_name("ACTION")
-        ->check(CLI::IsMember({"open", "buy"}));
     app.add_option("--show", options.show,
                    "In the window, open that panel over the start screen: settings, confirm (the "
                    "yes/no question) or debug-overlay (frame rate and quality; development "
                    "builds, where key D toggles it)")
         ->type_name("PANEL")
         ->check(CLI::IsMember({"settings", "confirm", "debug-overlay"}));
+    app.add_option_function<std::vector<std::string>>(
+           "--press",
+           [&options](const std::vector<std::string>& texts) {
+               for (const std::string& text : texts) {
+                   ProgramOptions::Press p;
+                   ParsePress(text, p);  // checked below
+                   options.presses.push_back(p);
+               }
+           },
+           "In the window, tap at X, Y (fractions of the window across and down) before "
+           "frame F and lift a frame later; may be given several times")
+        ->type_name("F:X:Y")
+        ->check(CLI::Validator(
+            [](std::string& text) -> std::string {
+                ProgramOptions::Press p;
+                return ParsePress(text, p)
+                           ? std::string()
+                           : fmt::format("needs F:X:Y, e.g. 40:0.5:0.9 (got \"{}\")", text);
+            },
+            ""));
+    app.add_option("--shop", options.shop,
+                   "In the window, open the shop from the start screen's button (shown from the "
+                   "second level with the remote switch SkinShopClassic); buy also presses its "
+                   "buy-random button half a second later")
+        ->type_name("ACTION")
+        ->check(CLI::IsMember({"open", "buy"}));
     app.add_option("--bench-frames", options.benchFrames,
                    "In the window, time N frames of a running level and N empty frames, and print "
                    "the figures (with the cold start and peak memory) as JSON")
@@ -165,6 +218,12 @@ void Describe(CLI::App& app, ProgramOptions& options, std::string& sdkText) {
                    "one per processor)")
         ->type_name("J")
         ->check(WholeNumber(1, kMaxReportJobs));
+    app.add_option("--lang", languageText,
+                   fmt::format("Show the texts and fonts of this language instead of the "
+                               "system's: {}",
+                               LanguageCodes()))
+        ->type_name("CODE")
+        ->check(LanguageCode());
     app.add_option("--width", options.width,
                    "Window width in pixels (a shown window is fitted to the screen)")
         ->type_name("W")
@@ -201,9 +260,9 @@ const char* ReportFault(const ProgramOptions& options, bool dataDirGiven, bool w
 std::optional<ProgramOptions> ParseProgramOptions(const std::vector<std::string>& args,
                                                   std::string& error) {
     ProgramOptions options;
-    std::string sdkText;
+    std::string sdkText, languageText;
     CLI::App app(kDescription, "posepass");
-    Describe(app, options, sdkText);
+    Describe(app, options, sdkText, languageText);
     // CLI11 takes the arguments last first.
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     try {
@@ -221,9 +280,11 @@ std::optional<ProgramOptions> ParseProgramOptions(const std::vector<std::string>
         options.sdk = ParseSdkPolicy(sdkText, error);  // checked above
         if (!options.sdk) return std::nullopt;
     }
+    if (app.count("--lang") > 0) options.language = LanguageOfCode(languageText);  // checked
     const bool wantsWindow = options.window || !options.screenshot.empty() || options.benchFrames ||
                              !options.endScreen.empty() || !options.show.empty() ||
-                             !options.shop.empty();
+                             !options.presses.empty() || !options.shop.empty() ||
+                             !options.loadingScreenshot.empty();
     if (options.headless && wantsWindow) {
         error = "--headless cannot open a window, take a screenshot or time frames";
         return std::nullopt;
@@ -232,6 +293,10 @@ std::optional<ProgramOptions> ParseProgramOptions(const std::vector<std::string>
     if (const char* fault = ReportFault(options, app.count("--data-dir") > 0, wantsWindow)) {
         error = fault;
         return std::nullopt;
+    }
+    if (!options.loadingScreenshot.empty() && options.screenshot.empty() && !options.framesGiven) {
+        options.frames = 1;  // the loading screen is the picture; one frame of the game after
+        options.framesGiven = true;
     }
     if (!options.screenshot.empty() && !options.framesGiven) {
         options.frames = 30;
@@ -242,9 +307,9 @@ std::optional<ProgramOptions> ParseProgramOptions(const std::vector<std::string>
 
 void PrintUsage(std::ostream& out) {
     ProgramOptions options;
-    std::string sdkText;
+    std::string sdkText, languageText;
     CLI::App app(kDescription, "posepass");
-    Describe(app, options, sdkText);
+    Describe(app, options, sdkText, languageText);
     out << app.help();
 }
 

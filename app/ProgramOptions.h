@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/locale/SystemLanguage.h"
 #include "platform/sdk/SdkPolicy.h"
 
 namespace pp {
@@ -25,10 +26,18 @@ struct ProgramOptions {
     int levelTimeout = 180;            // --autoplay: seconds of play before a level times out
     std::optional<std::int32_t> seed;  // the finger bot's generator; absent: from the clock
     std::string screenshot;            // a PNG of the last frame; empty: none
+    std::string loadingScreenshot;     // a PNG of the loading screen, its bar half full
     std::string endScreen;  // "multiplier", "revive" or "bonus": the level ends into that offer
-    std::string shop;       // "open" or "buy": the shop is opened (and a random item bought)
     std::string show;  // "settings", "confirm" or "debug-overlay": opened over the start screen
+    std::string shop;  // "open" or "buy": the shop is opened (and a random item bought)
     std::optional<int> benchFrames;  // time this many frames and report the frame times
+    // --press: a finger's tap at a fraction of the window (x across, y down) before frame
+    // `frame`, lifted a frame later, to reach a screen for a screenshot.
+    struct Press {
+        int frame = 0;
+        float x = 0, y = 0;
+    };
+    std::vector<Press> presses;
     // --sdk: what the simulated SDK answers about rewarded videos; absent: ready, watched.
     std::optional<SdkPolicy> sdk;
     // --report: the balancing report's page; the runs below each play from a fresh save.
@@ -36,7 +45,9 @@ struct ProgramOptions {
     int seeds = 1;  // --seeds: runs of the report, bot seeds seed, seed + 1, ...
     bool seedsGiven = false;
     std::optional<int> jobs;  // --jobs: runs played at once; absent: one per processor
-    int width = 540;          // window size in pixels
+    // --lang: the texts and fonts of this language instead of the system's (screenshots, tests).
+    std::optional<SystemLanguage> language;
+    int width = 540;  // window size in pixels
     int height = 960;
 };
 

@@ -18,20 +18,25 @@
 #include "ShopShowcase.h"
 #include "StopSignals.h"
 #include "autoplay/AutoplayRun.h"
+#include "content/LoadingScene.h"
 #include "content/MainScene.h"
 #include "platform/audio/AudioOutput.h"
+#include "platform/device/DeviceInfo.h"
+#include "platform/device/QualitySettings.h"
 #include "platform/haptics/SdlHapticDevice.h"
 #include "platform/input/Input.h"
 #include "platform/json/Json.h"
 #include "platform/prefs/DataFolderLock.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/render/PngFile.h"
+#include "platform/render/gl/GlDeviceMemory.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Log.h"
 #include "platform/sdk/LocalSdkBackend.h"
 #include "platform/window/Window.h"
 #include "services/PublisherSdk.h"
+#include "ui/LoadingBar.h"
 #include "ui/SaveNotice.h"
 
 namespace pp {
@@ -121,14 +126,22 @@ int RunWindow(const ProgramOptions& options, std::ostream& out) {
     // back to this thread before the first frame.
     window->ReleaseCurrent();
     double rendererMs = 0;
+    // What the driver tells of the graphics memory comes first, for the device's rating.
+    std::promise<void> figuresTold;
+    std::future<void> figuresKnown = figuresTold.get_future();
     std::future<std::unique_ptr<GlRenderer>> building =
-        std::async(std::launch::async, [&window, &rendererMs, es = window->es()] {
+        std::async(std::launch::async, [&window, &rendererMs, &figuresTold, es = window->es()] {
             std::string why;
             std::unique_ptr<GlRenderer> made;
             if (!window->MakeCurrent(why)) {
                 Log::Error("The GL context cannot draw the game: {}", why);
+                figuresTold.set_value();
                 return made;
             }
+            std::string source;
+            const int graphicsMb = QueryGraphicsMemoryMb(window->driver() == "x11", source);
+            if (graphicsMb > 0) Device::ReportGraphicsMemory(graphicsMb, source);
+            figuresTold.set_value();
             made = GlRenderer::Create(es, why);
             if (!made) Log::Error("The GL context cannot draw the game: {}", why);
             rendererMs = Ms(Clock::now() - kProgramStart);
@@ -167,15 +180,18 @@ int RunWindow(const ProgramOptions& options, std::ostream& out) {
         Engine engine;
         PrepareEngine(engine);
         RegisterMainScene(engine);
+        RegisterLoadingScene(engine);
+        // Frames before the renderer is ready are run but not drawn.
         engine.AddHook(FrameStage::Render, [&](float dt) {
-            renderer->RenderFrame(engine, window->drawableWidth(), window->drawableHeight(), dt);
+            if (renderer)
+                renderer->RenderFrame(engine, window->drawableWidth(), window->drawableHeight(),
+                                      dt);
         });
-        engine.LoadSceneNow(kMainSceneName);
+        // The program starts in the loading scene, which loads the main scene behind its bar.
+        engine.LoadSceneNow(kLoadingSceneName);
         CreateSaveNotice(engine);
         const double sceneMs = Ms(Clock::now() - kProgramStart);
-        if (!takeRenderer()) return kNoWindow;
-        Log::Info("Pose Pass in a window ({} video, {}), save {}", window->driver(),
-                  renderer->description(), (dataDir / "prefs.db").string());
+        figuresKnown.wait();
         // --autoplay in the window: the finger bot plays, through the same input queue.
         std::unique_ptr<AutoplaySession> autoplay;
         if (options.autoplay) {
@@ -189,17 +205,101 @@ int RunWindow(const ProgramOptions& options, std::ostream& out) {
 
         std::optional<EndScreenShowcase> showcase;
         if (!options.endScreen.empty()) showcase.emplace(options.endScreen);
-        std::optional<ShopShowcase> shopShowcase;
-        if (!options.shop.empty()) shopShowcase.emplace(options.shop);
         std::optional<PanelShowcase> panelShowcase;
         if (!options.show.empty()) panelShowcase.emplace(options.show);
+        std::optional<ShopShowcase> shopShowcase;
+        if (!options.shop.empty()) shopShowcase.emplace(options.shop);
 
-        std::vector<double> emptyMs, levelMs, quadMs;
+        std::vector<double> emptyMs, levelMs, quadMs, loadingMs;
         const int frameLimit = bench ? benchFrames : counted ? options.frames : -1;
         const bool fixedClock = frameLimit >= 0;
-        double coldStartMs = 0;
+        double coldStartMs = 0, loadingFirstFrameMs = 0;
         auto last = Clock::now();
         auto nextTick = last;
+        // Without display pacing (a virtual X server), or below the display's rate (a tier's
+        // 30 frames a second), the loop keeps the tier's pace itself.
+        auto pace = [&] {
+            const int rate = QualitySettings::TargetFrameRate();
+            if (fixedClock || (window->vsync() && rate >= 60)) return;
+            nextTick += std::chrono::microseconds(1000000 / std::max(1, rate));
+            const auto now = Clock::now();
+            if (nextTick < now - std::chrono::milliseconds(50)) nextTick = now;
+            std::this_thread::sleep_until(nextTick);
+        };
+        auto frameSeconds = [&](Clock::time_point t0) {
+            if (fixedClock) return kStep;
+            const float dt =
+                std::min(std::chrono::duration<float>(t0 - last).count(), kLongestFrame);
+            last = t0;
+            return dt;
+        };
+
+        // The loading scene's frames are drawn but not counted: --frames and the figures start
+        // with the main scene. A loading screenshot is taken once the bar is half full.
+        // While the renderer still compiles on its thread, the loading scene's frames run
+        // undrawn, so the main scene is built meanwhile, as the program did before it had a
+        // loading scene.
+        bool loadingCaptured = options.loadingScreenshot.empty();
+        bool loadingCaptureAsked = false;
+        constexpr int kMaxLoadingFrames = 1200;
+        int undrawnFrames = 0;
+        auto rendererReady = [&] {
+            return renderer || (building.valid() && building.wait_for(std::chrono::seconds(0)) ==
+                                                        std::future_status::ready);
+        };
+        while (LoadingScreenUp(engine) && StopSignal() == 0 &&
+               static_cast<int>(loadingMs.size()) < kMaxLoadingFrames) {
+            const auto t0 = Clock::now();
+            if (!window->PumpEvents()) break;
+            if (!renderer && rendererReady() && !takeRenderer()) return kNoWindow;
+            if (!renderer) {
+                const float dt = frameSeconds(t0);
+                if (autoplay) autoplay->BeforeFrame(dt);
+                engine.Frame(dt);
+                if (autoplay) autoplay->AfterFrame(dt);
+                ++undrawnFrames;
+                continue;
+            }
+            if (!loadingCaptured && !loadingCaptureAsked) {
+                GameObject* bar = engine.Find("LoadingBar");
+                LoadingBar* loading = bar ? bar->GetComponent<LoadingBar>() : nullptr;
+                if (loading && bar->activeInHierarchy() && loading->fill() >= 0.5f) {
+                    renderer->RequestCapture();
+                    loadingCaptureAsked = true;
+                }
+            }
+            const float dt = frameSeconds(t0);
+            if (autoplay) autoplay->BeforeFrame(dt);
+            engine.Frame(dt);
+            window->Swap();
+            if (autoplay) autoplay->AfterFrame(dt);
+            if (bench) renderer->Finish();
+            if (loadingMs.empty()) loadingFirstFrameMs = Ms(Clock::now() - kProgramStart);
+            loadingMs.push_back(Ms(Clock::now() - t0));
+            if (loadingCaptureAsked && !loadingCaptured) {
+                loadingCaptured = true;
+                std::vector<uint8_t> pixels;
+                int w = 0, h = 0;
+                std::string why = "the frame was not captured";
+                if (!renderer->TakeCapture(pixels, w, h) ||
+                    !WritePng(options.loadingScreenshot, w, h, pixels, why)) {
+                    Log::Error("Could not write the screenshot {}: {}", options.loadingScreenshot,
+                               why);
+                    exitCode = 1;
+                }
+            }
+            pace();
+        }
+        if (!renderer && !takeRenderer()) return kNoWindow;
+        Log::Info("Pose Pass in a window ({} video, {}), save {}", window->driver(),
+                  renderer->description(), (dataDir / "prefs.db").string());
+        if (!loadingCaptured) {
+            Log::Error(
+                "No loading screenshot: the loading screen showed no bar (the remote "
+                "switch DynamicLoading is off)");
+            exitCode = 1;
+        }
+
         int frame = 0;
         for (; (frameLimit < 0 || frame < frameLimit) && StopSignal() == 0; ++frame) {
             const auto t0 = Clock::now();
@@ -208,15 +308,17 @@ int RunWindow(const ProgramOptions& options, std::ostream& out) {
             if (bench && frame == kTapFrame + 1) Input::PointerUp({540, 960});
             const bool lastFrame = frameLimit >= 0 && frame == frameLimit - 1;
             if (lastFrame && !options.screenshot.empty()) renderer->RequestCapture();
-            float dt = kStep;
-            if (!fixedClock) {
-                dt = std::min(std::chrono::duration<float>(t0 - last).count(), kLongestFrame);
-                last = t0;
-            }
+            const float dt = frameSeconds(t0);
             if (autoplay) autoplay->BeforeFrame(dt);
             if (showcase) showcase->BeforeFrame(frame);
-            if (shopShowcase) shopShowcase->BeforeFrame(frame);
             if (panelShowcase) panelShowcase->BeforeFrame(frame);
+            for (const ProgramOptions::Press& press : options.presses) {
+                const Vec2 at{press.x * static_cast<float>(Input::screenWidth()),
+                              press.y * static_cast<float>(Input::screenHeight())};
+                if (frame == press.frame) Input::PointerDown(at);
+                if (frame == press.frame + 1) Input::PointerUp(at);
+            }
+            if (shopShowcase) shopShowcase->BeforeFrame(frame);
             engine.Frame(dt);
             window->Swap();
             if (autoplay && !autoplay->AfterFrame(dt) && frameLimit < 0) break;
@@ -231,13 +333,7 @@ int RunWindow(const ProgramOptions& options, std::ostream& out) {
                 renderer->Finish();
                 quadMs.push_back(Ms(Clock::now() - q0));
             }
-            if (!fixedClock && !window->vsync()) {
-                // No display pacing (a virtual X server): keep a steady 60 Hz ourselves.
-                nextTick += std::chrono::microseconds(16667);
-                const auto now = Clock::now();
-                if (nextTick < now - std::chrono::milliseconds(50)) nextTick = now;
-                std::this_thread::sleep_until(nextTick);
-            }
+            pace();
         }
 
         if (StopSignal() != 0) {
@@ -303,7 +399,14 @@ int RunWindow(const ProgramOptions& options, std::ostream& out) {
                  {{"windowOpenMs", windowMs},
                   {"rendererReadyMs", rendererMs},
                   {"sceneLoadedMs", sceneMs},
+                  {"loadingFirstFrameMs", loadingFirstFrameMs},
                   {"firstFrameMs", coldStartMs}}},
+                {"loadingFrame", FrameStats(loadingMs)},
+                {"loadingFramesUndrawn", undrawnFrames},
+                {"quality",
+                 {{"preset", QualitySettings::QualityLevel()},
+                  {"targetFrameRate", QualitySettings::TargetFrameRate()},
+                  {"fixedStep", QualitySettings::FixedStep()}}},
                 {"peakRssMb", PeakRssMb()},
                 {"drawCallsLastFrame", renderer->counters().drawCalls},
                 {"glObjectsCreated", renderer->counters().objectsCreated},

@@ -1,4 +1,5 @@
-// The window module's one entry point: the texts get their rasterizer, then the window runs.
+// The window module's one entry point: the texts get their rasterizer and the device language
+// its source, then the window runs.
 
 #include <ostream>
 #include <type_traits>
@@ -6,11 +7,15 @@
 #include "WindowDriver.h"
 #include "WindowModule.h"
 #include "platform/ui/TtfText.h"
+#include "platform/window/SdlLocale.h"
 
 extern "C" __attribute__((visibility("default"))) int posepass_run_window(
     const pp::ProgramOptions* options, std::ostream* out) {
     pp::InstallTtfText();
-    return pp::RunWindow(*options, *out);
+    pp::InstallSdlLocaleSource();
+    const int code = pp::RunWindow(*options, *out);
+    pp::UninstallSdlLocaleSource();  // the program may go on after the module is gone
+    return code;
 }
 
 // The type the loader expects.

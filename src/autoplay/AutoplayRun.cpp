@@ -10,6 +10,7 @@
 #include "autoplay/FingerBot.h"
 #include "autoplay/ScreenButtons.h"
 #include "autoplay/TargetReader.h"
+#include "content/LoadingScene.h"
 #include "content/MainScene.h"
 #include "core/LevelRules.h"
 #include "core/PlayerMode.h"
@@ -26,6 +27,7 @@
 #include "platform/input/Input.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/scene/Engine.h"
+#include "rewards/CollectableReward.h"
 #include "scoring/FeverManager.h"
 #include "scoring/ScoreManager.h"
 #include "scoring/StarScore.h"
@@ -102,12 +104,14 @@ AutoplaySession::AutoplaySession(const AutoplayOptions& options, std::ostream& o
       progress_(progress),
       bot_(FingerBotDef{.skill = options.skill, .seed = options.seed}) {
     smashToken_ = OnObstacleSmashed.Add([this] { ++smashed_; });
+    pickupToken_ = CollectableReward::OnCollected.Add([this] { ++pickups_; });
     videoToken_ = PublisherSdk::OnRewardedVideoFinished.Add(
         [this](const std::string&, bool watched) { offers_.VideoAnswered(watched); });
 }
 
 AutoplaySession::~AutoplaySession() {
     OnObstacleSmashed.Remove(smashToken_);
+    CollectableReward::OnCollected.Remove(pickupToken_);
     PublisherSdk::OnRewardedVideoFinished.Remove(videoToken_);
     if (LevelManager* lm = leavingFollowed_.Get()) {
         lm->OnNextLevel.Remove(nextToken_);
@@ -308,6 +312,8 @@ void AutoplaySession::FinishLevel(const char* result) {
     line["fevers"] = r.fevers;
     line["smashed"] = smashed_;
     smashed_ = 0;
+    line["pickups"] = pickups_;
+    pickups_ = 0;
     line["bonusLevel"] = r.bonusLevel;
     line["offers"] = offers_.ToJson();
     AddChestRecord(line);
@@ -383,7 +389,9 @@ std::vector<std::string> AutoplayFailures(const AutoplayTotals& totals,
 AutoplayTotals RunAutoplay(Engine& engine, const AutoplayOptions& options, std::ostream& out,
                            std::ostream& progress) {
     AutoplaySession session(options, out, progress);
-    engine.LoadSceneNow(kMainSceneName);
+    // The loading scene's frames are the session's first: it follows the main scene from
+    // its build on.
+    engine.LoadSceneNow(options.throughLoadingScene ? kLoadingSceneName : kMainSceneName);
     auto playOn = [&] {
         if (!session.AfterFrame(kDt)) return false;
         if (!options.stopRequested) return true;

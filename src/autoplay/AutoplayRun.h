@@ -34,6 +34,8 @@ struct AutoplayOptions {
     uint32_t seed = 1;               // the bot's own generator
     float maxLevelSeconds = 180.0f;  // a level still running then is reported as "timeout"
     bool progress = false;           // a progress line on stderr per level
+    // Start through the loading scene (registered on the engine) rather than the main scene.
+    bool throughLoadingScene = false;
     // Asked after every frame: empty to play on, else why the run stops there ("SIGTERM").
     std::function<std::string()> stopRequested;
 };
@@ -106,6 +108,8 @@ class AutoplaySession {
     float finaleStart_ = -1, finaleEnd_ = -1;
     int smashed_ = 0;  // obstacles smashed in the current level
     uint64_t smashToken_ = 0;
+    uint64_t pickupToken_ = 0;
+    int pickups_ = 0;  // reward pickups collected in the current level
     ButtonFinger finger_;
     Phase phase_ = Phase::Starting;
     int endsSeen_ = 0;  // wins and losses of this level seen so far (a revive plays on)

@@ -34,7 +34,9 @@ CollectionsSeen SeeCollections() {
     GameManager* gm = SingleInstance<GameManager>::Get();
     if (SkinsManager* skins = gm ? gm->SkinsManager() : nullptr)
         for (PlayerSkin* skin : skins->playerSkins)
-            if (skin && skins->IsSkinUnlocked(skin)) seen.skins.insert(skin->name);
+            // The default skin is owned from the start: never won.
+            if (skin && skin->name != skins->defaultSkinName && skins->IsSkinUnlocked(skin))
+                seen.skins.insert(skin->name);
     if (EnvironmentManager* em = gm ? gm->EnvironmentManager() : nullptr)
         for (Environment e : em->UnlockedEnvironmnts())
             seen.environments.insert(EnvironmentName(e));

@@ -13,13 +13,13 @@ namespace pp {
 // none).
 void AddChestRecord(nlohmann::ordered_json& line);
 
-// The skins owned and the environments unlocked, by name.
+// The skins won (owned, the default one aside) and the environments unlocked, by name.
 struct CollectionsSeen {
     std::set<std::string> skins;
     std::set<std::string> environments;
 };
 CollectionsSeen SeeCollections();
-// "skin": {"worn", "owned" (how many), "unlocked" (names won since `before`)};
+// "skin": {"worn", "owned" (how many won), "unlocked" (names won since `before`)};
 // "environment": {"current", "collecting", "tiles" (of the one collected), "unlocked"}.
 void AddCollectionsRecord(nlohmann::ordered_json& line, const CollectionsSeen& before);
 

@@ -148,9 +148,10 @@ std::string EscapeHtml(const std::string& text) {
 }
 
 const char* SeriesColor(size_t n) {
+    // Told apart side by side in a stacked bar: no two neighbours of one hue.
     static const char* const kColors[] = {
-        "#0072b2", "#e69f00", "#009e73", "#d55e00", "#cc79a7", "#56b4e9", "#8c6d1f", "#5d3a9b",
-        "#999999", "#1b9e77", "#e7298a", "#66a61e", "#a6761d", "#1f3b73", "#f0c808", "#7f7f7f"};
+        "#0072b2", "#e69f00", "#009e73", "#d55e00", "#cc79a7", "#56b4e9", "#f0e442", "#5d3a9b",
+        "#999999", "#8c510a", "#e7298a", "#66a61e", "#1f3b73", "#80cdc1", "#b2182b", "#000000"};
     return kColors[n % (sizeof kColors / sizeof kColors[0])];
 }
 

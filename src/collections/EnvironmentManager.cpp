@@ -8,6 +8,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Log.h"
 #include "platform/scene/Random.h"
 #include "services/ABTestManager.h"
 
@@ -20,8 +21,22 @@ constexpr int kRandomEnvironmentFromLevel = 18;
 constexpr int kRandomEnvironmentCount = 4;
 }  // namespace
 
+bool EnvironmentManager::HasRecord(int value) const {
+    if (value < 0 || value >= kEnvironmentCount) return false;
+    if (!environments) return true;  // no table to check against: the enumeration decides
+    const auto& all = environments->environments;
+    return std::any_of(all.begin(), all.end(), [value](const EnvironmentInfo& info) {
+        return static_cast<int>(info.environment) == value;
+    });
+}
+
 Environment EnvironmentManager::CurrentEnvironment() const {
-    return static_cast<Environment>(Saved::Get(SaveKeys::CurrentEnvironment));
+    const int stored = Saved::Get(SaveKeys::CurrentEnvironment);
+    if (HasRecord(stored)) return static_cast<Environment>(stored);
+    // A save from a build with more places, or an edited one: a level needs walls and a decor.
+    Log::Warning("Stored environment {} has no record: playing {}", stored,
+                 EnvironmentName(Environment::Home));
+    return Environment::Home;
 }
 
 void EnvironmentManager::SetCurrentEnvironment(Environment environment) {
@@ -79,6 +94,12 @@ void EnvironmentManager::InstantiateEnvironment(const EnvironmentInfo& info) {
     // Its own material: the level's scene changes have already given it its colour for the
     // level, which this one replaces.
     if (info.customFloor && floor) floor->material().SetColor(info.floorColor);
+    if (info.customLight) {
+        rs.sunColor = info.light.sunColor;
+        rs.sunIntensity = info.light.sunIntensity;
+        rs.ambient = info.light.ambient;
+        rs.fogDensity = info.light.fogDensity;
+    }
     // Without a custom sky the camera clears to its background colour: no sky of a previous
     // environment stays.
     rs.sky = info.customSkybox;
@@ -134,7 +155,20 @@ void EnvironmentManager::IncrementEnvironmentTilesAmount(Environment environment
 }
 
 Environment EnvironmentManager::GetCurrentEnvironmentBeingUnlocked() const {
-    return static_cast<Environment>(Saved::Get(SaveKeys::EnvironmentBeingUnlocked));
+    const int stored = Saved::Get(SaveKeys::EnvironmentBeingUnlocked);
+    if (HasRecord(stored) &&
+        (!environments || GetEnvironmentInfo(static_cast<Environment>(stored)).unlockable))
+        return static_cast<Environment>(stored);
+    // Tiles must go to a place the chest can finish: the first unlockable one still locked.
+    auto fallback = static_cast<Environment>(SaveKeys::EnvironmentBeingUnlocked.defaultValue);
+    for (const EnvironmentInfo& info : UnLockableEnvironments()) {
+        if (EnvironmentIsUnlocked(info.environment)) continue;
+        fallback = info.environment;
+        break;
+    }
+    Log::Warning("Stored environment being unlocked {} is not unlockable: collecting {}", stored,
+                 EnvironmentName(fallback));
+    return fallback;
 }
 
 void EnvironmentManager::SetCurrentEnvironmentBeingUnlocked(Environment environment) {

@@ -28,6 +28,7 @@ class EnvironmentManager : public Cloneable<EnvironmentManager> {
     // own (the level's scene changes colour it otherwise).
     ObjectPtr<MeshRenderer> floor;
 
+    // A stored value with no record in the table reads as Home (with a warning).
     Environment CurrentEnvironment() const;
     void SetCurrentEnvironment(Environment environment);
 
@@ -46,6 +47,8 @@ class EnvironmentManager : public Cloneable<EnvironmentManager> {
     int GetEnvironmentTilesAmount(Environment environment) const;
     // Never stores more than kMaxTiles.
     void IncrementEnvironmentTilesAmount(Environment environment, int amount);
+    // A stored value that is no unlockable record reads as the first unlockable environment
+    // still locked.
     Environment GetCurrentEnvironmentBeingUnlocked() const;
     void SetCurrentEnvironmentBeingUnlocked(Environment environment);
 
@@ -53,6 +56,7 @@ class EnvironmentManager : public Cloneable<EnvironmentManager> {
     GameObject* currentDecor() const;
 
   private:
+    bool HasRecord(int value) const;
     void ClearEnvironmentParent();
     void InstantiateEnvironment(const EnvironmentInfo& info);
 

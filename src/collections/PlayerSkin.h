@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/scene/Component.h"
+#include "platform/ui/UiDrawList.h"
 
 namespace pp {
 
@@ -11,13 +12,14 @@ class PlayerSkin : public Cloneable<PlayerSkin> {
   public:
     std::string name;  // unique, non-empty
     int price = 0;     // gems, on the skins screen
+    // The skin's icon (shop items, objectives): a picture of the character wearing it, painted
+    // when the window first renders it; blank in a headless run.
+    UiImageRef logo;
 
     // The default skin is always owned; others when the store says so.
     bool isUnlocked();
     // Spends `price` gems and records the purchase; false (nothing changed) when short of gems.
     bool BuySkin();
-
-  private:
 };
 
 }  // namespace pp

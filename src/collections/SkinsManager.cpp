@@ -8,7 +8,6 @@
 #include "persistence/PreferencesManager.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Log.h"
-#include "services/ABTestManager.h"
 
 namespace pp {
 
@@ -19,7 +18,9 @@ PreferencesManager* SkinsManager::Pm() {
 }
 
 void SkinsManager::Start() {
-    if (ABTestManager::remoteAb.SkinShopClassic) ChangeToCurrentSkin();
+    // Whatever the shop variant: the scene is built for every level, and a skin chosen on the
+    // skins screen would otherwise be worn only until the next level.
+    ChangeToCurrentSkin();
 }
 
 bool SkinsManager::IsSkinUnlocked(const PlayerSkin* skin) {

@@ -231,27 +231,25 @@ struct Piece {
     Shape shape;
 };
 
-// What a variant dresses: the character's look names one of each.
-enum class OutfitKind { Pants, Shirt, Shoes, Hair, Accessory };
-
+// What a variant dresses (OutfitPart): the character's look names one of each.
 struct VariantDef {
     std::string name;
-    OutfitKind kind;
+    OutfitPart kind;
     Color color;
     std::vector<Piece> pieces;
 };
 
-const std::string& ChosenIn(const CharacterLook& look, OutfitKind kind) {
+const std::string& ChosenIn(const CharacterLook& look, OutfitPart kind) {
     switch (kind) {
-        case OutfitKind::Pants:
+        case OutfitPart::Pants:
             return look.pants;
-        case OutfitKind::Shirt:
+        case OutfitPart::Shirt:
             return look.shirt;
-        case OutfitKind::Shoes:
+        case OutfitPart::Shoes:
             return look.shoes;
-        case OutfitKind::Hair:
+        case OutfitPart::Hair:
             return look.hair;
-        case OutfitKind::Accessory:
+        case OutfitPart::Accessory:
             return look.accessory;
     }
     return look.accessory;
@@ -268,27 +266,27 @@ const std::vector<VariantDef>& ClothVariants() {
         std::vector<VariantDef> v;
         const float cloth = 0.008f;
         {  // long trousers
-            VariantDef d{"TCP_Female_Pants_11A", OutfitKind::Pants, Color::FromRgb(0x3d5a99), {}};
+            VariantDef d{"TCP_Female_Pants_11A", OutfitPart::Pants, Color::FromRgb(0x3d5a99), {}};
             d.pieces.push_back({"Hips", Inflate(BodyOf("Hips"), cloth)});
             BothSides(d.pieces, "Thigh", Inflate(BodyOf("Thigh_L"), cloth));
             BothSides(d.pieces, "Shin", LimbSpan("Shin_L", -0.02f, 0.36f, cloth));
             v.push_back(std::move(d));
         }
         {  // shorts
-            VariantDef d{"TCP_Female_Pants_11D", OutfitKind::Pants, Color::FromRgb(0xf2a65a), {}};
+            VariantDef d{"TCP_Female_Pants_11D", OutfitPart::Pants, Color::FromRgb(0xf2a65a), {}};
             d.pieces.push_back({"Hips", Inflate(BodyOf("Hips"), cloth + 0.004f)});
             BothSides(d.pieces, "Thigh", LimbSpan("Thigh_L", 0.0f, 0.24f, cloth + 0.01f));
             v.push_back(std::move(d));
         }
         {  // t-shirt
-            VariantDef d{"TCP_Female_Shirt_11E", OutfitKind::Shirt, Color::FromRgb(0x23a6a0), {}};
+            VariantDef d{"TCP_Female_Shirt_11E", OutfitPart::Shirt, Color::FromRgb(0x23a6a0), {}};
             d.pieces.push_back({"Spine", Inflate(BodyOf("Spine"), cloth)});
             d.pieces.push_back({"Chest", Inflate(BodyOf("Chest"), cloth)});
             BothSides(d.pieces, "UpperArm", LimbSpan("UpperArm_L", -0.02f, 0.12f, cloth + 0.006f));
             v.push_back(std::move(d));
         }
         {  // long sleeves
-            VariantDef d{"TCP_Female_Shirt_11A", OutfitKind::Shirt, Color::FromRgb(0xf4c542), {}};
+            VariantDef d{"TCP_Female_Shirt_11A", OutfitPart::Shirt, Color::FromRgb(0xf4c542), {}};
             d.pieces.push_back({"Spine", Inflate(BodyOf("Spine"), cloth)});
             d.pieces.push_back({"Chest", Inflate(BodyOf("Chest"), cloth)});
             BothSides(d.pieces, "UpperArm", Inflate(BodyOf("UpperArm_L"), cloth));
@@ -296,18 +294,18 @@ const std::vector<VariantDef>& ClothVariants() {
             v.push_back(std::move(d));
         }
         {  // sneakers
-            VariantDef d{"TCP_Female_Shoes_11A", OutfitKind::Shoes, Color::FromRgb(0xf4f4f0), {}};
+            VariantDef d{"TCP_Female_Shoes_11A", OutfitPart::Shoes, Color::FromRgb(0xf4f4f0), {}};
             BothSides(d.pieces, "Foot", Inflate(BodyOf("Foot_L"), 0.012f));
             v.push_back(std::move(d));
         }
         {  // boots
-            VariantDef d{"TCP_Female_Shoes_11C", OutfitKind::Shoes, Color::FromRgb(0x7a4a2a), {}};
+            VariantDef d{"TCP_Female_Shoes_11C", OutfitPart::Shoes, Color::FromRgb(0x7a4a2a), {}};
             BothSides(d.pieces, "Foot", Inflate(BodyOf("Foot_L"), 0.014f));
             BothSides(d.pieces, "Shin", LimbSpan("Shin_L", 0.3f, 0.4f, 0.014f));
             v.push_back(std::move(d));
         }
         {  // flats
-            VariantDef d{"TCP_Female_Shoes_11E", OutfitKind::Shoes, Color::FromRgb(0xe0413a), {}};
+            VariantDef d{"TCP_Female_Shoes_11E", OutfitPart::Shoes, Color::FromRgb(0xe0413a), {}};
             Shape flat = Inflate(BodyOf("Foot_L"), 0.008f);
             flat.scale = {1.1f, 0.85f, 1};
             BothSides(d.pieces, "Foot", flat);
@@ -324,24 +322,24 @@ const std::vector<VariantDef>& HeadVariants() {
         std::vector<VariantDef> v;
         const Shape cap{{0, 0.115f, -0.015f}, 0.1f, 0.2f, 1, {1.06f, 1, 1.08f}};
         v.push_back({"TCP_Female_Hairstyle_10A",
-                     OutfitKind::Hair,
+                     OutfitPart::Hair,
                      Color::FromRgb(0x3b2a20),
                      {{"Head", cap}, {"Head", {{0, 0.05f, -0.13f}, 0.042f, 0.24f}}}});
         v.push_back({"TCP_Female_Hairstyle_10B",
-                     OutfitKind::Hair,
+                     OutfitPart::Hair,
                      Color::FromRgb(0x9c4421),
                      {{"Head", cap}, {"Head", {{0, 0.165f, -0.075f}, 0.055f, 0.11f}}}});
         v.push_back({"Headband",
-                     OutfitKind::Accessory,
+                     OutfitPart::Accessory,
                      Color::FromRgb(0xff6fa8),
                      {{"Head", {{0, 0.14f, 0}, 0.1f, 0.2f, 1, {1.12f, 0.22f, 1.14f}}}}});
         v.push_back({"Glasses",
-                     OutfitKind::Accessory,
+                     OutfitPart::Accessory,
                      Color::FromRgb(0x2a2a35),
                      {{"Head", {{-0.045f, 0.1f, 0.1f}, 0.03f, 0.06f, 1, {1, 1, 0.4f}}},
                       {"Head", {{0.045f, 0.1f, 0.1f}, 0.03f, 0.06f, 1, {1, 1, 0.4f}}}}});
         v.push_back({"Cap",
-                     OutfitKind::Accessory,
+                     OutfitPart::Accessory,
                      Color::FromRgb(0x2f6fde),
                      {{"Head", {{0, 0.15f, 0}, 0.108f, 0.216f, 1, {1.04f, 0.55f, 1.06f}}},
                       {"Head", {{0, 0.13f, 0.1f}, 0.07f, 0.14f, 1, {1.1f, 0.12f, 1}}}}});
@@ -442,7 +440,109 @@ void AddVariant(Engine& engine, Transform& holder, const std::vector<Transform*>
     variant->SetActive(shown);
 }
 
+// The shapes a skin dresses the character in: the rig's own outfits by a style name, and a few
+// more headwear and hair shapes that only skins wear (bystanders never carry them).
+struct StyleDef {
+    OutfitPart part;
+    const char* style;
+    const char* variant;  // one of the rig's own variants, or nullptr for `pieces`
+    std::vector<Piece> pieces;
+};
+
+const std::vector<StyleDef>& StyleDefs() {
+    static const std::vector<StyleDef> defs = [] {
+        const Shape hairCap{{0, 0.115f, -0.015f}, 0.1f, 0.2f, 1, {1.06f, 1, 1.08f}};
+        std::vector<StyleDef> d;
+        d.push_back({OutfitPart::Pants, "trousers", "TCP_Female_Pants_11A", {}});
+        d.push_back({OutfitPart::Pants, "shorts", "TCP_Female_Pants_11D", {}});
+        d.push_back({OutfitPart::Shirt, "tee", "TCP_Female_Shirt_11E", {}});
+        d.push_back({OutfitPart::Shirt, "longSleeves", "TCP_Female_Shirt_11A", {}});
+        d.push_back({OutfitPart::Shoes, "sneakers", "TCP_Female_Shoes_11A", {}});
+        d.push_back({OutfitPart::Shoes, "boots", "TCP_Female_Shoes_11C", {}});
+        d.push_back({OutfitPart::Shoes, "flats", "TCP_Female_Shoes_11E", {}});
+        d.push_back({OutfitPart::Hair, "ponytail", "TCP_Female_Hairstyle_10A", {}});
+        d.push_back({OutfitPart::Hair, "bun", "TCP_Female_Hairstyle_10B", {}});
+        d.push_back({OutfitPart::Hair, "short", nullptr, {{"Head", hairCap}}});
+        d.push_back({OutfitPart::Hair,
+                     "spiky",
+                     nullptr,
+                     {{"Head", hairCap},
+                      {"Head", {{0, 0.2f, 0.03f}, 0.03f, 0.1f, 1, {1, 1, 1}}},
+                      {"Head", {{-0.05f, 0.19f, -0.02f}, 0.028f, 0.09f, 1, {1, 1, 1}}},
+                      {"Head", {{0.05f, 0.19f, -0.02f}, 0.028f, 0.09f, 1, {1, 1, 1}}},
+                      {"Head", {{0, 0.185f, -0.07f}, 0.028f, 0.09f, 1, {1, 1, 1}}}}});
+        d.push_back({OutfitPart::Hair,
+                     "pigtails",
+                     nullptr,
+                     {{"Head", hairCap},
+                      {"Head", {{-0.11f, 0.08f, -0.03f}, 0.035f, 0.17f}},
+                      {"Head", {{0.11f, 0.08f, -0.03f}, 0.035f, 0.17f}}}});
+        d.push_back({OutfitPart::Accessory, "headband", "Headband", {}});
+        d.push_back({OutfitPart::Accessory, "glasses", "Glasses", {}});
+        d.push_back({OutfitPart::Accessory, "cap", "Cap", {}});
+        d.push_back({OutfitPart::Accessory,
+                     "beanie",
+                     nullptr,
+                     {{"Head", {{0, 0.15f, -0.005f}, 0.11f, 0.22f, 1, {1.05f, 0.7f, 1.07f}}},
+                      {"Head", {{0, 0.235f, -0.005f}, 0.03f, 0.06f}}}});
+        d.push_back({OutfitPart::Accessory,
+                     "crown",
+                     nullptr,
+                     {{"Head", {{0, 0.2f, 0}, 0.085f, 0.17f, 1, {1, 0.32f, 1}}},
+                      {"Head", {{0, 0.235f, 0.07f}, 0.022f, 0.06f}},
+                      {"Head", {{-0.06f, 0.235f, 0.04f}, 0.02f, 0.055f}},
+                      {"Head", {{0.06f, 0.235f, 0.04f}, 0.02f, 0.055f}}}});
+        d.push_back({OutfitPart::Accessory,
+                     "headphones",
+                     nullptr,
+                     {{"Head", {{0, 0.19f, 0}, 0.1f, 0.2f, 0, {1.1f, 0.18f, 0.25f}}},
+                      {"Head", {{-0.105f, 0.09f, 0}, 0.045f, 0.09f, 0, {0.6f, 1, 1}}},
+                      {"Head", {{0.105f, 0.09f, 0}, 0.045f, 0.09f, 0, {0.6f, 1, 1}}}}});
+        d.push_back({OutfitPart::Accessory,
+                     "bow",
+                     nullptr,
+                     {{"Head", {{-0.04f, 0.2f, -0.03f}, 0.035f, 0.07f, 0, {1, 1, 0.5f}}},
+                      {"Head", {{0.04f, 0.2f, -0.03f}, 0.035f, 0.07f, 0, {1, 1, 0.5f}}},
+                      {"Head", {{0, 0.2f, -0.03f}, 0.02f, 0.04f, 1, {1, 1, 0.6f}}}}});
+        d.push_back({OutfitPart::Accessory,
+                     "mask",
+                     nullptr,
+                     {{"Head", {{0, 0.1f, 0.005f}, 0.104f, 0.21f, 1, {1.04f, 0.28f, 1.06f}}},
+                      {"Head", {{0, 0.1f, -0.12f}, 0.02f, 0.1f, 1, {1, 1, 0.5f}}}}});
+        return d;
+    }();
+    return defs;
+}
+
+const VariantDef* RigVariant(const std::string& name) {
+    for (const auto* table : {&ClothVariants(), &HeadVariants()})
+        for (const VariantDef& v : *table)
+            if (v.name == name) return &v;
+    return nullptr;
+}
+
 }  // namespace
+
+const std::vector<std::string>& OutfitStyles(OutfitPart part) {
+    static const std::map<OutfitPart, std::vector<std::string>> styles = [] {
+        std::map<OutfitPart, std::vector<std::string>> out;
+        for (const StyleDef& d : StyleDefs())
+            out[d.part].push_back(d.style);
+        return out;
+    }();
+    return styles.at(part);
+}
+
+std::vector<RigPiece> OutfitStylePieces(OutfitPart part, const std::string& style) {
+    std::vector<RigPiece> out;
+    for (const StyleDef& d : StyleDefs()) {
+        if (d.part != part || style != d.style) continue;
+        const VariantDef* variant = d.variant ? RigVariant(d.variant) : nullptr;
+        for (const Piece& p : variant ? variant->pieces : d.pieces)
+            out.push_back({p.bone, MeshFor(p.shape)});
+    }
+    return out;
+}
 
 const std::vector<std::string>& RigBoneNames() {
     static const std::vector<std::string> names = [] {
@@ -495,7 +595,7 @@ CharacterParts BuildCharacter(Engine& engine, Transform* parent, const std::stri
     GameObject* accessories = engine.CreateGameObject("Accessories", &head);
     for (const VariantDef& v : HeadVariants()) {
         Transform& holder =
-            v.kind == OutfitKind::Hair ? hair->transform() : accessories->transform();
+            v.kind == OutfitPart::Hair ? hair->transform() : accessories->transform();
         AddVariant(engine, holder, bones, v, v.name == ChosenIn(look, v.kind), false);
     }
     parts.hairParent = &hair->transform();

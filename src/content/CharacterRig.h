@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/math/Math.h"
+#include "platform/render/Mesh.h"
 
 namespace pp {
 
@@ -42,6 +43,18 @@ struct CharacterParts {
 const std::vector<std::string>& RigBoneNames();
 // The object names of the outfit variants every character carries.
 const std::vector<std::string>& OutfitVariantNames();
+
+// What a skin chooses from: each kind of outfit comes in a few shapes, named by style.
+enum class OutfitPart { Pants, Shirt, Shoes, Hair, Accessory };
+// A mesh of an outfit shape, on the rig bone it dresses (so the pose moves it).
+struct RigPiece {
+    std::string bone;
+    MeshRef mesh;
+};
+// The styles of one kind ("trousers", "shorts" ...), in a stable order; "none" is not listed.
+const std::vector<std::string>& OutfitStyles(OutfitPart part);
+// The pieces of one style; empty for "none" or a name that is not a style of that kind.
+std::vector<RigPiece> OutfitStylePieces(OutfitPart part, const std::string& style);
 
 // Builds a character named `name` under `parent` at local `position`, with an Animator that
 // has a pose state for every move (`withMoves` false: no state at all, for a bystander that plays

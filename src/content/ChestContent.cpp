@@ -1,11 +1,14 @@
 #include "content/ChestContent.h"
 
+#include <functional>
 #include <map>
 
 #include "content/ContentPaths.h"
 #include "platform/json/JsonFields.h"
 #include "platform/scene/Log.h"
 #include "rewards/RewardKinds.h"
+#include "rewards/RewardPictures.h"
+#include "ui/GemCounter.h"
 
 namespace pp {
 namespace {
@@ -19,6 +22,8 @@ constexpr std::size_t kMostRequirements = 256;
 constexpr int kMostGems = 100000;
 constexpr int kMostPoints = 1000;
 constexpr int kMostTiles = 4;
+constexpr int kRewardPictureSize = 256;
+constexpr int kMostLevelsApart = 100;
 
 using RewardTable = std::map<std::string, std::shared_ptr<Rewards>>;
 
@@ -113,6 +118,27 @@ ChestSet ParseSet(const Json& sets, std::string_view key, const std::string& pat
     return out;
 }
 
+// The pictures the panel shows for what a chest grants; a move's is drawn when it is won.
+void GivePictures(const ChestVariants& variants) {
+    static const UiImageRef gem = MakeGemIcon(kRewardPictureSize);
+    static const UiImageRef skin = SkinPicture(kRewardPictureSize);
+    std::function<void(Rewards*)> give = [&](Rewards* reward) {
+        if (auto* gems = dynamic_cast<GemsReward*>(reward)) gems->m_RewardIcon = gem;
+        if (auto* won = dynamic_cast<SkinReward*>(reward); won && !won->_rewardIcon)
+            won->_rewardIcon = skin;
+        // A fallback stands in with its own picture.
+        if (auto* pose = dynamic_cast<PoseReward*>(reward)) give(pose->m_OnNoPoseAvailable.get());
+        if (auto* tiles = dynamic_cast<EnvironmentTileReward*>(reward))
+            give(tiles->OnNoEnvionmentAvailable.get());
+    };
+    for (const ChestSet* set : {&variants.counter, &variants.control, &variants.newEnvironments})
+        for (const auto& type : set->types)
+            for (const auto& reward : type->rewards)
+                give(reward.get());
+    for (const auto& reward : variants.pickupRewards)
+        give(reward.get());
+}
+
 }  // namespace
 
 std::shared_ptr<const ChestVariants> ParseChestVariants(const Json& document,
@@ -152,6 +178,17 @@ std::shared_ptr<const ChestVariants> ParseChestVariants(const Json& document,
         variants->counter = ParseSet(sets, "counter", "sets", types);
         variants->control = ParseSet(sets, "control", "sets", types);
         variants->newEnvironments = ParseSet(sets, "newEnvironments", "sets", types);
+        if (const Json* pickup = Find(document, "pickup")) {
+            RequireObject(*pickup, "pickup");
+            Require(*pickup, "rewards", "pickup");
+            ForEach(*pickup, "rewards", "pickup", kMostEntries,
+                    [&](const Json& name, const std::string& where) {
+                        variants->pickupRewards.push_back(Named(rewards, name, where));
+                    });
+            if (variants->pickupRewards.empty()) Fail("pickup.rewards", "empty");
+            variants->pickupLevelsApart = AsInt(Require(*pickup, "levelsApart", "pickup"),
+                                                "pickup.levelsApart", 1, kMostLevelsApart);
+        }
         return std::shared_ptr<const ChestVariants>(std::move(variants));
     });
     return parsed ? *parsed : nullptr;
@@ -168,6 +205,7 @@ std::shared_ptr<const ChestVariants> LoadChestVariants() {
         if (!error.empty()) Log::Error("{}; the chest holds nothing", error);
         cached = std::make_shared<const ChestVariants>();
     }
+    GivePictures(*cached);
     return cached;
 }
 

@@ -12,6 +12,8 @@
 // "chests" is a list of chest types: "name" ("Generic." + name is the title) and "rewards" (names).
 // "sets" holds "counter", "control" and "newEnvironments": each "chests" (type names, cycled
 // through) and "levelRequired" (points per chest, the last one repeating).
+// "pickup" (optional): the reward pickup on the track, "rewards" (names; one is drawn when it is
+// picked up) and "levelsApart" (it lies in every such level: levels k − 1, 2k − 1, ...).
 
 #include <memory>
 #include <string>

@@ -5,7 +5,9 @@
 #include <numbers>
 #include <vector>
 
+#include "content/ChestContent.h"
 #include "content/ObstacleModels.h"
+#include "content/RewardPickupContent.h"
 #include "game/GameManager.h"
 #include "gameplay/GemContainer.h"
 #include "obstacles/CollectableGem.h"
@@ -184,6 +186,9 @@ void BuildGems(Engine& engine, GameManager& hub) {
 
     GameObject* container = engine.CreateGameObject("GemContainer");
     hub.gemContainer = container->AddComponent<GemContainer>();
+    const std::shared_ptr<const ChestVariants> chests = LoadChestVariants();
+    hub.gemContainer->rewardPickup = BuildRewardPickupTemplate(engine, *chests);
+    hub.gemContainer->rewardPickupLevelsApart = chests->pickupLevelsApart;
 }
 
 }  // namespace pp

@@ -20,6 +20,7 @@
 namespace pp {
 namespace {
 
+using json::AsColor;
 using json::AsCount;
 using json::AsFloat;
 using json::AsInt;
@@ -65,38 +66,6 @@ int AsWallCount(const Json& value, const std::string& path, int most) {
 template <class F>
 void ForEach(const Json& object, const char* key, const std::string& path, F&& each) {
     json::ForEach(object, key, path, kMaxListLength, std::forward<F>(each));
-}
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-// [r, g, b] or [r, g, b, a] in 0..1, or "#rrggbb" / "#rrggbbaa".
-Color AsColor(const Json& value, const std::string& path) {
-    if (value.is_string()) {
-        const std::string text = value.get<std::string>();
-        if ((text.size() != 7 && text.size() != 9) || text[0] != '#')
-            Fail(path, "expected \"#rrggbb\" or \"#rrggbbaa\"");
-        float channels[4] = {1, 1, 1, 1};
-        for (size_t c = 0; c * 2 + 1 < text.size(); ++c) {
-            const int hi = HexDigit(text[1 + c * 2]), lo = HexDigit(text[2 + c * 2]);
-            if (hi < 0 || lo < 0) Fail(path, "bad hex digit");
-            channels[c] = static_cast<float>(hi * 16 + lo) / 255.0f;
-        }
-        return {channels[0], channels[1], channels[2], channels[3]};
-    }
-    if (!value.is_array() || (value.size() != 3 && value.size() != 4))
-        Fail(path, "expected a colour: [r, g, b], [r, g, b, a] or \"#rrggbb\"");
-    float channels[4] = {1, 1, 1, 1};
-    for (size_t c = 0; c < value.size(); ++c) {
-        channels[c] = AsFloat(value[c], Index(path, c));
-        if (channels[c] < 0 || channels[c] > 1)
-            Fail(Index(path, c), "colour channels go from 0 to 1");
-    }
-    return {channels[0], channels[1], channels[2], channels[3]};
 }
 
 FogMode AsFogMode(const Json& value, const std::string& path) {

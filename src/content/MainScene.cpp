@@ -20,7 +20,9 @@
 #include "content/MeshBatch.h"
 #include "content/ObjectiveContent.h"
 #include "content/PlayerBuilder.h"
+#include "content/PosePictures.h"
 #include "content/ProjectionBuilder.h"
+#include "content/SkinVariants.h"
 #include "content/SoundContent.h"
 #include "content/StencilCatalogue.h"
 #include "game/BonusLevelManager.h"
@@ -34,6 +36,7 @@
 #include "localization/LocManager.h"
 #include "obstacles/GemsManager.h"
 #include "persistence/PreferencesManager.h"
+#include "platform/device/QualitySettings.h"
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -45,6 +48,7 @@
 #include "platform/scene/Time.h"
 #include "platform/ui/RectTransform.h"
 #include "rewards/Chest.h"
+#include "rewards/RewardKinds.h"
 #include "scoring/FeverManager.h"
 #include "scoring/ObjectivesManager.h"
 #include "scoring/ScoreManager.h"
@@ -55,6 +59,7 @@
 #include "services/HapticsManager.h"
 #include "services/PublisherSdk.h"
 #include "ui/BonusLevelScreenBuilder.h"
+#include "ui/CrossPromoScreen.h"
 #include "ui/DefaultScreens.h"
 #include "ui/GemCounter.h"
 #include "ui/LeaderboardPanel.h"
@@ -69,14 +74,13 @@
 #include "ui/SdkOverlays.h"
 #include "ui/SettingsScreenBuilder.h"
 #include "ui/ShopScreenBuilder.h"
+#include "ui/SkinsScreen.h"
+#include "ui/SkinsScreenBuilder.h"
 #include "util/DebugCanvas.h"
 
 namespace pp {
 namespace {
 
-// One physics step per 60 Hz frame, instead of the engine's default 0.02 s: the walls move in
-// the step, so at 50 steps a second a frame in six would move nothing and the row would judder.
-constexpr float kFixedStep = 1.0f / 60.0f;
 // Where the fixed game camera frames the whole character: feet just above the bottom edge, head
 // near the middle, the oncoming wall filling the width. The judging lines in levels.json sit
 // 0.4 m in front of this.
@@ -197,10 +201,12 @@ void InitProgramServices() {
     services.initialised = true;
     InstallSoundContent();
     LocManager::SetResourceFile(ContentFile("localization.json"));
-    // The remote configuration is read once per run, as soon as the SDK is up.
+    // The remote configuration is read once per run, as soon as the SDK is up (unless the
+    // loading scene's preloader already started it).
+    if (ABTestManager::IsInitialized()) return;
     services.remoteListener = PublisherSdk::AddInitFinishedListener([] {
         Services().remoteListener = 0;
-        ABTestManager::Initialize();
+        if (!ABTestManager::IsInitialized()) ABTestManager::Initialize();
     });
 }
 
@@ -228,7 +234,9 @@ void BuildMainScene(Engine& engine, const MainSceneConfigure& configure) {
     Prefs::Store().CheckpointInBackground();
     InitProgramServices();
     RegisterGameLayers();
-    Time::SetFixedDeltaTime(kFixedStep);
+    // The device's tier sets the step (0.02 s or 0.0325 s); unrated (tests, tools) it is one
+    // step per 60 Hz frame, so each frame moves the walls once and tests one pass.
+    Time::SetFixedDeltaTime(QualitySettings::FixedStep());
 
     GameManager* gm = BuildHub(engine);
     gm->managers.leaderboard->playerNameList = LoadOpponentNames();
@@ -250,11 +258,15 @@ void BuildMainScene(Engine& engine, const MainSceneConfigure& configure) {
     if (auto* win = dynamic_cast<LevelCompletedStarsScreen*>(gm->managers.screens->winScreen))
         if (win->m_Chest) win->m_Chest->variants = LoadChestVariants();
     gm->managers.objectives->objectives = ObjectivesForScene();
+    PoseReward::DrawMove = [](PlayerMode mode) { return PosePicture(Engine::Current(), mode); };
     BuildBonusLevelScreen(*gm->managers.screens, screensCanvas);
-    BuildShopScreen(*gm->managers.screens, screensCanvas);
-    BuildPlayerNameField(*gm->managers.screens);
     BuildSettingsScreen(*gm->managers.screens, screensCanvas,
                         &gm->managers.screens->startLevelScreen->transform());
+    SkinsScreen* skinsScreen =
+        BuildSkinsScreen(*gm->managers.screens, *gm->managers.modals, screensCanvas);
+    BuildShopScreen(*gm->managers.screens, screensCanvas);
+    BuildPlayerNameField(*gm->managers.screens);
+    BuildCrossPromoScreen(screensCanvas);
     CreateRunHud(&ui->transform(), gm->managers.fever);
     gm->managers.gems->gemUI = BuildGemCounter(&ui->transform());
     BuildModalLayer(*gm->managers.modals, *gm->managers.screens, &ui->transform());
@@ -270,6 +282,8 @@ void BuildMainScene(Engine& engine, const MainSceneConfigure& configure) {
     GameObject* playerObject = BuildPlayer(engine, nullptr, kPlayerPosition);
     // Pushed once, for one physics step, on a 60 kg rig: strong enough to tumble it back.
     if (auto* player = playerObject->GetComponent<Player>()) player->failRagdollForce = kFallPush;
+    WireSkins(engine, *gm->managers.skins, *playerObject, *LoadSkinList());
+    skinsScreen->character = &playerObject->transform();
     BuildCharacterProjection(engine, *handler, playerObject->transform());
     BuildRunFeedback(engine, *gm, *handler, playerObject, &ui->transform());
     BuildGems(engine, *gm);
@@ -281,9 +295,7 @@ void BuildMainScene(Engine& engine, const MainSceneConfigure& configure) {
     if (configure) configure(*gm);
 }
 
-// The only scene: the program starts in it and every level reloads it. No "Loading" scene goes
-// first, since the content is made at the first build in well under a second and a loading
-// screen would show for a frame or two.
+// The game's scene: the loading scene loads it once, and every level reloads it.
 void RegisterMainScene(Engine& engine, MainSceneConfigure configure) {
     engine.RegisterScene(kMainSceneName, [configure = std::move(configure)](Engine& e) {
         BuildMainScene(e, configure);

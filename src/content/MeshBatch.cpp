@@ -42,6 +42,28 @@ void MeshBatch::TurnedBox(Vec3 center, Vec3 size, float yawDeg, Color color) {
     AddBox(*mesh_, c, color);
 }
 
+void MeshBatch::Frustum(Vec3 base, Vec2 bottomHalf, Vec2 topHalf, float height, Color color) {
+    const float x = base.x, y = base.y, z = base.z, top = base.y + height;
+    const Vec2 b = bottomHalf, t = topHalf;
+    const Vec3 c[8] = {{x - b.x, y, z - b.y},   {x + b.x, y, z - b.y},  {x + t.x, top, z - t.y},
+                       {x - t.x, top, z - t.y}, {x - b.x, y, z + b.y},  {x + b.x, y, z + b.y},
+                       {x + t.x, top, z + t.y}, {x - t.x, top, z + t.y}};
+    AddBox(*mesh_, c, color);
+}
+
+void MeshBatch::Beam(Vec3 a, Vec3 b, float width, float height, Color color) {
+    const Vec3 d = (b - a).Normalized();
+    // Across the bar: level where it can be, so a slanted bar's faces stay upright and flat.
+    Vec3 u = Vec3::Up().Cross(d);
+    if (u.Length() < 1e-4f) u = Vec3::Right();
+    u = u.Normalized();
+    const Vec3 v = d.Cross(u) * (height * 0.5f);  // (u, v, d) turn like (x, y, z)
+    u = u * (width * 0.5f);
+    const Vec3 c[8] = {a - u - v, a + u - v, a + u + v, a - u + v,
+                       b - u - v, b + u - v, b + u + v, b - u + v};
+    AddBox(*mesh_, c, color);
+}
+
 void MeshBatch::FlatTop(float x0, float z0, float x1, float z1, float y, Color color) {
     Mesh& m = *mesh_;
     const auto base = static_cast<uint32_t>(m.vertices.size());

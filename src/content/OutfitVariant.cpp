@@ -37,4 +37,10 @@ void OutfitVariant::Sync() {
         if (GameObject* piece = h.Get()) piece->SetActive(shown);
 }
 
+void OutfitVariant::HidePieces() {
+    Resolve();
+    for (const Handle<GameObject>& h : live_.pieces)
+        if (GameObject* piece = h.Get()) piece->SetActive(false);
+}
+
 }  // namespace pp

@@ -26,6 +26,9 @@ class OutfitVariant : public Cloneable<OutfitVariant> {
 
     // The pieces take the variant object's own shown state.
     void Sync();
+    // The pieces go whatever the variant's state (a skin dresses the character instead); Sync
+    // brings them back.
+    void HidePieces();
 
   protected:
     void Awake() override;

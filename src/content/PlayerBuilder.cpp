@@ -1,5 +1,7 @@
 #include "content/PlayerBuilder.h"
 
+#include "content/SkinVariants.h"
+
 #include "gameplay/Player.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/Engine.h"
@@ -42,6 +44,10 @@ GameObject* BuildPrototype(Engine& engine) {
     // Hidden until a two-character mode shows it; its bodies join the physics then.
     const CharacterParts c2 = BuildCharacter(engine, &root->transform(), "Character2",
                                              {kCharacterSpacing, 0, 0}, second, false);
+
+    const SkinList& skins = *LoadSkinList();
+    AddSkinVariants(engine, *c1.root, skins);
+    AddSkinVariants(engine, *c2.root, skins);
 
     TagBody(*c1.hips);
     TagBody(*c2.hips);

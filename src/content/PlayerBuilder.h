@@ -2,7 +2,8 @@
 // The player object of the game scene: root "Player" (tag "Player") with the Player component,
 // child 0 "Character1" and child 1 "Character2" (inactive; shown in the two-character mode).
 // Each character is the rig of CharacterRig.h: an Animator holding the pose clip of every move,
-// ragdoll bones under "Hips", outfit variants and "RayGenPoint" markers inside the body.
+// ragdoll bones under "Hips", outfit variants, the skin variants under "Skins" (SkinVariants.h)
+// and "RayGenPoint" markers inside the body.
 
 #include "content/CharacterRig.h"
 #include "platform/math/Math.h"

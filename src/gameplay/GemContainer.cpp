@@ -1,5 +1,7 @@
 #include "gameplay/GemContainer.h"
 
+#include <vector>
+
 #include "core/Hub.h"
 #include "core/SingleInstance.h"
 #include "gameplay/StencilHandler.h"
@@ -50,6 +52,25 @@ void GemContainer::SpawnGemPaths() {
     }
     for (const GameObject* wall : handler->Stencils())
         if (wall) SpawnGemPath(*wall);
+    SpawnRewardPickup();
+}
+
+void GemContainer::SpawnRewardPickup() {
+    StencilHandler* handler = SingleInstance<StencilHandler>::Get();
+    ILevel* level = GetLevel();
+    IGameManager* gm = Hub();
+    ILevelManager* lm = gm ? gm->LevelManager() : nullptr;
+    if (!rewardPickup || rewardPickupLevelsApart <= 0 || !handler || !level || !lm) return;
+    if (level->isDemo || level->isBonusLevel || level->playingEndLevel) return;
+    if ((lm->CurrentLevel() + 1) % rewardPickupLevelsApart != 0) return;
+    std::vector<const GameObject*> walls;
+    for (const GameObject* wall : handler->Stencils())
+        if (wall) walls.push_back(wall);
+    if (walls.empty()) return;
+    const GameObject& wall = *walls[walls.size() / 2];
+    GameObject* pickup = gameObject()->engine().Instantiate(*rewardPickup, &transform());
+    pickup->transform().SetPosition(
+        {0, kPickupHeight, wall.transform().position().z - kPickupAheadOfWall});
 }
 
 void GemContainer::SpawnPresetGemPath(const GameObject& stencil, const PresetGemRow& row) {

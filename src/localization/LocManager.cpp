@@ -8,6 +8,7 @@
 
 #include "platform/scene/Log.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiFonts.h"
 #include "util/LocText.h"
 
 namespace pp {
@@ -59,6 +60,8 @@ void SetResourceFile(std::filesystem::path path) {
     if (state.file != path) state.data = nullptr;
     state.file = std::move(path);
     SetLocProvider([](std::string_view id) { return Get(id); });
+    // Labels that name no font of their own draw in the one of the language they show.
+    InstallInterfaceFontResolver([] { return Data().GetFont(); });
 }
 
 LocalizationData& Data() {

@@ -18,7 +18,8 @@ class Text;
 namespace LocManager {
 
 // Where the table is read from on first use. Also makes the table LocText's provider, so every
-// text of the game goes through it.
+// text of the game goes through it, and the font of the device's language the one of every label
+// that names none (UiFont::Interface).
 void SetResourceFile(std::filesystem::path path);
 
 // The translation of `id`; empty, and a warning the first time, for an ID not in the table.

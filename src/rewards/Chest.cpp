@@ -38,6 +38,14 @@ const ChestSet& EmptySet() {
     return empty;
 }
 
+constexpr float kBesideTiles = 120;  // how far the icons and the tiles stand from the middle
+
+// Moves an element sideways from the middle of its parent, keeping its height.
+void Shift(Transform& t, float x) {
+    const Vec3 at = t.localPosition();
+    t.SetLocalPosition({x, at.y, at.z});
+}
+
 // The fill as a whole percentage, a half rounding to the even neighbour.
 int RoundedPercent(float fraction) {
     return static_cast<int>(std::nearbyint(fraction * 100));
@@ -278,6 +286,11 @@ void Chest::ShowTiles() {
     }
     environmentContainer->gameObject()->SetActive(true);
     environmentContainer->SetLocalScale({1, 1, 1});
+    // The icons won with the tiles stand beside them, not under them.
+    if (m_RewardIconContainer && m_RewardIconContainer->gameObject()->activeSelf()) {
+        Shift(*m_RewardIconContainer, -kBesideTiles);
+        Shift(*environmentContainer, kBesideTiles);
+    }
     if (environmentShadow) environmentShadow->sprite = EnvironmentPicture(info, kPictureSize);
     const int slots = std::min(environmentTiles->childCount(), kTilesPerEnvironment);
     for (int slot = 0; slot < slots; ++slot) {
@@ -372,6 +385,7 @@ void Chest::CheckIfHasCollectedAllTiles() {
         Tweens::Scale(*environmentContainer, 0.0f, kContainerShrinkSeconds);
     }
     const EnvironmentInfo info = em->GetEnvironmentInfo(e);
+    if (m_RewardIconContainer) Shift(*m_RewardIconContainer, 0);  // the row takes the middle again
     InstantiateIcons({EnvironmentPicture(info, kPictureSize)});
     ShowText(true,
              LocTextUpper("Generic.YouUnlocked") + "\n " + LocText("NewEnvironments." + info.name));

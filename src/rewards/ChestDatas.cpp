@@ -48,7 +48,8 @@ void ChestDatas::GetReward(std::string& rewardsText, std::vector<UiImageRef>& re
         const int before = wallet();
         reward->GetReward(text, icon);
         if (icon) rewardIcons.push_back(icon);
-        if (text) rewardsText += *text;
+        // One reward a line: joined end to end the texts run into each other.
+        if (text && !text->empty()) rewardsText += (rewardsText.empty() ? "" : "\n") + *text;
         if (granted) granted->push_back(Describe(*reward, text.value_or(""), wallet() - before));
     }
     if (gm) gm->PlayConfetti();

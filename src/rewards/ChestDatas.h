@@ -26,7 +26,7 @@ struct ChestDatas {
     UiImageRef background;
     std::vector<std::shared_ptr<Rewards>> rewards;
 
-    // Grants every reward in order: their texts joined with no separator, their icons listed;
+    // Grants every reward in order: their texts one a line, their icons listed;
     // then the hub's confetti. `granted` (when given) lists each reward as granted.
     void GetReward(std::string& rewardsText, std::vector<UiImageRef>& rewardIcons,
                    std::vector<GrantedReward>* granted = nullptr) const;
@@ -43,6 +43,10 @@ struct ChestVariants {
     ChestSet counter;
     ChestSet control;
     ChestSet newEnvironments;
+    // The reward pickup on the track: what it may grant (one drawn at the pickup) and how many
+    // levels apart it lies (0: never).
+    std::vector<std::shared_ptr<Rewards>> pickupRewards;
+    int pickupLevelsApart = 0;
 
     const ChestSet& Chosen() const;
 };

@@ -45,6 +45,7 @@ void CollectableReward::Collected() {
         std::optional<std::string> text;  // a pickup shows neither
         UiImageRef icon;
         granted->GetReward(text, icon);
+        OnCollected.Raise();
     } else {
         Log::Error("CollectableReward '{}' has no reward to grant", gameObject()->name());
     }

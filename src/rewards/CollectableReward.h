@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/Event.h"
 
 namespace pp {
 
@@ -13,6 +14,9 @@ class Rewards;
 
 class CollectableReward : public Cloneable<CollectableReward> {
   public:
+    // Class-wide: a pickup granted its reward (subscribe with an owner, or remove the token).
+    static inline Event<> OnCollected;
+
     bool moveToRewardUI = false;  // touched: on its way, never granted again
     bool randomReward = false;    // grant one drawn from the pool instead of `reward`
     std::vector<std::shared_ptr<Rewards>> rewardPool;

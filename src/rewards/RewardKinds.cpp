@@ -72,7 +72,7 @@ void PoseReward::GetReward(std::optional<std::string>& rewardText, UiImageRef& r
         Log::Error("Pose reward: no level flow in the scene; {} is unlocked but not played next",
                    PlayerModeUtils::ModeName(pose._PoseMode));
     rewardText = LocText("Generic.YouUnlocked") + "\n" + LocText("Poses." + pose._PoseName);
-    rewardIcon = pose._PoseIcon;
+    rewardIcon = pose._PoseIcon ? pose._PoseIcon : DrawMove ? DrawMove(pose._PoseMode) : nullptr;
     if (gm && gm->PreferencesManager()) gm->PreferencesManager()->SetHasUnlockedPose(true);
 }
 

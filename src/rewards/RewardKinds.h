@@ -2,6 +2,7 @@
 // The four kinds of reward. The pose and tile kinds name a fallback granted instead once nothing
 // is left to unlock; each kind reaches the hub's managers when it is granted.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +33,10 @@ struct PoseInfo {
 
 class PoseReward : public Rewards {
   public:
+    // Draws a move's picture for an entry without an icon: the character in the move (set by
+    // the scene's builder, which knows the rig).
+    static inline std::function<UiImageRef(PlayerMode)> DrawMove;
+
     bool m_RandomSelect = false;
     std::vector<PoseInfo> m_PosesAvailable;
     std::shared_ptr<Rewards> m_OnNoPoseAvailable;

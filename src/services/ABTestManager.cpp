@@ -5,6 +5,7 @@
 namespace pp {
 
 void ABTestManager::Initialize() {
+    initialized_ = true;
     if (PublisherSdk::HasRemoteConfiguration()) InitRemote();
     UpdateAds();
 }
@@ -24,6 +25,7 @@ void ABTestManager::UpdateAds() {
 }
 
 void ABTestManager::Reset() {
+    initialized_ = false;
     OnRemoteLoaded.Clear();
     currentAdsConfig = RemoteAdsData{};
     remoteAb = RemoteConfigsAb{};

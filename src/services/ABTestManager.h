@@ -19,11 +19,14 @@ class ABTestManager {
     // Once, after the SDK has initialised: takes the remote records when there is a remote
     // configuration (then raises OnRemoteLoaded), and always hands the ad pacing to the SDK.
     static void Initialize();
+    // Initialize has run (once per run: the preloader or the first scene build starts it).
+    static bool IsInitialized() { return initialized_; }
 
     // Back to the constructor defaults and no subscribers (tests).
     static void Reset();
 
   private:
+    static inline bool initialized_ = false;
     static void InitRemote();
     static void UpdateAds();
 };

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "localization/LocManager.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Log.h"
 #include "platform/tween/Tweens.h"
@@ -31,9 +32,10 @@ void ConfirmModal::Awake() {
 
 void ConfirmModal::Show(const std::string& text, Answer callback) {
     gameObject()->SetActive(true);
-    if (modalText)
+    if (modalText) {
+        LocManager::UpdateTMP(*modalText);  // the caller's text is in the device's language
         modalText->SetText(text);
-    else
+    } else
         Log::Error("ConfirmModal '{}' has no text for its question", gameObject()->name());
     pending_ = std::move(callback);
     // A closing modal's shrink would switch it off when done: it gives way to this opening.

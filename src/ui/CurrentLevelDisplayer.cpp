@@ -1,6 +1,7 @@
 #include "ui/CurrentLevelDisplayer.h"
 
 #include "core/Hub.h"
+#include "localization/LocManager.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Log.h"
 #include "platform/ui/Text.h"
@@ -28,6 +29,7 @@ void CurrentLevelDisplayer::OnLevelChanged() {
     IGameManager* gm = Hub();
     ILevelManager* lm = gm ? gm->LevelManager() : nullptr;
     if (!text || !lm) return;  // named when the label woke
+    LocManager::UpdateTMP(*text);
     text->SetText(LevelLabel(lm->CurrentLevel()));
 }
 

@@ -87,48 +87,48 @@ Chest* BuildChestPanel(Transform* panel) {
     GameObject* root = Placed("Chest", panel, 390, {960, 300});
     Chest* chest = root->AddComponent<Chest>();
     Transform* at = &root->transform();
-    GameObject* title = Placed("Title", at, 40, {960, 90});
+    GameObject* title = Placed("Title", at, 10, {960, 90});
     chest->titleText = Label(title, "", 64, true, 5);
     chest->titleText->wrap = false;
     const Vec2 bar{760, 64};
-    GameObject* outline = Placed("Outline", at, 140, bar + Vec2{12, 12}, 0.46f);
+    GameObject* outline = Placed("Outline", at, 100, bar + Vec2{12, 12}, 0.46f);
     chest->outline =
         outline->AddComponent<Image>(Color{1, 1, 1, 0.85f}, SharedRoundedRect(772, 76, 38));
-    GameObject* back = Placed("Background", at, 140, bar, 0.46f);
+    GameObject* back = Placed("Background", at, 100, bar, 0.46f);
     chest->background = back->AddComponent<Image>(Color{0.08f, 0.06f, 0.18f, 0.75f},
                                                   SharedRoundedRect(760, 64, 32));
-    GameObject* gauge = Placed("Fill", at, 140, bar, 0.46f);
+    GameObject* gauge = Placed("Fill", at, 100, bar, 0.46f);
     chest->fill =
         gauge->AddComponent<Image>(Color::FromRgb(0xffc531), SharedRoundedRect(760, 64, 32));
     chest->fill->fillMethod = FillMethod::Horizontal;
     chest->fill->fillAmount = 0;
-    GameObject* percent = Placed("Percentage", at, 140, bar, 0.46f);
+    GameObject* percent = Placed("Percentage", at, 100, bar, 0.46f);
     chest->percentageText = Label(percent, "0%", 48, true, 4);
     chest->percentageText->wrap = false;
     static const UiImageRef chestPicture = ChestPicture(256);
-    GameObject* picture = Placed("ChestPicture", at, 130, {190, 190}, 0.9f);
+    GameObject* picture = Placed("ChestPicture", at, 90, {190, 190}, 0.9f);
     picture->AddComponent<Image>(Color{1, 1, 1, 1}, chestPicture);
     chest->chest = picture;
 
-    GameObject* icons = Placed("RewardIcons", at, 250, {960, 150});
+    GameObject* icons = Placed("RewardIcons", at, 240, {960, 150});
     chest->m_RewardIconContainer = &icons->transform();
     icons->SetActive(false);
-    GameObject* iconTemplate = Placed("RewardIcon", at, 250, {150, 150});
+    GameObject* iconTemplate = Placed("RewardIcon", at, 240, {150, 150});
     auto* rewardIcon = iconTemplate->AddComponent<RewardIcon>();
     rewardIcon->m_Icon = iconTemplate->AddComponent<Image>(Color{1, 1, 1, 1});
     iconTemplate->SetActive(false);
     chest->m_RewardIconPrefab = iconTemplate;
 
-    GameObject* withIcon = Placed("YouWonWithIcon", at, 370, {960, 100});
+    GameObject* withIcon = Placed("YouWonWithIcon", at, 375, {960, 120});
     chest->youWonWithIcon = Label(withIcon, "", 46, true, 4);
     withIcon->SetActive(false);
-    GameObject* won = Placed("YouWon", at, 250, {960, 100});
+    GameObject* won = Placed("YouWon", at, 260, {960, 160});
     chest->youWonWithoutIcon = Label(won, "", 46, true, 4);
     won->SetActive(false);
 
     // The environment being collected: its picture behind a 2 × 2 grid of tile slots.
     constexpr float kSlot = 96;
-    GameObject* tiles = Placed("Environment", at, 250, {2 * kSlot, 2 * kSlot});
+    GameObject* tiles = Placed("Environment", at, 240, {2 * kSlot, 2 * kSlot});
     chest->environmentContainer = &tiles->transform();
     GameObject* shadow = Panel("Shadow", &tiles->transform());
     chest->environmentShadow = shadow->AddComponent<Image>(Color{0.35f, 0.35f, 0.45f, 0.6f});
@@ -141,7 +141,7 @@ Chest* BuildChestPanel(Transform* panel) {
             {kSlot, kSlot});
         slot->AddComponent<Image>(Color{1, 1, 1, 1})->SetEnabled(false);
     }
-    GameObject* tile = Placed("Tile", at, 250, {kSlot, kSlot});
+    GameObject* tile = Placed("Tile", at, 240, {kSlot, kSlot});
     tile->AddComponent<Image>(Color{1, 1, 1, 1});
     tile->SetActive(false);
     chest->tilePrefab = tile;
@@ -232,6 +232,10 @@ Transform* CreateDefaultScreens(ScreenManager& manager, Transform* parent) {
     winAnimator->AddState("ShowLevelCompletedStars");
     winScreen->m_Animator = winAnimator;
     winScreen->m_NextButton = winPanel->Find("Button")->gameObject()->GetComponent<Button>();
+    winScreen->m_NextShadow = winPanel->Find("ButtonShadow");
+    // The chest's panel takes the top of the screen: the headline and its line sit under it.
+    for (auto [name, y] : {std::pair{"Headline", 780.0f}, std::pair{"Subtitle", 900.0f}})
+        winPanel->Find(name)->SetLocalPosition({0, y, 0});
     BuildChestOffer(*winScreen, winPanel);
     winScreen->m_Chest = BuildChestPanel(winPanel);
     manager.winScreen = winScreen;

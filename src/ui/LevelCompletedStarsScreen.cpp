@@ -46,12 +46,14 @@ void LevelCompletedStarsScreen::ActiveButton(Button* button, bool on) {
     if (button) button->interactable = on;
     if (!m_NextButton) return;
     // Whichever button was given, the Next button's size follows.
-    Transform& next = m_NextButton->transform();
-    Tweens::Kill(next.gameObject());
-    if (on)
-        Tweens::Scale(next, 1.0f, kNextGrowSeconds);
-    else
-        next.SetLocalScale({0, 0, 0});
+    for (Transform* t : {&m_NextButton->transform(), m_NextShadow.get()}) {
+        if (!t) continue;
+        Tweens::Kill(t->gameObject());
+        if (on)
+            Tweens::Scale(*t, 1.0f, kNextGrowSeconds);
+        else
+            t->SetLocalScale({0, 0, 0});
+    }
 }
 
 void LevelCompletedStarsScreen::ShowRv() {

@@ -20,6 +20,7 @@ class LevelCompletedStarsScreen : public Cloneable<LevelCompletedStarsScreen, Wi
   public:
     ObjectPtr<Animator> m_Animator;
     ObjectPtr<Button> m_NextButton;
+    ObjectPtr<Transform> m_NextShadow;  // follows the Next button's size
     ObjectPtr<Button> m_RvButton;
     ObjectPtr<Button> m_NoThanksButton;
     ObjectPtr<Chest> m_Chest;

@@ -1,5 +1,6 @@
 #include "ui/ModalLayerBuilder.h"
 
+#include "localization/LocManager.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -36,6 +37,7 @@ GameObject* CardButton(Transform* card, const char* name, float xFraction, Color
     go->AddComponent<Button>();
     Text* text = Label(Panel("Label", &go->transform()), label, L::kButtonLabelSize, true, 4);
     text->wrap = false;
+    LocManager::UpdateTMP(*text);
     if (labelText) *labelText = text;
     return go;
 }
@@ -77,6 +79,7 @@ UIMessageInfo* BuildMessage(Transform* canvas) {
     auto* info = panel->AddComponent<UIMessageInfo>();
     info->text = Label(label, "", L::kMessageSize, true, 0);
     info->text->wrap = false;
+    LocManager::UpdateTMP(*info->text);
     panel->transform().SetLocalScale(Vec3{0, 0, 0});
     panel->SetActive(true);
     return info;

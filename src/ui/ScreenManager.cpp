@@ -71,12 +71,14 @@ void ScreenManager::DevelopmentWin() {
 }
 
 void ScreenManager::ResetUI() {
+    // The skins screen too: it brings the camera back from the character when it goes.
     for (Screen* s : {static_cast<Screen*>(winScreen), static_cast<Screen*>(loseScreen),
-                      static_cast<Screen*>(startLevelScreen)})
+                      static_cast<Screen*>(startLevelScreen), skinsScreen})
         if (s && s->isActiveAndEnabled()) s->WillRemoveScreen();
-    for (Screen* s : {settingsScreen, reviveScreen, multiplierScreen,
-                      static_cast<Screen*>(winScreen), static_cast<Screen*>(startLevelScreen),
-                      static_cast<Screen*>(loseScreen), bonusLevelScreen, shopScreen, modalsScreen})
+    for (Screen* s :
+         {settingsScreen, reviveScreen, multiplierScreen, static_cast<Screen*>(winScreen),
+          static_cast<Screen*>(startLevelScreen), static_cast<Screen*>(loseScreen),
+          bonusLevelScreen, shopScreen, modalsScreen, skinsScreen})
         Hide(s);
 }
 
@@ -123,6 +125,11 @@ void ScreenManager::ShowShopScreen() {
 }
 
 void ScreenManager::ShowMiniObjectivesScreen() {
+    // Hiding the start screen for a panel the scene lacks would leave the player no way on.
+    if (!skinsScreen) {
+        Log::Error("The scene has no skins screen to show");
+        return;
+    }
     Hide(startLevelScreen);
     Toggle(skinsScreen);
 }

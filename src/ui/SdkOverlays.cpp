@@ -100,8 +100,9 @@ void BuildConsent(GameObject* consent) {
                                                   {0, -(kBannerHeight + 24)}, {0.5f, 1});
     consent->AddComponent<Image>(kPanelColor, Rounded(kConsentSize, 48))->raycastTarget = true;
     Transform* root = &consent->transform();
-    Label(Placed("Body", root, 24, {920, 120}), LocText("Sdk.ConsentBody"), 46, false, 0);
-    SmallButton(root, "Accept", 150, 0.5f, "Sdk.ConsentAccept", kOkColor);
+    // Room for two lines inside the panel: most languages need them.
+    Label(Placed("Body", root, 82, {920, 130}), LocText("Sdk.ConsentBody"), 46, false, 0);
+    SmallButton(root, "Accept", 220, 0.5f, "Sdk.ConsentAccept", kOkColor);
 }
 
 void BuildPrivacy(GameObject* privacy) {

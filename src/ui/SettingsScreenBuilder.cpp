@@ -1,5 +1,6 @@
 #include "ui/SettingsScreenBuilder.h"
 
+#include "localization/LocManager.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -53,6 +54,7 @@ Switch BuildSwitchRow(Transform* card, const char* name, const char* key, float 
     label->GetComponent<RectTransform>()->Place({0, 0.5f}, {L::kRowLabelWidth, L::kSwitchHeight},
                                                 {}, {0, 0.5f});
     Text* text = Label(label, LocText(key), L::kRowLabelSize, true, 0);
+    LocManager::UpdateTMP(*text);
     text->style.align = TextAlign::Left;
     text->wrap = false;
     const Vec2 size{L::kSwitchWidth, L::kSwitchHeight};
@@ -90,9 +92,10 @@ void BuildSettingsScreen(ScreenManager& manager, Transform* screensCanvas, Trans
     card->AddComponent<Image>(kCardColor, SharedRoundedRect(static_cast<int>(L::kCardWidth),
                                                             static_cast<int>(L::kCardHeight), 60));
     Transform* at = &card->transform();
-    Text* title = Label(Placed("Title", at, 110, {L::kCardWidth - 300, 140}),
+    Text* title = Label(Placed("Title", at, 110, {L::kTitleWidth, 140}),
                         LocTextUpper("Settings.Title"), L::kTitleSize, true, 5);
     title->wrap = false;
+    LocManager::UpdateTMP(*title);
 
     GameObject* close = Element("Close", at);
     close->GetComponent<RectTransform>()->Place({1, 0}, {L::kCloseSize, L::kCloseSize}, {-40, 50},
@@ -125,6 +128,7 @@ void BuildSettingsScreen(ScreenManager& manager, Transform* screensCanvas, Trans
     Text* privacyLabel = Label(Panel("Label", &privacy->transform()),
                                LocText("Settings.PrivacyPolicy"), L::kPrivacyLabelSize, true, 4);
     privacyLabel->wrap = false;
+    LocManager::UpdateTMP(*privacyLabel);
 
     // Built shown like the other screens, so it wakes with the scene; the screen manager hides
     // it when it first runs.

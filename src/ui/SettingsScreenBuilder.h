@@ -13,8 +13,9 @@ struct SettingsLayout {
     static constexpr float kGearMargin = 40;  // from the top and left edges, like the gem counter
     static constexpr float kCardWidth = 920;
     static constexpr float kCardHeight = 800;
-    static constexpr float kCardY = 420;  // the card's top
-    static constexpr float kTitleSize = 88;
+    static constexpr float kCardY = 420;       // the card's top
+    static constexpr float kTitleWidth = 600;  // clear of the close button
+    static constexpr float kTitleSize = 64;    // the longest, CONFIGURAÇÕES, fits its 600
     // The rows' middles, down the card; the haptics row stays hidden.
     static constexpr float kSoundY = 330;
     static constexpr float kHapticsY = 480;

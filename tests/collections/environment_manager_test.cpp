@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "collections/RandomEnvironmentSelector.h"
 #include "core/SaveKeys.h"
@@ -74,25 +77,31 @@ TEST_F(EnvironmentManagerTest, ForcedEnvironmentIsStoredAndLoaded) {
     EXPECT_EQ(DecorChildren(), 1);
 }
 
-TEST_F(EnvironmentManagerTest, Level17KeepsTheStoredEnvironmentLevel18DrawsOneOfTheFirstFour) {
+// The draw seeds the shared generator with the level index: these are its draws in [0, 4).
+TEST_F(EnvironmentManagerTest, Level17KeepsTheStoredEnvironmentLevel18OnDrawsOnePerIndex) {
     Prefs::SetInt("Environment-Gym", 1);
     Prefs::SetInt("CurrentEnvironment", static_cast<int>(Environment::Bonus));
     Start(17);
     EXPECT_EQ(environments->CurrentEnvironment(), Environment::Bonus);
+    EXPECT_EQ(DecorName(), "Decor-Bonus");
 
-    std::set<int> drawn;
-    for (int level = 18; level < 40; ++level) {
+    using E = Environment;
+    const std::vector<std::pair<int, Environment>> draws{
+        {18, E::Gym},  {19, E::Beach}, {20, E::Forest}, {21, E::Forest}, {22, E::Home},
+        {23, E::Gym},  {24, E::Gym},   {25, E::Beach},  {26, E::Beach},  {27, E::Forest},
+        {28, E::Home}, {29, E::Home},  {100, E::Beach}, {1000, E::Gym},
+    };
+    for (const auto& [level, expected] : draws) {
+        SCOPED_TRACE(level);
         levelManager->SetCurrentLevel(level);
-        Prefs::SetInt("CurrentEnvironment", static_cast<int>(Environment::Bonus));
+        environments->forceEnvironment = true;  // the draw overrides a forced one too
+        environments->environmentToForce = Environment::Bonus;
         environments->LoadCurrentEnvironment();
-        const Environment first = environments->CurrentEnvironment();
-        EXPECT_LT(static_cast<int>(first), 4) << "level " << level;
-        EXPECT_EQ(DecorName(), "Decor-" + EnvironmentName(first));
-        environments->LoadCurrentEnvironment();  // same index, same draw
-        EXPECT_EQ(environments->CurrentEnvironment(), first) << "level " << level;
-        drawn.insert(static_cast<int>(first));
+        EXPECT_EQ(environments->CurrentEnvironment(), expected);
+        EXPECT_EQ(Prefs::GetInt("CurrentEnvironment", -1), static_cast<int>(expected));
+        EXPECT_EQ(DecorName(), "Decor-" + EnvironmentName(expected));
+        EXPECT_EQ(DecorChildren(), 1);
     }
-    EXPECT_GT(drawn.size(), 1u);
 }
 
 TEST_F(EnvironmentManagerTest, WithoutGymUnlockedLateLevelsKeepTheStoredEnvironment) {
@@ -180,6 +189,87 @@ TEST_F(EnvironmentManagerTest, CustomSkyIsUsedAndAnEnvironmentWithoutOneClearsTo
     EXPECT_FALSE(RenderSettings::Get().sky);
 }
 
+// A save from a build with more places, or an edited one, plays Home, with a warning; the value
+// stays in the save as it is (the next unlock writes a good one).
+TEST_F(EnvironmentManagerTest, AStoredEnvironmentWithNoRecordPlaysHome) {
+    Start();
+    // Beach has no record in this table.
+    auto table = std::make_shared<Environments>(*environments->environments);
+    std::erase_if(table->environments, [](const EnvironmentInfo& info) {
+        return info.environment == Environment::Beach;
+    });
+    environments->environments = table;
+    for (int stored : {9, -1, 5, static_cast<int>(Environment::Beach)}) {
+        SCOPED_TRACE(stored);
+        ScopedLogCapture log;
+        Prefs::SetInt("CurrentEnvironment", stored);
+        EXPECT_EQ(environments->CurrentEnvironment(), Environment::Home);
+        environments->LoadCurrentEnvironment();
+        EXPECT_EQ(DecorName(), "Decor-Home");
+        EXPECT_EQ(DecorChildren(), 1);
+        EXPECT_EQ(Prefs::GetInt("CurrentEnvironment", -100), stored);
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "Stored environment " + std::to_string(stored) +
+                                                        " has no record: playing Home"));
+    }
+    ScopedLogCapture log;
+    Prefs::SetInt("CurrentEnvironment", static_cast<int>(Environment::Gym));
+    EXPECT_EQ(environments->CurrentEnvironment(), Environment::Gym);
+    EXPECT_TRUE(log.entries().empty());
+}
+
+// Tiles must go to a place the chest can finish unlocking.
+TEST_F(EnvironmentManagerTest,
+       AStoredEnvironmentBeingUnlockedThatIsNoUnlockableOneCollectsTheNext) {
+    Start();
+    struct Case {
+        int stored;
+        std::vector<Environment> unlocked;
+        Environment expected;
+        bool warned;
+    };
+    using E = Environment;
+    const Case cases[] = {
+        {1, {}, E::Forest, false},
+        {3, {E::Forest}, E::Gym, false},
+        {7, {}, E::Forest, true},
+        {-2, {E::Forest}, E::Beach, true},
+        {0, {E::Forest, E::Beach}, E::Gym, true},             // Home is not unlockable
+        {4, {E::Forest, E::Beach, E::Gym}, E::Forest, true},  // none left: the default
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        for (int e = 0; e < kEnvironmentCount; ++e)
+            Prefs::SetInt("Environment-" + EnvironmentName(static_cast<E>(e)), 0);
+        for (E e : c.unlocked)
+            Prefs::SetInt("Environment-" + EnvironmentName(e), 1);
+        Prefs::SetInt("CurrentEnvironmentBeingUnlocked", c.stored);
+        ScopedLogCapture log;
+        EXPECT_EQ(environments->GetCurrentEnvironmentBeingUnlocked(), c.expected);
+        EXPECT_EQ(log.Contains(LogLevel::Warning, "Stored environment being unlocked"), c.warned);
+        EXPECT_EQ(Prefs::GetInt("CurrentEnvironmentBeingUnlocked", -100), c.stored);
+    }
+}
+
+TEST_F(EnvironmentManagerTest, AnEnvironmentsLightIsAppliedAndOtherwiseLeftAlone) {
+    Start();
+    auto table = std::make_shared<Environments>(*environments->environments);
+    for (EnvironmentInfo& info : table->environments) {
+        if (info.environment != Environment::Gym) continue;
+        info.customLight = true;
+        info.light = {Color{0.9f, 0.8f, 0.7f, 1}, 0.33f, Color{0.1f, 0.2f, 0.3f, 1}, 0.02f};
+    }
+    environments->environments = table;
+    environments->LoadEnvironment(Environment::Gym);
+    const RenderSettingsState& rs = RenderSettings::Get();
+    EXPECT_FLOAT_EQ(rs.sunColor.g, 0.8f);
+    EXPECT_FLOAT_EQ(rs.sunIntensity, 0.33f);
+    EXPECT_FLOAT_EQ(rs.ambient.b, 0.3f);
+    EXPECT_FLOAT_EQ(rs.fogDensity, 0.02f);
+    environments->LoadEnvironment(Environment::Home);  // no light of its own
+    EXPECT_FLOAT_EQ(rs.sunIntensity, 0.33f);
+    EXPECT_FLOAT_EQ(rs.fogDensity, 0.02f);
+}
+
 TEST(EnvironmentTest, NamesRoundTrip) {
     for (int i = 0; i < kEnvironmentCount; ++i) {
         Environment parsed{};
@@ -237,13 +327,12 @@ TEST_F(RandomEnvironmentSelectorTest, ShowsOneVariantChosenByTheLevelIndex) {
         EXPECT_EQ(active, 1);
         return shown;
     };
-    std::set<int> variants;
+    // The shared generator seeded with the level index, drawn in [0, 5).
+    const int expected[12] = {1, 4, 1, 1, 0, 2, 1, 0, 3, 4, 1, 1};
     for (int level = 0; level < 12; ++level) {
-        const int first = shownFor(level);
-        EXPECT_EQ(shownFor(level), first) << "level " << level;
-        variants.insert(first);
+        EXPECT_EQ(shownFor(level), expected[level]) << "level " << level;
+        EXPECT_EQ(shownFor(level), expected[level]) << "level " << level << ", again";
     }
-    EXPECT_GT(variants.size(), 1u);
 }
 
 }  // namespace

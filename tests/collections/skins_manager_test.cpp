@@ -142,7 +142,9 @@ TEST_F(SkinsManagerTest, SkinIndexIsByIdentityAndAStoredIndexOutsideTheListGives
     EXPECT_EQ(skins->GetCurrentSelectedSkin(), skin(0));
 }
 
-TEST(SkinsManagerStartTest, ClassicShopShowsTheEquippedSkinWhenTheSceneStarts) {
+// The rules show it only in the classic shop variant; then a skin chosen on the skins screen was
+// worn until the next level's scene only.
+TEST(SkinsManagerStartTest, EitherShopVariantShowsTheEquippedSkinWhenTheSceneStarts) {
     for (bool classic : {false, true}) {
         Prefs::Install(PrefsStore::OpenInMemory());
         ABTestManager::Reset();
@@ -163,7 +165,7 @@ TEST(SkinsManagerStartTest, ClassicShopShowsTheEquippedSkinWhenTheSceneStarts) {
         ScopedLogCapture quiet;
         hubObject->SetActive(true);
         engine.RunFrames(1);
-        EXPECT_EQ(root->transform().GetChild(0)->gameObject()->activeSelf(), !classic);
+        EXPECT_FALSE(root->transform().GetChild(0)->gameObject()->activeSelf());
         EXPECT_TRUE(root->transform().GetChild(1)->gameObject()->activeSelf());
     }
     ABTestManager::Reset();

@@ -44,6 +44,11 @@ TEST(ChestContent, TheShippedFileHoldsTheThreeSets) {
     EXPECT_EQ(move->m_PosesAvailable.size(), 12u);
     ASSERT_NE(move->m_OnNoPoseAvailable, nullptr);
     EXPECT_EQ(move->m_OnNoPoseAvailable->Type(), RewardType::Gems);
+    // The pickup on the track: every third level, one of the two gem rewards.
+    EXPECT_EQ(variants->pickupLevelsApart, 3);
+    ASSERT_EQ(variants->pickupRewards.size(), 2u);
+    EXPECT_EQ(variants->pickupRewards[0], variants->control.types[0]->rewards[0]);
+    EXPECT_EQ(variants->pickupRewards[1]->Type(), RewardType::Gems);
 }
 
 TEST(ChestContent, BadFieldsAreNamed) {
@@ -53,10 +58,21 @@ TEST(ChestContent, BadFieldsAreNamed) {
                     "newEnvironments": {"chests": ["A"], "levelRequired": [2]}})";
     const std::string chests = R"("chests": [{"name": "A", "rewards": ["G"]}])";
     const std::string gems = R"({"name": "G", "kind": "Gems"})";
-    const struct {
+    struct Case {
         std::string text;
         std::string error;
-    } cases[] = {
+    };
+    const std::string base = "{\"rewards\": [" + gems + "], " + chests + "," + sets;
+    const Case pickupCases[] = {
+        {base + R"(, "pickup": {"rewards": [], "levelsApart": 3}})",
+         "chests.json: pickup.rewards: empty"},
+        {base + R"(, "pickup": {"rewards": ["Z"], "levelsApart": 3}})",
+         "chests.json: pickup.rewards[0]: no reward named \"Z\" listed before it"},
+        {base + R"(, "pickup": {"rewards": ["G"], "levelsApart": 0}})",
+         "chests.json: pickup.levelsApart: must be from 1 to 100"},
+        {base + R"(, "pickup": {"rewards": ["G"]}})", "chests.json: pickup.levelsApart: missing"},
+    };
+    std::vector<Case> cases = {
         {"{" + chests + "," + sets + "}", "chests.json: rewards: missing"},
         {R"({"rewards": [{"name": "G", "kind": "Coins"}],)" + chests + "," + sets + "}",
          "chests.json: rewards[0].kind: \"Coins\" is not Gems, Pose, EnvironmentTile or Skin"},
@@ -103,6 +119,8 @@ TEST(ChestContent, BadFieldsAreNamed) {
                           "newEnvironments": {"chests": ["A"], "levelRequired": [2]}}})",
          "chests.json: sets.counter.levelRequired[0]: must be from 1 to 1000"},
     };
+    for (const auto& c : pickupCases)
+        cases.push_back(c);
     for (const auto& c : cases) {
         const Json document = Json::parse(c.text);
         std::string error;

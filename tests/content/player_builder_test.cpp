@@ -12,9 +12,10 @@
 namespace pp {
 namespace {
 
+// The top of what is shown (the hidden outfits and skins wear other hats).
 float TopOf(GameObject* root) {
     float top = -1e9f;
-    for (MeshRenderer* r : root->GetComponentsInChildren<MeshRenderer>(true)) {
+    for (MeshRenderer* r : root->GetComponentsInChildren<MeshRenderer>(false)) {
         const Bounds b = r->mesh()->bounds();
         top = std::max(top, r->transform().TransformPoint(b.max).y);
     }

@@ -180,12 +180,30 @@ TEST(HeadlessProgram, HelpAndBadArguments) {
     const ProgramRun help = RunProgram("--help");
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.out.find("Usage: posepass"), std::string::npos);
-    for (const char* bad :
-         {"--frames", "--frames -3", "--frames ten", "--frames 0", "--data-dir", "--data-dir ''",
-          "--window extra", "extra", "--screenshot", "--screenshot ''", "--bench-frames 0",
-          "--width 8193", "--height 16384", "--headless --window", "--headless --screenshot a.png",
-          "--sdk rewarded=maybe", "--sdk watch=", "--sdk ''", "--sdk"})
+    for (const char* bad : {"--frames",
+                            "--frames -3",
+                            "--frames ten",
+                            "--frames 0",
+                            "--data-dir",
+                            "--data-dir ''",
+                            "--window extra",
+                            "extra",
+                            "--screenshot",
+                            "--screenshot ''",
+                            "--bench-frames 0",
+                            "--width 8193",
+                            "--height 16384",
+                            "--headless --window",
+                            "--headless --screenshot a.png",
+                            "--sdk rewarded=maybe",
+                            "--sdk watch=",
+                            "--sdk ''",
+                            "--sdk",
+                            "--lang xx"})
         EXPECT_EQ(RunProgram(bad).exitCode, 2) << bad;
+    const ProgramRun badLanguage = RunProgram("--headless --lang xx", "", true);
+    EXPECT_NE(badLanguage.out.find("posepass: --lang: unknown language \"xx\""), std::string::npos)
+        << badLanguage.out;
 }
 
 // True while some process holds the folder's lock (probing takes and drops it at once otherwise).
@@ -313,7 +331,9 @@ TEST(ProgramOptions, EveryOptionIsParsedAndKept) {
                                     "--height",
                                     "1280",
                                     "--sdk",
-                                    "rewarded=none,watch=skip"},
+                                    "rewarded=none,watch=skip",
+                                    "--lang",
+                                    "zh-Hant"},
                                    error);
     ASSERT_TRUE(all) << error;
     EXPECT_TRUE(all->window);
@@ -329,10 +349,12 @@ TEST(ProgramOptions, EveryOptionIsParsedAndKept) {
     EXPECT_EQ(all->width, 720);
     EXPECT_EQ(all->height, 1280);
     EXPECT_EQ(all->sdk, (SdkPolicy{.rewardedReady = false, .watchToEnd = false}));
+    EXPECT_EQ(all->language, SystemLanguage::ChineseTraditional);
 
     auto headless = ParseProgramOptions({"--headless"}, error);
     ASSERT_TRUE(headless) << error;
     EXPECT_TRUE(headless->headless);
+    EXPECT_EQ(headless->language, std::nullopt);  // the system's
     EXPECT_FALSE(headless->framesGiven);
     // A screenshot without a frame count is taken after half a second.
     auto shot = ParseProgramOptions({"--screenshot", "a.png"}, error);
@@ -390,6 +412,11 @@ TEST(ProgramOptions, BadArgumentsSayWhatIsWrong) {
         {{"--sdk", "watch=all"}, "--sdk: watch must be full or skip (got \"all\")"},
         {{"--sdk=fill=none"}, "--sdk: unknown setting \"fill\" (there are rewarded and watch)"},
         {{"--sdk"}, "--sdk"},
+        {{"--lang", "nl"},
+         "--lang: unknown language \"nl\" (there are en, fr, de, es, it, pt, id, ru, ja, ko, zh, "
+         "zh-Hans, zh-Hant)"},
+        {{"--lang", "JA"}, "--lang: unknown language \"JA\""},
+        {{"--lang"}, "--lang"},
     };
     for (const Bad& c : cases) {
         std::string error;

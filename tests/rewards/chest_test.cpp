@@ -18,6 +18,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiShapes.h"
 #include "rewards/RewardKinds.h"
 #include "services/ABTestManager.h"
 #include "support/GameSceneFixture.h"
@@ -170,6 +171,46 @@ TEST_F(ChestTest, AWatchedVideoFillsAndOpensTheChest) {
     EXPECT_EQ(Opened(), 1);
     EXPECT_TRUE(Shown(win().m_NextButton));
     EXPECT_FALSE(Shown(win().m_RvButton));
+}
+
+// The opening on the panel: the chest's picture shrinks away over 0.2 s, then one icon per
+// reward that has one grows in over 0.35 s (the gem, the move won as the character's
+// silhouette) and the rewards' texts pop in, one a line, beside the icons.
+TEST_F(ChestTest, AnOpeningShrinksThePictureAndGrowsAnIconPerReward) {
+    auto gems = GemReward(10);
+    gems->m_RewardIcon = MakeCircle(12);
+    auto move = std::make_shared<PoseReward>();
+    move->m_PosesAvailable = {{"BigGap", nullptr, PlayerMode::Simple_Big_gab}};
+    variants->control = {{Type("First", {gems, move})}, {1}};
+    Load();
+    scene.Tap();
+    scene.hub().EndLevel(true);
+    ASSERT_TRUE(RunUntil(
+        scene, [&] { return chest().ChestsOpenedHere() == 1; }, 60));
+    Transform& picture = chest().chest->transform();
+    EXPECT_TRUE(chest().chest->activeSelf());
+    scene.RunFrames(6);
+    EXPECT_GT(picture.localScale().x, 0.0f);
+    EXPECT_LT(picture.localScale().x, 1.0f);
+    scene.RunFrames(8);
+    EXPECT_FALSE(chest().chest->activeSelf());
+    Transform& icons = *chest().m_RewardIconContainer;
+    ASSERT_EQ(icons.childCount(), 2);
+    EXPECT_EQ(icons.GetChild(0)->gameObject()->GetComponent<Image>()->sprite, gems->m_RewardIcon);
+    const UiImageRef drawn = icons.GetChild(1)->gameObject()->GetComponent<Image>()->sprite;
+    ASSERT_NE(drawn, nullptr) << "the move is drawn when it is won";
+    EXPECT_EQ(drawn, PoseReward::DrawMove(PlayerMode::Simple_Big_gab));
+    EXPECT_LT(icons.GetChild(0)->localScale().x, 1.0f);
+    scene.RunFrames(22);  // 0.35 s
+    for (int i = 0; i < 2; ++i)
+        EXPECT_FLOAT_EQ(icons.GetChild(i)->localScale().x, 1.0f) << i;
+    // Side by side in the middle of the row.
+    EXPECT_FLOAT_EQ(icons.GetChild(0)->localPosition().x, -85);
+    EXPECT_FLOAT_EQ(icons.GetChild(1)->localPosition().x, 85);
+    EXPECT_TRUE(chest().youWonWithIcon->gameObject()->activeSelf());
+    EXPECT_EQ(chest().youWonWithIcon->text(), "You won 10 gems\nYou unlocked\nBig gap");
+    EXPECT_FALSE(chest().youWonWithoutIcon->gameObject()->activeSelf());
+    EXPECT_FALSE(chest().environmentContainer->gameObject()->activeSelf());
 }
 
 // Without a video the point goes in and Next comes; the panel counts up to the new fill.
@@ -329,7 +370,7 @@ TEST_F(ChestTest, WithEverythingUnlockedTheChestGrantsTheFallback) {
     chest().UpdateChestXp(false);
     EXPECT_EQ(chest().LastOpening().tilesPlaced, 0);
     EXPECT_EQ(Wallet() - before, 4 + 6);
-    EXPECT_EQ(chest().LastOpening().rewardsText, "You won 4 gemsYou won 6 gems");
+    EXPECT_EQ(chest().LastOpening().rewardsText, "You won 4 gems\nYou won 6 gems");
     EXPECT_FALSE(Prefs::HasKey("Environment-Forest-tiles-"));
 }
 

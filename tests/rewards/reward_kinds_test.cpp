@@ -153,6 +153,7 @@ TEST_F(RewardKindsTest, TileRewardsFollowTheirTableAndThenFallBack) {
 // A skin reward unlocks the named skin, an owned one again; a name not in the list grants nothing.
 TEST_F(RewardKindsTest, ASkinRewardUnlocksItsSkin) {
     SkinsManager& skins = *scene.hub().SkinsManager();
+    skins.playerSkins.clear();  // this test's own list instead of the game's
     GameObject* holder = scene.engine().CreateGameObject("Skins");
     for (const char* name : {"Classic", "Astro"}) {
         auto* skin = holder->AddComponent<PlayerSkin>();

@@ -50,7 +50,7 @@ void GameScene::Load() {
 void GameScene::RunFrames(int frames) {
     for (int i = 0; i < frames; ++i) {
         recorder_.Follow();
-        engine_->Frame(1.0f / 60.0f);
+        engine_->Frame(frameSeconds_);
     }
     recorder_.Follow();
 }

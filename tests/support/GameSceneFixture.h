@@ -38,8 +38,10 @@ class GameScene {
 
     // Builds "MainScene" now and follows its level manager's events.
     void Load();
-    // Frames of 1/60 s; follows the level manager across reloads.
+    // Frames of 1/60 s (or as set); follows the level manager across reloads.
     void RunFrames(int frames = 1);
+    // The length of every frame from now on (a quality tier's frame rate).
+    void SetFrameSeconds(float seconds) { frameSeconds_ = seconds; }
     // Finger down for one frame, then up for one frame.
     void Tap(Vec2 position = {540, 960});
     // The finger drags the pose to slide value `value`: down, one move, up (three frames).
@@ -62,6 +64,7 @@ class GameScene {
     std::unique_ptr<Engine> engine_;
     ScriptedSdkBackend* sdk_ = nullptr;
     LevelEventRecorder recorder_;
+    float frameSeconds_ = 1.0f / 60.0f;
 };
 
 // Runs frames until `done` or `limit` frames went by; false on the limit.

@@ -266,7 +266,7 @@ TEST_F(ScreensTest, SnapshotsOfTheFirstScreens) {
     const Color next = win.At(270 - 120, 690);  // on the button, left of its label
     EXPECT_GT(next.g, 0.6f);
     EXPECT_LT(next.r, 0.4f);
-    EXPECT_GT(whiteIn(win, 60, 280, 480, 360), 500);  // the headline
+    EXPECT_GT(whiteIn(win, 60, 350, 480, 430), 500);  // the headline, under the chest's panel
 
     screens().ShowLoseScreen();
     scene.RunFrames(90);  // after the tumble's second

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "platform/json/Json.h"
+#include "platform/math/Math.h"
 
 namespace pp::json {
 
@@ -45,6 +46,8 @@ int AsInt(const Json& value, const std::string& path, int low = INT32_MIN, int h
 // 0 to `most`.
 int AsCount(const Json& value, const std::string& path, int most);
 std::string AsString(const Json& value, const std::string& path);
+// [r, g, b] or [r, g, b, a] in 0..1, or "#rrggbb" / "#rrggbbaa".
+Color AsColor(const Json& value, const std::string& path);
 
 // The field under `key` of `object` (whose path is `path`), or `fallback` when it is absent.
 bool BoolOr(const Json& object, std::string_view key, const std::string& path, bool fallback);

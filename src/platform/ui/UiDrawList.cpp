@@ -80,7 +80,8 @@ void DrawNode(const UiNode& n, UiDrawList& out, double realTime) {
     if (Text* text = go->GetComponent<Text>(); text && text->enabled()) {
         const float k = n.pixelsPerUnit / n.canvasScale;
         const int wrap = static_cast<int>(std::lround(n.rect.w / (k > 0 ? k : 1)));
-        const UiImageRef& image = text->Rendered(n.canvasScale, wrap);
+        const int boxHeight = static_cast<int>(std::lround(n.rect.h / (k > 0 ? k : 1)));
+        const UiImageRef& image = text->Fitted(n.canvasScale, wrap, boxHeight);
         if (image) {
             UiQuad q;
             q.rect = TextRect(*text, *image, n);

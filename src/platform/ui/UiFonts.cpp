@@ -23,7 +23,8 @@ FontFile FileOf(UiFont font) {
     constexpr const char* kNotoBold = "fonts/truetype/noto/NotoSans-Bold.ttf";
     constexpr const char* kCjk = "fonts/opentype/noto/NotoSansCJK-Regular.ttc";
     constexpr const char* kCjkBold = "fonts/opentype/noto/NotoSansCJK-Bold.ttc";
-    switch (font) {
+    switch (ResolveUiFont(font)) {
+        case UiFont::Interface:
         case UiFont::Default:
         case UiFont::Russian:
             return {kNoto, kNotoBold, 0};
@@ -163,11 +164,28 @@ void InstallTextRasterizer(TextRasterizer rasterizer) {
     Rasterizer() = rasterizer;
 }
 
+InterfaceFontResolver& Resolver() {
+    static InterfaceFontResolver resolver = nullptr;
+    return resolver;
+}
+
+void InstallInterfaceFontResolver(InterfaceFontResolver resolver) {
+    Resolver() = resolver;
+}
+
+UiFont ResolveUiFont(UiFont font) {
+    if (font != UiFont::Interface) return font;
+    const UiFont resolved = Resolver() ? Resolver()() : UiFont::Default;
+    return resolved == UiFont::Interface ? UiFont::Default : resolved;
+}
+
 UiImageRef RenderText(std::string_view text, const TextStyle& style, int pixelSize, int wrapWidth) {
     // Without a rasterizer (a headless run: the font library is never loaded) texts draw nothing,
     // as they do when a font file is missing.
     if (!Rasterizer()) return nullptr;
-    return Rasterizer()(text, style, pixelSize, wrapWidth);
+    TextStyle drawn = style;
+    drawn.font = ResolveUiFont(style.font);
+    return Rasterizer()(text, drawn, pixelSize, wrapWidth);
 }
 
 }  // namespace pp

@@ -14,6 +14,9 @@
 namespace pp {
 
 enum class UiFont {
+    // The font of the device's language, as the localization table names it when the text is
+    // drawn (the default font until a resolver is installed): every label's, unless it says.
+    Interface,
     Default,  // Noto Sans: Latin, Greek, Cyrillic
     Latin,    // Liberation Sans (German, Spanish, Portuguese)
     Russian,
@@ -33,7 +36,7 @@ UiFont UiFontForLanguage(std::string_view language);
 UiFont UiFontForText(std::string_view utf8);
 
 struct TextStyle {
-    UiFont font = UiFont::Default;
+    UiFont font = UiFont::Interface;
     bool bold = false;
     Color color{1, 1, 1, 1};
     Color outlineColor{0.1f, 0.08f, 0.16f, 0.9f};
@@ -45,6 +48,12 @@ struct TextStyle {
 // `text` rendered at `pixelSize` (the font's height in pixels), wrapped at `wrapWidth` pixels
 // (0: one line), with its outline baked in. Null when there is no font or nothing to draw.
 UiImageRef RenderText(std::string_view text, const TextStyle& style, int pixelSize, int wrapWidth);
+
+// What UiFont::Interface draws with; null restores the default font.
+using InterfaceFontResolver = UiFont (*)();
+void InstallInterfaceFontResolver(InterfaceFontResolver resolver);
+// `font`, with Interface replaced by the font it draws with now.
+UiFont ResolveUiFont(UiFont font);
 
 // Whether the font files of `font` are present (tests skip text checks without them).
 bool UiFontAvailable(UiFont font, bool bold = false);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/device/QualitySettings.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/PanelOcclusion.h"
@@ -373,7 +374,14 @@ void GlRenderer::RenderFrame(Engine& engine, int width, int height, float dt) {
         m.RenderCamera(*camera, scene.fbo, width, height);
         drewWindow = true;
     }
-    if (drewWindow) m.SmoothEdges(scene, windowFbo);
+    if (drewWindow && QualitySettings::Preset().smoothEdges) {
+        m.SmoothEdges(scene, windowFbo);
+    } else if (drewWindow) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, scene.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, windowFbo);
+        glBlitFramebuffer(0, 0, scene.width, scene.height, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, windowFbo);
     glViewport(0, 0, width, height);
     if (!drewWindow) {
