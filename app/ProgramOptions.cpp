@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 
 #include <charconv>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
@@ -252,6 +253,9 @@ const char* ReportFault(const ProgramOptions& options, bool dataDirGiven, bool w
     if (wantsWindow) return "--report plays headless: it cannot open a window";
     if (options.framesGiven) return "--report plays levels (--levels), not a number of frames";
     if (dataDirGiven) return "--report plays each run from a fresh save of its own: no --data-dir";
+    // The runs' seeds are --seed, --seed + 1, ...: each must still be a seed.
+    if (options.seed && static_cast<long long>(*options.seed) + options.seeds - 1 > INT32_MAX)
+        return "--seed and --seeds: the last run's seed would pass 2147483647";
     return nullptr;
 }
 

@@ -182,10 +182,17 @@ int RunWindow(const ProgramOptions& options, std::ostream& out) {
         RegisterMainScene(engine);
         RegisterLoadingScene(engine);
         // Frames before the renderer is ready are run but not drawn.
+        // A loading frame is shown as soon as it is drawn, before its end-of-frame work (where
+        // the main scene is built), so the bar is on screen while the scene is made.
+        bool presentOnDraw = false;
+        double firstPresentedMs = 0;
         engine.AddHook(FrameStage::Render, [&](float dt) {
-            if (renderer)
-                renderer->RenderFrame(engine, window->drawableWidth(), window->drawableHeight(),
-                                      dt);
+            if (!renderer) return;
+            renderer->RenderFrame(engine, window->drawableWidth(), window->drawableHeight(), dt);
+            if (!presentOnDraw) return;
+            if (bench) renderer->Finish();
+            window->Swap();
+            if (firstPresentedMs == 0) firstPresentedMs = Ms(Clock::now() - kProgramStart);
         });
         // The program starts in the loading scene, which loads the main scene behind its bar.
         engine.LoadSceneNow(kLoadingSceneName);
@@ -270,11 +277,11 @@ int RunWindow(const ProgramOptions& options, std::ostream& out) {
             }
             const float dt = frameSeconds(t0);
             if (autoplay) autoplay->BeforeFrame(dt);
+            presentOnDraw = true;
             engine.Frame(dt);
-            window->Swap();
+            presentOnDraw = false;
             if (autoplay) autoplay->AfterFrame(dt);
-            if (bench) renderer->Finish();
-            if (loadingMs.empty()) loadingFirstFrameMs = Ms(Clock::now() - kProgramStart);
+            if (loadingMs.empty()) loadingFirstFrameMs = firstPresentedMs;
             loadingMs.push_back(Ms(Clock::now() - t0));
             if (loadingCaptureAsked && !loadingCaptured) {
                 loadingCaptured = true;

@@ -12,6 +12,7 @@
 #include "autoplay/TargetReader.h"
 #include "content/LoadingScene.h"
 #include "content/MainScene.h"
+#include "core/Hub.h"
 #include "core/LevelRules.h"
 #include "core/PlayerMode.h"
 #include "core/SaveKeys.h"
@@ -245,8 +246,10 @@ int AutoplaySession::Wallet() const {
 
 bool AutoplaySession::AfterFrame(float dt) {
     ++frame_;
-    if (!walletRead_) {
-        // The store's total is in the wallet once the scene's first frame has run.
+    if (!walletRead_ && ILevel::Instance()) {
+        // The store's total is in the wallet once the hub has started, which places the level
+        // (the loading scene's frames come before it: a save's wallet read then was 0, and the
+        // first line counted the whole stored total as gems the level added).
         walletBefore_ = Wallet();
         collectionsBefore_ = SeeCollections();
         walletRead_ = true;

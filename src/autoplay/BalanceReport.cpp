@@ -26,6 +26,13 @@ bool BoolField(const json& line, const char* key) {
     return it != line.end() && it->is_boolean() && it->get<bool>();
 }
 
+// The environment the level was played in: "environment"."current" (or a plain name).
+std::string EnvironmentOf(const json& line) {
+    const auto it = line.find("environment");
+    if (it == line.end()) return {};
+    return it->is_object() ? TextField(*it, "current") : TextField(line, "environment");
+}
+
 // Chests opened in the run so far, as the line says (absent: as before).
 int ChestsOpened(const json& line, int before) {
     const auto chest = line.find("chest");
@@ -108,7 +115,7 @@ void TallyMix(BalanceFigures& figures, const std::vector<ReportRun>& runs) {
                     if (reward.is_object())
                         if (const std::string kind = TextField(reward, "kind"); !kind.empty())
                             ++band.rewards[kind];
-            const std::string environment = TextField(line, "environment");
+            const std::string environment = EnvironmentOf(line);
             if (BoolField(line, "bonusLevel") || !counted.insert(index).second) continue;
             if (const std::string move = TextField(line, "move"); !move.empty()) ++band.moves[move];
             if (!environment.empty()) ++band.environments[environment];

@@ -45,7 +45,8 @@ struct ChestFigures {
 };
 
 // Counts by name, for a band of level indices: the levels' moves and environments (each level
-// index counted once per run, at its first play) and the chest rewards granted.
+// index counted once per run, at its first play; "environment"."current") and the kinds of the
+// chest rewards granted.
 struct MixBand {
     int firstIndex = 0, lastIndex = 0;
     std::map<std::string, int> moves, environments, rewards;

@@ -62,6 +62,9 @@ struct EnvironmentInfo {
     // painted the first time they are shown.
     UiImageRef environmentFullImage = nullptr;
     std::array<UiImageRef, kEnvironmentTileSlots> environmentTiles{};
+    // Starts painting the picture and the tiles off the frame, for a screen about to show them
+    // (null where the table has no pictures).
+    void (*paintPicturesAhead)(Environment) = nullptr;
 };
 
 }  // namespace pp

@@ -91,6 +91,7 @@ std::shared_ptr<const Environments> BuildEnvironmentTable(Engine& engine) {
         const EnvironmentPictureSet& pictures = EnvironmentPictures(look.environment);
         info.environmentFullImage = pictures.full;
         info.environmentTiles = pictures.tiles;
+        info.paintPicturesAhead = PaintEnvironmentPicturesAhead;
         table->environments.push_back(info);
         if (look.environment == Environment::Home) CachedOwner() = decor;
     }

@@ -56,6 +56,10 @@ struct LocTranslations {
 };
 
 struct LocEntry : LocTranslations<std::string> {};
+// A text key as a record of authoring data holds it; it carries no behaviour.
+struct DictElement {
+    std::string Key;
+};
 // A null image is "no sprite".
 struct LocSpriteEntry : LocTranslations<UiImageRef> {};
 

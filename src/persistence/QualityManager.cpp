@@ -7,6 +7,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/Log.h"
 #include "platform/scene/Time.h"
+#include "util/DebugCanvas.h"
 
 namespace pp {
 namespace {
@@ -65,6 +66,13 @@ DeviceQuality QualityManager::GetQualityLevel() {
               rating.figures.processorFrequencyMhz, rating.figures.processorCount,
               rating.figures.graphicsMemoryMb, rating.figures.graphicsMemorySource);
     Last() = std::move(rating);
+    // The development overlay shows the last rating's lines.
+    SetQualityInfoReader([]() -> std::optional<QualityInfo> {
+        const QualityRating* last = QualityManager::LastRating();
+        if (!last) return std::nullopt;
+        const auto& l = last->lines;
+        return QualityInfo{l[0], l[1], l[2], l[3], l[4], l[5]};
+    });
     if (OnUpdateAutoQuality.Count() > 0) OnUpdateAutoQuality.Raise(Last()->lines);
     return Last()->tier;
 }

@@ -350,6 +350,9 @@ void Chest::GetEnvironmentTiles(const ChestDatas& type) {
     else
         Log::Warning("Chest: type \"{}\" grants no environment tiles", type.chestName);
     const Environment e = em->GetCurrentEnvironmentBeingUnlocked();
+    // The tiles show once the chest has shrunk away: their pictures are painted meanwhile.
+    if (const EnvironmentInfo info = em->GetEnvironmentInfo(e); info.paintPicturesAhead)
+        info.paintPicturesAhead(e);
     const int held = em->GetEnvironmentTilesAmount(e);
     Opening& opening = live_.lastOpening;
     opening.collectsTiles = true;

@@ -72,10 +72,14 @@ UiImageRef SkinPicture(int size) {
 }
 
 UiImageRef EnvironmentPicture(const EnvironmentInfo& info, int size) {
+    // The picture made of the place itself, where the table has one.
+    if (info.environmentFullImage) return info.environmentFullImage;
     return MakeFacetPicture(size, size, EnvironmentFacets(info));
 }
 
 UiImageRef EnvironmentTilePicture(const EnvironmentInfo& info, int index, int size) {
+    if (index >= 0 && index < kEnvironmentTileSlots && info.environmentTiles[index])
+        return info.environmentTiles[index];
     const Vec2 corner{(index % 2) * 0.5f, (index / 2 % 2) * 0.5f};
     std::vector<UiFacet> facets = EnvironmentFacets(info);
     for (UiFacet& facet : facets)

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "localization/LocManager.h"
+#include "platform/input/Input.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Log.h"
 #include "platform/tween/Tweens.h"
@@ -28,6 +29,10 @@ void ConfirmModal::Awake() {
         cancelButton->onClick.Add(this, [this] { Cancel(); });
     else
         Log::Error("ConfirmModal '{}' has no cancel button", gameObject()->name());
+}
+
+void ConfirmModal::Update() {
+    if (pending_ && Input::GetKeyDown(Key::Escape)) Cancel();
 }
 
 void ConfirmModal::Show(const std::string& text, Answer callback) {

@@ -43,6 +43,7 @@ class ConfirmModal : public Cloneable<ConfirmModal> {
 
   protected:
     void Awake() override;
+    void Update() override;  // Escape (a phone's back button) cancels
 
   private:
     Transform& ModalTransform();

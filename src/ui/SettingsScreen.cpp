@@ -1,12 +1,15 @@
 #include "ui/SettingsScreen.h"
 
 #include "core/Hub.h"
+#include "platform/input/Input.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "services/HapticsManager.h"
 #include "services/SoundManager.h"
+#include "ui/ModalManager.h"
+#include "ui/ScreenManager.h"
 
 namespace pp {
 namespace {
@@ -28,6 +31,18 @@ void SettingsScreen::Awake() {
     };
     bind(soundButton, "sound", &SettingsScreen::OnSoundButtonClicked);
     bind(hapticButton, "haptics", &SettingsScreen::OnHapticButtonClicked);
+}
+
+void SettingsScreen::Update() {
+    if (!Input::GetKeyDown(Key::Escape)) return;
+    IGameManager* gm = Hub();
+    if (!gm || !gm->ScreenManager()) return;  // no flow to go back to
+    // A question open over the panel takes the key first.
+    const class ModalManager* modals = gm->ModalManager();
+    const GameObject* question = modals ? modals->confirmModal : nullptr;
+    if (question && question->activeInHierarchy()) return;
+    SoundManager::PlaySfx(SoundManager::GameSoundData().buttonClicked);
+    gm->ScreenManager()->ShowSettingsScreen();
 }
 
 void SettingsScreen::ShowScreen() {

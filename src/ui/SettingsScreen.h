@@ -40,6 +40,7 @@ class SettingsScreen : public Cloneable<SettingsScreen, Screen> {
 
   protected:
     void Awake() override;
+    void Update() override;  // Escape (a phone's back button) closes the panel
 };
 
 }  // namespace pp

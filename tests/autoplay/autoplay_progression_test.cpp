@@ -25,7 +25,8 @@ namespace {
 
 using nlohmann::json;
 
-std::vector<json> Play(const test::TempFolder& data, int levels) {
+// The run's lines; `wallet` takes the totals' stored wallet.
+std::vector<json> Play(const test::TempFolder& data, int levels, int& wallet) {
     const test::ProgramResult run =
         test::RunGameProgram(POSEPASS_PROGRAM,
                              {"--headless", "--autoplay", "--levels", std::to_string(levels),
@@ -33,7 +34,9 @@ std::vector<json> Play(const test::TempFolder& data, int levels) {
                              300);
     EXPECT_EQ(run.exitCode, 0) << run.err;
     std::vector<json> lines = test::JsonLines(run.out);
-    if (!lines.empty()) lines.pop_back();  // the totals
+    if (lines.empty()) return lines;
+    wallet = lines.back()["totals"]["wallet"].get<int>();
+    lines.pop_back();
     return lines;
 }
 
@@ -110,12 +113,20 @@ std::map<std::string, std::string> KeyTable(const std::set<std::string>& skins) 
 
 TEST(AutoplayProgression, SixtyLevelsOpenChestsChangeMovesUnlockAnEnvironmentAndASkin) {
     test::TempFolder data;
-    std::vector<json> lines = Play(data, 30);
+    int walletAfterFirst = 0, walletAfterSecond = 0;
+    std::vector<json> lines = Play(data, 30, walletAfterFirst);
     {
         std::ofstream remote(data.path() / "remote-config.json");
         remote << R"({"RemoteConfigsAb": {"NewEnvironments": true}})";
     }
-    const std::vector<json> second = Play(data, 30);
+    const std::vector<json> second = Play(data, 30, walletAfterSecond);
+    // A run on a save with gems counts only what its own levels added.
+    int added = 0;
+    for (const json& line : second)
+        added += line["gemsAdded"].get<int>();
+    EXPECT_EQ(added, walletAfterSecond - walletAfterFirst);
+    ASSERT_FALSE(second.empty());
+    EXPECT_TRUE(second.front()["skin"]["unlocked"].empty()) << "skins won before are not won again";
     lines.insert(lines.end(), second.begin(), second.end());
     ASSERT_EQ(lines.size(), 60u);
 

@@ -18,9 +18,10 @@ namespace {
 using nlohmann::json;
 
 // Two runs of four levels. Seed 1 loses level 0, wins it (a chest opens), wins level 1 and its
-// bonus level (a second chest). Seed 2 wins level 0 on a line written before lines had a chest
-// or an environment, then loses level 1, times out on it, wins it (its first chest); a line no
-// run of four levels can write is left out.
+// bonus level (a second chest); its lines name the environment plainly, as lines once did.
+// Seed 2 wins level 0 on a line written before lines had a chest or an environment, then loses
+// level 1, times out on it and wins it (its first chest), its lines naming the environment
+// under "current"; a line no run of four levels can write is left out.
 std::vector<ReportRun> TwoRuns() {
     ReportRun first{1,
                     {json::parse(R"({"index":0,"move":"Simple_flip","walls":3,"failed":1,
@@ -41,14 +42,15 @@ std::vector<ReportRun> TwoRuns() {
                      {json::parse(R"({"index":0,"move":"Simple_flip","walls":3,"failed":0,
                         "result":"won","gems":8,"gemsAdded":50})"),
                       json::parse(R"({"index":1,"move":"Moonwalk","walls":4,"failed":2,
-                        "result":"lost","gems":3,"gemsAdded":3,"environment":"Beach, north",
+                        "result":"lost","gems":3,"gemsAdded":3,
+                        "environment":{"current":"Beach, north","collecting":"Gym","tiles":1},
                         "chest":{"level":0},"rewards":[]})"),
                       json::parse(R"({"index":1,"move":"Moonwalk","walls":4,"failed":1,
-                        "result":"timeout","gems":2,"gemsAdded":2,"environment":"Beach, north",
+                        "result":"timeout","gems":2,"gemsAdded":2,"environment":{"current":"Beach, north"},
                         "chest":{"level":0},"rewards":[]})"),
                       json::parse(R"({"index":9,"result":"won","gemsAdded":1000})"),
                       json::parse(R"({"index":1,"move":"Moonwalk","walls":4,"failed":0,
-                        "result":"won","gems":6,"gemsAdded":20,"environment":"Beach, north",
+                        "result":"won","gems":6,"gemsAdded":20,"environment":{"current":"Beach, north"},
                         "chest":{"level":1},"rewards":[{"kind":"Gems","text":"You won 9 gems"}]})")}};
     return {first, second};
 }

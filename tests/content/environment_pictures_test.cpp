@@ -71,6 +71,7 @@ TEST(EnvironmentPictures, EachPlaceHasAPictureOfItsOwnAndTheTableCarriesThem) {
         const EnvironmentPictureSet& set = EnvironmentPictures(info.environment);
         EXPECT_EQ(info.environmentFullImage, set.full) << info.name;
         EXPECT_EQ(info.environmentTiles, set.tiles) << info.name;
+        EXPECT_EQ(info.paintPicturesAhead, &PaintEnvironmentPicturesAhead) << info.name;
     }
 }
 

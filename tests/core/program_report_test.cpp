@@ -3,17 +3,23 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
+#include <thread>
 
 #include "ProgramOptions.h"
 #include "autoplay/BalanceReport.h"
 #include "platform/prefs/PrefsTestSupport.h"
 #include "support/JsonLines.h"
 #include "support/ProgramRun.h"
+#include "support/RunningProgram.h"
+#include "support/Watchdog.h"
 
 namespace pp {
 namespace {
@@ -170,6 +176,72 @@ TEST(ProgramReport, AFailedRunExitsWithOneAndNamesIt) {
     EXPECT_FALSE(std::filesystem::exists(out / "r-levels.csv"));
 }
 
+// Asked to stop while its runs play: they are stopped too, nothing is written, no scratch
+// folder is left, and the exit code is the shell's for the signal.
+TEST(ProgramReport, AStopEndsTheRunsAndWritesNoReport) {
+    test::TempFolder out, scratch;
+    const auto page = out / "r.html";
+    test::RunningProgram run(POSEPASS_PROGRAM,
+                             {"--headless", "--autoplay", "--levels", "1000", "--seeds", "2",
+                              "--jobs", "2", "--report", page.string()},
+                             {{"TMPDIR", scratch.path().string()}});
+    ASSERT_TRUE(run.started());
+    // Both runs have begun once their output files are there.
+    auto outputs = [&] {
+        int found = 0;
+        std::error_code ec;
+        for (auto it = std::filesystem::recursive_directory_iterator(scratch.path(), ec);
+             !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+            found += it->path().filename() == "out.jsonl";
+        return found;
+    };
+    test::Watchdog watchdog(100);
+    while (outputs() < 2)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    run.Signal(SIGTERM);
+    EXPECT_EQ(run.Wait(), 143) << run.errors();
+    EXPECT_NE(run.errors().find(
+                  "posepass: the report's runs were stopped by SIGTERM; no report was written"),
+              std::string::npos)
+        << run.errors();
+    EXPECT_EQ(run.lines().size(), 0u);
+    EXPECT_FALSE(std::filesystem::exists(page));
+    EXPECT_EQ(scratch.Names(), std::vector<std::string>{});
+}
+
+// The processes whose command line names `text`.
+int ProcessesNaming(const std::string& text) {
+    int found = 0;
+    std::error_code ec;
+    for (auto it = std::filesystem::directory_iterator("/proc", ec);
+         !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        std::string command = Read(it->path() / "cmdline");
+        std::replace(command.begin(), command.end(), '\0', ' ');
+        found += command.find(text) != std::string::npos;
+    }
+    return found;
+}
+
+// Killed outright, the program cannot stop its runs: they stop by themselves, not play on.
+TEST(ProgramReport, RunsEndWithAProgramKilledOutright) {
+    test::TempFolder out, scratch;
+    test::RunningProgram run(POSEPASS_PROGRAM,
+                             {"--headless", "--autoplay", "--levels", "1000", "--seeds", "2",
+                              "--jobs", "2", "--report", (out / "r.html").string()},
+                             {{"TMPDIR", scratch.path().string()}});
+    ASSERT_TRUE(run.started());
+    test::Watchdog watchdog(100);
+    // Each run's data folder is on its command line.
+    const std::string runs = scratch.path().string() + "/posepass-report-";
+    while (ProcessesNaming(runs) < 2)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    run.Signal(SIGKILL);
+    EXPECT_EQ(run.Wait(), -1);
+    while (ProcessesNaming(runs) > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_FALSE(std::filesystem::exists(out / "r.html"));
+}
+
 TEST(ProgramReport, BadOptionsExitWithTwoNamingTheFault) {
     test::TempFolder out;
     const std::string page = (out / "r.html").string();
@@ -193,6 +265,8 @@ TEST(ProgramReport, BadOptionsExitWithTwoNamingTheFault) {
          "--report plays each run from a fresh save of its own: no --data-dir"},
         {{"--autoplay", "--report", page, "--frames", "30"},
          "--report plays levels (--levels), not a number of frames"},
+        {{"--autoplay", "--report", page, "--seed", "2147483640", "--seeds", "9"},
+         "--seed and --seeds: the last run's seed would pass 2147483647"},
         {{"--autoplay", "--report", page, "--screenshot", "a.png"},
          "--report plays headless: it cannot open a window"},
     };
@@ -220,6 +294,12 @@ TEST(ProgramReport, TheOptionsAreKept) {
     ASSERT_TRUE(defaults) << error;
     EXPECT_EQ(defaults->seeds, 1);
     EXPECT_FALSE(defaults->jobs.has_value());
+    // The last seed may be the largest one.
+    const auto largest = ParseProgramOptions(
+        {"--autoplay", "--report", "b.html", "--seed", "2147483640", "--seeds", "8"}, error);
+    ASSERT_TRUE(largest) << error;
+    EXPECT_EQ(largest->seed, 2147483640);
+    EXPECT_EQ(largest->seeds, 8);
 }
 
 }  // namespace

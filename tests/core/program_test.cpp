@@ -366,6 +366,11 @@ TEST(ProgramOptions, EveryOptionIsParsedAndKept) {
         ASSERT_TRUE(offer) << error;
         EXPECT_EQ(offer->endScreen, screen);
     }
+    for (const char* panel : {"settings", "confirm", "debug-overlay"}) {
+        auto shown = ParseProgramOptions({"--show", panel}, error);
+        ASSERT_TRUE(shown) << error;
+        EXPECT_EQ(shown->show, panel);
+    }
 
     auto largest = ParseProgramOptions({"--width", "8192", "--height=8192"}, error);
     ASSERT_TRUE(largest) << error;
@@ -407,6 +412,8 @@ TEST(ProgramOptions, BadArgumentsSayWhatIsWrong) {
         {{"--window=maybe"}, "--window"},
         {{"--end-screen", "chest"}, "--end-screen"},
         {{"--headless", "--end-screen", "multiplier"}, "--headless"},
+        {{"--show", "shop"}, "--show"},
+        {{"--headless", "--show", "settings"}, "--headless"},
         {{"extra"}, "extra"},
         {{"--sdk", "rewarded=maybe"}, "--sdk: rewarded must be ready or none (got \"maybe\")"},
         {{"--sdk", "watch=all"}, "--sdk: watch must be full or skip (got \"all\")"},

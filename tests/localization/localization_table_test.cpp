@@ -12,6 +12,8 @@
 #include "content/ContentPaths.h"
 #include "localization/LocManager.h"
 #include "platform/json/Json.h"
+#include "platform/locale/SystemLanguage.h"
+#include "platform/ui/TtfText.h"
 #include "util/LocText.h"
 
 namespace pp::testing {
@@ -62,6 +64,39 @@ TEST(LocalizationTable, EveryBuiltInKeyHasAFullRowWithTheSameEnglish) {
     }
 }
 
+// Each translation is drawn with its language's font: a character that font lacks would show
+// as an empty box.
+TEST(LocalizationTable, EveryTranslationHasItsGlyphsInItsLanguagesFont) {
+    const std::pair<SystemLanguage, LocColumn> languages[] = {
+        {SystemLanguage::English, LocColumn::English},
+        {SystemLanguage::French, LocColumn::French},
+        {SystemLanguage::Japanese, LocColumn::Japanese},
+        {SystemLanguage::ChineseSimplified, LocColumn::ChineseSimplified},
+        {SystemLanguage::ChineseTraditional, LocColumn::ChineseTraditional},
+        {SystemLanguage::Korean, LocColumn::Korean},
+        {SystemLanguage::Indonesian, LocColumn::Indonesian},
+        {SystemLanguage::German, LocColumn::German},
+        {SystemLanguage::Spanish, LocColumn::Spanish},
+        {SystemLanguage::Italian, LocColumn::Italian},
+        {SystemLanguage::Portuguese, LocColumn::Portuguese},
+        {SystemLanguage::Russian, LocColumn::Russian},
+    };
+    ShippedTable table;
+    for (const auto& [language, column] : languages) {
+        OverrideDeviceLanguage(language);
+        const UiFont font = table.data.GetFont();
+        for (bool bold : {false, true})
+            for (const LocEntry& entry : table.data.locEntries) {
+                const auto missing = TtfMissingGlyphs(font, bold, entry[column]);
+                ASSERT_TRUE(missing.has_value()) << "no font for " << SystemLanguageName(language);
+                EXPECT_TRUE(missing->empty())
+                    << entry.ID << " in " << SystemLanguageName(language) << ": \"" << entry[column]
+                    << "\" has " << missing->size() << " characters its font lacks";
+            }
+    }
+    OverrideDeviceLanguage(std::nullopt);
+}
+
 TEST(LocalizationTable, NoTextIdHasTwoRows) {
     ShippedTable table;
     std::set<std::string> seen;
@@ -96,9 +131,9 @@ TEST(LocalizationTable, EveryKeyTheCodeNamesHasAFullRow) {
     EXPECT_TRUE(checked.count("Feedback.Fever")) << "the scan found no key";
 }
 
-// Keys made of a prefix and a name from the content: chest titles, unlocked poses and
-// environments.
-TEST(LocalizationTable, EveryKeyTheChestsCanShowHasAFullRow) {
+// Keys named by the content, or made of a prefix and a name from it: chest titles, unlocked poses
+// and environments, objectives.
+TEST(LocalizationTable, EveryKeyTheContentNamesHasAFullRow) {
     const auto chests = LoadJsonFile(ContentFile("chests.json"));
     ASSERT_TRUE(chests.has_value());
     ShippedTable table;
@@ -110,10 +145,14 @@ TEST(LocalizationTable, EveryKeyTheChestsCanShowHasAFullRow) {
                 table.ExpectFullRow("Poses." + move.at("name").get<std::string>(), "chests.json");
         if (reward.contains("environments"))
             for (const Json& environment : reward.at("environments"))
-                table.ExpectFullRow(
-                    "NewEnvironments." + environment.at("environment").get<std::string>(),
-                    "chests.json");
+                for (const char* prefix : {"NewEnvironments.", "Environments."})
+                    table.ExpectFullRow(prefix + environment.at("environment").get<std::string>(),
+                                        "chests.json");
     }
+    const auto objectives = LoadJsonFile(ContentFile("objectives.json"));
+    ASSERT_TRUE(objectives.has_value());
+    for (const Json& objective : objectives->at("objectives"))
+        table.ExpectFullRow(objective.at("description").get<std::string>(), "objectives.json");
 }
 
 }  // namespace

@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "content/ContentPaths.h"
 #include "localization/LocManager.h"
+#include "platform/json/Json.h"
 #include "platform/locale/SystemLanguage.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
@@ -18,7 +20,12 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFonts.h"
 #include "platform/ui/UiSystem.h"
+#include "rewards/Chest.h"
+#include "scoring/FeverManager.h"
 #include "support/GameSceneFixture.h"
+#include "ui/CurrentLevelDisplayer.h"
+#include "ui/SlowMotionCue.h"
+#include "util/LocText.h"
 
 namespace pp::testing {
 namespace {
@@ -71,6 +78,44 @@ std::set<std::string> CheckEveryText(Engine& engine, WindowSize size, const char
     return seen;
 }
 
+// The texts the game writes into labels while it runs, each with the longest content it takes:
+// the chest's titles and reward lines, the level counter, the run's feedback.
+std::vector<std::pair<Text*, std::vector<std::string>>> RunTimeTexts(Engine& engine) {
+    std::vector<std::pair<Text*, std::vector<std::string>>> texts;
+    const auto chests = LoadJsonFile(ContentFile("chests.json"));
+    std::vector<std::string> titles,
+        rewards = {LocText("Generic.YouWon") + " 30 " + LocText("Generic.Gems")};
+    for (const Json& chest : chests->at("chests"))
+        titles.push_back(LocText("Generic." + chest.at("name").get<std::string>()));
+    for (const Json& reward : chests->at("rewards")) {
+        if (reward.contains("moves"))
+            for (const Json& move : reward.at("moves"))
+                rewards.push_back(LocText("Generic.YouUnlocked") + "\n" +
+                                  LocText("Poses." + move.at("name").get<std::string>()));
+        if (reward.contains("environments"))
+            for (const Json& environment : reward.at("environments")) {
+                const std::string name = environment.at("environment").get<std::string>();
+                rewards.push_back(LocTextUpper("Generic.YouUnlocked") + "\n " +
+                                  LocText("NewEnvironments." + name));
+                rewards.push_back(LocText("Environments." + name));
+            }
+    }
+    for (Chest* chest : engine.FindObjectsOfType<Chest>(true)) {
+        texts.push_back({chest->titleText.get(), titles});
+        texts.push_back({chest->youWonWithIcon.get(), rewards});
+        texts.push_back({chest->youWonWithoutIcon.get(), rewards});
+    }
+    for (CurrentLevelDisplayer* level : engine.FindObjectsOfType<CurrentLevelDisplayer>(true))
+        texts.push_back({level->text.get(), {CurrentLevelDisplayer::LevelLabel(1000)}});
+    for (FeverManager* fever : engine.FindObjectsOfType<FeverManager>(true)) {
+        if (fever->text) texts.push_back({fever->text->GetComponent<Text>(), {fever->feverText}});
+        texts.push_back({fever->perfectTextLabel, {LocText("Feedback.Perfect")}});
+    }
+    for (SlowMotionCue* cue : engine.FindObjectsOfType<SlowMotionCue>(true))
+        texts.push_back({cue->label, {LocText("Feedback.SlowMotion")}});
+    return texts;
+}
+
 class TextsFit : public ::testing::TestWithParam<const char*> {
   protected:
     void TearDown() override { OverrideDeviceLanguage(std::nullopt); }
@@ -91,6 +136,20 @@ TEST_P(TextsFit, EveryLabelOfEveryScreenFitsItsBox) {
              {"Start.TapToPlay", "Win.LevelComplete", "Lose.TryAgain", "Multiplier.Headline",
               "Revive.Headline", "Bonus.Reward", "Sdk.ConsentBody", "Sdk.PrivacyBody"})
             EXPECT_EQ(seen.count(LocManager::Get(id)), 1u) << id << " was not laid out";
+    }
+    const auto runTime = RunTimeTexts(scene.engine());
+    ASSERT_FALSE(runTime.empty());
+    for (const auto& [label, texts] : runTime) {
+        ASSERT_NE(label, nullptr);
+        // At its full size, as it stands once its pop-in is over.
+        for (Transform* t = &label->transform(); t != nullptr; t = t->parent())
+            t->SetLocalScale({1, 1, 1});
+        for (const std::string& text : texts) {
+            label->SetText(text);
+            for (const WindowSize& size : kSizes)
+                EXPECT_EQ(CheckEveryText(scene.engine(), size, GetParam()).count(text), 1u)
+                    << "\"" << text << "\" was not laid out";
+        }
     }
 }
 

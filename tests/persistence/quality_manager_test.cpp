@@ -13,6 +13,8 @@
 #include "platform/device/QualitySettings.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Time.h"
+#include "platform/ui/Text.h"
+#include "util/DebugCanvas.h"
 
 namespace pp {
 namespace {
@@ -92,6 +94,22 @@ TEST_F(QualityTest, TheRatingReportsItsSixLinesToSubscribersOnly) {
     EXPECT_EQ(raised[1][2], "Multithread: True");
     EXPECT_EQ(raised[1][5], "Result: 2 HIGH");
     QualityManager::OnUpdateAutoQuality.Remove(token);
+}
+
+TEST_F(QualityTest, TheDevelopmentOverlayShowsTheLastRating) {
+    Engine engine;
+    DebugCanvas* overlay = CreateDebugCanvas(engine);
+    overlay->refresh = 0;  // a sample, and a read of the rating, every frame
+    Device::Install(std::make_unique<FixedDeviceInfo>(F(3584, false, 2000, 8, 1536)));
+    QualityManager::GetQualityLevel();
+    engine.Frame(1.0f / 60.0f);
+    ASSERT_NE(overlay->qualityText.get(), nullptr);
+    EXPECT_EQ(overlay->qualityText->text(),
+              "Ram Memory: 3584 CpuFreq: 2000 Multithread: False "
+              "Core: 8 GpuSize: 1536 Result: 1 MEDIUM");
+    QualityManager::Reset();
+    engine.Frame(1.0f / 60.0f);
+    EXPECT_EQ(overlay->qualityText->text(), "quality: not rated yet");
 }
 
 struct TierCase {

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "collections/EnvironmentManager.h"
+#include "content/EnvironmentPictures.h"
 #include "core/SaveKeys.h"
 #include "game/GameManager.h"
 #include "platform/audio/NullAudioDevice.h"
@@ -182,11 +183,26 @@ TEST_F(ChestTest, AnOpeningShrinksThePictureAndGrowsAnIconPerReward) {
     auto move = std::make_shared<PoseReward>();
     move->m_PosesAvailable = {{"BigGap", nullptr, PlayerMode::Simple_Big_gab}};
     variants->control = {{Type("First", {gems, move})}, {1}};
+    auto* audio = Audio::Install<NullAudioDevice>();
     Load();
     scene.Tap();
     scene.hub().EndLevel(true);
+    const int wallet = Wallet();
+    const int collected = Prefs::GetInt("NUMBER_OF_GEMS_COLLECTED");
+    audio->ClearPlayed();
     ASSERT_TRUE(RunUntil(
         scene, [&] { return chest().ChestsOpenedHere() == 1; }, 60));
+    // Everything the opening granted, in the save and heard, at once.
+    EXPECT_EQ(Wallet(), wallet + 10);
+    EXPECT_EQ(Prefs::GetInt("NUMBER_OF_GEMS_COLLECTED"), collected + 10);
+    EXPECT_EQ(Prefs::GetInt("PlayerMode-Simple_Big_gab"), 1);
+    EXPECT_EQ(Prefs::GetInt("LatestPoseUsed", -1), static_cast<int>(PlayerMode::Simple_Big_gab));
+    EXPECT_EQ(Prefs::GetInt("HAS_UNLOCKED_NEW_POSE"), 1);
+    EXPECT_EQ(Opened(), 1);
+    EXPECT_EQ(Prefs::GetInt("EndChestLevel", -1), 1);
+    EXPECT_EQ(Prefs::GetFloat("EndChestXp", -1), 0.0f);
+    EXPECT_EQ(audio->PlayCount("onWinGems"), 1);
+    EXPECT_EQ(audio->PlayCount("onUnlockItem"), 1);
     Transform& picture = chest().chest->transform();
     EXPECT_TRUE(chest().chest->activeSelf());
     scene.RunFrames(6);
@@ -323,6 +339,14 @@ TEST_F(ChestTest, AnOpeningWithTheFourthTileHoldsNextUntilTheEnvironmentUnlocks)
             << slot;
     ASSERT_EQ(slots.GetChild(3)->childCount(), 1) << "the won tile flies into the fourth slot";
     Transform& tile = *slots.GetChild(3)->GetChild(0);
+    // The pictures are the ones made of the Forest itself: its quarters in the slots.
+    const EnvironmentPictureSet& forest = EnvironmentPictures(Environment::Forest);
+    EXPECT_EQ(chest().environmentShadow->sprite, forest.full);
+    for (int slot = 0; slot < 4; ++slot)
+        EXPECT_EQ(slots.GetChild(slot)->gameObject()->GetComponent<Image>()->sprite,
+                  forest.tiles[slot])
+            << slot;
+    EXPECT_EQ(tile.gameObject()->GetComponent<Image>()->sprite, forest.tiles[3]);
     EXPECT_EQ(chest().youWonWithIcon->text(), "Forest");
     scene.RunFrames(40);
     EXPECT_FALSE(win().m_NextButton->interactable);

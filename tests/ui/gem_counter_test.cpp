@@ -52,6 +52,25 @@ TEST_F(GemCounterTest, ShowsTheWalletAndFollowsEveryGainAndLoss) {
     EXPECT_EQ(Shown(), "1234");
 }
 
+// The stored wallet as the scene starts, written in decimal with nothing added.
+TEST(GemCounterText, TheSavedWalletShowsInDecimal) {
+    struct Case {
+        int stored;
+        const char* shown;
+    };
+    for (const Case c : {Case{0, "0"}, Case{7, "7"}, Case{1000, "1000"}, Case{99999, "99999"},
+                         Case{2147483647, "2147483647"}}) {
+        GameScene scene;
+        Saved::Set(SaveKeys::TotalGems, c.stored);
+        scene.Load();
+        scene.RunFrames(1);
+        RectTransform* counter = scene.hub().GemsManager()->gemUI.Get();
+        ASSERT_NE(counter, nullptr);
+        EXPECT_EQ(counter->transform().Find("Total")->gameObject()->GetComponent<Text>()->text(),
+                  c.shown);
+    }
+}
+
 // A wallet of many digits is written smaller, never over the gem beside it; a short one keeps
 // the full size.
 TEST_F(GemCounterTest, ALongTotalIsWrittenSmallerToStayInItsBox) {

@@ -8,6 +8,7 @@
 #include "game/GameManager.h"
 #include "game/LevelManager.h"
 #include "platform/audio/NullAudioDevice.h"
+#include "platform/input/Input.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
@@ -16,6 +17,8 @@
 #include "services/HapticsManager.h"
 #include "services/SoundManager.h"
 #include "support/GameSceneFixture.h"
+#include "ui/ConfirmModal.h"
+#include "ui/ModalManager.h"
 #include "ui/ScreenManager.h"
 #include "ui/SettingsScreen.h"
 
@@ -47,6 +50,12 @@ class SettingsScreenTest : public ::testing::Test {
         ASSERT_TRUE(finger.Press(Find(path))) << path << " is not on the screen";
         scene->RunFrames(1);
         finger.BeforeFrame();
+        scene->RunFrames(1);
+    }
+    void PressEscape() {
+        Input::Queue({InputEvent::Kind::KeyDown, {}, Key::Escape});
+        scene->RunFrames(1);
+        Input::Queue({InputEvent::Kind::KeyUp, {}, Key::Escape});
         scene->RunFrames(1);
     }
     int Clicks() const {
@@ -157,6 +166,32 @@ TEST_F(SettingsScreenTest, ThePrivacyButtonOpensTheSdksPrivacySettingsWithAClick
     EXPECT_EQ(scene->sdk().privacySettingsOpened, 1);
     EXPECT_EQ(Clicks(), clicks + 1);
     EXPECT_EQ(State(), ScreenFlowState::Settings);
+}
+
+TEST_F(SettingsScreenTest, EscapeClosesTheSettingsButAQuestionOverThemFirst) {
+    Load();
+    Press(kGear);
+    ConfirmModal* confirm = scene->hub().managers.modals->Confirm();
+    ASSERT_NE(confirm, nullptr);
+    int answers = 0;
+    bool answer = true;
+    confirm->Show("Sure?", [&](bool yes) {
+        ++answers;
+        answer = yes;
+    });
+    const int clicks = Clicks();
+    PressEscape();
+    EXPECT_EQ(answers, 1);
+    EXPECT_FALSE(answer);
+    EXPECT_EQ(State(), ScreenFlowState::Settings);  // the question took the key
+    EXPECT_EQ(Clicks(), clicks + 1);
+    scene->RunFrames(15);  // it has shrunk away
+
+    PressEscape();
+    EXPECT_EQ(State(), ScreenFlowState::Start);
+    EXPECT_EQ(Clicks(), clicks + 2);
+    EXPECT_EQ(answers, 1);
+    EXPECT_FALSE(scene->levelManager().IsLevelStarted());
 }
 
 }  // namespace

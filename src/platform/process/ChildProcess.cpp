@@ -2,7 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,8 +11,6 @@
 #include <utility>
 
 #include "platform/scene/Log.h"
-
-extern char** environ;
 
 namespace pp {
 namespace {
@@ -37,12 +35,7 @@ std::optional<ChildProcess> ChildProcess::Start(const std::string& program,
                                                 const std::filesystem::path& outFile,
                                                 const std::filesystem::path& errFile,
                                                 std::string& error) {
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    constexpr int kFlags = O_WRONLY | O_CREAT | O_TRUNC;
-    posix_spawn_file_actions_addopen(&files, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, outFile.c_str(), kFlags, 0600);
-    posix_spawn_file_actions_addopen(&files, STDERR_FILENO, errFile.c_str(), kFlags, 0600);
+    // Everything the child needs is made before the fork: after it, only calls safe there.
     std::vector<std::string> copies;
     copies.reserve(arguments.size() + 1);
     copies.push_back(program);
@@ -51,11 +44,47 @@ std::optional<ChildProcess> ChildProcess::Start(const std::string& program,
     for (std::string& a : copies)
         argv.push_back(a.data());
     argv.push_back(nullptr);
-    pid_t pid = -1;
-    const int failed = ::posix_spawn(&pid, program.c_str(), &files, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&files);
-    if (failed != 0) {
-        error = "cannot start " + program + ": " + std::strerror(failed);
+    const std::string out = outFile.string(), err = errFile.string();
+    // The exec's failure comes back through this pipe; a successful exec closes it empty.
+    int report[2];
+    if (::pipe2(report, O_CLOEXEC) != 0) {
+        error = std::string("cannot start ") + program + ": " + std::strerror(errno);
+        return std::nullopt;
+    }
+    const pid_t parent = ::getpid();
+    const pid_t pid = ::fork();
+    if (pid < 0) {
+        error = std::string("cannot start ") + program + ": " + std::strerror(errno);
+        ::close(report[0]);
+        ::close(report[1]);
+        return std::nullopt;
+    }
+    if (pid == 0) {
+        // A parent killed outright (SIGKILL, a crash) takes its runs with it: each is asked to
+        // stop as if it had been, instead of playing on for minutes with nobody to read it.
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (::getppid() != parent) ::_exit(127);
+        constexpr int kFlags = O_WRONLY | O_CREAT | O_TRUNC;
+        const int in = ::open("/dev/null", O_RDONLY);
+        const int o = ::open(out.c_str(), kFlags, 0600);
+        const int e = ::open(err.c_str(), kFlags, 0600);
+        if (in >= 0 && o >= 0 && e >= 0 && ::dup2(in, STDIN_FILENO) >= 0 &&
+            ::dup2(o, STDOUT_FILENO) >= 0 && ::dup2(e, STDERR_FILENO) >= 0)
+            ::execv(argv[0], argv.data());
+        const int why = errno;
+        (void)!::write(report[1], &why, sizeof why);
+        ::_exit(127);
+    }
+    ::close(report[1]);
+    int why = 0;
+    ssize_t got = 0;
+    do {
+        got = ::read(report[0], &why, sizeof why);
+    } while (got < 0 && errno == EINTR);
+    ::close(report[0]);
+    if (got == static_cast<ssize_t>(sizeof why)) {
+        ::waitpid(pid, nullptr, 0);
+        error = "cannot start " + program + ": " + std::strerror(why);
         return std::nullopt;
     }
     return ChildProcess(pid);

@@ -23,8 +23,8 @@ std::string DescribeChildEnd(const ChildEnd& end);
 class ChildProcess {
   public:
     // Starts `program` with `arguments`, its stdout written to `outFile` and its stderr to
-    // `errFile` (both created afresh), stdin empty. nullopt with `error` set when it cannot start
-    // (a program that exists but fails to load ends with exit code 127 instead).
+    // `errFile` (both created afresh), stdin empty. nullopt with `error` set when it cannot start.
+    // Should this program die without ending it, the child is sent SIGTERM.
     static std::optional<ChildProcess> Start(const std::string& program,
                                              const std::vector<std::string>& arguments,
                                              const std::filesystem::path& outFile,

@@ -164,4 +164,26 @@ void InstallTtfText() {
     InstallTextRasterizer(&TtfRenderText);
 }
 
+std::optional<std::u32string> TtfMissingGlyphs(UiFont font, bool bold, std::string_view text) {
+    TTF_Font* f = OpenFont(ResolveUiFont(font), bold, 32);
+    if (f == nullptr) return std::nullopt;
+    std::u32string missing;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+        char32_t c = extra == 3   ? lead & 0x07
+                     : extra == 2 ? lead & 0x0F
+                     : extra == 1 ? lead & 0x1F
+                                  : lead;
+        ++i;
+        for (int k = 0; k < extra && i < text.size(); ++k, ++i)
+            c = (c << 6) | (static_cast<unsigned char>(text[i]) & 0x3F);
+        if (c == U'\n' || c == U' ') continue;
+        if (!TTF_GlyphIsProvided32(f, static_cast<Uint32>(c)) &&
+            missing.find(c) == std::u32string::npos)
+            missing += c;
+    }
+    return missing;
+}
+
 }  // namespace pp

@@ -15,6 +15,7 @@ bool KeyOf(SDL_Keycode code, Key& out) {
     static constexpr Pair kKeys[] = {
         {SDLK_SPACE, Key::Space},
         {SDLK_ESCAPE, Key::Escape},
+        {SDLK_AC_BACK, Key::Escape},  // a phone's back button
         {SDLK_d, Key::D},
         {SDLK_n, Key::N},
         {SDLK_r, Key::R},

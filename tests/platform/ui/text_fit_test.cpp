@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/Text.h"
+#include "platform/ui/TtfText.h"
 #include "platform/ui/UiFonts.h"
 
 namespace pp::testing {
@@ -60,6 +61,14 @@ TEST_F(TextFitTest, ShrinkingStopsAtItsSmallestAndTheTextIsDrawnThere) {
     EXPECT_FALSE(Text::Fits(*fitted, 40, 20));
     EXPECT_GE(text.fittedScale(), Text::kSmallestFit);
     EXPECT_LT(text.fittedScale() * 0.9f, Text::kSmallestFit);
+}
+
+TEST_F(TextFitTest, TheGlyphsAFontLacksAreNamedOnce) {
+    if (!UiFontAvailable(UiFont::Japanese)) GTEST_SKIP() << "Noto Sans CJK is not installed";
+    EXPECT_EQ(TtfMissingGlyphs(UiFont::Latin, false, "Level レベル\nレベル"),
+              std::u32string(U"レベル"));
+    EXPECT_EQ(TtfMissingGlyphs(UiFont::Default, true, "Уровень"), std::u32string());
+    EXPECT_EQ(TtfMissingGlyphs(UiFont::Japanese, false, "レベル 1"), std::u32string());
 }
 
 }  // namespace
