@@ -1,8 +1,9 @@
 #pragma once
 // --shop: opens the shop from the start screen's button for a look at it, and with "buy"
 // presses its buy-random button a moment later (the cursor's hops can then be photographed).
-// The presses go through the pointer, as a player's would; the button shows from the second
-// level on with the remote switch "SkinShopClassic", and a purchase needs the gems.
+// The presses go through the pointer, as a player's would (the SDK's consent question, which
+// covers the button, is answered first); the button shows from the second level on with the
+// remote switch "SkinShopClassic", and a purchase needs the gems.
 
 #include <string>
 #include <string_view>

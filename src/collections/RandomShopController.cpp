@@ -218,6 +218,22 @@ void RandomShopController::ChangeCursorPosition(const std::string& key) {
     for (auto& [name, view] : live_.views)
         view->ShowCursor(false);
     found->second->ShowCursor(true);
+    ScrollIntoView(*found->second);
+}
+
+void RandomShopController::ScrollIntoView(const RandomShopItem& tile) {
+    ScrollView* view = shopItemsParent
+                           ? shopItemsParent->gameObject()->GetComponentInParent<ScrollView>()
+                           : nullptr;
+    auto* rect = tile.GetComponent<RectTransform>();
+    if (!view || !rect) return;
+    const float top = rect->anchoredPosition().y - tileSize.y * 0.5f;
+    const float bottom = top + tileSize.y;
+    const float shown = view->viewportHeight();
+    if (top < view->scroll())
+        view->SetScroll(top);
+    else if (shown > 0 && bottom > view->scroll() + shown)
+        view->SetScroll(bottom - shown);
 }
 
 std::string RandomShopController::CursorKey() const {

@@ -70,6 +70,8 @@ class RandomShopController : public Cloneable<RandomShopController, AShopControl
     void RenderShopItems();
     void BuyAnimation(std::vector<std::shared_ptr<ShopItem>> locked, int boughtIndex);
     void PlaceTile(GameObject& tile, int index) const;
+    // The cursor may land on a tile scrolled out of view: the view follows it.
+    void ScrollIntoView(const RandomShopItem& tile);
     // A draw in [0, count) from the clock's seed, leaving the shared sequence as it was.
     static int DrawIndex(int count);
 

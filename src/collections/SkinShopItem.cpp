@@ -26,6 +26,7 @@ float SkinShopItem::GetPrice() {
 }
 
 UiImageRef SkinShopItem::GetImage() {
+    if (const PlayerSkin* skin = playerSkin.Get(); skin && skin->logo) return skin->logo;
     static const UiImageRef standIn = MakeFigure(170);
     return standIn;
 }

@@ -20,7 +20,7 @@ class SkinShopItem : public ShopItem {
     Handle<PlayerSkin> playerSkin;
 
     float GetPrice() override;
-    // The skin's picture; a stand-in figure until the skin has one.
+    // The skin's logo; a stand-in figure when it has none.
     UiImageRef GetImage() override;
     // The stored "CURRENT_SKIN" (the default skin when none is stored) is this skin.
     bool IsEquipped() override;

@@ -10,6 +10,11 @@ class ShopScreen : public Cloneable<ShopScreen, Screen> {
   public:
     void ShowScreen() override {}
     void WillRemoveScreen() override {}
+
+  protected:
+    // The cross promotion stands over the shop's lower buttons: it goes while the shop is open
+    // (the way back brings it again, as closing the settings does).
+    void OnEnable() override;
 };
 
 }  // namespace pp

@@ -15,9 +15,12 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiShapes.h"
+#include "services/AdManager.h"
+#include "services/SoundManager.h"
 #include "ui/GemCounter.h"
 #include "ui/ScreenManager.h"
 #include "ui/ShopScreen.h"
+#include "ui/SkinsMenuButton.h"
 #include "ui/TapToPlay.h"
 #include "ui/UiElements.h"
 #include "util/LocText.h"
@@ -40,10 +43,14 @@ constexpr float kBackY = 110;
 constexpr float kOffersY = 1700;
 constexpr Vec2 kBuySize{520, 170};
 constexpr Vec2 kGetSize{390, 170};
+constexpr float kShopButtonX = 0.85f;
+constexpr float kShopButtonY = 1600;
+constexpr Vec2 kShopButtonSize{260, 130};
 
 const Color kBackdrop{0.10f, 0.07f, 0.22f, 0.86f};
 const Color kTileColor{1, 1, 1, 0.92f};
 const Color kFigureColor = Color::FromRgb(0x6b5bd6);
+const Color kPictureBack = Color::FromRgb(0xb9b0f0);
 const Color kLockedShade{0.08f, 0.06f, 0.18f, 0.72f};
 const Color kCursorColor = Color::FromRgb(0xffd23f);
 const Color kEquippedColor = Color::FromRgb(0x2fbf68);
@@ -74,9 +81,12 @@ GameObject* BuildTileTemplate(Engine& engine) {
     card->AddComponent<Image>(
         kTileColor, SharedRoundedRect(static_cast<int>(kTile.x), static_cast<int>(kTile.y), 32));
     Button* button = card->AddComponent<Button>();
-    GameObject* picture = Centered("Picture", &card->transform(), {170, 170}, {0, 6});
+    // The picture on a tinted square, so a white stand-in and a skin's own picture both show.
+    GameObject* frame = Centered("PictureFrame", &card->transform(), {176, 176}, {0, 6});
+    frame->AddComponent<Image>(kPictureBack, SharedRoundedRect(176, 176, 28));
+    GameObject* picture = Centered("Picture", &frame->transform(), {170, 170});
     static const UiImageRef figure = MakeFigure(170);
-    Image* image = picture->AddComponent<Image>(kFigureColor, figure);
+    Image* image = picture->AddComponent<Image>(Color{1, 1, 1, 1}, figure);
     GameObject* name = Placed("Name", &card->transform(), 34, {kTile.x - 24, 50});
     Text* nameText = Label(name, "", 34, true, 0);
     nameText->wrap = false;
@@ -140,19 +150,14 @@ Button* OfferButton(const char* name, Transform* panel, float xFraction, Vec2 si
 }
 
 void ShowStart() {
+    SoundManager::PlaySfx(SoundManager::GameSoundData().buttonClicked);
     IGameManager* gm = Hub();
-    if (gm && gm->ScreenManager())
-        gm->ScreenManager()->ShowStartLevelScreen();
-    else
+    if (!gm || !gm->ScreenManager()) {
         Log::Error("The shop has no screen manager to go back with");
-}
-
-void OpenShop() {
-    IGameManager* gm = Hub();
-    if (gm && gm->ScreenManager())
-        gm->ScreenManager()->ShowShopScreen();
-    else
-        Log::Error("The shop button has no screen manager to open the shop with");
+        return;
+    }
+    gm->ScreenManager()->ShowStartLevelScreen();
+    AdManager::SetShowCrossPromo(true);
 }
 
 // A pill in the top-left corner with its shadow, under `parent`.
@@ -167,7 +172,8 @@ GameObject* CornerPill(const char* name, Transform* parent, Color color, const c
     return button;
 }
 
-// The start screen's way into the shop, in its top-left corner (the gem counter has the other).
+// The start screen's way into the shop: bottom right, across from the skins' button, clear of
+// the character and of the thumb's tap.
 void BuildShopButton(ScreenManager& manager) {
     auto* start = dynamic_cast<TapToPlay*>(manager.startLevelScreen);
     if (!start) {
@@ -175,9 +181,13 @@ void BuildShopButton(ScreenManager& manager) {
         return;
     }
     GameObject* entry = Panel("ShopEntry", &start->transform());
-    GameObject* button =
-        CornerPill("ShopButton", &entry->transform(), Color::FromRgb(0xff8a34), "Shop.Title");
-    button->GetComponent<Button>()->onClick.Add(button, [] { OpenShop(); });
+    GameObject* button = PillButton("ShopButton", &entry->transform(), kShopButtonY,
+                                    kShopButtonSize, Color::FromRgb(0xff8a34));
+    for (GameObject* go : {button, entry->transform().Find("ShopButtonShadow")->gameObject()})
+        go->GetComponent<RectTransform>()->Place({kShopButtonX, 0}, kShopButtonSize,
+                                                 {0, kShopButtonY + (go == button ? 0 : 14)});
+    Label(Panel("Label", &button->transform()), LocText("Shop.Title"), 64, true, 4)->wrap = false;
+    button->AddComponent<SkinsMenuButton>()->target = SkinsMenuTarget::Shop;
     start->buttonShopSkins = entry;
 }
 

@@ -15,7 +15,10 @@
 #include "core/SaveKeys.h"
 #include "platform/scene/Random.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiShapes.h"
 #include "scoring/ManagersFixture.h"
 #include "ui/ShopScreenBuilder.h"
 
@@ -97,6 +100,28 @@ TEST_F(RandomShopTest, ShowsEveryTileOfTheSkinsManagerWithItsButtonsLabelled) {
         EXPECT_EQ(view->price->text(), "500") << name;
     }
     EXPECT_EQ(shop->CursorKey(), "");
+    EXPECT_EQ(tile("Robot")->nameText->text(), "Robot");
+}
+
+TEST_F(RandomShopTest, ATileShowsItsSkinsLogoAndAStandInWithoutOne) {
+    const UiImageRef standIn = tile("Ninja")->itemPreviewImage->sprite;
+    ASSERT_NE(standIn, nullptr);
+    const UiImageRef logo = MakeCircle(16);
+    skins->playerSkins[1]->logo = logo;  // Ninja
+    shop->UpdateUIs();
+    EXPECT_EQ(tile("Ninja")->itemPreviewImage->sprite, logo);
+    EXPECT_EQ(tile("Robot")->itemPreviewImage->sprite, standIn);
+}
+
+TEST_F(RandomShopTest, TheTilesScrollToWhereTheCursorIs) {
+    auto* view = shop->shopItemsParent->gameObject()->GetComponentInParent<ScrollView>();
+    ASSERT_NE(view, nullptr);
+    view->SetViewportHeight(300);         // one row in view
+    shop->ChangeCursorPosition("Astro");  // second row: 296 to 566 down the tiles
+    EXPECT_EQ(view->scroll(), 266.0f);
+    shop->ChangeCursorPosition("Robot");  // the first row's end, below the view's top
+    EXPECT_EQ(view->scroll(), 0.0f);
+    EXPECT_EQ(shop->CursorKey(), "Robot");
 }
 
 TEST_F(RandomShopTest, ExactPriceWithTwoLockedBuysOneAtOnceAndTheCursorHopsFiveTimesOntoIt) {

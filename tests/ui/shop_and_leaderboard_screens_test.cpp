@@ -32,7 +32,8 @@ namespace pp::testing {
 namespace {
 
 // Canvas units are pixels of the default 1080 × 1920 input screen.
-constexpr Vec2 kShopButton{151, 165};  // the start screen's, top-left; the shop's Back there too
+constexpr Vec2 kShopButton{918, 1600};  // the start screen's, bottom right
+constexpr Vec2 kBack{151, 165};         // the shop's, top-left
 constexpr Vec2 kBuyRandom{313, 1700};
 // The tile of index i: three columns 296 apart, rows from y 380.
 Vec2 TileAt(int i) {
@@ -65,6 +66,10 @@ class ShopAndLeaderboardScreensTest : public ::testing::Test {
         Input::PointerUp(at);
         scene.RunFrames(1);
     }
+    std::vector<std::string> CallsSince(size_t from) {
+        const auto& calls = scene.sdk().calls;
+        return {calls.begin() + static_cast<long>(from), calls.end()};
+    }
     // A run won with a dozen gems and a video ready: the multiplier offer follows.
     void WinWithTwelveGems() {
         scene.Load();
@@ -91,8 +96,11 @@ TEST_F(ShopAndLeaderboardScreensTest, APlayerOpensTheShopBuysASkinWearsItAndGoes
     scene.RunFrames(1);
     ASSERT_TRUE(Find("StartScreen/ShopEntry")->activeInHierarchy());
 
+    size_t seen = scene.sdk().calls.size();
     Click(kShopButton);
     EXPECT_EQ(screens().CurrentState(), ScreenFlowState::Shop);
+    // The cross promotion would stand over the shop's buttons.
+    EXPECT_EQ(CallsSince(seen), std::vector<std::string>{"RemoveCrossPromo"});
     EXPECT_FALSE(Find("StartScreen")->activeSelf());
     EXPECT_FALSE(scene.levelManager().IsLevelStarted());  // the press opened the shop only
     auto* shop = Find("ShopScreen")->GetComponent<RandomShopController>();
@@ -115,8 +123,10 @@ TEST_F(ShopAndLeaderboardScreensTest, APlayerOpensTheShopBuysASkinWearsItAndGoes
     EXPECT_TRUE(prize->equippedView->activeSelf());
     EXPECT_FALSE(shop->shopItemsViews().at("Plain")->equippedView->activeSelf());
 
-    Click(kShopButton);  // Back
+    seen = scene.sdk().calls.size();
+    Click(kBack);
     EXPECT_EQ(screens().CurrentState(), ScreenFlowState::Start);
+    EXPECT_EQ(CallsSince(seen), std::vector<std::string>{"DisplayCrossPromo"});
     EXPECT_FALSE(Find("ShopScreen")->activeSelf());
 }
 

@@ -25,6 +25,7 @@ class ScrollView : public Cloneable<ScrollView> {
     void SetVerticalNormalizedPosition(float value);
     // The viewport's height in canvas units, as last laid out.
     void SetViewportHeight(float units);
+    float viewportHeight() const { return viewportHeight_; }
 
   private:
     void Apply(float units);
