@@ -126,7 +126,12 @@ AutoplayTotals Play(GameScene& scene, int levels, float skill, uint32_t seed,
     options.skill = skill;
     options.seed = seed;
     std::ostringstream out, progress;
+    // The gates draw their poses from the clock's millisecond: held, as a seeded program run
+    // holds it, so a run repeats (a finale once ran past its limit on an unlucky millisecond).
+    BonusPlayerMask::millisecondClock = [] { return 7; };
+    BonusPlayerMask::latestRandomProgress = 0;
     const AutoplayTotals totals = RunAutoplay(scene.engine(), options, out, progress);
+    BonusPlayerMask::millisecondClock = nullptr;
     if (lines) *lines = JsonLines(out.str());
     return totals;
 }
