@@ -16,6 +16,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "scoring/ObjectivesManager.h"
+#include "services/AdManager.h"
 #include "services/SoundManager.h"
 #include "ui/ModalManager.h"
 #include "ui/NewSkinUnlockedModal.h"
@@ -110,6 +111,10 @@ void SkinsScreen::ShowScreen() {
     }
     MoveCamera(inMenuCameraPosition);
     TurnCharacter(inMenuCharacterYaw);
+    // The cross-promotion card would cover the buy and wear button; back brings it again.
+    IGameManager* gm = Hub();
+    if (gm && gm->ScreenManager() && gm->ScreenManager()->flowStarted())
+        AdManager::SetShowCrossPromo(false);
 }
 
 void SkinsScreen::WillRemoveScreen() {
@@ -228,6 +233,7 @@ void SkinsScreen::OnClickBackGame() {
     SoundManager::PlaySfx(SoundManager::GameSoundData().buttonClicked);
     IGameManager* gm = Hub();
     if (gm && gm->ScreenManager()) gm->ScreenManager()->ShowStartLevelScreen();
+    AdManager::SetShowCrossPromo(true);
     if (SkinsManager* skins = Skins()) skins->ChangeToCurrentSkin();
 }
 

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "collections/PlayerSkin.h"
 #include "collections/SkinsManager.h"
@@ -21,6 +22,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/Engine.h"
+#include "platform/sdk/ScriptedSdkBackend.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -94,12 +96,19 @@ class SkinsScreenTest : public GameSceneFixture {
     }
 };
 
+std::vector<std::string> SdkCallsSince(const std::vector<std::string>& calls, size_t from) {
+    return {calls.begin() + static_cast<long>(from), calls.end()};
+}
+
 TEST_F(SkinsScreenTest, TheStartScreensButtonOpensItAndBackGivesTheGameItsViewAgain) {
     scene.Load();
     scene.RunFrames(1);
     const Vec3 gameView = CameraPosition();
+    size_t seen = scene.sdk().calls.size();
     scene.Tap(kSkinsButton);
     EXPECT_EQ(scene.hub().ScreenManager()->CurrentState(), ScreenFlowState::Skins);
+    // The cross promotion would stand over the buy and wear button.
+    EXPECT_EQ(SdkCallsSince(scene.sdk().calls, seen), std::vector<std::string>{"RemoveCrossPromo"});
     EXPECT_FALSE(scene.hub().ScreenManager()->startLevelScreen->gameObject()->activeSelf());
     Seconds(1.1f);
     // The camera comes close and the character turns round to show the skin's front.
@@ -115,8 +124,11 @@ TEST_F(SkinsScreenTest, TheStartScreensButtonOpensItAndBackGivesTheGameItsViewAg
     EXPECT_TRUE(Shown("Next"));
     EXPECT_FALSE(scene.levelManager().IsLevelStarted());  // the press took no run with it
 
+    seen = scene.sdk().calls.size();
     scene.Tap(kBack);
     EXPECT_EQ(scene.hub().ScreenManager()->CurrentState(), ScreenFlowState::Start);
+    EXPECT_EQ(SdkCallsSince(scene.sdk().calls, seen),
+              std::vector<std::string>{"DisplayCrossPromo"});
     Seconds(1.1f);
     EXPECT_EQ(CameraPosition(), gameView);
     EXPECT_NEAR(Character().localRotation().y, 0.0f, 1e-5f);
