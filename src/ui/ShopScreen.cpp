@@ -1,5 +1,6 @@
 #include "ui/ShopScreen.h"
 
+#include "collections/SkinsManager.h"
 #include "core/Hub.h"
 #include "services/AdManager.h"
 #include "ui/ScreenManager.h"
@@ -11,6 +12,8 @@ void ShopScreen::OnEnable() {
     IGameManager* gm = Hub();
     if (!gm || !gm->ScreenManager() || !gm->ScreenManager()->flowStarted()) return;
     AdManager::SetShowCrossPromo(false);
+    // The tiles show the skins' logos: pictures taken the first time anything asks.
+    if (SkinsManager* skins = gm->SkinsManager()) skins->RequestLogos();
 }
 
 }  // namespace pp
