@@ -4,18 +4,6 @@
 
 namespace pp {
 
-namespace {
-
-Transform* FindUnder(Transform& root, const std::string& name) {
-    for (Transform* child : root.children()) {
-        if (child->gameObject()->name() == name) return child;
-        if (Transform* t = FindUnder(*child, name)) return t;
-    }
-    return nullptr;
-}
-
-}  // namespace
-
 void OutfitVariant::Awake() {
     Resolve();
 }
@@ -26,7 +14,8 @@ void OutfitVariant::Resolve() {
     if (!character) return;
     live_.pieces.clear();
     for (const std::string& name : pieceNames)
-        if (Transform* t = FindUnder(*character, name)) live_.pieces.emplace_back(t->gameObject());
+        if (Transform* t = character->FindInDescendants(name))
+            live_.pieces.emplace_back(t->gameObject());
     live_.resolved = true;
 }
 

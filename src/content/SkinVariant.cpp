@@ -6,18 +6,6 @@
 #include "platform/scene/GameObject.h"
 
 namespace pp {
-namespace {
-
-Transform* FindUnder(Transform& root, const std::string& name) {
-    for (Transform* child : root.children()) {
-        if (child->gameObject()->name() == name) return child;
-        if (Transform* t = FindUnder(*child, name)) return t;
-    }
-    return nullptr;
-}
-
-}  // namespace
-
 void SkinVariant::Resolve() {
     if (live_.resolved) return;
     Transform* root = transform().parent();
@@ -25,15 +13,16 @@ void SkinVariant::Resolve() {
     if (!character) return;
     live_.resolved = true;
     for (const std::string& name : pieceNames)
-        if (Transform* t = FindUnder(*character, name)) live_.pieces.emplace_back(t->gameObject());
-    if (Transform* head = FindUnder(*character, "Head"))
+        if (Transform* t = character->FindInDescendants(name))
+            live_.pieces.emplace_back(t->gameObject());
+    if (Transform* head = character->FindInDescendants("Head"))
         for (const char* holder : {"Hair", "Accessories"})
             if (Transform* t = head->Find(holder)) live_.ownHeadwear.emplace_back(t->gameObject());
     for (Transform* child : character->children())
         if (auto* outfit = child->gameObject()->GetComponent<OutfitVariant>())
             live_.ownOutfit.emplace_back(outfit);
     for (const std::string& bone : RigBoneNames())
-        if (Transform* t = FindUnder(*character, bone))
+        if (Transform* t = character->FindInDescendants(bone))
             if (auto* renderer = t->gameObject()->GetComponent<MeshRenderer>())
                 live_.body.emplace_back(renderer);
 }

@@ -16,14 +16,6 @@ namespace {
 constexpr OutfitPart kParts[] = {OutfitPart::Pants, OutfitPart::Shirt, OutfitPart::Shoes,
                                  OutfitPart::Hair, OutfitPart::Accessory};
 
-Transform* FindUnder(Transform& root, const std::string& name) {
-    for (Transform* child : root.children()) {
-        if (child->gameObject()->name() == name) return child;
-        if (Transform* t = FindUnder(*child, name)) return t;
-    }
-    return nullptr;
-}
-
 MaterialRef Colored(const std::string& name, Color c) {
     auto m = std::make_shared<Material>(name);
     m->SetColor(c);
@@ -46,7 +38,7 @@ void AddVariant(Engine& engine, GameObject& character, Transform& root, const Sk
         const MaterialRef material =
             Colored(character.name() + "_" + look.name + "_" + choice.style, choice.color);
         for (size_t i = 0; i < pieces.size(); ++i) {
-            Transform* bone = FindUnder(character.transform(), pieces[i].bone);
+            Transform* bone = character.transform().FindInDescendants(pieces[i].bone);
             if (!bone) continue;  // every style names bones of the rig
             const std::string name =
                 "Skin_" + look.name + "_" + choice.style + "_" + std::to_string(i);

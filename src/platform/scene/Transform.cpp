@@ -157,6 +157,14 @@ Transform* Transform::Find(std::string_view nameOrPath) const {
     return const_cast<Transform*>(at);
 }
 
+Transform* Transform::FindInDescendants(std::string_view name) const {
+    for (Transform* child : children_) {
+        if (child->gameObject()->name() == name) return child;
+        if (Transform* t = child->FindInDescendants(name)) return t;
+    }
+    return nullptr;
+}
+
 bool Transform::IsChildOf(const Transform* ancestor) const {
     for (const Transform* t = this; t; t = t->parent_)
         if (t == ancestor) return true;

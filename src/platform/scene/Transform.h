@@ -50,6 +50,8 @@ class Transform {
     int GetSiblingIndex() const;  // 0 for a root
     // A direct child by name, or a path of names separated by '/'. nullptr when absent.
     Transform* Find(std::string_view nameOrPath) const;
+    // The first descendant of that name, depth first in child order. nullptr when absent.
+    Transform* FindInDescendants(std::string_view name) const;
     bool IsChildOf(const Transform* ancestor) const;  // true for itself too
     Transform* root();
 

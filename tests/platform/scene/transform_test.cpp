@@ -125,6 +125,18 @@ TEST_F(TransformTest, FindByNameOrPathAmongDirectChildren) {
     EXPECT_EQ(root.Find("Leg"), nullptr);
 }
 
+TEST_F(TransformTest, FindInDescendantsTakesTheFirstDepthFirst) {
+    Transform& root = Make("Root");
+    Transform& arm = Make("Arm", &root);
+    Transform& deepHand = Make("Hand", &arm);
+    Transform& hand = Make("Hand", &root);  // a direct child after the arm: found later
+    EXPECT_EQ(root.FindInDescendants("Hand"), &deepHand);
+    EXPECT_EQ(arm.FindInDescendants("Hand"), &deepHand);
+    EXPECT_EQ(hand.FindInDescendants("Hand"), nullptr) << "not itself";
+    EXPECT_EQ(root.FindInDescendants("Root"), nullptr);
+    EXPECT_EQ(root.FindInDescendants("Leg"), nullptr);
+}
+
 TEST_F(TransformTest, HierarchyQueries) {
     Transform& root = Make("Root");
     Transform& a = Make("A", &root);
