@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/ShownSkinVariants.h"
+
 #include "collections/PlayerSkin.h"
 #include "scoring/ManagersFixture.h"
 
@@ -30,18 +32,7 @@ class SkinsManagerTest : public ManagersTest {
         skins->OnSkinBought.Add([this] { ++bought; });
     }
     PlayerSkin* skin(int i) { return skins->playerSkins[i]; }
-    // The visible variant index of every model (-1: none, -2: several).
-    std::vector<int> Shown() {
-        std::vector<int> out;
-        for (GameObject* root : skins->skinsRoot) {
-            int shown = -1;
-            for (int i = 0; i < root->transform().childCount(); ++i)
-                if (root->transform().GetChild(i)->gameObject()->activeSelf())
-                    shown = shown == -1 ? i : -2;
-            out.push_back(shown);
-        }
-        return out;
-    }
+    std::vector<int> Shown() { return ShownSkinVariants(*skins); }
     int unlocks = 0;
     int bought = 0;
 };

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/ShownSkinVariants.h"
+
 #include <string>
 #include <vector>
 
@@ -40,18 +42,7 @@ class SkinVariantsTest : public GameSceneFixture {
         // As in a two-character move: a hidden model is dressed when it is shown.
         characters[1]->gameObject()->SetActive(true);
     }
-    // The shown variant of each model (-1: none, -2: several).
-    std::vector<int> Shown() const {
-        std::vector<int> out;
-        for (GameObject* root : skins->skinsRoot) {
-            int shown = -1;
-            for (int i = 0; i < root->transform().childCount(); ++i)
-                if (root->transform().GetChild(i)->gameObject()->activeSelf())
-                    shown = shown == -1 ? i : -2;
-            out.push_back(shown);
-        }
-        return out;
-    }
+    std::vector<int> Shown() const { return testing::ShownSkinVariants(*skins); }
     bool Active(int character, const std::string& name) const {
         GameObject* go = FindDeep(*characters[character], name);
         EXPECT_NE(go, nullptr) << name;
