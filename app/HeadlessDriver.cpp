@@ -202,9 +202,7 @@ int RunProgram(int argc, char** argv) {
     if (options->language) OverrideDeviceLanguage(*options->language);
     CatchStopSignals();
     if (!options->report.empty()) return RunReportCommand(*options, std::cout);
-    const bool wantsWindow = options->window || !options->screenshot.empty() ||
-                             options->benchFrames.has_value() ||
-                             !options->loadingScreenshot.empty();
+    const bool wantsWindow = WantsWindow(*options);
     // The finger bot plays headless unless a window is asked for.
     if (!options->headless && (wantsWindow || (Window::DisplayNamed() && !options->autoplay))) {
         const int code = RunWindowModule(*options, std::cout);

@@ -261,6 +261,12 @@ const char* ReportFault(const ProgramOptions& options, bool dataDirGiven, bool w
 
 }  // namespace
 
+bool WantsWindow(const ProgramOptions& options) {
+    return options.window || !options.screenshot.empty() || options.benchFrames ||
+           !options.endScreen.empty() || !options.show.empty() || !options.presses.empty() ||
+           !options.shop.empty() || !options.loadingScreenshot.empty();
+}
+
 std::optional<ProgramOptions> ParseProgramOptions(const std::vector<std::string>& args,
                                                   std::string& error) {
     ProgramOptions options;
@@ -285,10 +291,7 @@ std::optional<ProgramOptions> ParseProgramOptions(const std::vector<std::string>
         if (!options.sdk) return std::nullopt;
     }
     if (app.count("--lang") > 0) options.language = LanguageOfCode(languageText);  // checked
-    const bool wantsWindow = options.window || !options.screenshot.empty() || options.benchFrames ||
-                             !options.endScreen.empty() || !options.show.empty() ||
-                             !options.presses.empty() || !options.shop.empty() ||
-                             !options.loadingScreenshot.empty();
+    const bool wantsWindow = WantsWindow(options);
     if (options.headless && wantsWindow) {
         error = "--headless cannot open a window, take a screenshot or time frames";
         return std::nullopt;

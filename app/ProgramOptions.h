@@ -51,6 +51,10 @@ struct ProgramOptions {
     int height = 960;
 };
 
+// Whether the options ask for what only a window gives (a window, a picture, frame times, a
+// screen shown for a look); without one such a run is a failure, not a headless run.
+bool WantsWindow(const ProgramOptions& options);
+
 // Parses the arguments after the program name. nullopt with `error` set to a one-line reason
 // on a bad argument.
 std::optional<ProgramOptions> ParseProgramOptions(const std::vector<std::string>& args,

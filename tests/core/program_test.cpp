@@ -527,6 +527,28 @@ TEST(WindowProgram, TheWindowModuleIsFoundBesideTheProgramsFile) {
     EXPECT_NE(headless.out.find("\"frames\":1"), std::string::npos) << headless.out;
 }
 
+// Every option that only a window can give fails when no window opens (here: a copy of the
+// program without its window module); the screens shown for a look once fell back to the
+// headless autoplay and reported success.
+TEST(WindowProgram, AWindowOnlyOptionWithNoWindowFailsAndSaysSo) {
+    TempDir data("posepass-window-only-data");
+    TempDir elsewhere("posepass-window-only");
+    const std::filesystem::path copy = elsewhere.path / "posepass";
+    std::filesystem::copy_file(POSEPASS_PROGRAM, copy);
+    const std::string shot = (elsewhere.path / "shot.png").string();
+    for (const std::string& option :
+         std::vector<std::string>{"--window", "--show settings", "--end-screen revive",
+                                  "--shop open", "--press 5:0.5:0.5", "--screenshot '" + shot + "'",
+                                  "--loading-screenshot '" + shot + "'", "--bench-frames 2"}) {
+        SCOPED_TRACE(option);
+        const ProgramRun run = RunWindowProgram("--data-dir '" + data.path.string() + "' " + option,
+                                                "", "SDL_VIDEODRIVER=offscreen", copy.string());
+        EXPECT_EQ(run.exitCode, 1) << run.out;
+        EXPECT_NE(run.out.find(kNoWindowHere), std::string::npos) << run.out;
+    }
+    EXPECT_FALSE(std::filesystem::exists(shot));
+}
+
 // A 540 x 960 window on a 400 x 300 screen once opened with most of it off the screen.
 TEST(WindowProgram, AShownWindowIsFittedToTheScreen) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
